@@ -37,9 +37,10 @@ int RunSettings(const std::vector<std::string>& args) {
   const UserSettings user;
   const auto ui = shell::ReadUiSettings(user.Registry());
   const auto folders =
-      ui.fixedFolders ? shell::ResolveFixedFolders(ini, program, files::UserDocumentsFolder(),
-                                                   files::HomeFolder(), files::TempFolder())
-                      : shell::ResolveFolders(ini, program, files::HomeFolder(), files::TempFolder());
+      ui.fixedFolders
+          ? shell::ResolveFixedFolders(ini, program, files::UserDocumentsFolder(),
+                                       files::HomeFolder(), files::TempFolder())
+          : shell::ResolveFolders(ini, program, files::HomeFolder(), files::TempFolder());
   std::cout << "settings file\t" << settingsFile.string() << "\n"
             << "user settings\t" << UserSettingsPath().string() << "\n"
             << "fixed folders\t" << (ui.fixedFolders ? "yes" : "no") << "\n"

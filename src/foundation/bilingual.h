@@ -24,7 +24,7 @@ struct LanguageState {
   Language uiLanguage = Language::German;    // windows, menus, messages
   Language textLanguage = Language::German;  // catalogue and position texts
   TitleLanguage titleLanguage = TitleLanguage::Bilingual;
-  int uiFontSize = 8;                  // 8, or 10 for large type
+  int uiFontSize = 8;                   // 8, or 10 for large type
   bool noWideScreenAdaptation = false;  // forms are not enlarged on 1600-pixel screens
 };
 

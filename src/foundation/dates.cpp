@@ -13,12 +13,12 @@ constexpr const char* kGermanDays[] = {"Sonntag",    "Montag",  "Dienstag", "Mit
                                        "Donnerstag", "Freitag", "Samstag"};
 constexpr const char* kItalianDays[] = {"domenica", "lunedì",  "martedì", "mercoledì",
                                         "giovedì",  "venerdì", "sabato"};
-constexpr const char* kGermanMonths[] = {"Jänner", "Februar", "März",      "April",
-                                         "Mai",    "Juni",    "Juli",      "August",
+constexpr const char* kGermanMonths[] = {"Jänner",    "Februar", "März",     "April",
+                                         "Mai",       "Juni",    "Juli",     "August",
                                          "September", "Oktober", "November", "Dezember"};
-constexpr const char* kItalianMonths[] = {"Gennaio", "Febbraio", "Marzo",     "Aprile",
-                                          "Maggio",  "Giugno",   "Luglio",    "Agosto",
-                                          "Settembre", "Ottobre", "Novembre", "Dicembre"};
+constexpr const char* kItalianMonths[] = {"Gennaio",   "Febbraio", "Marzo",    "Aprile",
+                                          "Maggio",    "Giugno",   "Luglio",   "Agosto",
+                                          "Settembre", "Ottobre",  "Novembre", "Dicembre"};
 
 bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 

@@ -55,8 +55,8 @@ std::string FormatNumber(double x, int decimals) {
   // The shortest decimal text that reads back as x; rounding that text half
   // away from zero rounds the value the way it is written.
   char buffer[400];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x),
-                                       std::chars_format::fixed);
+  const auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::fixed);
   std::string text = ec == std::errc() ? std::string(buffer, end) : std::string("0");
   const auto point = text.find('.');
   std::string whole = text.substr(0, point);
@@ -72,8 +72,9 @@ std::string FormatNumber(double x, int decimals) {
     fraction = digits.substr(digits.size() - decimals);
   }
 
-  const bool isZero = std::all_of(whole.begin(), whole.end(), [](char c) { return c == '0'; }) &&
-                      std::all_of(fraction.begin(), fraction.end(), [](char c) { return c == '0'; });
+  const bool isZero =
+      std::all_of(whole.begin(), whole.end(), [](char c) { return c == '0'; }) &&
+      std::all_of(fraction.begin(), fraction.end(), [](char c) { return c == '0'; });
   std::string out = (x < 0 && !isZero) ? "-" : "";
   out += GroupThousands(whole);
   if (decimals > 0) out += "," + fraction;
@@ -112,9 +113,7 @@ double RoundUpToZeros(int zeros, bool amountIsEuro, double x) {
   return result == 0 ? 0.0 : result;
 }
 
-std::string FormatQuantity(double x, int decimals) {
-  return FormatNumber(x, decimals);
-}
+std::string FormatQuantity(double x, int decimals) { return FormatNumber(x, decimals); }
 
 std::string FormatPercent(double x, int decimals) { return FormatNumber(x, decimals); }
 

@@ -8,13 +8,13 @@
 namespace valmor::shell {
 
 struct WorkingFolders {
-  std::string programFolder;       // folder of the program file
-  std::string settingsFile;        // the "valmor.ini" in use
-  std::string programFilesFolder;  // program data files ("neupreis.rtf", "*.rtf")
-  std::string projectsFolder;      // one folder per project
-  std::string textsFolder;         // catalogues in "d", "i", "sp"
-  std::string modelsFolder;        // document templates
-  std::string outputDocument;      // work folder + "valmor.rtf"
+  std::string programFolder;        // folder of the program file
+  std::string settingsFile;         // the "valmor.ini" in use
+  std::string programFilesFolder;   // program data files ("neupreis.rtf", "*.rtf")
+  std::string projectsFolder;       // one folder per project
+  std::string textsFolder;          // catalogues in "d", "i", "sp"
+  std::string modelsFolder;         // document templates
+  std::string outputDocument;       // work folder + "valmor.rtf"
   std::string userDocumentsFolder;  // fixed-folders mode only
   bool operator==(const WorkingFolders&) const = default;
 };

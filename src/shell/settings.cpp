@@ -47,8 +47,8 @@ void ResolveProgramFiles(const ProfileFile& ini, const std::string& programFolde
   folders.programFolder = files::WithTrailingSeparator(programFolder);
   folders.programFilesFolder =
       LocalFolder(ini.ReadString(kPathSection, "programm32", programFolder), homeFolder);
-  folders.modelsFolder = LocalFolder(
-      ini.ReadString(kPathSection, "model32", folders.programFilesFolder), homeFolder);
+  folders.modelsFolder =
+      LocalFolder(ini.ReadString(kPathSection, "model32", folders.programFilesFolder), homeFolder);
 }
 
 }  // namespace
@@ -133,8 +133,7 @@ std::string TextsFolderForFixedMode(const std::string& programFolder) {
 
 bool WorkingFoldersExist(const WorkingFolders& f) {
   return files::FolderExists(f.textsFolder) && files::FolderExists(f.projectsFolder) &&
-         files::FolderExists(f.modelsFolder) &&
-         files::FolderExists(ParentFolder(f.outputDocument));
+         files::FolderExists(f.modelsFolder) && files::FolderExists(ParentFolder(f.outputDocument));
 }
 
 }  // namespace valmor::shell

@@ -80,9 +80,8 @@ UiSettings ReadUiSettings(const ProfileFile& registry) {
   } else {
     const auto size = ReadInt32(Read(registry, "fontsize", std::to_string(s.baseFontSize)));
     s.listFont.size = size && *size > 0 && *size <= 200 ? *size : s.baseFontSize;
-    s.listFont.colour =
-        ReadInt32(Read(registry, "fontcolor", std::to_string(kSystemWindowText)))
-            .value_or(kSystemWindowText);
+    s.listFont.colour = ReadInt32(Read(registry, "fontcolor", std::to_string(kSystemWindowText)))
+                            .value_or(kSystemWindowText);
   }
 
   const std::string background = Read(registry, "coloreSfondo", "0");
@@ -105,9 +104,12 @@ LanguageState StartLanguageState(const UiSettings& settings) {
 
 std::string TitleLanguageValue(TitleLanguage title) {
   switch (title) {
-    case TitleLanguage::Bilingual: return "0";
-    case TitleLanguage::ItalianOnly: return "1";
-    case TitleLanguage::GermanOnly: return "2";
+    case TitleLanguage::Bilingual:
+      return "0";
+    case TitleLanguage::ItalianOnly:
+      return "1";
+    case TitleLanguage::GermanOnly:
+      return "2";
   }
   return "0";
 }
@@ -124,7 +126,9 @@ void StoreSuppressTrailingZeros(ProfileFile& registry, bool suppress) {
   Store(registry, "prtcorti", suppress ? "1" : "0");
 }
 
-void StoreLargeFont(ProfileFile& registry, bool large) { Store(registry, "char", large ? "G" : "K"); }
+void StoreLargeFont(ProfileFile& registry, bool large) {
+  Store(registry, "char", large ? "G" : "K");
+}
 
 void StoreListFont(ProfileFile& registry, const ListFont& font) {
   Store(registry, "fontname", font.name);

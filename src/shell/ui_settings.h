@@ -43,8 +43,8 @@ struct UiSettings {
   TitleLanguage titleLanguage = TitleLanguage::Bilingual;  // "soloitaliano"
   bool suppressTrailingZeros = false;                      // "prtcorti" = "1"
   int baseFontSize = 8;                                    // "char": "G" 10, else 8
-  ListFont listFont;  // "fontname", "fontsize", "fontcolor", "fontstyle"
-  Colour background = kSystemWindow;  // "coloreSfondo": "0" the system window colour
+  ListFont listFont;                    // "fontname", "fontsize", "fontcolor", "fontstyle"
+  Colour background = kSystemWindow;    // "coloreSfondo": "0" the system window colour
   bool noWideScreenAdaptation = false;  // "schermo1600" = "N"
   bool operator==(const UiSettings&) const = default;
 };

@@ -44,8 +44,7 @@ TEST(CliWorkspace, InitOnceThenLeavesTheUserAlone) {
 
   const CliRun settings = RunCli(t, "settings --program-dir '" + t.Str() + "prog'");
   EXPECT_EQ(settings.status, 0);
-  EXPECT_NE(settings.out.find("projects\t" + t.Str() + "home/valmor32/proj/\n"),
-            std::string::npos);
+  EXPECT_NE(settings.out.find("projects\t" + t.Str() + "home/valmor32/proj/\n"), std::string::npos);
   EXPECT_NE(settings.out.find("folders exist\tyes"), std::string::npos);
 }
 

@@ -9,11 +9,18 @@ constexpr auto kDe = Language::German;
 constexpr auto kIt = Language::Italian;
 
 TEST(HintText, PicksThePartOfTheLanguage) {
-  struct Case { const char* hint; Language language; const char* text; };
+  struct Case {
+    const char* hint;
+    Language language;
+    const char* text;
+  };
   const Case cases[] = {
-      {"Projekt#Progetto", kIt, "Progetto"}, {"Projekt#Progetto", kDe, "Projekt"},
-      {"Projekt", kIt, "Projekt"},           {"#Progetto", kDe, ""},
-      {"a#b#c", kIt, "b#c"},                 {"", kIt, ""},
+      {"Projekt#Progetto", kIt, "Progetto"},
+      {"Projekt#Progetto", kDe, "Projekt"},
+      {"Projekt", kIt, "Projekt"},
+      {"#Progetto", kDe, ""},
+      {"a#b#c", kIt, "b#c"},
+      {"", kIt, ""},
       {"Größe#Grandezza", kDe, "Größe"},
   };
   for (const auto& c : cases) EXPECT_EQ(HintText(c.hint, c.language), c.text) << c.hint;
@@ -28,8 +35,7 @@ TEST(HintText, ItalianPartIsCutAtAThousandCharacters) {
 
 TEST(HintPieces, SplitsAtThePoundSign) {
   const std::string hint = "Name#Nome£Projektdaten (klicken)#Dati progetto (cliccare)";
-  EXPECT_EQ(PieceTexts(hint, kIt),
-            (std::vector<std::string>{"Nome", "Dati progetto (cliccare)"}));
+  EXPECT_EQ(PieceTexts(hint, kIt), (std::vector<std::string>{"Nome", "Dati progetto (cliccare)"}));
   EXPECT_EQ(PieceTexts(hint, kDe), (std::vector<std::string>{"Name", "Projektdaten (klicken)"}));
   EXPECT_EQ(HintPieces("ohne"), std::vector<std::string>{"ohne"});
   EXPECT_EQ(HintPieces("a££b"), (std::vector<std::string>{"a", "", "b"}));

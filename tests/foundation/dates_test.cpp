@@ -16,15 +16,25 @@ TEST(Dates, FormatsInTheFormOfEachLanguage) {
 }
 
 TEST(Dates, ParsesEitherSeparatorAndReportsNonDates) {
-  struct Case { const char* text; std::optional<CalendarDate> date; };
+  struct Case {
+    const char* text;
+    std::optional<CalendarDate> date;
+  };
   const Case cases[] = {
-      {"31.12.2004", CalendarDate{2004, 12, 31}}, {"31/12/2004", CalendarDate{2004, 12, 31}},
-      {"", CalendarDate{}},                       {"   ", CalendarDate{}},
-      {"29.02.2004", CalendarDate{2004, 2, 29}},  {"29.02.2003", std::nullopt},
-      {"31.04.2004", std::nullopt},               {"00.01.2004", std::nullopt},
-      {"12.13.2004", std::nullopt},               {"ab.cd.efgh", std::nullopt},
-      {"1.2.2004", std::nullopt},                 {"05-03-2004", CalendarDate{2004, 3, 5}},
-      {"05.03.04", CalendarDate{2004, 3, 5}},     {"05.03.99", CalendarDate{1999, 3, 5}},
+      {"31.12.2004", CalendarDate{2004, 12, 31}},
+      {"31/12/2004", CalendarDate{2004, 12, 31}},
+      {"", CalendarDate{}},
+      {"   ", CalendarDate{}},
+      {"29.02.2004", CalendarDate{2004, 2, 29}},
+      {"29.02.2003", std::nullopt},
+      {"31.04.2004", std::nullopt},
+      {"00.01.2004", std::nullopt},
+      {"12.13.2004", std::nullopt},
+      {"ab.cd.efgh", std::nullopt},
+      {"1.2.2004", std::nullopt},
+      {"05-03-2004", CalendarDate{2004, 3, 5}},
+      {"05.03.04", CalendarDate{2004, 3, 5}},
+      {"05.03.99", CalendarDate{1999, 3, 5}},
       {"05.03.2004x", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseDate(c.text, 2025), c.date) << c.text;

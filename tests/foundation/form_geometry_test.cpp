@@ -16,7 +16,13 @@ TEST(GrowClientToFit, GrowsBeyondTheFarthestControlButNeverShrinks) {
 
 TEST(AdaptFormToScreen, EnlargesOnWideScreensOnly) {
   struct Case {
-    int screen; bool off; bool centre; int h800, hWide; Rect form; Rect expected; bool enlarge;
+    int screen;
+    bool off;
+    bool centre;
+    int h800, hWide;
+    Rect form;
+    Rect expected;
+    bool enlarge;
   };
   const Case cases[] = {
       // wide screen: enlarged by half, capped at 1595 and kept on screen

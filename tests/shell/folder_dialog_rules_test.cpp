@@ -45,9 +45,10 @@ TEST_F(SavePaths, EachStepWritesItsKeyBeforeTheNextOneRuns) {
       {&FolderDialogFields::texts, "", "Alle Verzeichnissen", {}},
       {&FolderDialogFields::projects, "/no/such", "Projekt Verzeichnis", {}},
       {&FolderDialogFields::texts, "/no/such", "Text Verzeichnis", {"projekt32"}},
-      {&FolderDialogFields::models, "", "Verzeichnis der Vorlagen",
-       {"projekt32", "text32"}},
-      {&FolderDialogFields::work, "/no/such", "Arbeitsverzeichnis",
+      {&FolderDialogFields::models, "", "Verzeichnis der Vorlagen", {"projekt32", "text32"}},
+      {&FolderDialogFields::work,
+       "/no/such",
+       "Arbeitsverzeichnis",
        {"projekt32", "text32", "model32"}},
   };
   for (const auto& c : cases) {

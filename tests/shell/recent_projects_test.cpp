@@ -12,19 +12,20 @@ RecentList Numbered() {
 }
 
 TEST(RecentProjects, RewriteMovesTheOpenedProjectToTheTop) {
-  struct Case { const char* opened; std::vector<int> order; };  // 0 = the opened project
+  struct Case {
+    const char* opened;
+    std::vector<int> order;
+  };  // 0 = the opened project
   const Case cases[] = {
       {"/p/3", {0, 1, 2, 4, 5, 6, 7, 8, 9, 10}},   // entry 3 moves up, 4 to 10 stay
       {"/P/3", {0, 1, 2, 4, 5, 6, 7, 8, 9, 10}},   // compared ignoring case
       {"/p/new", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},  // entry 10 drops out
-      {"/p/1", {0, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-      {"/p/10", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+      {"/p/1", {0, 2, 3, 4, 5, 6, 7, 8, 9, 10}},  {"/p/10", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
   };
   for (const auto& c : cases) {
     const RecentList result = RewriteRecentList(Numbered(), c.opened);
     for (int i = 0; i < kRecentCount; ++i) {
-      const std::string expected =
-          c.order[i] == 0 ? c.opened : "/p/" + std::to_string(c.order[i]);
+      const std::string expected = c.order[i] == 0 ? c.opened : "/p/" + std::to_string(c.order[i]);
       EXPECT_EQ(result[i], expected) << c.opened << " position " << i;
     }
   }

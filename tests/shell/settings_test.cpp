@@ -43,9 +43,9 @@ TEST(ResolveFolders, DefaultsAndTrailingSeparators) {
   TempFolder t;
   t.MakeFolder("Proj");
   const std::string home = t.Str();
-  const auto folders = ResolveFolders(
-      ProfileFile::FromText("[path]\r\nprojekt32=c:\\proj\r\ntext32=/srv/txt/\r\n"), "/opt/v/",
-      home, "/tmp/");
+  const auto folders =
+      ResolveFolders(ProfileFile::FromText("[path]\r\nprojekt32=c:\\proj\r\ntext32=/srv/txt/\r\n"),
+                     "/opt/v/", home, "/tmp/");
   EXPECT_EQ(folders.programFolder, "/opt/v/");
   EXPECT_EQ(folders.programFilesFolder, "/opt/v/");
   EXPECT_EQ(folders.projectsFolder, home + "Proj/");  // found in the case it has on disk

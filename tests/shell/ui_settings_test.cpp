@@ -25,9 +25,10 @@ TEST(UiSettings, ValuesAsStored) {
   EXPECT_TRUE(read("fix=1\r\n").fixedFolders);
   EXPECT_EQ(read("dialog=I\r\n").dialogLanguage, Language::Italian);
   EXPECT_EQ(read("dialog=d\r\n").dialogLanguage, Language::Italian);  // only "D" is German
-  const std::pair<const char*, TitleLanguage> titles[] = {
-      {"0", TitleLanguage::Bilingual}, {"1", TitleLanguage::ItalianOnly},
-      {"2", TitleLanguage::GermanOnly}, {"x", TitleLanguage::ItalianOnly}};
+  const std::pair<const char*, TitleLanguage> titles[] = {{"0", TitleLanguage::Bilingual},
+                                                          {"1", TitleLanguage::ItalianOnly},
+                                                          {"2", TitleLanguage::GermanOnly},
+                                                          {"x", TitleLanguage::ItalianOnly}};
   for (const auto& [value, title] : titles) {
     EXPECT_EQ(read(std::string("soloitaliano=") + value + "\r\n").titleLanguage, title) << value;
   }

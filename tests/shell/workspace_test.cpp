@@ -30,7 +30,8 @@ TEST(Workspace, ANewcomerGetsFoldersAndASettingsFileNamingThem) {
 }
 
 TEST(Workspace, AConfiguredUserIsNeverOverridden) {
-  for (const char* configured : {"[PATH]\r\nprojekt32=/mine\r\n", "[path]\r\nprojekt=d:\\old\r\n"}) {
+  for (const char* configured :
+       {"[PATH]\r\nprojekt32=/mine\r\n", "[path]\r\nprojekt=d:\\old\r\n"}) {
     TempFolder t;
     const auto file = t.Write("prog/valmor.ini", configured);
     const auto result = InitWorkspace(t.Path() / "prog", t.Path() / "home");

@@ -42,8 +42,8 @@ std::optional<fs::path> FindInFolder(const fs::path& folder, const std::string& 
 // A unique temporary name beside `path`.
 fs::path TemporaryBeside(const fs::path& path) {
   static std::atomic<unsigned> counter{0};
-  return path.parent_path() / ("." + path.filename().string() + ".tmp" +
-                               std::to_string(getpid()) + "_" + std::to_string(counter++));
+  return path.parent_path() / ("." + path.filename().string() + ".tmp" + std::to_string(getpid()) +
+                               "_" + std::to_string(counter++));
 }
 
 }  // namespace

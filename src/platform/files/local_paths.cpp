@@ -67,8 +67,7 @@ std::string WithoutTrailingSeparator(std::string_view path) {
 }
 
 std::string JoinStoredPath(std::string_view folder, std::string_view name) {
-  const bool windowsStyle =
-      StartsWithDrive(folder) || folder.find('\\') != std::string_view::npos;
+  const bool windowsStyle = StartsWithDrive(folder) || folder.find('\\') != std::string_view::npos;
   std::string out(folder);
   if (!out.empty() && !IsSeparator(out.back())) out += windowsStyle ? '\\' : '/';
   out += name;

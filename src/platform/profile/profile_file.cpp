@@ -54,8 +54,8 @@ std::string SingleLine(std::string_view s) {
 bool IsUsableName(std::string_view name, bool isKey) {
   name = Trim(name);
   if (name.empty() || name.find_first_of("\r\n") != std::string_view::npos) return false;
-  if (isKey) return name.find('=') == std::string_view::npos && name.front() != ';' &&
-                    name.front() != '[';
+  if (isKey)
+    return name.find('=') == std::string_view::npos && name.front() != ';' && name.front() != '[';
   return name.find(']') == std::string_view::npos;
 }
 

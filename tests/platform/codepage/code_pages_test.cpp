@@ -12,11 +12,14 @@ std::string AllHighBytes() {
 }
 
 TEST(CodePages, KnownCharactersOfBothTables) {
-  struct Case { const char* utf8; const char* ansi; const char* oem; };
+  struct Case {
+    const char* utf8;
+    const char* ansi;
+    const char* oem;
+  };
   const Case cases[] = {
-      {"ä", "\xE4", "\x84"}, {"Ö", "\xD6", "\x99"}, {"ß", "\xDF", "\xE1"},
-      {"è", "\xE8", "\x8A"}, {"€", "\x80", "?"},    {"£", "\xA3", "\x9C"},
-      {"ì", "\xEC", "\x8D"}, {"A", "A", "A"},
+      {"ä", "\xE4", "\x84"}, {"Ö", "\xD6", "\x99"}, {"ß", "\xDF", "\xE1"}, {"è", "\xE8", "\x8A"},
+      {"€", "\x80", "?"},    {"£", "\xA3", "\x9C"}, {"ì", "\xEC", "\x8D"}, {"A", "A", "A"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Utf8ToAnsi(c.utf8), c.ansi) << c.utf8;
@@ -37,8 +40,8 @@ TEST(CodePages, EveryByteSurvivesTheRoundTrip) {
 }
 
 TEST(CodePages, UnmappableAndMalformedInputBecomesTheReplacement) {
-  EXPECT_EQ(Utf8ToAnsi("a\xE2\x82"), "a??");  // each byte of a truncated sequence
-  EXPECT_EQ(Utf8ToAnsi("\xC0\xAF"), "??");        // overlong form
+  EXPECT_EQ(Utf8ToAnsi("a\xE2\x82"), "a??");          // each byte of a truncated sequence
+  EXPECT_EQ(Utf8ToAnsi("\xC0\xAF"), "??");            // overlong form
   EXPECT_EQ(Utf8ToAnsi("\xED\xA0\x80", '_'), "___");  // surrogate
   EXPECT_EQ(Utf8ToAnsi("中"), "?");
   EXPECT_FALSE(IsValidUtf8("\xFF"));

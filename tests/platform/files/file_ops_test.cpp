@@ -27,7 +27,8 @@ TEST(FileOps, FindsExistingNamesIgnoringCase) {
 
 TEST(FileOps, ListsMatchingFilesSorted) {
   TempFolder t;
-  for (const char* name : {"b.dbf", "A.DBF", "c.dbt", "a.ntx"}) t.Write(std::string("d/") + name, "");
+  for (const char* name : {"b.dbf", "A.DBF", "c.dbt", "a.ntx"})
+    t.Write(std::string("d/") + name, "");
   t.MakeFolder("d/sub.dbf");
   EXPECT_EQ(ListFiles(t.Path() / "D", "*.dbf"), (std::vector<std::string>{"A.DBF", "b.dbf"}));
   EXPECT_EQ(ListFiles(t.Path() / "missing", "*"), std::vector<std::string>{});

@@ -6,7 +6,10 @@ namespace valmor::files {
 namespace {
 
 TEST(LocalPath, ReadsStoredWindowsPaths) {
-  struct Case { const char* stored; const char* local; };
+  struct Case {
+    const char* stored;
+    const char* local;
+  };
   const Case cases[] = {
       {"c:\\", "/home/u/"},
       {"c:", "/home/u/"},

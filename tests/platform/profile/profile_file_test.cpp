@@ -25,9 +25,14 @@ TEST(ProfileFile, ReadsLikeWindowsProfileFiles) {
       "after=still in path\r\n"
       "[path]\r\n"
       "model32=duplicate section is not read\r\n"
-      "[Gr\xF6\xDF" "e]\r\n"
+      "[Gr\xF6\xDF"
+      "e]\r\n"
       "k=\xE4\r\n");
-  struct Case { const char* section; const char* key; const char* value; };
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* value;
+  };
   const Case cases[] = {
       {"path", "PROJEKT32", "d:\\data\\proj"},
       {"PATH", "text32", "c:\\texte "},
@@ -60,12 +65,16 @@ TEST(ProfileFile, WritesOneLineInPlaceAndKeepsEverythingElse) {
   ASSERT_TRUE(ini.WriteString("new", "k", "Größe"));
   EXPECT_EQ(ReadBytes(file),
             "; settings\r\n[path]\r\nprojekt32=d:\\neu\r\nforeign=1\r\ntext32=d:\\txt\r\n\r\n"
-            "[other]\r\nx=\xE4\r\n[new]\r\nk=Gr\xF6\xDF" "e\r\n");
+            "[other]\r\nx=\xE4\r\n[new]\r\nk=Gr\xF6\xDF"
+            "e\r\n");
   EXPECT_EQ(ProfileFile(file).ReadString("new", "k"), "Größe");
 }
 
 TEST(ProfileFile, KeepsLineEndsAndHandlesAMissingFinalLineEnd) {
-  struct Case { const char* before; const char* after; };
+  struct Case {
+    const char* before;
+    const char* after;
+  };
   const Case cases[] = {
       {"[a]\nk=1\n", "[a]\nk=1\nn=v\n"},
       {"[a]\nk=1", "[a]\nk=1\nn=v\n"},
