@@ -1,14 +1,11 @@
 // valmor-cli settings: the working folders as the program resolves them.
-#include <unistd.h>
-
 #include <filesystem>
 #include <iostream>
 
 #include "command.h"
-#include "platform/files/local_paths.h"
 #include "platform/profile/user_settings.h"
 #include "shell/settings.h"
-#include "shell/ui_settings.h"
+#include "shell/startup.h"
 
 namespace valmor::cli {
 namespace {
@@ -29,29 +26,26 @@ int RunSettings(const std::vector<std::string>& args) {
       return kUsage;
     }
   }
-  const std::string program = files::WithTrailingSeparator(programFolder.string());
+  const auto env = shell::CurrentEnvironment(programFolder);
   const auto settingsFile = shell::SettingsFilePath(programFolder);
-  // Migration runs on a copy: printing the folders changes no file.
+  // Start-up runs on a copy of the settings: printing the folders changes no file.
   auto ini = ProfileFile::FromText(ProfileFile(settingsFile).ToBytes());
-  const bool firstRun = shell::MigrateSettings(ini, program);
-  const UserSettings user;
-  const auto ui = shell::ReadUiSettings(user.Registry());
-  const auto folders =
-      ui.fixedFolders
-          ? shell::ResolveFixedFolders(ini, program, files::UserDocumentsFolder(),
-                                       files::HomeFolder(), files::TempFolder())
-          : shell::ResolveFolders(ini, program, files::HomeFolder(), files::TempFolder());
+  UserSettings user;
+  const auto start = shell::ReadStartupSettings(env, ini, user);
+  const auto folders = shell::ResolveStartupFolders(env, ini, start.ui.fixedFolders, user);
+  const auto& ui = start.ui;
+  const bool firstRun = start.firstRun;
   std::cout << "settings file\t" << settingsFile.string() << "\n"
             << "user settings\t" << UserSettingsPath().string() << "\n"
             << "fixed folders\t" << (ui.fixedFolders ? "yes" : "no") << "\n"
-            << "first run\t" << (firstRun && !ui.fixedFolders ? "yes" : "no") << "\n"
+            << "first run\t" << (firstRun ? "yes" : "no") << "\n"
             << "program\t" << folders.programFolder << "\n"
             << "program files\t" << folders.programFilesFolder << "\n"
             << "projects\t" << folders.projectsFolder << "\n"
             << "texts\t" << folders.textsFolder << "\n"
             << "models\t" << folders.modelsFolder << "\n"
             << "output document\t" << folders.outputDocument << "\n"
-            << "folders exist\t" << (shell::WorkingFoldersExist(folders) ? "yes" : "no") << "\n";
+            << "folders exist\t" << (shell::FoldersMissing(folders) ? "no" : "yes") << "\n";
   return kOk;
 }
 
