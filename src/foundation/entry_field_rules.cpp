@@ -1,5 +1,7 @@
 #include "foundation/entry_field_rules.h"
 
+#include "foundation/formatting.h"
+
 namespace valmor {
 
 namespace {
@@ -35,8 +37,7 @@ const char* EntryFieldProblemMessage(EntryFieldProblem problem) {
   return "";
 }
 
-EntryFieldOutcome LeaveEntryField(std::string_view typed, const EntryFieldRules& rules,
-                                  const NumberReformatter& reformat) {
+EntryFieldOutcome LeaveEntryField(std::string_view typed, const EntryFieldRules& rules) {
   EntryFieldOutcome outcome;
   outcome.text = std::string(Trimmed(typed));
   if (outcome.text.empty()) outcome.text = rules.defaultText;
@@ -48,9 +49,7 @@ EntryFieldOutcome LeaveEntryField(std::string_view typed, const EntryFieldRules&
     outcome.problem = EntryFieldProblem::kTooShort;
     return outcome;
   }
-  if (rules.decimals >= 0 && reformat) {
-    if (auto formatted = reformat(outcome.text, rules.decimals)) outcome.text = *formatted;
-  }
+  if (rules.decimals >= 0) outcome.text = FormatNumber(ParseAmount(outcome.text), rules.decimals);
   return outcome;
 }
 

@@ -3,8 +3,6 @@
 // is trimmed, an empty text takes the field's default, a required field
 // must not stay empty, a field with a required length must be filled to it,
 // and a numeric field is rewritten with its number of decimals.
-#include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,14 +26,9 @@ struct EntryFieldOutcome {
 // Italian in both dialogue languages); empty for kNone.
 const char* EntryFieldProblemMessage(EntryFieldProblem problem);
 
-// Rewrites a number typed by the user with the given decimals; nullopt when
-// the text is not a number (it is then left as typed).
-using NumberReformatter =
-    std::function<std::optional<std::string>(std::string_view text, int decimals)>;
-
 // Applies the leave rules to the UTF-8 text of a field. Lengths count
-// characters, not bytes.
-EntryFieldOutcome LeaveEntryField(std::string_view typed, const EntryFieldRules& rules,
-                                  const NumberReformatter& reformat);
+// characters, not bytes. A numeric field reads its text as the user's number
+// (ParseAmount) and shows it again with its decimals (FormatNumber).
+EntryFieldOutcome LeaveEntryField(std::string_view typed, const EntryFieldRules& rules);
 
 }  // namespace valmor

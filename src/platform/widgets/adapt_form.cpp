@@ -12,8 +12,8 @@
 #include <QTextEdit>
 #include <QTreeView>
 
-#include "foundation/screen_adaptation.h"
-#include "platform/widgets/form_look.h"
+#include "foundation/bilingual.h"
+#include "foundation/form_geometry.h"
 #include "platform/widgets/translate_form.h"
 
 namespace valmor {
@@ -36,13 +36,13 @@ void EnlargeHandPlacedControls(QWidget* form) {
     if (parent == nullptr || parent->layout() != nullptr || widget->isWindow()) continue;
     const QRect geometry = widget->geometry();
     const int width =
-        WidensOnWideScreen(widget) ? EnlargedByHalf(geometry.width()) : geometry.width();
-    widget->setGeometry(EnlargedByHalf(geometry.x()), geometry.y(), width, geometry.height());
+        WidensOnWideScreen(widget) ? EnlargeByHalf(geometry.width()) : geometry.width();
+    widget->setGeometry(EnlargeByHalf(geometry.x()), geometry.y(), width, geometry.height());
   }
   for (QTreeView* tree : form->findChildren<QTreeView*>()) {
     QHeaderView* header = tree->header();
     for (int column = 0; column < header->count(); ++column) {
-      header->resizeSection(column, EnlargedByHalf(header->sectionSize(column)));
+      header->resizeSection(column, EnlargeByHalf(header->sectionSize(column)));
     }
   }
 }
@@ -52,15 +52,18 @@ void EnlargeHandPlacedControls(QWidget* form) {
 void AdaptFormToScreen(QWidget* form, bool centre, int height800, int heightWide) {
   QScreen* screen = form->screen();
   if (screen == nullptr) return;
-  const int screenWidth = screen->geometry().width();
-  const bool adaptationOff = CurrentFormLook().wideScreenAdaptationOff;
   const QRect frame = form->geometry();
-  const FormPlacement placed =
-      AdaptedFormPlacement({frame.x(), frame.y(), frame.width(), frame.height()}, screenWidth,
-                           adaptationOff, centre, height800, heightWide);
-  if (EnlargesForWideScreen(screenWidth, adaptationOff)) EnlargeHandPlacedControls(form);
-  form->move(placed.left, form->y());
-  form->resize(placed.width, placed.height);
+  ScreenAdaptationRequest request;
+  request.screenWidth = screen->geometry().width();
+  request.noWideScreenAdaptation = Languages().noWideScreenAdaptation;
+  request.centre = centre;
+  request.heightFor800 = height800;
+  request.heightForWide = heightWide;
+  request.form = {frame.x(), frame.y(), frame.width(), frame.height()};
+  const ScreenAdaptation adapted = AdaptFormToScreen(request);
+  if (adapted.enlargeControls) EnlargeHandPlacedControls(form);
+  form->move(adapted.form.left, adapted.form.top);
+  form->resize(adapted.form.width, adapted.form.height);
 }
 
 }  // namespace valmor

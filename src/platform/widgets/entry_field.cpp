@@ -10,17 +10,6 @@
 
 namespace valmor {
 
-namespace {
-NumberReformatter& Reformatter() {
-  static NumberReformatter reformat;
-  return reformat;
-}
-}  // namespace
-
-void TEntryField::SetNumberReformatter(NumberReformatter reformat) {
-  Reformatter() = std::move(reformat);
-}
-
 TEntryField::TEntryField(QWidget* parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::textEdited, this, [this] { typed_ = true; });
 }
@@ -50,7 +39,7 @@ void TEntryField::focusOutEvent(QFocusEvent* event) {
 
 bool TEntryField::ApplyLeaveRules() {
   if (isReadOnly()) return true;
-  const EntryFieldOutcome outcome = LeaveEntryField(text().toStdString(), rules_, Reformatter());
+  const EntryFieldOutcome outcome = LeaveEntryField(text().toStdString(), rules_);
   const QString rewritten = QString::fromStdString(outcome.text);
   if (rewritten != text()) setText(rewritten);
   if (outcome.problem == EntryFieldProblem::kNone) return true;

@@ -32,9 +32,6 @@ class TEntryField : public QLineEdit {
   bool WasTyped() const { return typed_; }
   void ForgetTyping() { typed_ = false; }
 
-  // The formatter numeric fields use; set once by the program.
-  static void SetNumberReformatter(NumberReformatter reformat);
-
  protected:
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;

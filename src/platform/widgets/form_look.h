@@ -1,8 +1,8 @@
 #pragma once
-// The look every window takes when it is relabelled: the base font size of
-// panels, edits, memos and lists, and the font and background colour of
-// the lists and memos that show catalogue texts. Set by the main window
-// from the user-interface settings.
+// The font and background colour of the lists and memos that show
+// catalogue texts, applied when a window is relabelled. Set by the main
+// window from the user-interface settings (the base font size and the wide
+// screen switch are part of the language state).
 #include <QColor>
 #include <QFont>
 
@@ -13,7 +13,6 @@ struct FormLook {
   QFont textFont;         // list font of text displays
   QColor textColor;       // its colour; invalid: the system's window text
   QColor textBackground;  // invalid: the system's window background
-  bool wideScreenAdaptationOff = false;
 };
 
 const FormLook& CurrentFormLook();

@@ -2,24 +2,18 @@
 
 namespace valmor {
 
-namespace {
-Language uiLanguage = Language::kGerman;
-}
-
 QString HintPart(const QString& hint, Language language) {
-  const qsizetype hash = hint.indexOf(u'#');
-  if (hash < 0) return hint;
-  return language == Language::kGerman ? hint.left(hash) : hint.mid(hash + 1, 1000);
+  return QString::fromStdString(HintText(hint.toStdString(), language));
 }
 
-Language CurrentUiLanguage() { return uiLanguage; }
-
-void SetCurrentUiLanguage(Language language) { uiLanguage = language; }
+Language CurrentUiLanguage() { return Languages().uiLanguage; }
 
 QString UiHint(const QString& hint) { return HintPart(hint, CurrentUiLanguage()); }
 
-QString UiPair(const char* german, const char* italian) {
-  return QString::fromUtf8(CurrentUiLanguage() == Language::kGerman ? german : italian);
+QString UiPair(std::string_view german, std::string_view italian) {
+  return QString::fromStdString(UiText(german, italian));
 }
+
+QString UiPair(const TextPair& pair) { return QString::fromStdString(UiText(pair)); }
 
 }  // namespace valmor

@@ -3,18 +3,18 @@
 // bilingual routines, so that window code never handles raw hints itself.
 #include <QString>
 
-namespace valmor {
+#include "foundation/bilingual.h"
 
-enum class Language { kItalian = 0, kGerman = 1 };
+namespace valmor {
 
 // The part of a "German#Italian" hint for the language.
 QString HintPart(const QString& hint, Language language);
 // The dialogue language of the running program.
 Language CurrentUiLanguage();
-void SetCurrentUiLanguage(Language language);
 // HintPart in the dialogue language.
 QString UiHint(const QString& hint);
 // The German or the Italian text (UTF-8) in the dialogue language.
-QString UiPair(const char* german, const char* italian);
+QString UiPair(std::string_view german, std::string_view italian);
+QString UiPair(const TextPair& pair);
 
 }  // namespace valmor

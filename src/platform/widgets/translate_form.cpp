@@ -14,8 +14,9 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <algorithm>
+#include <vector>
 
-#include "foundation/screen_adaptation.h"
+#include "foundation/form_geometry.h"
 #include "platform/widgets/form_look.h"
 #include "platform/widgets/hint.h"
 #include "platform/widgets/radio_group.h"
@@ -24,13 +25,16 @@ namespace valmor {
 
 namespace {
 
-// Running right and bottom edges of the controls that count for growing.
-struct Edges {
-  int right = 0;
-  int bottom = 0;
-};
+// The controls that count for the window's growth.
+using Edges = std::vector<Rect>;
 
-QStringList Pieces(const QString& hint) { return hint.split(QChar(0x00A3)); }
+QStringList Pieces(const QString& hint, Language language) {
+  QStringList pieces;
+  for (const std::string& piece : PieceTexts(hint.toStdString(), language)) {
+    pieces << QString::fromStdString(piece);
+  }
+  return pieces;
+}
 
 void SetFontSize(QWidget* widget, int pointSize) {
   QFont font = widget->font();
@@ -55,42 +59,41 @@ void Count(const QWidget* form, const QWidget* widget, Edges& edges) {
   if (parent == nullptr || parent->layout() != nullptr || widget->isWindow()) return;
   if (!widget->isVisibleTo(form)) return;
   const QPoint topLeft = widget->mapTo(form, QPoint(0, 0));
-  edges.right = std::max(edges.right, topLeft.x() + widget->width());
-  edges.bottom = std::max(edges.bottom, topLeft.y() + widget->height());
+  edges.push_back({topLeft.x(), topLeft.y(), widget->width(), widget->height()});
 }
 
 void RelabelColumns(QAbstractItemView* view, const QString& hint, Language language) {
   QAbstractItemModel* model = view->model();
   if (model == nullptr) return;
-  const QStringList pieces = Pieces(hint);
+  const QStringList pieces = Pieces(hint, language);
   const int columns = std::min<int>(pieces.size(), model->columnCount());
   for (int column = 0; column < columns; ++column) {
-    model->setHeaderData(column, Qt::Horizontal, HintPart(pieces[column], language));
+    model->setHeaderData(column, Qt::Horizontal, pieces[column]);
   }
 }
 
 void RelabelWidget(QWidget* form, QWidget* widget, Language language, Edges& edges) {
   const QString hint = HintOf(widget);
-  const int fontSize = CurrentFormLook().fontSize;
+  const int fontSize = Languages().uiFontSize;
   if (auto* group = qobject_cast<TRadioGroup*>(widget)) {
     if (!hint.isEmpty()) {
-      const QStringList pieces = Pieces(hint);
-      group->setTitle(HintPart(pieces.front(), language));
-      if (pieces.size() > 1) {
-        QStringList items;
-        for (qsizetype i = 1; i < pieces.size(); ++i) items << HintPart(pieces[i], language);
-        group->SetItems(items);
-      }
+      QStringList pieces = Pieces(hint, language);
+      group->setTitle(pieces.takeFirst());
+      if (!pieces.isEmpty()) group->SetItems(pieces);
     }
     Count(form, widget, edges);
   } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-    if (!hint.isEmpty()) label->setText(HintPart(hint, language) + u':');
+    if (!hint.isEmpty()) {
+      label->setText(QString::fromStdString(LabelCaption(hint.toStdString(), language)));
+    }
     Count(form, widget, edges);
   } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
     if (!hint.isEmpty()) button->setText(HintPart(hint, language));
     Count(form, widget, edges);
   } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
-    if (!hint.isEmpty()) box->setTitle(u' ' + HintPart(hint, language) + u' ');
+    if (!hint.isEmpty()) {
+      box->setTitle(QString::fromStdString(GroupBoxCaption(hint.toStdString(), language)));
+    }
     Count(form, widget, edges);
   } else if (auto* menu = qobject_cast<QMenu*>(widget)) {
     if (!hint.isEmpty()) menu->setTitle(HintPart(hint, language));
@@ -102,7 +105,7 @@ void RelabelWidget(QWidget* form, QWidget* widget, Language language, Edges& edg
   } else if (auto* tabBar = qobject_cast<QTabBar*>(widget)) {
     if (!hint.isEmpty() && qobject_cast<QTabWidget*>(widget->parentWidget()) == nullptr) {
       while (tabBar->count() > 0) tabBar->removeTab(0);
-      for (const QString& piece : Pieces(hint)) tabBar->addTab(HintPart(piece, language));
+      for (const QString& piece : Pieces(hint, language)) tabBar->addTab(piece);
     }
   } else if (auto* view = qobject_cast<QAbstractItemView*>(widget)) {
     SetFontSize(view, fontSize);
@@ -145,7 +148,7 @@ void TranslateForm(QWidget* form, Language language) {
   }
 
   if (form->layout() != nullptr) form->layout()->activate();
-  const FormSize grown = GrownFormSize({form->width(), form->height()}, edges.right, edges.bottom);
+  const Size grown = GrowClientToFit({form->width(), form->height()}, edges);
   const QSize needed = form->minimumSizeHint();
   const int width = std::max(grown.width, needed.width());
   const int height = std::max(grown.height, needed.height());
