@@ -56,7 +56,7 @@ void QtInteraction::ProgressEnd() {
 }
 
 void QtInteraction::LetPendingMessagesRun() {
-  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  QApplication::processEvents();
 }
 
 }  // namespace valmor
