@@ -55,8 +55,6 @@ void QtInteraction::ProgressEnd() {
   SetStatusText({});
 }
 
-void QtInteraction::LetPendingMessagesRun() {
-  QApplication::processEvents();
-}
+void QtInteraction::LetPendingMessagesRun() { QApplication::processEvents(); }
 
 }  // namespace valmor

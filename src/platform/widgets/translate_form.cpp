@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -137,8 +138,15 @@ void TranslateForm(QWidget* form, Language language) {
   const QString formHint = HintOf(form);
   if (!formHint.isEmpty()) form->setWindowTitle(HintPart(formHint, language));
 
+  // Radio groups replace their buttons while being relabelled, so the list
+  // of children is held as guarded pointers.
+  std::vector<QPointer<QObject>> children;
+  for (QObject* child : form->findChildren<QObject*>()) children.emplace_back(child);
+
   Edges edges;
-  for (QObject* child : form->findChildren<QObject*>()) {
+  for (const QPointer<QObject>& guarded : children) {
+    QObject* child = guarded.data();
+    if (child == nullptr) continue;
     if (auto* widget = qobject_cast<QWidget*>(child)) {
       RelabelWidget(form, widget, language, edges);
     } else if (auto* action = qobject_cast<QAction*>(child)) {
