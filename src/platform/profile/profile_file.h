@@ -46,14 +46,18 @@ class ProfileFile {
   std::vector<std::string> Keys(std::string_view section) const;
 
   // Sets `key` in `section`, creating either when missing, and writes the
-  // file. Returns false when the file could not be written (the memory copy
-  // holds the new value all the same).
+  // file. Returns false when the file could not be written, when it exists
+  // but cannot be read (it is then left alone), or for a section or key name
+  // that a profile line cannot hold. Line breaks in `value` become blanks.
   bool WriteString(std::string_view section, std::string_view key, std::string_view value);
   // Removes `key` from `section` and writes the file.
   bool DeleteKey(std::string_view section, std::string_view key);
 
   // Re-reads the file from disk.
   void Reload();
+
+  // When set, a write creates the file's missing parent folders first.
+  void SetCreateFoldersOnWrite(bool create) { createFolders_ = create; }
 
   // The file's content as it would be written (on-disk encoding and line ends).
   std::string ToBytes() const;
@@ -66,10 +70,16 @@ class ProfileFile {
   };
   void Parse(std::string_view bytes);
   bool Save();
-  std::string ReloadedForWrite();
+  // Index range [first, end) of the lines of `section` after its header, or
+  // false when the section is absent.
+  bool FindSection(std::string_view section, std::size_t& first, std::size_t& end) const;
+  // Index of the line holding `key` in `section`, or -1.
+  long FindKey(std::string_view section, std::string_view key) const;
 
   std::filesystem::path path_;
   bool inMemoryOnly_ = false;
+  bool createFolders_ = false;
+  bool unreadable_ = false;  // the file exists but cannot be read: never overwrite it
   bool utf8_ = false;
   std::string newLine_ = "\r\n";
   std::vector<Line> lines_;
