@@ -137,6 +137,8 @@ void RelabelWidget(QWidget* form, QWidget* widget, Language language, Edges& edg
 void TranslateForm(QWidget* form, Language language) {
   const QString formHint = HintOf(form);
   if (!formHint.isEmpty()) form->setWindowTitle(HintPart(formHint, language));
+  // Controls without a size of their own follow the window's base size.
+  SetFontSize(form, Languages().uiFontSize);
 
   // Radio groups replace their buttons while being relabelled, so the list
   // of children is held as guarded pointers.

@@ -196,7 +196,10 @@ void TValmorMask::BuildMenus() {
   connect(zeros, &QAction::triggered, this, &TValmorMask::Soprimi00finaliClick);
   connect(drucken, &QMenu::aboutToShow, this, &TValmorMask::DruckenMenuOpens);
 
+  drucken->menuAction()->setEnabled(false);
+
   QMenu* funktionen = AddMenu(nullptr, "Funktionen", "Funktionen#Funzioni");
+  funktionen->menuAction()->setEnabled(false);
   AddPendingItem(funktionen, "Varianteloschen", "Variante löschen#Cancellare una variante");
   AddPendingItem(funktionen, "massbuchloschen", "Baufortschritt löschen#Cancellare una S.A.L.");
   AddPendingItem(funktionen, "Reindizieren", "Reindizieren#Ricreare indici");
