@@ -50,7 +50,11 @@ void AddRecord(db::Table& t, std::mt19937& rng, std::string* keyOut) {
   const char variant = static_cast<char>('A' + rng() % 26);
   std::string memo;
   const int lines = 1 + static_cast<int>(rng() % 8);
-  for (int l = 0; l < lines; ++l) memo += "=" + std::to_string(rng() % 1000) + "*2.5 Laenge Raum\n";
+  for (int l = 0; l < lines; ++l) {
+    memo += '=';
+    memo += std::to_string(rng() % 1000);
+    memo += "*2.5 Laenge Raum\n";
+  }
   t.AppendStart();
   t.Blank();
   t.Assign(t.Field("CODICE"), code);
