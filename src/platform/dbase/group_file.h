@@ -5,7 +5,6 @@
 // in lower case with ".ntx" in the group file's folder. The stores copy a
 // group file to ".flt" as the mark of a freshly built index, so it is written
 // after every build, byte for byte the same for the same tags.
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,10 +15,5 @@ namespace valmor::dbase {
 std::string GroupFileBytes(const std::vector<std::string>& tagNames);
 // The tag names of a group file's bytes; nothing when it is not one.
 std::optional<std::vector<std::string>> ParseGroupFile(std::string_view bytes);
-
-// Reads a whole file (at most `limit` bytes); nothing when it cannot.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, size_t limit);
-// Writes `bytes` to a temporary file beside `path` and renames it over `path`.
-bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes, std::string& error);
 
 }  // namespace valmor::dbase

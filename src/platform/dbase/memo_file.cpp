@@ -1,5 +1,7 @@
 #include "platform/dbase/memo_file.h"
 
+#include "platform/dbase/file_io.h"
+
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -12,18 +14,6 @@
 namespace valmor::dbase {
 
 namespace {
-bool WriteAll(int fd, const char* data, size_t size, uint64_t offset) {
-  while (size > 0) {
-    const ssize_t n = ::pwrite(fd, data, size, static_cast<off_t>(offset));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<size_t>(n);
-    offset += static_cast<uint64_t>(n);
-  }
-  return true;
-}
-
 uint32_t BlocksFor(size_t textLength) {
   return static_cast<uint32_t>((textLength + 2 + kMemoBlockSize - 1) / kMemoBlockSize);
 }
@@ -102,7 +92,7 @@ bool MemoFile::Create(const std::filesystem::path& path, std::string& error) {
   }
   std::string header(kMemoBlockSize, '\0');
   header[0] = 1;
-  const bool ok = WriteAll(fd, header.data(), header.size(), 0);
+  const bool ok = WriteAllAt(fd, header.data(), header.size(), 0);
   ::close(fd);
   if (!ok) error = "cannot write memo file " + path.string();
   return ok;
@@ -162,7 +152,7 @@ bool MemoFile::Write(uint32_t oldBlock, std::string_view text, uint32_t& newBloc
   scratch_.push_back(0x1A);
   if (append) scratch_.resize(static_cast<size_t>(needed) * kMemoBlockSize, '\0');
   const uint64_t at = static_cast<uint64_t>(target) * kMemoBlockSize;
-  if (!WriteAll(fd_, scratch_.data(), scratch_.size(), at)) {
+  if (!WriteAllAt(fd_, scratch_.data(), scratch_.size(), at)) {
     error = std::string("cannot write memo file: ") + std::strerror(errno);
     return false;
   }
@@ -171,7 +161,7 @@ bool MemoFile::Write(uint32_t oldBlock, std::string_view text, uint32_t& newBloc
     nextFree_ = target + needed;
     unsigned char header[4];
     for (int i = 0; i < 4; ++i) header[i] = static_cast<unsigned char>((nextFree_ >> (8 * i)) & 0xFF);
-    if (!WriteAll(fd_, reinterpret_cast<const char*>(header), 4, 0)) {
+    if (!WriteAllAt(fd_, reinterpret_cast<const char*>(header), 4, 0)) {
       error = "cannot write memo file header";
       return false;
     }

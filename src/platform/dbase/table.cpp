@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/dbase/date4.h"
+#include "platform/dbase/file_io.h"
 #include "platform/dbase/group_file.h"
 #include "platform/dbase/memo_file.h"
 #include "platform/dbase/ntx_file.h"
@@ -48,18 +49,6 @@ fs::path ExistingOrNew(const fs::path& wanted) {
   std::error_code ec;
   if (fs::exists(resolved, ec)) return resolved;
   return resolved.parent_path() / Lower(resolved.filename().string());
-}
-
-bool PWriteAll(int fd, const char* data, size_t size, uint64_t offset) {
-  while (size > 0) {
-    const ssize_t n = ::pwrite(fd, data, size, static_cast<off_t>(offset));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<size_t>(n);
-    offset += static_cast<uint64_t>(n);
-  }
-  return true;
 }
 
 void PutBe32(char* p, uint32_t v) {
@@ -265,7 +254,7 @@ bool Table::WriteTag(Tag& tag) {
 bool Table::WriteHeaderStamp() {
   unsigned char stamp[7];
   PutUpdateStamp(stamp, recCount_);
-  if (!PWriteAll(fd_, reinterpret_cast<const char*>(stamp), sizeof stamp, 1))
+  if (!WriteAllAt(fd_, reinterpret_cast<const char*>(stamp), sizeof stamp, 1))
     return Fail("cannot write the header of " + dbfPath_.string());
   stamped_ = true;
   return true;
@@ -334,7 +323,7 @@ bool Table::FlushRecord() {
   if (!WriteMemos(buffer_.data())) return false;
   const uint64_t offset =
       layout_.headerLength + static_cast<uint64_t>(recNo_ - 1) * layout_.recordLength;
-  if (!PWriteAll(fd_, buffer_.data(), layout_.recordLength, offset))
+  if (!WriteAllAt(fd_, buffer_.data(), layout_.recordLength, offset))
     return Fail("cannot write record " + std::to_string(recNo_) + " of " + dbfPath_.string());
   if (!stamped_ && !WriteHeaderStamp()) return false;
   char* stored = data_.data() + static_cast<size_t>(recNo_ - 1) * layout_.recordLength;
@@ -370,26 +359,11 @@ int Table::BeforeMove() {
 
 // ---------------------------------------------------------------- navigation
 
-int Table::Top() {
-  if (int rc = BeforeMove(); rc != kSuccess) return rc;
-  if (selected_ != nullptr) {
-    const auto& e = selected_->entries_;
-    if (e.Size() == 0) {
-      SetEof();
-      return kEof;
-    }
-    LoadRecord(GetBe32(e.Entry(e.Begin()) + selected_->key_.length));
-    return kSuccess;
-  }
-  if (recCount_ == 0) {
-    SetEof();
-    return kEof;
-  }
-  LoadRecord(1);
-  return kSuccess;
-}
+int Table::Top() { return MoveToEnd(true); }
 
-int Table::Bottom() {
+int Table::Bottom() { return MoveToEnd(false); }
+
+int Table::MoveToEnd(bool first) {
   if (int rc = BeforeMove(); rc != kSuccess) return rc;
   if (selected_ != nullptr) {
     const auto& e = selected_->entries_;
@@ -397,14 +371,14 @@ int Table::Bottom() {
       SetEof();
       return kEof;
     }
-    LoadRecord(GetBe32(e.Entry(e.Last()) + selected_->key_.length));
+    LoadRecord(GetBe32(e.Entry(first ? e.Begin() : e.Last()) + selected_->key_.length));
     return kSuccess;
   }
   if (recCount_ == 0) {
     SetEof();
     return kEof;
   }
-  LoadRecord(recCount_);
+  LoadRecord(first ? 1 : recCount_);
   return kSuccess;
 }
 
@@ -512,7 +486,7 @@ int Table::Append() {
   scratch_ += static_cast<char>(kEndOfFile);
   // Record and end mark first, then the count: a crash in between leaves a
   // file whose records are all readable.
-  if (!PWriteAll(fd_, scratch_.data(), scratch_.size(), offset))
+  if (!WriteAllAt(fd_, scratch_.data(), scratch_.size(), offset))
     return FailCode("cannot append to " + dbfPath_.string() + ": " + std::strerror(errno));
   recCount_ = number;
   data_.append(buffer_);
@@ -531,24 +505,17 @@ int Table::Append() {
   return kSuccess;
 }
 
-int Table::Delete() {
-  if (appending_) {
-    buffer_[0] = '*';
-    return kSuccess;
-  }
-  if (recNo_ < 1 || recNo_ > recCount_) return FailCode("delete without a current record");
-  buffer_[0] = '*';
-  changed_ = true;
-  return FlushRecord() ? kSuccess : kError;
-}
+int Table::Delete() { return SetDeletedMark('*'); }
 
-int Table::Recall() {
+int Table::Recall() { return SetDeletedMark(' '); }
+
+int Table::SetDeletedMark(char mark) {
   if (appending_) {
-    buffer_[0] = ' ';
+    buffer_[0] = mark;
     return kSuccess;
   }
-  if (recNo_ < 1 || recNo_ > recCount_) return FailCode("recall without a current record");
-  buffer_[0] = ' ';
+  if (recNo_ < 1 || recNo_ > recCount_) return FailCode("no current record to mark");
+  buffer_[0] = mark;
   changed_ = true;
   return FlushRecord() ? kSuccess : kError;
 }

@@ -153,6 +153,8 @@ class Table {
     return data_.data() + static_cast<size_t>(recordNumber - 1) * layout_.recordLength;
   }
   int PositionInTag(const Tag& tag, long n);
+  int MoveToEnd(bool first);
+  int SetDeletedMark(char mark);
   void AutoOpenTags();
   std::unique_ptr<Tag> ReadTagFile(const std::filesystem::path& file, std::string& problem);
   std::optional<std::string> VerifyEntries(const KeyExpression& key, bool excludeDeleted,
