@@ -1,0 +1,65 @@
+#pragma once
+// The table engine's one handle. It carries the options every table follows
+// and the text of the last failure; tables are opened through Table::Open or
+// Table::Create with it (see table.h).
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace valmor::dbase {
+
+class Table;
+
+struct EngineOptions {
+  // Open the tags named in "<table>.cgp" when a table is opened
+  // (code4autoOpen). The stores switch it off and open their tags.
+  bool autoOpen = true;
+  // Creating a table overwrites existing files (code4safety == 0); when
+  // false, creating over an existing table fails.
+  bool createOverwrites = false;
+  // Pass a message to the message sink for a missing field
+  // (code4errFieldName) or a failed open (code4errOpen).
+  bool messageForMissingField = true;
+  bool messageForFailedOpen = true;
+};
+
+class Engine {
+ public:
+  Engine() = default;
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // code4initP: (re)starts the engine; true on success.
+  bool Start();
+  // code4initUndo: closes every table still open (saving pending changes)
+  // and stops the engine.
+  void Stop();
+  bool IsStarted() const { return started_; }
+
+  EngineOptions& Options() { return options_; }
+  const EngineOptions& Options() const { return options_; }
+
+  // The text of the last failure of any operation (English).
+  const std::string& LastError() const { return lastError_; }
+  void SetError(std::string text);
+
+  // Receives the messages the options ask for; without a sink they are only
+  // kept as LastError().
+  void SetMessageSink(std::function<void(std::string_view)> sink) { sink_ = std::move(sink); }
+  void Message(std::string_view text);
+
+ private:
+  friend class Table;
+  void Register(Table* table);
+  void Unregister(Table* table);
+
+  bool started_ = true;
+  EngineOptions options_;
+  std::string lastError_;
+  std::function<void(std::string_view)> sink_;
+  std::vector<Table*> open_;
+};
+
+}  // namespace valmor::dbase
