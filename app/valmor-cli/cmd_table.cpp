@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "command.h"
-#include "platform/codepage/windows1252.h"
+#include "platform/codepage/code_pages.h"
 #include "platform/dbase/engine.h"
 #include "platform/dbase/table.h"
 
@@ -32,11 +32,11 @@ std::string Cell(std::string_view bytes) {
       default: escaped += c;
     }
   }
-  return codepage::Windows1252ToUtf8(escaped);
+  return codepage::AnsiToUtf8(escaped);
 }
 
 int Fail(const std::string& text) {
-  std::cerr << "valmor-cli table: " << codepage::Windows1252ToUtf8(text) << "\n";
+  std::cerr << "valmor-cli table: " << codepage::AnsiToUtf8(text) << "\n";
   return kFailure;
 }
 

@@ -16,7 +16,7 @@
 #include "platform/dbase/memo_file.h"
 #include "platform/dbase/ntx_file.h"
 #include "platform/dbase/numeric_text.h"
-#include "platform/files/case_insensitive.h"
+#include "platform/files/file_ops.h"
 
 namespace valmor::dbase {
 
@@ -45,7 +45,7 @@ fs::path WithExtension(const fs::path& base, const std::string& ext) {
 // The existing file matching `wanted` whatever its case, or `wanted` with a
 // lower-case file name for a file to create.
 fs::path ExistingOrNew(const fs::path& wanted) {
-  const fs::path resolved = files::ResolvePathCaseInsensitive(wanted);
+  const fs::path resolved = files::ResolveExisting(wanted);
   std::error_code ec;
   if (fs::exists(resolved, ec)) return resolved;
   return resolved.parent_path() / Lower(resolved.filename().string());
@@ -104,7 +104,7 @@ int Table::FailCode(std::string text) {
 
 std::unique_ptr<Table> Table::Open(Engine& engine, const fs::path& path) {
   std::unique_ptr<Table> table(new Table(engine));
-  const fs::path file = files::ResolvePathCaseInsensitive(WithExtension(path, ".dbf"));
+  const fs::path file = files::ResolveExisting(WithExtension(path, ".dbf"));
   if (!table->OpenFiles(file)) {
     engine.SetError(table->error_);
     if (engine.Options().messageForFailedOpen) engine.Message(table->error_);
@@ -146,7 +146,7 @@ bool Table::OpenFiles(const fs::path& dbfPath) {
   buffer_.assign(layout_.recordLength, ' ');
   pendingMemo_.assign(layout_.fields.size(), std::nullopt);
   if (layout_.HasMemo()) {
-    const fs::path memoPath = files::ResolvePathCaseInsensitive(
+    const fs::path memoPath = files::ResolveExisting(
         dbfPath.parent_path() / (dbfPath.stem().string() + ".dbt"));
     memo_ = MemoFile::Open(memoPath, error);
     if (!memo_) return Fail(name + ": the memo file cannot be opened: " + error);
@@ -190,7 +190,7 @@ std::unique_ptr<Table> Table::Create(Engine& engine, const fs::path& path,
 }
 
 void Table::AutoOpenTags() {
-  const fs::path group = files::ResolvePathCaseInsensitive(
+  const fs::path group = files::ResolveExisting(
       dbfPath_.parent_path() / (dbfPath_.stem().string() + ".cgp"));
   auto bytes = ReadWholeFile(group, 1 << 16);
   if (!bytes) return;
@@ -757,7 +757,7 @@ Tag* Table::OpenTag(const fs::path& path) {
     return nullptr;
   }
   if (!FlushRecord()) return nullptr;
-  const fs::path file = files::ResolvePathCaseInsensitive(WithExtension(path, ".ntx"));
+  const fs::path file = files::ResolveExisting(WithExtension(path, ".ntx"));
   std::string problem;
   auto tag = ReadTagFile(file, problem);
   if (!tag) {
@@ -807,7 +807,7 @@ int Table::TagSync(Tag* tag) {
 
 std::optional<std::string> CheckTagFile(Table& table, const fs::path& path) {
   if (!table.FlushRecord()) return table.error_;
-  const fs::path file = files::ResolvePathCaseInsensitive(WithExtension(path, ".ntx"));
+  const fs::path file = files::ResolveExisting(WithExtension(path, ".ntx"));
   std::string problem;
   if (!table.ReadTagFile(file, problem)) return problem;
   return std::nullopt;
