@@ -57,14 +57,15 @@ Pieces Split(const KeyFormat& f, std::string_view code) {
 }
 
 // A level as displayed: numeric levels by value (zero-padded in zero-fill
-// structures), alphanumeric levels as they stand. A numeric level that is
-// not a number is shown as typed.
-std::string FormatLevel(const KeyFormat& f, int k, std::string_view text) {
+// structures, and before a suffix letter, which needs a number of full
+// width), alphanumeric levels as they stand. A numeric level that is not a
+// number is shown as typed.
+std::string FormatLevel(const KeyFormat& f, int k, std::string_view text, bool beforeSuffix) {
   const CodeLevel& level = f.levels[k];
   if (!level.numeric || !(text.empty() || IsDigits(text))) return std::string(text);
   std::string digits(SignificantDigits(text));
   if (digits.empty()) digits = "0";
-  if (f.zeroFill && static_cast<int>(digits.size()) < level.width) {
+  if ((f.zeroFill || beforeSuffix) && static_cast<int>(digits.size()) < level.width) {
     digits.insert(0, level.width - digits.size(), '0');
   }
   return digits;
@@ -75,22 +76,37 @@ bool LevelHasValue(const KeyFormat& f, int k, std::string_view text) {
   return !IsZeroText(text);
 }
 
+struct NumberAndSuffix {
+  std::string_view number;
+  std::string_view suffix;
+};
+
+// The last level of a suffix structure: its number and suffix letter. A
+// piece longer than the level's width carries the letter behind the full
+// width; a shorter one (a compact form without zero padding, where the
+// number stood right-aligned) may still end in a letter behind its digits.
+NumberAndSuffix SplitSuffix(const KeyFormat& f, int k, std::string_view text) {
+  const size_t width = f.levels[k].width;
+  if (k != f.levelCount - 1 || !f.suffix) return {text, {}};
+  if (text.size() > width) return {text.substr(0, width), text.substr(width)};
+  if (text.size() >= 2 && !IsDigits(text.substr(text.size() - 1)) &&
+      IsDigits(text.substr(0, text.size() - 1))) {
+    return {text.substr(0, text.size() - 1), text.substr(text.size() - 1)};
+  }
+  return {text, {}};
+}
+
 // Display form of levels 1..count; the suffix letter belongs to the last
 // level of the structure only.
 std::string DisplayFromPieces(const KeyFormat& f, const Pieces& pieces, int count) {
   std::string result;
   for (int k = count - 1; k >= 0; --k) {
-    std::string_view text = pieces[k];
-    std::string_view suffix;
-    const int width = f.levels[k].width;
-    if (k == f.levelCount - 1 && f.suffix && static_cast<int>(text.size()) > width) {
-      suffix = text.substr(width, 1);
-      text = text.substr(0, width);
-    }
+    const auto [text, fullSuffix] = SplitSuffix(f, k, pieces[k]);
+    const std::string_view suffix = fullSuffix.substr(0, 1);
     const bool printed = k == 0 || !result.empty() || !suffix.empty() ||
                          LevelHasValue(f, k, text) || f.levels[k].alwaysPrinted;
     if (!printed) continue;
-    std::string part = FormatLevel(f, k, text);
+    std::string part = FormatLevel(f, k, text, !suffix.empty());
     part.append(suffix);
     if (k > 0) part.insert(0, ".");
     result.insert(0, part);
@@ -105,11 +121,12 @@ std::string DisplayFromPieces(const KeyFormat& f, const Pieces& pieces, int coun
 std::string StorageFromPieces(const KeyFormat& f, const Pieces& pieces) {
   std::string result;
   for (int k = 0; k < f.levelCount; ++k) {
-    std::string_view text = pieces[k];
-    if (f.levels[k].numeric && IsDigits(text)) text = SignificantDigits(text);
+    auto [text, suffix] = SplitSuffix(f, k, pieces[k]);
     const int width = f.levels[k].width;
+    if (f.levels[k].numeric && IsDigits(text)) text = SignificantDigits(text);
     if (static_cast<int>(text.size()) < width) result.append(width - text.size(), ' ');
     result.append(text);
+    result.append(suffix);
   }
   if (f.zeroFill) std::replace(result.begin(), result.end(), ' ', '0');
   if (f.suffix && static_cast<int>(result.size()) == f.totalWidth) result.push_back(' ');
@@ -233,7 +250,12 @@ bool CodeStructure::IsValidCode(std::string_view code) const {
     const std::string_view text = pieces[k];
     const CodeLevel& level = format_.levels[k];
     const size_t width = level.width;
-    if (text.empty()) return !level.alwaysPrinted;
+    // An empty optional level stands for zero; the levels after it are
+    // still checked, so that nothing unchecked reaches the storage form.
+    if (text.empty()) {
+      if (level.alwaysPrinted) return false;
+      continue;
+    }
     if (!level.numeric) {
       if (text.size() > width) return false;
     } else if (k == last && format_.suffix && !IsDigits(text.substr(text.size() - 1))) {

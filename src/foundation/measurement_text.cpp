@@ -12,14 +12,27 @@ std::string_view TrimLine(std::string_view s) {
   return s;
 }
 
+// Bytes of the UTF-8 character that starts with `lead`; a stray
+// continuation or invalid byte counts as a character of its own.
+size_t SequenceLength(unsigned char lead) {
+  if (lead >= 0xF0 && lead <= 0xF7) return 4;
+  if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
 // The first `count` characters of UTF-8 text, never splitting a character,
 // without trailing blanks.
 std::string_view CutLine(std::string_view s, size_t count) {
-  size_t characters = 0;
   size_t i = 0;
-  for (; i < s.size(); ++i) {
-    const bool continuation = (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80;
-    if (!continuation && characters++ == count) break;
+  for (size_t characters = 0; characters < count && i < s.size(); ++characters) {
+    const size_t length = SequenceLength(static_cast<unsigned char>(s[i]));
+    size_t taken = 1;
+    while (taken < length && i + taken < s.size() &&
+           (static_cast<unsigned char>(s[i + taken]) & 0xC0) == 0x80) {
+      ++taken;
+    }
+    i += taken;
   }
   s = s.substr(0, i);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);

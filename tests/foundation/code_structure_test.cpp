@@ -89,6 +89,10 @@ TEST(CodeStructure, EntryStorageAndDisplayForms) {
       {kFfss, "AB.CD.E.12.F", "ABCDE 12F", "AB.CD.E.12.F", false},
       {kFfss, "AB", "AB       ", "AB", true},
       {kFfss, "AB.CD.E.12", "ABCDE 12 ", "AB.CD.E.12", true},
+      // A suffix structure without zero padding keeps the number before the
+      // suffix letter at full width, so that the display form is valid.
+      {"4M SN2SN2SN2SN2", "01.0.03.04a", " 1   3 4a", "1.0.3.04a", false},
+      {"4M SN2SN2SN2SN2", "1.2.3.4", " 1 2 3 4 ", "1.2.3.4", false},
   };
   for (const auto& c : cases) {
     const CodeStructure s = Structure(c.descriptor);
@@ -130,6 +134,7 @@ TEST(CodeStructure, Validation) {
       {kTn, "A.1", true},              {kTn, "A", true},
       {kTn, "AB.1", false},            {kTn, "A.123", false},
       {kTn, "A.1.2.1234.123", true},   {kTn, "A.1.2.3.4a", false},
+      {kTn, "A..2", true},             {kTn, "A..X", false},
       {kToscana, "1.2.3.4", true},     {kToscana, "1.2.3", false},
       {kFfss, "AB.CD.E.12.F", true},   {kFfss, "ABC.D", false},
       {kFfss, "AB.CD.EF", false},      {kFfss, "AB.CD.E.1234", false},
@@ -137,6 +142,9 @@ TEST(CodeStructure, Validation) {
   for (const auto& c : cases) {
     EXPECT_EQ(Structure(c.descriptor).IsValidCode(c.code), c.valid) << c.descriptor << " " << c.code;
   }
+  // An empty optional first level does not let the rest pass unchecked.
+  const std::string garbage("\0\0" "01 SAN2\xFF\xFF", 12);
+  EXPECT_FALSE(Structure("4M0sN2SN2SN2SN2").IsValidCode(garbage));
 }
 
 TEST(CodeStructure, SuffixLetters) {

@@ -50,6 +50,12 @@ TEST(QuantityFromText, TrimsCutsAndSkipsFaultyLines) {
   for (int i = 0; i < 70; ++i) longText += umlauts;
   const MeasurementText cut = QuantityFromText(longText, LabelFilter(), nullptr, false, false);
   EXPECT_EQ(cut.lines[0].text.size(), 132u);
+  // Bytes that are not UTF-8 count one character each.
+  const MeasurementText stray =
+      QuantityFromText(std::string(200, '\x80') + "\n" + std::string(200, '\xE4'), LabelFilter(),
+                       nullptr, false, false);
+  EXPECT_EQ(stray.lines[0].text.size(), 66u);
+  EXPECT_EQ(stray.lines[1].text.size(), 66u);
 }
 
 TEST(QuantityFromText, LabelFilterModes) {
