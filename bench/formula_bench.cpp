@@ -27,15 +27,14 @@ constexpr int kLines = 1000000;
 // Shapes of lines as users write them: dimensions multiplied, deductions,
 // areas of circles, percentages, parentheses.
 const char* const kShapes[] = {
-    "%d,25*3,40*0,30",        "(%d,5+3,2)*2*0,80",    "4*2,35+%d,2^2",
-    "%d0,25-0,5*2",           "3,14*0,6^2*%d",        "1%d0*16%%",
-    "2*(%d,10+4,25)*2,80",    "%d,5*2,5-1,2*2,1",     "(%d+2)*(3,5-1,25)/2",
-    "%d*0,60*0,60*2,50",      "12,40*%d,15",          "2*%d,5*3+2*4,2*3",
+    "%d,25*3,40*0,30",     "(%d,5+3,2)*2*0,80", "4*2,35+%d,2^2",       "%d0,25-0,5*2",
+    "3,14*0,6^2*%d",       "1%d0*16%%",         "2*(%d,10+4,25)*2,80", "%d,5*2,5-1,2*2,1",
+    "(%d+2)*(3,5-1,25)/2", "%d*0,60*0,60*2,50", "12,40*%d,15",         "2*%d,5*3+2*4,2*3",
 };
 
 struct Lines {
-  std::vector<std::string> ours;     // decimal comma, as users type it
-  std::vector<std::string> dotted;   // the same with "." for muparser
+  std::vector<std::string> ours;    // decimal comma, as users type it
+  std::vector<std::string> dotted;  // the same with "." for muparser
 };
 
 const Lines& TypicalLines() {

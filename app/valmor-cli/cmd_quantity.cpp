@@ -32,10 +32,14 @@ std::string FormatQuantity(double value) {
 
 const char* KindName(MeasurementLineKind kind) {
   switch (kind) {
-    case MeasurementLineKind::kCalculation: return "calculation";
-    case MeasurementLineKind::kAuxiliary: return "auxiliary";
-    case MeasurementLineKind::kLabel: return "label";
-    default: return "text";
+    case MeasurementLineKind::kCalculation:
+      return "calculation";
+    case MeasurementLineKind::kAuxiliary:
+      return "auxiliary";
+    case MeasurementLineKind::kLabel:
+      return "label";
+    default:
+      return "text";
   }
 }
 

@@ -20,8 +20,8 @@ std::optional<double> ParseAmount(std::string text) {
     }
   }
   double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                            std::chars_format::fixed);
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
 }
@@ -45,11 +45,12 @@ int RunWords(const std::vector<std::string>& args) {
     return kUsage;
   }
   // The price list writes unit prices in words with their cents.
-  const std::string words = language == "it" ? AmountInItalianWords(true, *amount)
-                                             : AmountInGermanWords(true, *amount);
+  const std::string words =
+      language == "it" ? AmountInItalianWords(true, *amount) : AmountInGermanWords(true, *amount);
   if (words.empty()) {
     std::cerr << (language == "it" ? "Importo fuori dai limiti (0 - 999.999.999.999,99)\n"
-                                   : "Betrag au\xC3\x9F" "erhalb der Grenzen (0 - 999.999.999.999,99)\n");
+                                   : "Betrag au\xC3\x9F"
+                                     "erhalb der Grenzen (0 - 999.999.999.999,99)\n");
     return kFailure;
   }
   std::cout << words << '\n';

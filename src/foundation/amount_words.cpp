@@ -29,7 +29,13 @@ constexpr Vocabulary kGerman{
      "achtzig", "neunzig"},
     {"zehn", "elf", "zw\xC3\xB6lf", "dreizehn", "vierzehn", "f\xC3\xBCnfzehn", "sechzehn",
      "siebzehn", "achtzehn", "neunzehn"},
-    "eins", "tausend", "eintausend", "Millionen", "eineMillion", "Miliarden", "eineMiliarde",
+    "eins",
+    "tausend",
+    "eintausend",
+    "Millionen",
+    "eineMillion",
+    "Miliarden",
+    "eineMiliarde",
     "Null",
 };
 
@@ -39,7 +45,14 @@ constexpr Vocabulary kItalian{
      "novanta"},
     {"dieci", "undici", "dodici", "tredici", "quattordici", "quindici", "sedici", "diciasette",
      "diciotto", "dicianove"},
-    "uno", "mila", "mille", "milioni", "unmilione", "miliardi", "unmiliardo", "zero",
+    "uno",
+    "mila",
+    "mille",
+    "milioni",
+    "unmilione",
+    "miliardi",
+    "unmiliardo",
+    "zero",
 };
 
 void AppendGermanGroup(std::string& out, int h, int t, int u) {

@@ -18,7 +18,8 @@ TextPair ProjectStructureDiffersMessage() {
 }
 
 TextPair TextsStructureDiffersMessage() {
-  return {"Die Texte haben eine andere Kode-Struktur", "I testi usano un codice con struttura diversa"};
+  return {"Die Texte haben eine andere Kode-Struktur",
+          "I testi usano un codice con struttura diversa"};
 }
 
 TextPair SpecialTextsStructureDiffersMessage() {

@@ -25,8 +25,20 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsAllowed(char c) {
   switch (c) {
-    case ' ': case '!': case '%': case '(': case ')': case '*': case '+': case ',':
-    case '-': case '.': case '/': case '[': case ']': case '^':
+    case ' ':
+    case '!':
+    case '%':
+    case '(':
+    case ')':
+    case '*':
+    case '+':
+    case ',':
+    case '-':
+    case '.':
+    case '/':
+    case '[':
+    case ']':
+    case '^':
       return true;
     default:
       return IsDigit(c) || (c >= 'A' && c <= 'Z');
@@ -39,9 +51,14 @@ bool IsOperator(char c) {
 
 int Priority(char op) {
   switch (op) {
-    case '+': case '-': return 3;
-    case '*': case '/': return 4;
-    default: return 5;  // '^' and '!'
+    case '+':
+    case '-':
+      return 3;
+    case '*':
+    case '/':
+      return 4;
+    default:
+      return 5;  // '^' and '!'
   }
 }
 
@@ -58,14 +75,22 @@ std::optional<double> Root(double a, double b) {
 std::optional<double> Apply(char op, double a, double b) {
   double r = 0;
   switch (op) {
-    case '+': r = a + b; break;
-    case '-': r = a - b; break;
-    case '*': r = a * b; break;
+    case '+':
+      r = a + b;
+      break;
+    case '-':
+      r = a - b;
+      break;
+    case '*':
+      r = a * b;
+      break;
     case '/':
       if (b == 0) return std::nullopt;
       r = a / b;
       break;
-    case '^': r = std::pow(a, b); break;
+    case '^':
+      r = std::pow(a, b);
+      break;
     default: {
       auto root = Root(a, b);
       if (!root) return std::nullopt;
@@ -187,9 +212,8 @@ bool Evaluation::Reduce(int minPriority) {
 std::optional<double> Evaluation::ReadReference(std::string_view text, size_t& i) {
   const size_t open = i;
   const size_t close = text.find(']', open + 1);
-  const std::string_view inner =
-      text.substr(open + 1, close == std::string_view::npos ? std::string_view::npos
-                                                            : close - open - 1);
+  const std::string_view inner = text.substr(
+      open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1);
   i = close == std::string_view::npos ? text.size() : close + 1;
   if (resolver_ == nullptr) return std::nullopt;
   if (resolver_->Kind() == QuantityResolver::References::kBookEntries) {

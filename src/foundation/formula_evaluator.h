@@ -20,8 +20,8 @@ namespace valmor {
 
 class QuantityResolver;
 
-inline constexpr int kFormulaOk = -1;     // success; value is set
-inline constexpr int kFormulaError = 0;   // error without a position
+inline constexpr int kFormulaOk = -1;    // success; value is set
+inline constexpr int kFormulaError = 0;  // error without a position
 
 struct FormulaResult {
   // kFormulaOk, kFormulaError, or the 1-based position of the offending

@@ -49,7 +49,7 @@ std::optional<KeyFormat> ParseKeyFormat(std::string_view descriptor);
 inline constexpr std::string_view kDefaultKeyFormat = "4M0SN2SN2SN2SN2";
 
 struct NamedKeyFormat {
-  std::string_view listEntry;   // as shown in the structure list
+  std::string_view listEntry;  // as shown in the structure list
   std::string_view descriptor;
 };
 

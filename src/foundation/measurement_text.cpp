@@ -83,16 +83,20 @@ bool ReadLines(std::string_view text, const LabelFilter& filter, bool keepLabelL
 MeasurementLineKind ClassifyMeasurementLine(std::string_view line) {
   if (line.empty()) return MeasurementLineKind::kText;
   switch (line.front()) {
-    case '=': return MeasurementLineKind::kCalculation;
-    case '?': return MeasurementLineKind::kAuxiliary;
-    case '!': return MeasurementLineKind::kLabel;
-    default: return MeasurementLineKind::kText;
+    case '=':
+      return MeasurementLineKind::kCalculation;
+    case '?':
+      return MeasurementLineKind::kAuxiliary;
+    case '!':
+      return MeasurementLineKind::kLabel;
+    default:
+      return MeasurementLineKind::kText;
   }
 }
 
 MeasurementText QuantityFromText(std::string_view text, const LabelFilter& filter,
-                                 QuantityResolver* resolver, bool keepLabelLines,
-                                 bool ignoreFilter, std::string_view ownCode) {
+                                 QuantityResolver* resolver, bool keepLabelLines, bool ignoreFilter,
+                                 std::string_view ownCode) {
   MeasurementText result;
   double sum = 0;
   result.selected = ReadLines(

@@ -48,8 +48,8 @@ struct MeasurementText {
 // are not allowed. ownCode: the position's own code or entry number, so that
 // reference chains cannot return to it (may be empty).
 MeasurementText QuantityFromText(std::string_view text, const LabelFilter& filter,
-                                 QuantityResolver* resolver, bool keepLabelLines,
-                                 bool ignoreFilter, std::string_view ownCode = {});
+                                 QuantityResolver* resolver, bool keepLabelLines, bool ignoreFilter,
+                                 std::string_view ownCode = {});
 
 // The quantity of QuantityFromText without building the list of lines; no
 // allocation unless a reference is read. What resolvers use for references.

@@ -10,7 +10,7 @@ namespace valmor {
 
 struct ReferenceLink {
   bool bookEntry = false;
-  int entryNumber = 0;         // bookEntry
+  int entryNumber = 0;           // bookEntry
   std::string_view storageCode;  // !bookEntry
 };
 

@@ -17,8 +17,8 @@ struct CliRun {
 // Runs valmor-cli with the arguments (already quoted for the shell) and the
 // given standard input.
 CliRun RunCli(const std::string& arguments, const std::string& input = "") {
-  const auto inputFile = std::filesystem::temp_directory_path() /
-                         ("valmor_cli_input_" + std::to_string(::getpid()));
+  const auto inputFile =
+      std::filesystem::temp_directory_path() / ("valmor_cli_input_" + std::to_string(::getpid()));
   std::ofstream(inputFile, std::ios::binary) << input;
   const std::string command =
       std::string(VALMOR_CLI) + " " + arguments + " < " + inputFile.string() + " 2>/dev/null";
@@ -50,8 +50,10 @@ TEST(CliQuantity, FaultyLineGivesItsPositionAndFailure) {
 
 TEST(CliQuantity, LabelFilter) {
   const std::string text = "=1\n!A\n=2\n!B\n=4\n";
-  EXPECT_EQ(RunCli("quantity --labels '!A'", text).out, "2\tlabel\t\n3\tcalculation\t2,00\ntotal\t2,00\n");
-  EXPECT_EQ(RunCli("quantity --labels '-!A'", text).out, "4\tlabel\t\n5\tcalculation\t4,00\ntotal\t4,00\n");
+  EXPECT_EQ(RunCli("quantity --labels '!A'", text).out,
+            "2\tlabel\t\n3\tcalculation\t2,00\ntotal\t2,00\n");
+  EXPECT_EQ(RunCli("quantity --labels '-!A'", text).out,
+            "4\tlabel\t\n5\tcalculation\t4,00\ntotal\t4,00\n");
   EXPECT_EQ(RunCli("quantity --labels '!A;!!B'", text).status, 1);
 }
 
@@ -64,15 +66,19 @@ TEST(CliCode, FormsOrValidationMessage) {
             "01.02.00.00\t01.02.00.00\t01020000 \t01020000            \t01.02\theading\n"
             "01.02.03.4a\tKode ist nicht korrekt\n");
   const CliRun tn = RunCli("code --structure '5  SA1sN2sN2sN4sN3' --lang it A.1 AB");
-  EXPECT_EQ(tn.out, "A.1\tA.1\tA 1         \tA 1                 \tA.1\theading\n"
-                    "AB\tCodice non corretto\n");
+  EXPECT_EQ(tn.out,
+            "A.1\tA.1\tA 1         \tA 1                 \tA.1\theading\n"
+            "AB\tCodice non corretto\n");
   EXPECT_EQ(RunCli("code --structure 'Reg. TOSCANA' 1.2.0.0").out,
             "1.2.0.0\t1.2.0.0\t  1 2    \t  1 2               \t1.2\theading\n");
   EXPECT_EQ(RunCli("code --structure 9X 1").status, 2);
 }
 
 TEST(CliWords, AsThePriceListPrintsThem) {
-  struct Case { std::string arguments, out; int status; };
+  struct Case {
+    std::string arguments, out;
+    int status;
+  };
   const Case cases[] = {
       {"words 1234,50 --lang de", "eintausendzweihundertvierunddrei\xC3\x9Fig,50\n", 0},
       {"words 1.234,50 --lang it", "milleduecentotrentaquattro,50\n", 0},

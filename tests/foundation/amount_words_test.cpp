@@ -8,7 +8,11 @@ namespace valmor {
 namespace {
 
 TEST(AmountInWords, GermanAndItalian) {
-  struct Case { bool withDecimals; double amount; std::string_view de, it; };
+  struct Case {
+    bool withDecimals;
+    double amount;
+    std::string_view de, it;
+  };
   const Case cases[] = {
       {true, 1234.50, "eintausendzweihundertvierunddrei\xC3\x9Fig,50",
        "milleduecentotrentaquattro,50"},

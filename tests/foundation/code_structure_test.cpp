@@ -25,10 +25,15 @@ CodeStructure Structure(std::string_view descriptor) {
 }
 
 TEST(KeyFormat, ParsesTheFiveStructures) {
-  struct Case { std::string_view descriptor; int levels; bool suffix, zeroFill; int storageLength; };
+  struct Case {
+    std::string_view descriptor;
+    int levels;
+    bool suffix, zeroFill;
+    int storageLength;
+  };
   const Case cases[] = {
-      {kBz, 4, true, true, 9},         {kTn, 5, false, false, 12}, {kToscana, 4, false, false, 9},
-      {kOeNorm, 3, true, true, 7},     {kFfss, 5, false, false, 9},
+      {kBz, 4, true, true, 9},     {kTn, 5, false, false, 12},  {kToscana, 4, false, false, 9},
+      {kOeNorm, 3, true, true, 7}, {kFfss, 5, false, false, 9},
   };
   for (const auto& c : cases) {
     const auto f = ParseKeyFormat(c.descriptor);
@@ -121,29 +126,51 @@ TEST(CodeStructure, KeyFormPadsStorageToTheColumn) {
 }
 
 TEST(CodeStructure, Validation) {
-  struct Case { std::string_view descriptor, code; bool valid; };
+  struct Case {
+    std::string_view descriptor, code;
+    bool valid;
+  };
   const Case cases[] = {
-      {kBz, "01.02.03.04", true},      {kBz, "1.2.3.4", true},
-      {kBz, "01.02.03.04a", true},     {kBz, "01020304a", true},
-      {kBz, "01.02.03.00", true},      {kBz, "01.02.03.4a", false},
-      {kBz, "01.02.03.004", false},    {kBz, "01.02.03", false},
-      {kBz, "", false},                {kBz, "01.02.03.004a", false},
-      {kBz, "01.02.03.04ab", false},   {kBz, "01.0x.03.04", false},
-      {kBz, "01.-2.03.04", false},     {kOeNorm, "01", true},
-      {kOeNorm, "01.02.03a", true},    {kOeNorm, "01.02.3a", false},
-      {kTn, "A.1", true},              {kTn, "A", true},
-      {kTn, "AB.1", false},            {kTn, "A.123", false},
-      {kTn, "A.1.2.1234.123", true},   {kTn, "A.1.2.3.4a", false},
-      {kTn, "A..2", true},             {kTn, "A..X", false},
-      {kToscana, "1.2.3.4", true},     {kToscana, "1.2.3", false},
-      {kFfss, "AB.CD.E.12.F", true},   {kFfss, "ABC.D", false},
-      {kFfss, "AB.CD.EF", false},      {kFfss, "AB.CD.E.1234", false},
+      {kBz, "01.02.03.04", true},
+      {kBz, "1.2.3.4", true},
+      {kBz, "01.02.03.04a", true},
+      {kBz, "01020304a", true},
+      {kBz, "01.02.03.00", true},
+      {kBz, "01.02.03.4a", false},
+      {kBz, "01.02.03.004", false},
+      {kBz, "01.02.03", false},
+      {kBz, "", false},
+      {kBz, "01.02.03.004a", false},
+      {kBz, "01.02.03.04ab", false},
+      {kBz, "01.0x.03.04", false},
+      {kBz, "01.-2.03.04", false},
+      {kOeNorm, "01", true},
+      {kOeNorm, "01.02.03a", true},
+      {kOeNorm, "01.02.3a", false},
+      {kTn, "A.1", true},
+      {kTn, "A", true},
+      {kTn, "AB.1", false},
+      {kTn, "A.123", false},
+      {kTn, "A.1.2.1234.123", true},
+      {kTn, "A.1.2.3.4a", false},
+      {kTn, "A..2", true},
+      {kTn, "A..X", false},
+      {kToscana, "1.2.3.4", true},
+      {kToscana, "1.2.3", false},
+      {kFfss, "AB.CD.E.12.F", true},
+      {kFfss, "ABC.D", false},
+      {kFfss, "AB.CD.EF", false},
+      {kFfss, "AB.CD.E.1234", false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Structure(c.descriptor).IsValidCode(c.code), c.valid) << c.descriptor << " " << c.code;
+    EXPECT_EQ(Structure(c.descriptor).IsValidCode(c.code), c.valid)
+        << c.descriptor << " " << c.code;
   }
   // An empty optional first level does not let the rest pass unchecked.
-  const std::string garbage("\0\0" "01 SAN2\xFF\xFF", 12);
+  const std::string garbage(
+      "\0\0"
+      "01 SAN2\xFF\xFF",
+      12);
   EXPECT_FALSE(Structure("4M0sN2SN2SN2SN2").IsValidCode(garbage));
 }
 
@@ -186,7 +213,9 @@ TEST(CodeStructure, DepthTruncationAndPrefixes) {
 // Structures without zero padding: the display form has no fixed width, so
 // prefixes are built level by level, never cut at a character count.
 TEST(CodeStructure, PrintFormLeavesTrailingZeroLevelsOut) {
-  struct Case { std::string_view descriptor, code, full, shortened; };
+  struct Case {
+    std::string_view descriptor, code, full, shortened;
+  };
   const Case cases[] = {
       {kBz, "01.02.00.00", "01.02.00.00", "01.02"},
       {kBz, "01.02.03.04a", "01.02.03.04a", "01.02.03.04a"},
@@ -207,9 +236,12 @@ TEST(CodeStructure, PrintFormLeavesTrailingZeroLevelsOut) {
 }
 
 TEST(CodeStructure, HeadingStorageIsPrefixFollowedByZeroFill) {
-  struct Case { std::string_view descriptor, heading; int depth; };
+  struct Case {
+    std::string_view descriptor, heading;
+    int depth;
+  };
   const Case cases[] = {
-      {kBz, "01.02", 2}, {kOeNorm, "01", 1},  {kTn, "A.1", 2},
+      {kBz, "01.02", 2},    {kOeNorm, "01", 1}, {kTn, "A.1", 2},
       {kToscana, "1.2", 2}, {kToscana, "7", 1}, {kFfss, "AB.CD.E", 3},
   };
   for (const auto& c : cases) {
@@ -222,10 +254,14 @@ TEST(CodeStructure, HeadingStorageIsPrefixFollowedByZeroFill) {
 }
 
 TEST(CodeStructure, StorageSortsInCodeOrderAfterTheStartKey) {
-  struct Case { std::string_view descriptor; std::vector<std::string_view> ascending; };
+  struct Case {
+    std::string_view descriptor;
+    std::vector<std::string_view> ascending;
+  };
   const Case cases[] = {
-      {kBz, {"00.00.00.00", "01", "01.02.03.04", "01.02.03.04a", "01.02.03.04b", "01.02.03.05",
-             "01.10", "02"}},
+      {kBz,
+       {"00.00.00.00", "01", "01.02.03.04", "01.02.03.04a", "01.02.03.04b", "01.02.03.05", "01.10",
+        "02"}},
       {kToscana, {"1", "1.2", "1.2.3.4", "1.10", "2", "10.1", "100"}},
       {kTn, {"A", "A.1", "A.1.2", "A.1.10", "A.2", "B"}},
       {kFfss, {"AA", "AA.B", "AA.BB.C.1", "AA.BB.C.20", "AB"}},

@@ -22,8 +22,8 @@ double Quantity(std::string_view text, std::string_view specification) {
 }
 
 TEST(QuantityFromText, CountsCalculationLinesOnly) {
-  const MeasurementText m = QuantityFromText("=2*3\nErdgeschoss\n?10\n=4", LabelFilter(), nullptr,
-                                             false, false);
+  const MeasurementText m =
+      QuantityFromText("=2*3\nErdgeschoss\n?10\n=4", LabelFilter(), nullptr, false, false);
   EXPECT_DOUBLE_EQ(m.quantity, 10);
   ASSERT_EQ(m.lines.size(), 4u);
   EXPECT_EQ(m.lines[1].kind, MeasurementLineKind::kText);
@@ -86,7 +86,11 @@ TEST(QuantityFromText, LabelFilterModes) {
 TEST(QuantityFromText, ReadSwitchesDecideWhichLabelLinesStay) {
   const std::string_view text = "=1\n!A\n=2\n!B\n=4";
   const LabelFilter filter = Filter("!A");
-  struct Case { bool keepLabels, ignoreFilter; size_t lines; double quantity; };
+  struct Case {
+    bool keepLabels, ignoreFilter;
+    size_t lines;
+    double quantity;
+  };
   const Case cases[] = {
       {true, true, 5, 7},    // all lines
       {true, false, 2, 2},   // filtered with markers: !A and =2
@@ -103,7 +107,12 @@ TEST(QuantityFromText, ReadSwitchesDecideWhichLabelLinesStay) {
 }
 
 TEST(LabelFilter, Specifications) {
-  struct Case { std::string_view specification; bool valid; LabelFilter::Mode mode; int depth; };
+  struct Case {
+    std::string_view specification;
+    bool valid;
+    LabelFilter::Mode mode;
+    int depth;
+  };
   const Case cases[] = {
       {"", true, LabelFilter::Mode::kOff, 0},
       {"!", true, LabelFilter::Mode::kUnlabelledOnly, 0},
@@ -131,7 +140,10 @@ TEST(LabelFilter, Specifications) {
 }
 
 TEST(TextMatchesLabelFilter, SelectsWhatReadingWouldSelect) {
-  struct Case { std::string_view text, specification; bool matches; };
+  struct Case {
+    std::string_view text, specification;
+    bool matches;
+  };
   const Case cases[] = {
       {"=1", "", true},
       {"=1\n!A\n=2", "!", true},
