@@ -1,11 +1,17 @@
-// valmor: the desktop program.
+// The desktop program: creates the main window, shows it and runs the
+// message loop. The main window runs the start-up steps when first shown.
 #include <QApplication>
-#include <QMainWindow>
 
-int main(int argc, char** argv) {
+#include "shell/ui/valmor_mask.h"
+
+int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QMainWindow window;
-  window.setWindowTitle("Win-Valmor 32");
-  window.show();
+  QApplication::setApplicationName("valmor32");
+  QApplication::setApplicationDisplayName("Win-Valmor 32");
+  QApplication::setApplicationVersion(VALMOR_VERSION);
+
+  const std::filesystem::path programFolder = QCoreApplication::applicationDirPath().toStdString();
+  valmor::TValmorMask mainWindow(valmor::TValmorMask::DefaultEnvironment(programFolder));
+  mainWindow.show();
   return app.exec();
 }

@@ -1,0 +1,170 @@
+#include "foundation/formatting.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace valmor {
+
+namespace {
+
+// Adds one unit in the last place of a string of decimal digits.
+void IncrementDigits(std::string& digits) {
+  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+    if (*it != '9') {
+      ++*it;
+      return;
+    }
+    *it = '0';
+  }
+  digits.insert(digits.begin(), '1');
+}
+
+std::string GroupThousands(const std::string& integerDigits) {
+  std::string out;
+  const std::size_t n = integerDigits.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i > 0 && (n - i) % 3 == 0) out += '.';
+    out += integerDigits[i];
+  }
+  return out;
+}
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+DisplayState& Display() {
+  static DisplayState state;
+  return state;
+}
+
+std::string FormatNumber(double x, int decimals) {
+  if (std::isnan(x)) return "NAN";
+  if (std::isinf(x)) return x > 0 ? "INF" : "-INF";
+  decimals = std::clamp(decimals, 0, 15);
+
+  // The shortest decimal text that reads back as x; rounding that text half
+  // away from zero rounds the value the way it is written.
+  char buffer[400];
+  const auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::fixed);
+  std::string text = ec == std::errc() ? std::string(buffer, end) : std::string("0");
+  const auto point = text.find('.');
+  std::string whole = text.substr(0, point);
+  std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+
+  const bool roundUp =
+      fraction.size() > static_cast<std::size_t>(decimals) && fraction[decimals] >= '5';
+  fraction.resize(decimals, '0');
+  if (roundUp) {
+    std::string digits = whole + fraction;
+    IncrementDigits(digits);
+    whole = digits.substr(0, digits.size() - decimals);
+    fraction = digits.substr(digits.size() - decimals);
+  }
+
+  const bool isZero =
+      std::all_of(whole.begin(), whole.end(), [](char c) { return c == '0'; }) &&
+      std::all_of(fraction.begin(), fraction.end(), [](char c) { return c == '0'; });
+  std::string out = (x < 0 && !isZero) ? "-" : "";
+  out += GroupThousands(whole);
+  if (decimals > 0) out += "," + fraction;
+  return out;
+}
+
+double ToCurrency(bool amountIsEuro, bool showEuro, double x) {
+  if (showEuro) return Round2(amountIsEuro ? x : x / kLirePerEuro);
+  return Round0(amountIsEuro ? x * kLirePerEuro : x);
+}
+
+double ToShownCurrency(bool amountIsEuro, double x) {
+  return ToCurrency(amountIsEuro, Display().showEuro, x);
+}
+
+std::string FormatAmount(bool amountIsEuro, bool showEuro, double x) {
+  return FormatNumber(ToCurrency(amountIsEuro, showEuro, x), showEuro ? 2 : 0);
+}
+
+std::string FormatShownAmount(bool amountIsEuro, double x) {
+  return FormatAmount(amountIsEuro, Display().showEuro, x);
+}
+
+std::string FormatAmountDash(bool amountIsEuro, bool showEuro, double x) {
+  if (showEuro) return FormatAmount(amountIsEuro, true, x);
+  return FormatAmount(amountIsEuro, false, x) + ",-";
+}
+
+double RoundUpToZeros(int zeros, bool amountIsEuro, double x) {
+  if (zeros <= 0 || !std::isfinite(x)) return x;
+  const double step = std::pow(10.0, zeros);
+  const double y = Round0((amountIsEuro ? x * 100 : x) + step);
+  // Replacing the last digits by zeros: drop the remainder (towards zero).
+  const double raised = y - std::fmod(y, step);
+  const double result = amountIsEuro ? raised / 100 : raised;
+  return result == 0 ? 0.0 : result;
+}
+
+std::string FormatQuantity(double x, int decimals) { return FormatNumber(x, decimals); }
+
+std::string FormatPercent(double x, int decimals) { return FormatNumber(x, decimals); }
+
+double ParseAmount(std::string_view text) {
+  text = TrimBlanks(text);
+  std::string s;
+  for (char c : text) {
+    if (c == '.') continue;
+    s += c == ',' ? '.' : c;
+  }
+  if (s.empty()) return 0;
+  // Only a sign, digits, one decimal point and an exponent are a number;
+  // from_chars alone would also take "inf", "nan" and hexadecimal forms.
+  std::size_t i = 0;
+  if (s[i] == '+' || s[i] == '-') ++i;
+  const std::size_t mantissaStart = i;
+  int digits = 0, points = 0;
+  for (; i < s.size() && (std::isdigit(static_cast<unsigned char>(s[i])) || s[i] == '.'); ++i) {
+    if (s[i] == '.') {
+      ++points;
+    } else {
+      ++digits;
+    }
+  }
+  if (digits == 0 || points > 1) return 0;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    const std::size_t exponentStart = i;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+    if (i == exponentStart) return 0;
+  }
+  if (i != s.size()) return 0;
+  double value = 0;
+  const char* first = s.data() + mantissaStart;
+  const auto [ptr, ec] = std::from_chars(first, s.data() + s.size(), value);
+  if (ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(value)) return 0;
+  return s[0] == '-' ? -value : value;
+}
+
+long long DigitsToInt(std::string_view text) {
+  text = TrimBlanks(text);
+  // Unsigned arithmetic: an over-long text wraps instead of overflowing.
+  unsigned long long value = 0;
+  unsigned long long weight = 1;
+  for (auto it = text.rbegin(); it != text.rend(); ++it) {
+    const long long digit = static_cast<unsigned char>(*it) - '0';
+    value += static_cast<unsigned long long>(digit) * weight;
+    weight *= 10;
+  }
+  return static_cast<long long>(value);
+}
+
+}  // namespace valmor

@@ -1,0 +1,29 @@
+#pragma once
+// Conversions between the program's UTF-8 text and the two single-byte code
+// pages of stored files: Windows-1252 ("ANSI": profile files, Rich Text,
+// exchange files) and CP850 ("OEM": older table contents). Fixed tables, never
+// the system locale.
+//
+// Every byte of both code pages maps to one Unicode character (Windows-1252's
+// five unassigned bytes 0x81, 0x8D, 0x8F, 0x90, 0x9D map to the C1 controls of
+// the same value, as Windows does), so bytes -> UTF-8 -> bytes is lossless.
+#include <string>
+#include <string_view>
+
+namespace valmor::codepage {
+
+// Windows-1252 bytes to UTF-8.
+std::string AnsiToUtf8(std::string_view bytes);
+// UTF-8 to Windows-1252. Characters without a Windows-1252 byte, and bytes that
+// are not valid UTF-8, become `replacement`.
+std::string Utf8ToAnsi(std::string_view utf8, char replacement = '?');
+
+// CP850 bytes to UTF-8.
+std::string OemToUtf8(std::string_view bytes);
+// UTF-8 to CP850; unmappable characters and invalid UTF-8 become `replacement`.
+std::string Utf8ToOem(std::string_view utf8, char replacement = '?');
+
+// True when `text` is well-formed UTF-8.
+bool IsValidUtf8(std::string_view text);
+
+}  // namespace valmor::codepage

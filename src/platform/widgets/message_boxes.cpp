@@ -1,0 +1,54 @@
+#include "platform/widgets/message_boxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace valmor {
+
+namespace {
+
+MessageScript& Script() {
+  static MessageScript script;
+  return script;
+}
+
+bool Show(QWidget* parent, MessageKind kind, const QString& text) {
+  if (Script()) return Script()(kind, text);
+  const QString title = QApplication::applicationDisplayName();
+  switch (kind) {
+    case MessageKind::kError:
+      QMessageBox::critical(parent, title, text);
+      return false;
+    case MessageKind::kWarning:
+      QMessageBox::warning(parent, title, text);
+      return false;
+    case MessageKind::kInformation:
+      QMessageBox::information(parent, title, text);
+      return false;
+    case MessageKind::kQuestion:
+      return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
+                                   QMessageBox::No) == QMessageBox::Yes;
+  }
+  return false;
+}
+
+}  // namespace
+
+void ShowError(QWidget* parent, const QString& text) { Show(parent, MessageKind::kError, text); }
+
+void ShowWarning(QWidget* parent, const QString& text) {
+  Show(parent, MessageKind::kWarning, text);
+}
+
+void ShowInformation(QWidget* parent, const QString& text) {
+  Show(parent, MessageKind::kInformation, text);
+}
+
+bool Confirm(QWidget* parent, const QString& text, bool beep) {
+  if (beep) QApplication::beep();
+  return Show(parent, MessageKind::kQuestion, text);
+}
+
+void SetMessageScript(MessageScript script) { Script() = std::move(script); }
+
+}  // namespace valmor

@@ -1,0 +1,136 @@
+#pragma once
+// The main window: menus of every part of the program, the project
+// information panel, the (for now hidden) project tree and the three-panel
+// status bar. It owns the application state and the user-interface
+// settings, runs the start-up steps when it is first shown, and closes only
+// through "Beenden" or a failed start.
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QTimer>
+#include <QTreeWidget>
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/profile/profile_file.h"
+#include "platform/profile/user_settings.h"
+#include "platform/widgets/qt_interaction.h"
+#include "platform/widgets/status_panels.h"
+#include "shell/app_state.h"
+#include "shell/ui_settings.h"
+
+class QAction;
+class QActionGroup;
+class QMenu;
+
+namespace valmor {
+
+class TValmorMask : public QMainWindow {
+  Q_OBJECT
+ public:
+  // Where the program finds itself and the user's folders.
+  struct Environment {
+    std::filesystem::path programFolder;     // folder of the program file
+    std::filesystem::path userSettingsFile;  // the per-user settings store
+    std::string homeFolder;
+    std::string tempFolder;
+    std::string documentsFolder;  // the user's documents (fixed-folders mode)
+  };
+  // The environment of the running program.
+  static Environment DefaultEnvironment(const std::filesystem::path& programFolder);
+
+  explicit TValmorMask(Environment environment, QWidget* parent = nullptr);
+  ~TValmorMask() override;
+
+  // Runs the folder dialog; true when it was closed with OK. Replaceable,
+  // so that start-up can run without a person at the screen.
+  using FolderDialogRunner = std::function<bool(TValmorMask& window)>;
+  void SetFolderDialogRunner(FolderDialogRunner runner) { folderDialog_ = std::move(runner); }
+  // Initialises the database engine (start-up step 10); false stops the
+  // program. Until the engine exists this does nothing.
+  void SetEngineInitialiser(std::function<bool()> init) { engineInit_ = std::move(init); }
+
+  // The start-up steps; run once, when the window is first shown.
+  void RunStartUp();
+  bool StartedUp() const { return startedUp_; }
+
+  // Menu items and menus by component name ("NeuProj", "Drucken", ...).
+  QAction* Item(const char* name) const;
+  const shell::AppState& State() const { return state_; }
+  const shell::UiSettings& Settings() const { return ui_; }
+  TStatusPanels* StatusPanels() const { return status_; }
+  QTimer* FolderCheckTimer() const { return timerVerzeichnisse_; }
+  ProfileFile& SettingsFile() { return *valmorIni_; }
+  UserSettings& UserStore() { return *userSettings_; }
+
+  // Relabels the window in the dialogue language (menus, panel, currency).
+  void Relabel();
+
+  // Menu commands.
+  void Laufwerke1Click();  // folder dialog
+  void FineClick();        // end the program
+  void Deutsch1Click();    // dialogue language
+  void GrosseSchriftClick();
+  void Schrifteinstellen1Click();
+  void Hintergrundfarbeeinstellen1Click();
+  void Noschermo1600Click();
+  void ValutaClick();
+  void SetTitleLanguage(TitleLanguage title);
+  void Soprimi00finaliClick();
+  void AboutClick(bool checkUpgrade);
+
+  // The state without a project: print and function menus off, text menu
+  // on, information panel empty, tree hidden.
+  void ApplyNoProjectState();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildPanels();
+  QMenu* AddMenu(QMenu* parent, const char* name, const char* hint);
+  QAction* AddItem(QMenu* menu, const char* name, const char* hint);
+  // An item whose window comes with a later part of the program: present,
+  // disabled, and telling so in the status bar.
+  QAction* AddPendingItem(QMenu* menu, const char* name, const char* hint);
+  void SetItemEnabled(const char* name, bool enabled);
+  void FillRecentProjects();
+  void ProjektMenuOpens();
+  void DruckenMenuOpens();
+  void WahrungMenuOpens();
+  void RecaptionCurrency();
+  void ApplyLook();
+  void FolderCheckFires();
+  void EndProgram();
+  void AdoptFolders();
+  bool RunFolderDialog();
+  // Start-up steps 1 to 4; false when the program ends.
+  bool FixConventionsAndFolders();
+
+  Environment env_;
+  shell::AppState state_;
+  shell::UiSettings ui_;
+  std::unique_ptr<ProfileFile> valmorIni_;
+  std::unique_ptr<UserSettings> userSettings_;
+  QtInteraction interaction_;
+  FolderDialogRunner folderDialog_;
+  std::function<bool()> engineInit_;
+  bool startedUp_ = false;
+
+  TStatusPanels* status_ = nullptr;
+  std::array<QLineEdit*, 5> info_{};
+  QWidget* treePanel_ = nullptr;
+  QTreeWidget* projStruct_ = nullptr;
+  QMenu* wahrung_ = nullptr;
+  QActionGroup* titleGroup_ = nullptr;
+  std::array<QAction*, 10> recent_{};
+  std::set<const QAction*> pending_;
+  QTimer* timerVerzeichnisse_ = nullptr;
+};
+
+}  // namespace valmor

@@ -1,0 +1,25 @@
+#pragma once
+// A ready workspace for a newcomer: when "valmor.ini" names no projects
+// folder yet, create a workspace folder with "proj", "txt/d", "txt/i",
+// "txt/sp", "models" and "work", and write a "valmor.ini" naming them. A user
+// who has configured folders is never overridden.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace valmor::shell {
+
+struct WorkspaceInitResult {
+  enum class Outcome { Created, AlreadyConfigured, Failed };
+  Outcome outcome = Outcome::Failed;
+  std::filesystem::path settingsFile;  // the "valmor.ini" looked at or written
+  std::filesystem::path workspace;     // the workspace folder (Created)
+  std::vector<std::string> createdFolders;
+  std::string error;  // Failed: what went wrong
+};
+
+// `homeFolder`: the workspace is homeFolder/valmor32.
+WorkspaceInitResult InitWorkspace(const std::filesystem::path& programFolder,
+                                  const std::filesystem::path& homeFolder);
+
+}  // namespace valmor::shell

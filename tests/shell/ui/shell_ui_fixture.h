@@ -1,0 +1,77 @@
+#pragma once
+// A scratch program folder, per-user settings file and working folders for
+// the main window's tests, with every message recorded instead of shown.
+#include <QString>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/bilingual.h"
+#include "foundation/formatting.h"
+#include "platform/widgets/field_registry.h"
+#include "platform/widgets/message_boxes.h"
+#include "qt_test_app.h"
+
+namespace valmor::testing {
+
+namespace fs = std::filesystem;
+
+class ShellUiFixture : public QtFixture {
+ protected:
+  ShellUiFixture() {
+    root = fs::temp_directory_path() /
+           ("valmor-shell-ui-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    fs::create_directories(root / "bin");
+    fs::create_directories(root / "cfg");
+    Languages() = LanguageState{};
+    Display() = DisplayState{};
+    FieldRegistry::Instance().Reset();
+    SetMessageScript([this](MessageKind kind, const QString& text) {
+      shown.emplace_back(kind, text);
+      return answer;
+    });
+  }
+  ~ShellUiFixture() override {
+    SetMessageScript({});
+    FieldRegistry::Instance().Reset();
+    fs::remove_all(root);
+  }
+
+  static void Write(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+  }
+  static std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  std::string Folder(const char* name) const { return (root / "ws" / name).string(); }
+
+  // A workspace whose folders all exist, named by "valmor.ini".
+  void WriteConfiguredFolders() {
+    for (const char* sub : {"proj", "txt/d", "txt/i", "txt/sp", "models", "work"}) {
+      fs::create_directories(root / "ws" / sub);
+    }
+    Write(root / "bin" / "valmor.ini",
+          "[path]\r\nprojekt32=" + Folder("proj") + "\r\ntext32=" + Folder("txt") +
+              "\r\nmodel32=" + Folder("models") + "\r\ntemp32=" + Folder("work") +
+              "\r\nprogramm32=" + (root / "bin").string() + "\r\n");
+  }
+
+  std::vector<QString> Texts(MessageKind kind) const {
+    std::vector<QString> texts;
+    for (const auto& [k, text] : shown) {
+      if (k == kind) texts.push_back(text);
+    }
+    return texts;
+  }
+
+  fs::path root;
+  std::vector<std::pair<MessageKind, QString>> shown;
+  bool answer = false;
+};
+
+}  // namespace valmor::testing
