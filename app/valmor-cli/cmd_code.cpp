@@ -46,7 +46,7 @@ int RunCode(const std::vector<std::string>& args) {
     std::cout << code << '\t';
     if (!IsValidCode(code)) {
       const TextPair message = CodeNotCorrectMessage();
-      std::cout << (italian ? message.it : message.de) << '\n';
+      std::cout << (italian ? message.italian : message.german) << '\n';
       status = kFailure;
       continue;
     }

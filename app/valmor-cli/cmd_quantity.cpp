@@ -67,7 +67,7 @@ int RunQuantity(const std::vector<std::string>& args) {
   LabelFilter filter;
   if (!SetLabelFilter(filter, labels)) {
     const TextPair message = LabelFilterErrorMessage();
-    std::cerr << (italian ? message.it : message.de) << "\n";
+    std::cerr << (italian ? message.italian : message.german) << "\n";
     return kFailure;
   }
   const std::string text(std::istreambuf_iterator<char>(std::cin), {});

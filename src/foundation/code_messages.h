@@ -3,7 +3,7 @@
 // project description show.
 #include <string_view>
 
-#include "foundation/text_pair.h"
+#include "foundation/bilingual.h"
 
 namespace valmor {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/text_pair.h"
+#include "foundation/bilingual.h"
 
 namespace valmor {
 
