@@ -1,0 +1,69 @@
+// valmor-cli code: the forms of position codes under a code structure.
+#include <iostream>
+#include <string>
+
+#include "command.h"
+#include "foundation/active_code_structure.h"
+#include "foundation/code_messages.h"
+
+namespace valmor::cli {
+
+namespace {
+
+// A descriptor, or the name of one of the five structures ("Prov. BZ").
+std::string DescriptorFor(const std::string& structure) {
+  for (const auto& named : kKeyFormats) {
+    if (named.listEntry == structure) return std::string(named.descriptor);
+  }
+  return structure;
+}
+
+int RunCode(const std::vector<std::string>& args) {
+  std::string structure(kDefaultKeyFormat);
+  bool italian = false;
+  std::vector<std::string> codes;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const bool hasValue = i + 1 < args.size();
+    if (args[i] == "--structure" && hasValue) {
+      structure = DescriptorFor(args[++i]);
+    } else if (args[i] == "--lang" && hasValue) {
+      italian = args[++i] == "it";
+    } else {
+      codes.push_back(args[i]);
+    }
+  }
+  if (codes.empty()) {
+    std::cerr << "valmor-cli code: no code given\n";
+    return kUsage;
+  }
+  if (!SetKeyFormat(structure)) {
+    std::cerr << "valmor-cli code: invalid structure '" << structure << "'\n";
+    return kUsage;
+  }
+  constexpr int kKeyLength = 20;
+  int status = kOk;
+  for (const std::string& code : codes) {
+    std::cout << code << '\t';
+    if (!IsValidCode(code)) {
+      const TextPair message = CodeNotCorrectMessage();
+      std::cout << (italian ? message.italian : message.german) << '\n';
+      status = kFailure;
+      continue;
+    }
+    std::cout << CodeToDisplay(code) << '\t' << CodeToStorage(code) << '\t'
+              << CodeToKey(code, kKeyLength) << '\t'
+              << ActiveCodeStructure().CodeToPrint(code, true) << '\t'
+              << (IsHeadingCode(code) ? "heading" : "position") << '\n';
+  }
+  return status;
+}
+
+const CliCommand kCode(
+    "code",
+    "code [--structure DESCRIPTOR] CODE...  per code: display, storage, key (20) and print\n"
+    "      form (trailing zero levels left out), heading or position; or why it is invalid",
+    RunCode);
+
+}  // namespace
+
+}  // namespace valmor::cli

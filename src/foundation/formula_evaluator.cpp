@@ -1,0 +1,340 @@
+#include "foundation/formula_evaluator.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "foundation/active_code_structure.h"
+#include "foundation/quantity_resolver.h"
+#include "foundation/reference_chain.h"
+#include "foundation/rounding.h"
+
+namespace valmor {
+
+namespace {
+
+constexpr int kStackSize = 51;
+constexpr int kParenthesisPriority = 1;
+// Longest number text read; longer runs are not numbers anyone writes.
+constexpr size_t kMaxNumberChars = 64;
+// Longest entry number of a measurement book.
+constexpr size_t kMaxEntryDigits = 9;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsAllowed(char c) {
+  switch (c) {
+    case ' ':
+    case '!':
+    case '%':
+    case '(':
+    case ')':
+    case '*':
+    case '+':
+    case ',':
+    case '-':
+    case '.':
+    case '/':
+    case '[':
+    case ']':
+    case '^':
+      return true;
+    default:
+      return IsDigit(c) || (c >= 'A' && c <= 'Z');
+  }
+}
+
+bool IsOperator(char c) {
+  return c == '+' || c == '-' || c == '*' || c == '/' || c == '^' || c == '!';
+}
+
+int Priority(char op) {
+  switch (op) {
+    case '+':
+    case '-':
+      return 3;
+    case '*':
+    case '/':
+      return 4;
+    default:
+      return 5;  // '^' and '!'
+  }
+}
+
+bool IsNumberChar(char c) { return IsDigit(c) || c == ',' || c == '.' || c == '%'; }
+
+// The b-th root of a. A negative a has a real root only for odd whole b.
+std::optional<double> Root(double a, double b) {
+  if (b == 0) return std::nullopt;
+  if (a >= 0) return std::pow(a, 1.0 / b);
+  if (std::trunc(b) != b || std::fmod(b, 2.0) == 0) return std::nullopt;
+  return -std::pow(-a, 1.0 / b);
+}
+
+std::optional<double> Apply(char op, double a, double b) {
+  double r = 0;
+  switch (op) {
+    case '+':
+      r = a + b;
+      break;
+    case '-':
+      r = a - b;
+      break;
+    case '*':
+      r = a * b;
+      break;
+    case '/':
+      if (b == 0) return std::nullopt;
+      r = a / b;
+      break;
+    case '^':
+      r = std::pow(a, b);
+      break;
+    default: {
+      auto root = Root(a, b);
+      if (!root) return std::nullopt;
+      r = *root;
+    }
+  }
+  if (!std::isfinite(r)) return std::nullopt;
+  return r;
+}
+
+// A number at text[i]: optional sign, then the run of digits, ",", "." and
+// "%". Advances i past what was read.
+std::optional<double> ReadNumber(std::string_view text, size_t& i) {
+  size_t j = i;
+  double sign = 1;
+  if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
+    if (text[j] == '-') sign = -1;
+    ++j;
+  }
+  const size_t runStart = j;
+  while (j < text.size() && IsNumberChar(text[j])) ++j;
+  std::string_view run = text.substr(runStart, j - runStart);
+  i = j;
+  bool percent = false;
+  if (!run.empty() && run.back() == '%') {
+    percent = true;
+    run.remove_suffix(1);
+  }
+  if (run.empty() || run.size() > kMaxNumberChars) return std::nullopt;
+  char buffer[kMaxNumberChars];
+  for (size_t k = 0; k < run.size(); ++k) {
+    const char c = run[k];
+    if (c == '%') return std::nullopt;
+    buffer[k] = c == ',' ? '.' : c;
+  }
+  double value = 0;
+  const auto [end, error] =
+      std::from_chars(buffer, buffer + run.size(), value, std::chars_format::fixed);
+  if (error != std::errc() || end != buffer + run.size()) return std::nullopt;
+  value *= sign;
+  return percent ? value / 100 : value;
+}
+
+std::optional<int> EntryNumber(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (text.empty() || text.size() > kMaxEntryDigits) return std::nullopt;
+  int number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return number;
+}
+
+class Evaluation {
+ public:
+  Evaluation(std::string_view ownCode, QuantityResolver* resolver)
+      : ownCode_(ownCode), resolver_(resolver) {}
+
+  FormulaResult Run(std::string_view text);
+
+ private:
+  struct Operator {
+    char op;
+    int priority;
+  };
+
+  bool PushOperand(double value) {
+    if (operandCount_ == kStackSize) return false;
+    operands_[operandCount_++] = value;
+    return true;
+  }
+  bool PushOperator(char op, int priority) {
+    if (operatorCount_ == kStackSize) return false;
+    operators_[operatorCount_++] = {op, priority};
+    return true;
+  }
+  // Applies pending operators while the top one has at least minPriority;
+  // a "(" reached this way just leaves its inner value. False on an
+  // arithmetic error.
+  bool Reduce(int minPriority);
+  // Pushes a binary operator after applying what binds at least as tightly.
+  bool PushBinary(char op) {
+    const int priority = Priority(op);
+    return Reduce(priority) && PushOperator(op, priority);
+  }
+  std::optional<double> ReadReference(std::string_view text, size_t& i);
+  std::optional<double> ReferencedPosition(std::string_view code);
+  std::optional<double> ReferencedEntry(std::string_view number);
+  // On the first reference: the own position or entry joins the chain.
+  void JoinOwnLink(bool bookEntries);
+
+  std::string_view ownCode_;
+  QuantityResolver* resolver_;
+  bool ownJoined_ = false;
+  bool hasOwn_ = false;
+  std::string ownStorage_;
+  int ownEntry_ = 0;
+  std::optional<ReferenceChain> ownLink_;
+  double operands_[kStackSize];
+  int operandCount_ = 0;
+  Operator operators_[kStackSize];
+  int operatorCount_ = 0;
+};
+
+bool Evaluation::Reduce(int minPriority) {
+  while (operatorCount_ > 0 && operators_[operatorCount_ - 1].priority >= minPriority) {
+    const char op = operators_[--operatorCount_].op;
+    if (op == '(') continue;
+    if (operandCount_ < 2) return false;
+    const double b = operands_[--operandCount_];
+    const double a = operands_[operandCount_ - 1];
+    const auto result = Apply(op, a, b);
+    if (!result) return false;
+    operands_[operandCount_ - 1] = *result;
+  }
+  return true;
+}
+
+std::optional<double> Evaluation::ReadReference(std::string_view text, size_t& i) {
+  const size_t open = i;
+  const size_t close = text.find(']', open + 1);
+  const std::string_view inner = text.substr(
+      open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1);
+  i = close == std::string_view::npos ? text.size() : close + 1;
+  if (resolver_ == nullptr) return std::nullopt;
+  if (resolver_->Kind() == QuantityResolver::References::kBookEntries) {
+    return ReferencedEntry(inner);
+  }
+  return ReferencedPosition(inner);
+}
+
+void Evaluation::JoinOwnLink(bool bookEntries) {
+  if (ownJoined_) return;
+  ownJoined_ = true;
+  ReferenceLink own;
+  if (bookEntries) {
+    const auto number = EntryNumber(ownCode_);
+    if (!number) return;
+    ownEntry_ = *number;
+    own = {true, ownEntry_, {}};
+  } else {
+    if (ownCode_.empty()) return;
+    ownStorage_ = CodeToStorage(ownCode_);
+    own = {false, 0, ownStorage_};
+  }
+  hasOwn_ = true;
+  // The own position joins the chain, so that a reference coming back to it
+  // from further down is recognised.
+  if (!ReferenceChain::EndsWith(own)) ownLink_.emplace(own);
+}
+
+std::optional<double> Evaluation::ReferencedPosition(std::string_view code) {
+  JoinOwnLink(false);
+  const std::string storage = CodeToStorage(code);
+  if (hasOwn_ && storage == ownStorage_) return std::nullopt;
+  const ReferenceChain link(ReferenceLink{false, 0, storage});
+  if (!link.entered()) return std::nullopt;
+  return resolver_->PositionQuantity(storage);
+}
+
+std::optional<double> Evaluation::ReferencedEntry(std::string_view number) {
+  JoinOwnLink(true);
+  const auto entry = EntryNumber(number);
+  if (!entry || (hasOwn_ && *entry == ownEntry_)) return std::nullopt;
+  const ReferenceChain link(ReferenceLink{true, *entry, {}});
+  if (!link.entered()) return std::nullopt;
+  return resolver_->BookEntryQuantity(*entry);
+}
+
+FormulaResult Evaluation::Run(std::string_view text) {
+  const int length = static_cast<int>(text.size());
+  int open = 0;
+  for (int i = 0; i < length; ++i) {
+    if (!IsAllowed(text[i])) return {i + 1};
+    if (text[i] == '(') ++open;
+    if (text[i] == ')') --open;
+  }
+  if (open != 0) return {kFormulaError};
+
+  // "Position 1" of the rules below is the first character that is not blank.
+  size_t start = 0;
+  while (start < text.size() && text[start] == ' ') ++start;
+
+  bool operandExpected = true;
+  size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    const int position = static_cast<int>(i) + 1;
+    if (c == ' ') {
+      ++i;
+      continue;
+    }
+    if (c == '-' && i == start && i + 1 < text.size() && text[i + 1] == '(') {
+      if (!PushOperand(-1) || !PushBinary('*')) return {position};
+      ++i;
+      continue;
+    }
+    if (IsOperator(c)) {
+      if (i == start || (c == '-' && operandExpected)) {
+        const auto number = ReadNumber(text, i);
+        if (!number) return {kFormulaError};
+        if (!PushOperand(*number)) return {position};
+        operandExpected = false;
+        continue;
+      }
+      if (operandExpected) return {position};
+      if (!Reduce(Priority(c))) return {kFormulaError};
+      if (!PushOperator(c, Priority(c))) return {position};
+      operandExpected = true;
+      ++i;
+      continue;
+    }
+    if (c == '(') {
+      if (!operandExpected) return {position};
+      if (!PushOperator('(', kParenthesisPriority)) return {position};
+      ++i;
+      continue;
+    }
+    if (c == ')') {
+      if (operandExpected) return {position};
+      if (!Reduce(kParenthesisPriority + 1)) return {kFormulaError};
+      // A ")" without its "(" (the count balances, the order does not).
+      if (operatorCount_ == 0) return {position};
+      --operatorCount_;
+      ++i;
+      continue;
+    }
+    if (!operandExpected) return {position};
+    const auto operand = c == '[' ? ReadReference(text, i) : ReadNumber(text, i);
+    if (!operand) return {kFormulaError};
+    if (!PushOperand(*operand)) return {position};
+    operandExpected = false;
+  }
+  if (operandExpected) return {length + 1};
+  if (!Reduce(0) || operandCount_ != 1) return {kFormulaError};
+  return {kFormulaOk, Round2(operands_[0])};
+}
+
+}  // namespace
+
+FormulaResult EvaluateFormula(std::string_view expression, std::string_view ownCode,
+                              QuantityResolver* resolver) {
+  Evaluation evaluation(ownCode, resolver);
+  return evaluation.Run(expression);
+}
+
+}  // namespace valmor

@@ -1,0 +1,137 @@
+#include "foundation/measurement_text.h"
+
+#include "foundation/rounding.h"
+
+namespace valmor {
+
+namespace {
+
+std::string_view TrimLine(std::string_view s) {
+  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
+  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+  return s;
+}
+
+// Bytes of the UTF-8 character that starts with `lead`; a stray
+// continuation or invalid byte counts as a character of its own.
+size_t SequenceLength(unsigned char lead) {
+  if (lead >= 0xF0 && lead <= 0xF7) return 4;
+  if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
+// The first `count` characters of UTF-8 text, never splitting a character,
+// without trailing blanks.
+std::string_view CutLine(std::string_view s, size_t count) {
+  size_t i = 0;
+  for (size_t characters = 0; characters < count && i < s.size(); ++characters) {
+    const size_t length = SequenceLength(static_cast<unsigned char>(s[i]));
+    size_t taken = 1;
+    while (taken < length && i + taken < s.size() &&
+           (static_cast<unsigned char>(s[i + taken]) & 0xC0) == 0x80) {
+      ++taken;
+    }
+    i += taken;
+  }
+  s = s.substr(0, i);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+// Walks the lines of a text under the filter and hands every line that
+// joins the list to `take(sourceLine, line)`. Returns whether the filter
+// selected some line.
+template <typename Take>
+bool ReadLines(std::string_view text, const LabelFilter& filter, bool keepLabelLines,
+               bool ignoreFilter, Take&& take) {
+  const bool filtering = !ignoreFilter && filter.mode() != LabelFilter::Mode::kOff;
+  const bool unlabelledOnly = filter.mode() == LabelFilter::Mode::kUnlabelledOnly;
+  bool selected = unlabelledOnly;
+  bool anySelected = !filtering || unlabelledOnly;
+  std::string_view outerLabel;
+  int lineNumber = 0;
+  while (!text.empty()) {
+    const size_t feed = text.find('\n');
+    const std::string_view raw = text.substr(0, feed);
+    text.remove_prefix(feed == std::string_view::npos ? text.size() : feed + 1);
+    ++lineNumber;
+    const std::string_view line = TrimLine(raw);
+    const bool isLabel = !line.empty() && line.front() == '!';
+    if (!filtering) {
+      if (isLabel && !keepLabelLines && !ignoreFilter) continue;
+    } else if (isLabel && unlabelledOnly) {
+      if (lineNumber == 1) anySelected = false;
+      break;
+    } else {
+      bool dropLabel = false;
+      if (isLabel) {
+        const auto decision = filter.Decide(line, selected, outerLabel);
+        selected = decision.selected;
+        dropLabel = !(decision.selected && decision.show) && !keepLabelLines;
+      }
+      if (selected) anySelected = true;
+      if (dropLabel || !selected) continue;
+    }
+    take(lineNumber, line);
+  }
+  return anySelected;
+}
+
+}  // namespace
+
+MeasurementLineKind ClassifyMeasurementLine(std::string_view line) {
+  if (line.empty()) return MeasurementLineKind::kText;
+  switch (line.front()) {
+    case '=':
+      return MeasurementLineKind::kCalculation;
+    case '?':
+      return MeasurementLineKind::kAuxiliary;
+    case '!':
+      return MeasurementLineKind::kLabel;
+    default:
+      return MeasurementLineKind::kText;
+  }
+}
+
+MeasurementText QuantityFromText(std::string_view text, const LabelFilter& filter,
+                                 QuantityResolver* resolver, bool keepLabelLines, bool ignoreFilter,
+                                 std::string_view ownCode) {
+  MeasurementText result;
+  double sum = 0;
+  result.selected = ReadLines(
+      text, filter, keepLabelLines, ignoreFilter, [&](int sourceLine, std::string_view line) {
+        MeasurementLine& entry = result.lines.emplace_back();
+        entry.sourceLine = sourceLine;
+        const std::string_view cut = CutLine(line, kMeasurementLineLength);
+        entry.text = line.empty() ? std::string(" ") : std::string(cut);
+        entry.kind = ClassifyMeasurementLine(cut);
+        if (entry.kind == MeasurementLineKind::kCalculation ||
+            entry.kind == MeasurementLineKind::kAuxiliary) {
+          entry.result = EvaluateFormula(cut.substr(1), ownCode, resolver);
+        }
+        if (entry.kind == MeasurementLineKind::kCalculation && entry.result.ok()) {
+          sum += entry.result.value;
+        }
+      });
+  result.quantity = Round2(sum);
+  return result;
+}
+
+double TextQuantity(std::string_view text, const LabelFilter& filter, QuantityResolver* resolver,
+                    bool ignoreFilter, std::string_view ownCode) {
+  double sum = 0;
+  ReadLines(text, filter, false, ignoreFilter, [&](int, std::string_view line) {
+    const std::string_view cut = CutLine(line, kMeasurementLineLength);
+    if (ClassifyMeasurementLine(cut) != MeasurementLineKind::kCalculation) return;
+    const FormulaResult value = EvaluateFormula(cut.substr(1), ownCode, resolver);
+    if (value.ok()) sum += value.value;
+  });
+  return Round2(sum);
+}
+
+bool TextMatchesLabelFilter(std::string_view text, const LabelFilter& filter) {
+  return ReadLines(text, filter, false, false, [](int, std::string_view) {});
+}
+
+}  // namespace valmor

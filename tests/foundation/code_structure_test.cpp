@@ -1,0 +1,313 @@
+#include "foundation/code_structure.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "foundation/active_code_structure.h"
+#include "foundation/key_format.h"
+
+namespace valmor {
+namespace {
+
+constexpr std::string_view kBz = "4M0SN2SN2SN2SN2";
+constexpr std::string_view kTn = "5  SA1sN2sN2sN4sN3";
+constexpr std::string_view kToscana = "4  SN3SN2SN2SN2";
+constexpr std::string_view kOeNorm = "3M0SN2sN2sN2";
+constexpr std::string_view kFfss = "5  SA2sA2sA1sN3sA1";
+
+CodeStructure Structure(std::string_view descriptor) {
+  auto format = ParseKeyFormat(descriptor);
+  EXPECT_TRUE(format) << descriptor;
+  return CodeStructure(format.value_or(KeyFormat{}));
+}
+
+TEST(KeyFormat, ParsesTheFiveStructures) {
+  struct Case {
+    std::string_view descriptor;
+    int levels;
+    bool suffix, zeroFill;
+    int storageLength;
+  };
+  const Case cases[] = {
+      {kBz, 4, true, true, 9},     {kTn, 5, false, false, 12},  {kToscana, 4, false, false, 9},
+      {kOeNorm, 3, true, true, 7}, {kFfss, 5, false, false, 9},
+  };
+  for (const auto& c : cases) {
+    const auto f = ParseKeyFormat(c.descriptor);
+    ASSERT_TRUE(f) << c.descriptor;
+    EXPECT_EQ(f->levelCount, c.levels) << c.descriptor;
+    EXPECT_EQ(f->suffix, c.suffix) << c.descriptor;
+    EXPECT_EQ(f->zeroFill, c.zeroFill) << c.descriptor;
+    EXPECT_EQ(f->StorageLength(), c.storageLength) << c.descriptor;
+    for (int k = f->levelCount; k < kMaxCodeLevels; ++k) EXPECT_EQ(f->levels[k].width, 0);
+  }
+  const auto tn = ParseKeyFormat(kTn);
+  EXPECT_FALSE(tn->levels[0].numeric);
+  EXPECT_TRUE(tn->levels[0].alwaysPrinted);
+  EXPECT_TRUE(tn->levels[3].numeric);
+  EXPECT_FALSE(tn->levels[3].alwaysPrinted);
+  EXPECT_EQ(tn->levels[3].width, 4);
+}
+
+TEST(KeyFormat, RefusesMalformedDescriptors) {
+  for (std::string_view bad : {"", "4M", "1M0SN2", "6M0SN2SN2SN2SN2SN2SN2", "4M0SN2SN2SN2",
+                               "XM0SN2SN2", "2M0SN0SN2", "3M0SNXSN2SN2", "5  SN9SN9SN9SN9SN9"}) {
+    EXPECT_FALSE(ParseKeyFormat(bad)) << bad;
+  }
+}
+
+struct FormCase {
+  std::string_view descriptor;
+  std::string_view entry;
+  std::string_view storage;
+  std::string_view display;
+  bool heading;
+};
+
+TEST(CodeStructure, EntryStorageAndDisplayForms) {
+  const FormCase cases[] = {
+      {kBz, "1.2.3.4", "01020304 ", "01.02.03.04", false},
+      {kBz, "01.02.03.04", "01020304 ", "01.02.03.04", false},
+      {kBz, "01020304", "01020304 ", "01.02.03.04", false},
+      {kBz, "01020304 ", "01020304 ", "01.02.03.04", false},
+      {kBz, "01.02.03.04a", "01020304a", "01.02.03.04a", false},
+      {kBz, "01020304a", "01020304a", "01.02.03.04a", false},
+      {kBz, "01.02.03.04.05", "01020304 ", "01.02.03.04", false},
+      {kBz, "01000000 ", "01000000 ", "01.00.00.00", true},
+      {kBz, "01.02", "01020000 ", "01.02.00.00", true},
+      {kOeNorm, "010000 ", "010000 ", "01", true},
+      {kOeNorm, "010203a", "010203a", "01.02.03a", false},
+      {kOeNorm, "01.00.05", "010005 ", "01.00.05", false},
+      {kTn, "A.1.2.3.4", "A 1 2   3  4", "A.1.2.3.4", false},
+      {kTn, "A 1 2   3  4", "A 1 2   3  4", "A.1.2.3.4", false},
+      {kTn, "A.1", "A 1         ", "A.1", true},
+      {kTn, "A 1         ", "A 1         ", "A.1", true},
+      {kTn, "A.1..3", "A 1     3   ", "A.1.0.3", true},
+      {kTn, "A.01.0.3", "A 1     3   ", "A.1.0.3", true},
+      {kToscana, "1.0.0.0", "  1      ", "1.0.0.0", true},
+      {kToscana, "001.02", "  1 2    ", "1.2.0.0", true},
+      {kToscana, "  1      ", "  1      ", "1.0.0.0", true},
+      {kToscana, "12.3.4.5", " 12 3 4 5", "12.3.4.5", false},
+      {kFfss, "AB.CD.E.12.F", "ABCDE 12F", "AB.CD.E.12.F", false},
+      {kFfss, "AB", "AB       ", "AB", true},
+      {kFfss, "AB.CD.E.12", "ABCDE 12 ", "AB.CD.E.12", true},
+      // A suffix structure without zero padding keeps the number before the
+      // suffix letter at full width, so that the display form is valid.
+      {"4M SN2SN2SN2SN2", "01.0.03.04a", " 1   3 4a", "1.0.3.04a", false},
+      {"4M SN2SN2SN2SN2", "1.2.3.4", " 1 2 3 4 ", "1.2.3.4", false},
+  };
+  for (const auto& c : cases) {
+    const CodeStructure s = Structure(c.descriptor);
+    EXPECT_EQ(s.CodeToStorage(c.entry), c.storage) << c.descriptor << " " << c.entry;
+    EXPECT_EQ(s.CodeToDisplay(c.entry), c.display) << c.descriptor << " " << c.entry;
+    EXPECT_EQ(s.IsHeadingCode(c.entry), c.heading) << c.descriptor << " " << c.entry;
+    // Every form is an entry form again and leads to the same code.
+    EXPECT_EQ(s.CodeToStorage(c.display), c.storage) << c.descriptor << " " << c.display;
+    EXPECT_EQ(s.CodeToDisplay(c.storage), c.display) << c.descriptor << " " << c.storage;
+  }
+}
+
+TEST(CodeStructure, SplitsIntoTrimmedPieces) {
+  const CodeStructure bz = Structure(kBz);
+  EXPECT_EQ(bz.SplitCode(" 01 . 2.03.04a"), (std::vector<std::string>{"01", "2", "03", "04a"}));
+  EXPECT_EQ(bz.SplitCode("01020304a"), (std::vector<std::string>{"01", "02", "03", "04a"}));
+  EXPECT_EQ(bz.SplitCode("01."), (std::vector<std::string>{"01", "", "", ""}));
+  EXPECT_EQ(bz.SplitCode("0102"), (std::vector<std::string>{"01", "02", "", ""}));
+}
+
+TEST(CodeStructure, KeyFormPadsStorageToTheColumn) {
+  const CodeStructure bz = Structure(kBz);
+  EXPECT_EQ(bz.CodeToKey("1.2.3.4", 20), "01020304" + std::string(12, ' '));
+  EXPECT_EQ(bz.CodeToKey("1.2.3.4", 9), "01020304 ");
+  EXPECT_EQ(bz.CodeToKey("01.02.03.04a", 20), "01020304a" + std::string(11, ' '));
+}
+
+TEST(CodeStructure, Validation) {
+  struct Case {
+    std::string_view descriptor, code;
+    bool valid;
+  };
+  const Case cases[] = {
+      {kBz, "01.02.03.04", true},
+      {kBz, "1.2.3.4", true},
+      {kBz, "01.02.03.04a", true},
+      {kBz, "01020304a", true},
+      {kBz, "01.02.03.00", true},
+      {kBz, "01.02.03.4a", false},
+      {kBz, "01.02.03.004", false},
+      {kBz, "01.02.03", false},
+      {kBz, "", false},
+      {kBz, "01.02.03.004a", false},
+      {kBz, "01.02.03.04ab", false},
+      {kBz, "01.0x.03.04", false},
+      {kBz, "01.-2.03.04", false},
+      {kOeNorm, "01", true},
+      {kOeNorm, "01.02.03a", true},
+      {kOeNorm, "01.02.3a", false},
+      {kTn, "A.1", true},
+      {kTn, "A", true},
+      {kTn, "AB.1", false},
+      {kTn, "A.123", false},
+      {kTn, "A.1.2.1234.123", true},
+      {kTn, "A.1.2.3.4a", false},
+      {kTn, "A..2", true},
+      {kTn, "A..X", false},
+      {kToscana, "1.2.3.4", true},
+      {kToscana, "1.2.3", false},
+      {kFfss, "AB.CD.E.12.F", true},
+      {kFfss, "ABC.D", false},
+      {kFfss, "AB.CD.EF", false},
+      {kFfss, "AB.CD.E.1234", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Structure(c.descriptor).IsValidCode(c.code), c.valid)
+        << c.descriptor << " " << c.code;
+  }
+  // An empty optional first level does not let the rest pass unchecked.
+  const std::string garbage(
+      "\0\0"
+      "01 SAN2\xFF\xFF",
+      12);
+  EXPECT_FALSE(Structure("4M0sN2SN2SN2SN2").IsValidCode(garbage));
+}
+
+TEST(CodeStructure, SuffixLetters) {
+  const CodeStructure bz = Structure(kBz);
+  EXPECT_EQ(bz.CodeWithoutSuffix("01.02.03.04a", CodeForm::kDisplay), "01.02.03.04");
+  EXPECT_EQ(bz.CodeWithoutSuffix("01.02.03.04a", CodeForm::kStorage), "01020304 ");
+  EXPECT_EQ(bz.CodeWithoutSuffix("01.02.03.04", CodeForm::kDisplay), "");
+  EXPECT_EQ(bz.FirstSuffixCode("01.02.03.04"), "01020304A");
+  EXPECT_EQ(bz.FirstSuffixCode("01.02.03.04a"), "");
+  const CodeStructure tn = Structure(kTn);
+  EXPECT_EQ(tn.CodeWithoutSuffix("A.1.2.3.4", CodeForm::kDisplay), "");
+  EXPECT_EQ(tn.FirstSuffixCode("A.1.2.3.4"), "");
+  // A suffix structure without zero padding keeps its blank-led levels.
+  const CodeStructure blankSuffix = Structure("3M SN2SN2SN2");
+  EXPECT_EQ(blankSuffix.FirstSuffixCode("1.2.3"), " 1 2 3A");
+  EXPECT_EQ(blankSuffix.FirstSuffixCode("1.2"), " 1 2  A");
+}
+
+TEST(CodeStructure, DepthTruncationAndPrefixes) {
+  const CodeStructure bz = Structure(kBz);
+  EXPECT_EQ(bz.DeepestLevel("00.00.00.00"), 0);
+  EXPECT_EQ(bz.DeepestLevel("01.02.00.00"), 1);
+  EXPECT_EQ(bz.DeepestLevel("01.02.03.04a"), 3);
+  EXPECT_EQ(bz.ZeroFill(1), "000000");
+  EXPECT_EQ(bz.ZeroFill(4), "");
+  EXPECT_EQ(bz.StoragePrefix("01.02.03.04", 2), "0102");
+  EXPECT_EQ(bz.DisplayPrefix("01.02.03.04", 2), "01.02");
+  EXPECT_EQ(bz.LevelsWidth(4, true), 11);
+  EXPECT_EQ(bz.LevelsWidth(4, false), 8);
+  EXPECT_EQ(bz.LevelsWidth(2, true), 5);
+  EXPECT_EQ(bz.TruncateCode("01.02.03.04a", 2, CodeForm::kDisplay), "01.02.00.00");
+  EXPECT_EQ(bz.TruncateCode("01.02.03.04a", 3, CodeForm::kStorage), "01020300 ");
+  const CodeStructure tn = Structure(kTn);
+  EXPECT_EQ(tn.DeepestLevel("A.1"), 1);
+  EXPECT_EQ(tn.DisplayPrefix("A.1.2.3.4", 3), "A.1.2");
+  EXPECT_EQ(tn.StoragePrefix("A.1.2.3.4", 3), "A 1 2");
+}
+
+// Structures without zero padding: the display form has no fixed width, so
+// prefixes are built level by level, never cut at a character count.
+TEST(CodeStructure, PrintFormLeavesTrailingZeroLevelsOut) {
+  struct Case {
+    std::string_view descriptor, code, full, shortened;
+  };
+  const Case cases[] = {
+      {kBz, "01.02.00.00", "01.02.00.00", "01.02"},
+      {kBz, "01.02.03.04a", "01.02.03.04a", "01.02.03.04a"},
+      {kBz, "00.00.00.00", "00.00.00.00", "00"},
+      {kOeNorm, "01.00.00", "01", "01"},
+      {kToscana, "1.2.0.0", "1.2.0.0", "1.2"},
+      {kToscana, "1", "1.0.0.0", "1"},
+      {kToscana, "12.10", "12.10.0.0", "12.10"},
+      {kTn, "A.1.2", "A.1.2", "A.1.2"},
+      {kFfss, "AB.CD", "AB.CD", "AB.CD"},
+  };
+  for (const auto& c : cases) {
+    const CodeStructure s = Structure(c.descriptor);
+    EXPECT_EQ(s.CodeToPrint(c.code, false), c.full) << c.descriptor << " " << c.code;
+    EXPECT_EQ(s.CodeToPrint(c.code, true), c.shortened) << c.descriptor << " " << c.code;
+  }
+  EXPECT_EQ(Structure(kToscana).DisplayPrefix("1.2.3.4", 2), "1.2");
+}
+
+TEST(CodeStructure, HeadingStorageIsPrefixFollowedByZeroFill) {
+  struct Case {
+    std::string_view descriptor, heading;
+    int depth;
+  };
+  const Case cases[] = {
+      {kBz, "01.02", 2},    {kOeNorm, "01", 1}, {kTn, "A.1", 2},
+      {kToscana, "1.2", 2}, {kToscana, "7", 1}, {kFfss, "AB.CD.E", 3},
+  };
+  for (const auto& c : cases) {
+    const CodeStructure s = Structure(c.descriptor);
+    const std::string storage = s.CodeToStorage(c.heading);
+    EXPECT_EQ(s.StoragePrefix(c.heading, c.depth) + s.ZeroFill(c.depth),
+              storage.substr(0, s.format().totalWidth))
+        << c.descriptor << " " << c.heading;
+  }
+}
+
+TEST(CodeStructure, StorageSortsInCodeOrderAfterTheStartKey) {
+  struct Case {
+    std::string_view descriptor;
+    std::vector<std::string_view> ascending;
+  };
+  const Case cases[] = {
+      {kBz,
+       {"00.00.00.00", "01", "01.02.03.04", "01.02.03.04a", "01.02.03.04b", "01.02.03.05", "01.10",
+        "02"}},
+      {kToscana, {"1", "1.2", "1.2.3.4", "1.10", "2", "10.1", "100"}},
+      {kTn, {"A", "A.1", "A.1.2", "A.1.10", "A.2", "B"}},
+      {kFfss, {"AA", "AA.B", "AA.BB.C.1", "AA.BB.C.20", "AB"}},
+  };
+  for (const auto& c : cases) {
+    const CodeStructure s = Structure(c.descriptor);
+    std::string previous = s.CodeToKey(s.ZeroFill(0), 20);
+    for (auto code : c.ascending) {
+      const std::string key = s.CodeToKey(code, 20);
+      EXPECT_LE(previous, key) << c.descriptor << " " << code;
+      previous = key;
+    }
+  }
+}
+
+TEST(CodeStructure, WithoutStructureCodesPassThrough) {
+  const CodeStructure none;
+  EXPECT_EQ(none.CodeToStorage("01.02"), "01.02");
+  EXPECT_EQ(none.CodeToDisplay("0102"), "0102");
+  EXPECT_FALSE(none.IsValidCode("01.02"));
+  EXPECT_TRUE(none.SplitCode("01.02").empty());
+}
+
+TEST(ActiveCodeStructure, SetKeyFormatReplacesTheWholeStructure) {
+  ClearKeyFormat();
+  EXPECT_EQ(GetKeyFormat(), "");
+  EXPECT_EQ(CodeToStorage("1.2.3.4"), "1.2.3.4");
+  ASSERT_TRUE(SetKeyFormat(kTn));
+  EXPECT_EQ(CodeToStorage("A.1.2.3.4"), "A 1 2   3  4");
+  ASSERT_TRUE(SetKeyFormat(kOeNorm));
+  EXPECT_EQ(GetKeyFormat(), kOeNorm);
+  EXPECT_EQ(LevelCount(), 3);
+  EXPECT_EQ(CodeToStorage("1.2.3.4.5"), "010203 ");
+  EXPECT_EQ(CodeToKey("1.2.3", 9), "010203   ");
+  EXPECT_FALSE(SetKeyFormat("9"));
+  EXPECT_EQ(GetKeyFormat(), kOeNorm);
+
+  ASSERT_TRUE(SetKeyFormat(kBz));
+  SetSuppressTrailingZeros(true);
+  EXPECT_EQ(CodeToPrint("01.02.00.00"), "01.02");
+  SetSuppressTrailingZeros(false);
+  EXPECT_EQ(CodeToPrint("01.02.00.00"), "01.02.00.00");
+  EXPECT_TRUE(IsValidCode("01.02.03.04a"));
+  EXPECT_TRUE(IsHeadingCode("01.02"));
+  ClearKeyFormat();
+}
+
+}  // namespace
+}  // namespace valmor
