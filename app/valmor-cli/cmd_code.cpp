@@ -5,6 +5,7 @@
 #include "command.h"
 #include "foundation/active_code_structure.h"
 #include "foundation/code_messages.h"
+#include "platform/profile/user_settings.h"
 
 namespace valmor::cli {
 
@@ -40,6 +41,10 @@ int RunCode(const std::vector<std::string>& args) {
     std::cerr << "valmor-cli code: invalid structure '" << structure << "'\n";
     return kUsage;
   }
+  // Printed codes leave out trailing zero levels when the user chose so in
+  // the print menu ("prtcorti"), as every report does.
+  const UserSettings settings;
+  SetSuppressTrailingZeros(settings.Registry().ReadString("interface", "prtcorti", "0") == "1");
   constexpr int kKeyLength = 20;
   int status = kOk;
   for (const std::string& code : codes) {
@@ -52,7 +57,7 @@ int RunCode(const std::vector<std::string>& args) {
     }
     std::cout << CodeToDisplay(code) << '\t' << CodeToStorage(code) << '\t'
               << CodeToKey(code, kKeyLength) << '\t'
-              << ActiveCodeStructure().CodeToPrint(code, true) << '\t'
+              << CodeToPrint(code) << '\t'
               << (IsHeadingCode(code) ? "heading" : "position") << '\n';
   }
   return status;

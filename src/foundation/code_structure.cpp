@@ -115,15 +115,13 @@ std::string DisplayFromPieces(const KeyFormat& f, const Pieces& pieces, int coun
   return result;
 }
 
-// Numeric levels are stored by value: without zero padding, "01" and "1",
-// "0" and "" would otherwise give different storage forms of one code, and
-// the displayed form of a code would not find it again.
+// Each level is stored as it was entered, right-aligned in its width, so
+// that codes already stored in users' tables keep their exact keys.
 std::string StorageFromPieces(const KeyFormat& f, const Pieces& pieces) {
   std::string result;
   for (int k = 0; k < f.levelCount; ++k) {
     auto [text, suffix] = SplitSuffix(f, k, pieces[k]);
     const int width = f.levels[k].width;
-    if (f.levels[k].numeric && IsDigits(text)) text = SignificantDigits(text);
     if (static_cast<int>(text.size()) < width) result.append(width - text.size(), ' ');
     result.append(text);
     result.append(suffix);

@@ -16,12 +16,13 @@ struct CliRun {
 
 // Runs valmor-cli with the arguments (already quoted for the shell) and the
 // given standard input.
-CliRun RunCli(const std::string& arguments, const std::string& input = "") {
+CliRun RunCli(const std::string& arguments, const std::string& input = "",
+              const std::string& environment = "") {
   const auto inputFile =
       std::filesystem::temp_directory_path() / ("valmor_cli_input_" + std::to_string(::getpid()));
   std::ofstream(inputFile, std::ios::binary) << input;
   const std::string command =
-      std::string(VALMOR_CLI) + " " + arguments + " < " + inputFile.string() + " 2>/dev/null";
+      environment + std::string(VALMOR_CLI) + " " + arguments + " < " + inputFile.string() + " 2>/dev/null";
   CliRun run{-1, ""};
   if (FILE* pipe = ::popen(command.c_str(), "r")) {
     char buffer[4096];
@@ -63,14 +64,25 @@ TEST(CliCode, FormsOrValidationMessage) {
   EXPECT_EQ(run.out,
             "1.2.3.4\t01.02.03.04\t01020304 \t01020304            \t01.02.03.04\tposition\n"
             "01.02.03.04a\t01.02.03.04a\t01020304a\t01020304a           \t01.02.03.04a\tposition\n"
-            "01.02.00.00\t01.02.00.00\t01020000 \t01020000            \t01.02\theading\n"
+            "01.02.00.00\t01.02.00.00\t01020000 \t01020000            \t01.02.00.00\theading\n"
             "01.02.03.4a\tKode ist nicht korrekt\n");
   const CliRun tn = RunCli("code --structure '5  SA1sN2sN2sN4sN3' --lang it A.1 AB");
   EXPECT_EQ(tn.out,
             "A.1\tA.1\tA 1         \tA 1                 \tA.1\theading\n"
             "AB\tCodice non corretto\n");
   EXPECT_EQ(RunCli("code --structure 'Reg. TOSCANA' 1.2.0.0").out,
-            "1.2.0.0\t1.2.0.0\t  1 2    \t  1 2               \t1.2\theading\n");
+            "1.2.0.0\t1.2.0.0\t  1 2 0 0\t  1 2 0 0           \t1.2.0.0\theading\n");
+  // With "Nullen am Ende der Kodes nicht drucken" chosen, printed codes drop
+  // their trailing zero levels, also where levels are not zero-filled.
+  const auto config = std::filesystem::temp_directory_path() /
+                      ("valmor_cli_config_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(config / "valmor32");
+  std::ofstream(config / "valmor32" / "valmor32.ini") << "[interface]\r\nprtcorti=1\r\n";
+  const std::string env = "env XDG_CONFIG_HOME=" + config.string() + " ";
+  EXPECT_EQ(RunCli("code --structure 'Reg. TOSCANA' 1.2.0.0 1.0.3.0", "", env).out,
+            "1.2.0.0\t1.2.0.0\t  1 2 0 0\t  1 2 0 0           \t1.2\theading\n"
+            "1.0.3.0\t1.0.3.0\t  1 0 3 0\t  1 0 3 0           \t1.0.3\theading\n");
+  std::filesystem::remove_all(config);
   EXPECT_EQ(RunCli("code --structure 9X 1").status, 2);
 }
 

@@ -86,9 +86,9 @@ TEST(CodeStructure, EntryStorageAndDisplayForms) {
       {kTn, "A.1", "A 1         ", "A.1", true},
       {kTn, "A 1         ", "A 1         ", "A.1", true},
       {kTn, "A.1..3", "A 1     3   ", "A.1.0.3", true},
-      {kTn, "A.01.0.3", "A 1     3   ", "A.1.0.3", true},
-      {kToscana, "1.0.0.0", "  1      ", "1.0.0.0", true},
-      {kToscana, "001.02", "  1 2    ", "1.2.0.0", true},
+      {kTn, "A.01.0.3", "A01 0   3   ", "A.1.0.3", true},
+      {kToscana, "1.0.0.0", "  1 0 0 0", "1.0.0.0", true},
+      {kToscana, "001.02", "00102    ", "1.2.0.0", true},
       {kToscana, "  1      ", "  1      ", "1.0.0.0", true},
       {kToscana, "12.3.4.5", " 12 3 4 5", "12.3.4.5", false},
       {kFfss, "AB.CD.E.12.F", "ABCDE 12F", "AB.CD.E.12.F", false},
@@ -96,7 +96,7 @@ TEST(CodeStructure, EntryStorageAndDisplayForms) {
       {kFfss, "AB.CD.E.12", "ABCDE 12 ", "AB.CD.E.12", true},
       // A suffix structure without zero padding keeps the number before the
       // suffix letter at full width, so that the display form is valid.
-      {"4M SN2SN2SN2SN2", "01.0.03.04a", " 1   3 4a", "1.0.3.04a", false},
+      {"4M SN2SN2SN2SN2", "01.0.03.04a", "01 00304a", "1.0.3.04a", false},
       {"4M SN2SN2SN2SN2", "1.2.3.4", " 1 2 3 4 ", "1.2.3.4", false},
   };
   for (const auto& c : cases) {
@@ -104,8 +104,10 @@ TEST(CodeStructure, EntryStorageAndDisplayForms) {
     EXPECT_EQ(s.CodeToStorage(c.entry), c.storage) << c.descriptor << " " << c.entry;
     EXPECT_EQ(s.CodeToDisplay(c.entry), c.display) << c.descriptor << " " << c.entry;
     EXPECT_EQ(s.IsHeadingCode(c.entry), c.heading) << c.descriptor << " " << c.entry;
-    // Every form is an entry form again and leads to the same code.
-    EXPECT_EQ(s.CodeToStorage(c.display), c.storage) << c.descriptor << " " << c.display;
+    // Every form is an entry form again and leads to the same code; levels
+    // keep the digits they were entered with, so only the display form is
+    // the same whatever leading zeros were typed.
+    EXPECT_EQ(s.CodeToDisplay(s.CodeToStorage(c.display)), c.display) << c.descriptor;
     EXPECT_EQ(s.CodeToDisplay(c.storage), c.display) << c.descriptor << " " << c.storage;
   }
 }
