@@ -1,0 +1,60 @@
+#include "store/indexed_table.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/files/file_ops.h"
+
+namespace valmor::store {
+
+namespace fs = std::filesystem;
+
+fs::path IndexFiles::Ntx() const { return fs::path(base.string() + ".ntx"); }
+fs::path IndexFiles::Cgp() const { return fs::path(base.string() + ".cgp"); }
+fs::path IndexFiles::Flt() const { return fs::path(base.string() + ".flt"); }
+
+IndexFiles IndexFilesOf(const fs::path& folder, const std::string& tagName) {
+  std::string lower = tagName;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return IndexFiles{folder / lower};
+}
+
+dbase::Tag* RebuildTag(dbase::Table& table, const fs::path& folder, const dbase::TagSpec& spec,
+                       std::string& error) {
+  const IndexFiles files = IndexFilesOf(folder, spec.name);
+  if (dbase::Tag* open = table.FindTag(spec.name)) table.CloseTag(open);
+  // The marker goes first: should the build fail half-way, the next opening
+  // still knows that the index cannot be trusted.
+  files::DeleteFileIfExists(files::ResolveExisting(files.Flt()));
+  if (!table.CreateIndex(files.base, {spec}) || !table.Flush()) {
+    error = table.Error();
+    return nullptr;
+  }
+  dbase::Tag* tag = table.FindTag(spec.name);
+  if (tag == nullptr) {
+    error = "index " + spec.name + " was not built";
+    return nullptr;
+  }
+  if (!files::CopyFileReplacing(files::ResolveExisting(files.Cgp()),
+                                files::ResolveExisting(files.Flt()))) {
+    error = "cannot write " + files.Flt().string();
+    return nullptr;
+  }
+  return tag;
+}
+
+dbase::Tag* OpenOrRebuildTag(dbase::Table& table, const fs::path& folder,
+                             const dbase::TagSpec& spec, std::string& error) {
+  const IndexFiles files = IndexFilesOf(folder, spec.name);
+  if (files::FileExists(files.Flt())) {
+    if (dbase::Tag* tag = table.OpenTag(files.base)) return tag;
+  }
+  return RebuildTag(table, folder, spec, error);
+}
+
+bool InvalidateIndex(const fs::path& folder, const std::string& tagName) {
+  return files::DeleteFileIfExists(files::ResolveExisting(IndexFilesOf(folder, tagName).Flt()));
+}
+
+}  // namespace valmor::store
