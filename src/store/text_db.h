@@ -86,6 +86,7 @@ class TTextDB {
   std::string NextCode(std::string_view code, TextKind kind);
   // The first code after `start` that begins with `prefix` and ends with
   // `suffix` (both in storage form), or "".
+  // An empty start begins with the first code.
   std::string NextCodeWith(std::string_view start, std::string_view prefix,
                            std::string_view suffix, TextKind kind);
   // The first code of the archive (the header record excluded), or "".
@@ -119,7 +120,6 @@ class TTextDB {
   bool RepairDuplicate(TextKind kind);
   void RegisterReader(TextSlot& slot);
   void ReleaseReader(TextSlot& slot);
-  bool CopyRecords(TextKind source, TextKind target, int total);
 
   TMainDB& mainDb_;
   Interaction& interaction_;
