@@ -1,5 +1,6 @@
 #include "store/massen_db.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "foundation/formula_evaluator.h"
@@ -355,6 +356,33 @@ std::string TMassenDB::FirstCode(int variant, int slotIndex) {
     }
   }
   return "";
+}
+
+std::optional<std::pair<std::string, int>> TMassenDB::NextPosition(std::string_view code,
+                                                                   int variant, int slotIndex) {
+  MassenSlot* slot = SlotOf(slotIndex);
+  if (slot == nullptr || !slot->open) return std::nullopt;
+  dbase::Table& t = *slot->table;
+  int rc = dbase::kSuccess;
+  if (code.empty()) {
+    rc = t.Top();
+  } else {
+    rc = t.Seek(KeyOf(*slot, code, std::clamp(variant, 0, kMaxVariant)));
+    if (rc == dbase::kSuccess) rc = t.Skip(1);
+  }
+  for (; rc == dbase::kSuccess && !t.Eof() && !IsSentinel(*slot); rc = t.Skip(1)) {
+    const int of = VariantOfRecord(*slot);
+    if (of < 0 || !TextMatchesLabelFilter(StoredText(*slot), slot->filter)) continue;
+    return std::make_pair(StoredCode(t.StrView(slot->codice)), of);
+  }
+  return std::nullopt;
+}
+
+std::optional<double> TMassenDB::StoredQuantity(std::string_view code, int variant,
+                                                int slotIndex) {
+  MassenSlot* slot = SlotOf(slotIndex);
+  if (slot == nullptr || !SeekPosition(*slot, code, variant)) return std::nullopt;
+  return slot->table->Double(slot->qnttot);
 }
 
 std::string TMassenDB::NextCode(std::string_view code, int variant, int slotIndex) {

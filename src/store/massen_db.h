@@ -110,6 +110,13 @@ class TMassenDB {
   // at the end. A position held twice is reported, the extra record deleted
   // and the index rebuilt, and the walk goes on.
   std::string NextCode(std::string_view code, int variant, int slot = 0);
+  // The position after (code, variant) in key order, of any variant, that
+  // passes the filter; from the first position when `code` is empty. Never
+  // changes the table (no duplicate repair). Empty at the end.
+  std::optional<std::pair<std::string, int>> NextPosition(std::string_view code, int variant,
+                                                          int slot = 0);
+  // QNTTOT as stored (the quantity the last writer computed), or empty.
+  std::optional<double> StoredQuantity(std::string_view code, int variant, int slot = 0);
   // The first code of the variant passing the filter, or "".
   std::string FirstCode(int variant, int slot = 0);
 
