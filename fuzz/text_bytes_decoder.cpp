@@ -11,12 +11,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace valmor::store;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const size_t split = bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]) % (bytes.size() + 1);
+  const size_t split =
+      bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]) % (bytes.size() + 1);
   const std::string_view first = bytes.substr(0, split);
   const std::string_view second = bytes.substr(split);
 
   const DecodedText text = DecodeNewLayoutText(first, second);
-  for (const auto* part : {&text.unitGerman, &text.unitItalian, &text.fullGerman, &text.fullItalian}) {
+  for (const auto* part :
+       {&text.unitGerman, &text.unitItalian, &text.fullGerman, &text.fullItalian}) {
     if (!valmor::codepage::IsValidUtf8(*part)) std::abort();
   }
   const StoredText stored = EncodeNewLayoutText(text);
