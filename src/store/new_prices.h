@@ -33,7 +33,7 @@ class TNewPrices {
   // Loads `file`; a missing file gives an empty list. False when the file
   // exists but cannot be read.
   bool Load(const std::filesystem::path& file);
-  // The file's bytes: one line per entry, LF-terminated (empty for none).
+  // The file's bytes: one line per entry, each ended by CR LF (empty for none).
   std::string ToBytes() const;
   // Writes the file when the list was changed since Load or the last Save.
   bool Save(const std::filesystem::path& file);
