@@ -352,26 +352,43 @@ bool TRegieDB::SetDescription(int statement, int list, std::string_view text, in
   return s->table->Flush();
 }
 
+namespace {
+
+struct Period {
+  double amount = 0;
+  long first = 0;
+  long last = 0;
+};
+
+Period SumOf(const std::vector<TRegie>& entries) {
+  Period sum;
+  if (entries.empty()) return sum;
+  sum.first = DateToEngine({2035, 12, 31});
+  for (const auto& entry : entries) {
+    sum.amount += entry.quantity * entry.price;
+    for (const auto& pair : entry.pairs) {
+      if (pair.dayNumber <= 0) continue;
+      sum.first = std::min(sum.first, pair.dayNumber);
+      sum.last = std::max(sum.last, pair.dayNumber);
+    }
+  }
+  return sum;
+}
+
+}  // namespace
+
+ListTotal TRegieDB::SumEntries(int statement, int list, int slot) {
+  const Period sum = SumOf(Entries(statement, list, slot));
+  return {sum.amount, DateFromEngine(sum.first), DateFromEngine(sum.last)};
+}
+
 bool TRegieDB::ComputeTotal(int statement, int list, int slot) {
   Slot* s = OpenSlot(slot);
   if (s == nullptr) return false;
-  double amount = 0;
-  const long noFirst = DateToEngine({2035, 12, 31});
-  long first = noFirst;
-  long last = 0;
-  const std::vector<TRegie> entries = Entries(statement, list, slot);
-  for (const auto& entry : entries) {
-    amount += entry.quantity * entry.price;
-    for (const auto& pair : entry.pairs) {
-      if (pair.dayNumber <= 0) continue;
-      first = std::min(first, pair.dayNumber);
-      last = std::max(last, pair.dayNumber);
-    }
-  }
-  if (entries.empty()) first = last = 0;
+  const Period sum = SumOf(Entries(statement, list, slot));
   if (!s->SelectSpecial(statement, list, true)) return false;
-  s->table->AssignDouble(s->qnttot, amount);
-  s->table->MemoAssign(s->regis, EncodePeriod(first, last));
+  s->table->AssignDouble(s->qnttot, sum.amount);
+  s->table->MemoAssign(s->regis, EncodePeriod(sum.first, sum.last));
   return s->table->Flush();
 }
 
