@@ -73,33 +73,35 @@ int Run(const std::vector<std::string>& args) {
   }
   const bool euro = description.ReadString("buch", "euro", "0") == "1";
 
+  constexpr int kSlot = 1;
   store::TMainDB mainDb;
-  // Questions (the conversion of an old safety-cost list) are answered no:
-  // this command changes nothing.
+  // The project is read as a source project (slot 1): read-only, without
+  // its safety-cost list, so a project in any state is listed and nothing
+  // is written. Questions are answered no.
   ScriptedInteraction quiet({}, false);
   store::TTextDB texts(mainDb, quiet);
   store::TMassenDB massen(mainDb, texts, quiet);
-  if (!massen.Open(folder, 0, euro)) {
+  if (!massen.Open(folder, kSlot, euro)) {
     return Fail(UiText("Fehler beim Öffnen", "Errore in apertura") + ": " + project);
   }
-  if (!massen.SetLabelFilter(0, labels)) return Fail(UiText(LabelFilterErrorMessage()));
+  if (!massen.SetLabelFilter(kSlot, labels)) return Fail(UiText(LabelFilterErrorMessage()));
 
-  for (auto next = massen.NextPosition("", 0); next;
-       next = massen.NextPosition(next->first, next->second)) {
+  for (auto next = massen.NextPosition("", 0, kSlot); next;
+       next = massen.NextPosition(next->first, next->second, kSlot)) {
     const auto& [code, of] = *next;
     if (variant >= 0 && of != variant) continue;
-    const auto position = massen.Read(code, of, 0, store::MassenRead::kFiltered);
+    const auto position = massen.Read(code, of, kSlot, store::MassenRead::kFiltered);
     if (!position) {
       std::cerr << "valmor-cli quantities: " << UiText("Fehler beim Lesen", "Errore in lettura")
                 << ": " << CodeToDisplay(code) << "\n";
       continue;
     }
-    const double stored = massen.StoredQuantity(code, of).value_or(0);
+    const double stored = massen.StoredQuantity(code, of, kSlot).value_or(0);
     std::cout << CodeToDisplay(code) << '\t' << of << '\t'
               << FormatNumber(position->price, position->euro ? 2 : 0) << '\t'
               << FormatQuantity(position->quantity) << '\t' << FormatQuantity(stored) << '\n';
   }
-  massen.Close(0);
+  massen.Close(kSlot);
   return kOk;
 }
 

@@ -1,5 +1,8 @@
 // valmor-cli texts and quantities on archives and projects built here.
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -108,6 +111,10 @@ TEST(QuantitiesCli, RecomputesEveryPositionInCodeOrder) {
     ASSERT_TRUE(massen.NewVariant(1));
   }
   SetKeyFormat(kDefaultKeyFormat);
+  // A safety-cost list still in the old form neither stops the listing nor
+  // gets converted by it.
+  const std::string oldSafetyList = " 12 1 1 1;100,00\r\n#1\r\n  1 2 3 4;5,00?2\r\n";
+  folder.Write("proj/sicherheit", oldSafetyList);
   std::string out;
   ASSERT_EQ(RunCli("quantities " + project.string(), &out), 0) << out;
   EXPECT_EQ(out,
@@ -120,6 +127,8 @@ TEST(QuantitiesCli, RecomputesEveryPositionInCodeOrder) {
   EXPECT_EQ(RunCli("quantities " + project.string() + " --labels '!A;!!B'", &out), 1);
   EXPECT_EQ(RunCli("quantities " + project.string() + " --variant 26", &out), 2);
   EXPECT_EQ(RunCli("quantities " + (folder.Path() / "none").string(), &out), 1);
+  std::ifstream safety(project / "sicherheit", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(safety), {}), oldSafetyList);
 }
 
 }  // namespace
