@@ -203,7 +203,7 @@ void TTreeList::EditCell(TTreeNode* node, int column) {
   const QModelIndex index = model_->IndexOf(node, column);
   if (!index.isValid()) return;
   view_->setCurrentIndex(index);
-  view_->edit(index);
+  view_->OpenEditor(index);
 }
 
 void TTreeList::Commit(const QModelIndex& index, const QString& text) {
@@ -227,7 +227,7 @@ void TTreeList::Commit(const QModelIndex& index, const QString& text) {
         if (!again.isValid()) return;
         delegate_->SetPendingText(again, typed);
         view_->setCurrentIndex(again);
-        view_->edit(again);
+        view_->OpenEditor(again);
       });
       break;
     }

@@ -12,7 +12,9 @@ class TTreeListView : public QTreeView {
 
  public:
   explicit TTreeListView(QWidget* parent = nullptr);
-  using QTreeView::edit;
+  // Opens the editor of a cell as a user would, the owner asked first;
+  // false when it did not open.
+  bool OpenEditor(const QModelIndex& index) { return edit(index, AllEditTriggers, nullptr); }
 
   // Tag written into the rows this view drags.
   void SetDragTag(int tag) { dragTag_ = tag; }
