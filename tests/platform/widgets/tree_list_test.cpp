@@ -92,18 +92,8 @@ TEST_F(TreeListTest, ModelStaysConsistentThroughEveryKindOfChange) {
     rows.FindOrInsertChild(subChapter, 0, "01.02.02").node->SetKind(kKindPosition);
     first->SetValue(5, "2,00");
     first->SetColors(0, {Rgb(0, 0, 255), Rgb(255, 255, 0), kNoColor});
-    int announced = 0;
-    QObject::connect(list.Model(), &QAbstractItemModel::rowsInserted,
-                     [&](const QModelIndex& parent, int from, int to) {
-                       if (list.Model()->NodeOf(parent) == lazy) announced += to - from + 1;
-                     });
-    std::vector<TTreeNode*> expanded;
-    QObject::connect(&list, &TTreeList::Expanded,
-                     [&](TTreeNode* node) { expanded.push_back(node); });
-    list.View()->expand(list.Model()->IndexOf(lazy));  // as a click on the expander
-    EXPECT_EQ(lazy->Count(), 3);
-    EXPECT_EQ(announced, 3) << "the view hears of the loaded rows";
-    EXPECT_EQ(expanded, std::vector<TTreeNode*>{lazy});
+    list.Expand(lazy);
+    EXPECT_EQ(list.Model()->rowCount(list.Model()->IndexOf(lazy)), 3);
     list.Expand(lazy->Child(2));
     rows.Remove(second);
     rows.MakeLazy(subChapter);
@@ -117,6 +107,30 @@ TEST_F(TreeListTest, ModelStaysConsistentThroughEveryKindOfChange) {
   qInstallMessageHandler(previous);
   tester_complaints = nullptr;
   EXPECT_TRUE(complaints.empty()) << complaints.front();
+}
+
+TEST_F(TreeListTest, LazyBranchLoadsOnceWhenTheUserExpandsIt) {
+  int loads = 0;
+  list.Rows().SetBranchLoader([&](TTreeRows& owner, TTreeNode& branch) {
+    ++loads;
+    for (int i = 1; i <= 3; ++i) AddRow(owner, &branch, kKindPosition, "02.0" + std::to_string(i));
+  });
+  testing::ShowActive(list);
+  EXPECT_TRUE(list.Model()->hasChildren(list.Model()->IndexOf(lazy))) << "shows an expander";
+  int announced = 0;
+  QObject::connect(list.Model(), &QAbstractItemModel::rowsInserted,
+                   [&](const QModelIndex& parent, int from, int to) {
+                     if (list.Model()->NodeOf(parent) == lazy) announced += to - from + 1;
+                   });
+  std::vector<TTreeNode*> expanded;
+  QObject::connect(&list, &TTreeList::Expanded, [&](TTreeNode* node) { expanded.push_back(node); });
+  list.View()->expand(list.Model()->IndexOf(lazy));  // as a click on the expander
+  EXPECT_EQ(lazy->Count(), 3);
+  EXPECT_EQ(announced, 3) << "the view hears of the loaded rows";
+  EXPECT_EQ(expanded, std::vector<TTreeNode*>{lazy});
+  list.Collapse(lazy);
+  list.Expand(lazy);
+  EXPECT_EQ(loads, 1);
 }
 
 TEST_F(TreeListTest, ShowsEachColumnKindAndTheCellColours) {
