@@ -77,10 +77,7 @@ QSize TTreeListDelegate::sizeHint(const QStyleOptionViewItem& option,
 void TTreeListDelegate::initStyleOption(QStyleOptionViewItem* option,
                                         const QModelIndex& index) const {
   QStyledItemDelegate::initStyleOption(option, index);
-  if (IsMemo(index) && rowLines_ > 1) {
-    option->features |= QStyleOptionViewItem::WrapText;
-    option->displayAlignment = (option->displayAlignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
-  }
+  if (IsMemo(index) && rowLines_ > 1) option->features |= QStyleOptionViewItem::WrapText;
   const QVariant selected = index.data(TTreeListModel::SelectedTextColorRole);
   if (selected.isValid()) {
     option->palette.setColor(QPalette::HighlightedText, selected.value<QColor>());
