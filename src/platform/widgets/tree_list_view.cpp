@@ -114,7 +114,7 @@ std::optional<TDraggedRows> TTreeListView::Acceptable(QDropEvent* event) {
   return rows;
 }
 
-void TTreeListView::dragEnterEvent(QDragEnterEvent* event) {
+void TTreeListView::TakeOrRefuse(QDropEvent* event) {
   if (Acceptable(event)) {
     event->setDropAction(Qt::CopyAction);
     event->accept();
@@ -123,14 +123,11 @@ void TTreeListView::dragEnterEvent(QDragEnterEvent* event) {
   }
 }
 
+void TTreeListView::dragEnterEvent(QDragEnterEvent* event) { TakeOrRefuse(event); }
+
 void TTreeListView::dragMoveEvent(QDragMoveEvent* event) {
   QTreeView::dragMoveEvent(event);  // scrolls near the edges
-  if (Acceptable(event)) {
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-  } else {
-    event->ignore();
-  }
+  TakeOrRefuse(event);
 }
 
 void TTreeListView::dropEvent(QDropEvent* event) {

@@ -44,6 +44,8 @@ class TTreeListView : public QTreeView {
  private:
   // The dragged rows of an event this view may take, else nothing.
   std::optional<TDraggedRows> Acceptable(QDropEvent* event);
+  // Accepts a drag over the list as a copy when Acceptable, else ignores it.
+  void TakeOrRefuse(QDropEvent* event);
 
   int dragTag_ = 0;
 };
