@@ -21,6 +21,7 @@
 #include "platform/widgets/form_look.h"
 #include "platform/widgets/hint.h"
 #include "platform/widgets/radio_group.h"
+#include "platform/widgets/tree_list.h"
 
 namespace valmor {
 
@@ -108,6 +109,12 @@ void RelabelWidget(QWidget* form, QWidget* widget, Language language, Edges& edg
       while (tabBar->count() > 0) tabBar->removeTab(0);
       for (const QString& piece : Pieces(hint, language)) tabBar->addTab(piece);
     }
+  } else if (auto* list = qobject_cast<TTreeList*>(widget)) {
+    SetFontSize(list, fontSize);
+    list->Translate(language);
+    if (IsTextDisplay(list)) SetTextDisplayLook(list);
+  } else if (qobject_cast<TTreeList*>(widget->parentWidget()) != nullptr) {
+    // The parts of a tree list follow the list's own font and colours.
   } else if (auto* view = qobject_cast<QAbstractItemView*>(widget)) {
     SetFontSize(view, fontSize);
     if (!hint.isEmpty()) {

@@ -17,7 +17,7 @@ namespace valmor {
 // - a tab page: its tab's text; a lone tab bar: one tab per "£" piece;
 // - a list or table: the k-th "£" piece captions the k-th column (missing
 //   pieces leave the other captions); text displays take the list font and
-//   background colour;
+//   background colour; a tree list (TTreeList) also relabels its footer;
 // - a menu or a menu action: the hint's text;
 // - panels, edits, memos and lists take the base font size.
 // The window then grows, never shrinks, so that its controls fit.

@@ -1,0 +1,189 @@
+// Speed of the tree list with an estimate of about 50,000 rows: 8 chapters,
+// 8 sub-chapters each, 16 titles each, 48 positions per title (1,096
+// headings and 49,152 positions, four levels). Runs on the offscreen
+// platform; results go into docs/performance.md.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTreeView>
+#include <cstdio>
+#include <string>
+
+#include "foundation/formatting.h"
+#include "platform/rows/tree_sums.h"
+#include "platform/widgets/tree_list.h"
+
+namespace {
+
+using namespace valmor;
+
+std::string Code(int a, int b, int c, int d) {
+  char code[16];
+  std::snprintf(code, sizeof code, "%02d.%02d.%02d.%02d", a, b, c, d);
+  return code;
+}
+
+std::vector<TTreeColumn> Columns() {
+  return {{"Kode#Codice", 100},
+          {"Text#Testo", 320, TColumnKind::Memo},
+          {"Maß.#Unità", 50},
+          {"Menge#Quantità", 80, TColumnKind::Number},
+          {"Preis#Prezzo", 80, TColumnKind::Number},
+          {"Gesamt#Totale", 90, TColumnKind::Number}};
+}
+
+TTreeNode* Row(TTreeRows& rows, TTreeNode* parent, char kind, std::string code, int n) {
+  TTreeNode* node = rows.Add(parent);
+  node->SetKind(kind);
+  if (kind == kKindHeading) {
+    node->SetValues({code, "Überschrift " + code});
+  } else {
+    const double quantity = 1 + n % 97, price = 12.5 + n % 13;
+    node->SetValues({code, "SIC 1\nMauerwerk aus Vollziegeln, Position " + code, "m2",
+                     FormatQuantity(quantity), FormatNumber(price, 2),
+                     FormatNumber(quantity * price, 2)});
+  }
+  node->SetHidden(0, code);
+  return node;
+}
+
+// Fills the rows as the estimate list builder does: one pass in code order,
+// the whole fill one bulk update.
+void FillEstimate(TTreeRows& rows) {
+  TTreeRowsUpdate bulk(rows);
+  rows.Clear();
+  int n = 0;
+  for (int a = 1; a <= 8; ++a) {
+    TTreeNode* chapter = Row(rows, nullptr, kKindHeading, Code(a, 0, 0, 0), n);
+    for (int b = 1; b <= 8; ++b) {
+      TTreeNode* sub = Row(rows, chapter, kKindHeading, Code(a, b, 0, 0), n);
+      for (int c = 1; c <= 16; ++c) {
+        TTreeNode* title = Row(rows, sub, kKindHeading, Code(a, b, c, 0), n);
+        for (int d = 1; d <= 48; ++d) Row(rows, title, kKindPosition, Code(a, b, c, d), ++n);
+      }
+    }
+  }
+}
+
+struct ShownList {
+  TTreeList list;
+  ShownList() {
+    list.SetColumns(Columns());
+    list.SetRowLines(2);
+    list.SetMultiSelect(true);
+    list.SetFooter(4, FooterCaption("Gesamt: #Totale:"));
+    list.SetFooter(5, FooterSum(5, 2));
+    list.resize(900, 700);
+    list.show();
+    QApplication::processEvents();
+  }
+  // Lays out and paints what the user would see now.
+  void Paint() {
+    list.View()->viewport()->repaint();
+    list.repaint();
+    QApplication::processEvents();
+  }
+};
+
+void BM_BuildRows(benchmark::State& state) {
+  TTreeRows rows;
+  for (auto _ : state) FillEstimate(rows);
+  state.counters["rows"] = static_cast<double>(rows.NodeCount());
+}
+BENCHMARK(BM_BuildRows)->Unit(benchmark::kMillisecond);
+
+void BM_BuildAndShowInList(benchmark::State& state) {
+  ShownList shown;
+  for (auto _ : state) {
+    FillEstimate(shown.list.Rows());
+    shown.Paint();
+  }
+}
+BENCHMARK(BM_BuildAndShowInList)->Unit(benchmark::kMillisecond);
+
+void BM_ExpandAllAndPaint(benchmark::State& state) {
+  ShownList shown;
+  FillEstimate(shown.list.Rows());
+  for (auto _ : state) {
+    shown.list.ExpandAll();
+    shown.Paint();
+    state.PauseTiming();
+    shown.list.CollapseAll();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ExpandAllAndPaint)->Unit(benchmark::kMillisecond);
+
+void BM_ScrollPageAndPaint(benchmark::State& state) {
+  ShownList shown;
+  FillEstimate(shown.list.Rows());
+  shown.list.ExpandAll();
+  shown.Paint();
+  QScrollBar* bar = shown.list.View()->verticalScrollBar();
+  int step = 0;
+  for (auto _ : state) {
+    bar->setValue((step++ * 997) % (bar->maximum() + 1));
+    shown.Paint();
+  }
+}
+BENCHMARK(BM_ScrollPageAndPaint)->Unit(benchmark::kMillisecond);
+
+void BM_FooterSum(benchmark::State& state) {
+  TTreeRows rows;
+  FillEstimate(rows);
+  for (auto _ : state) benchmark::DoNotOptimize(SumColumn(rows, 5));
+}
+BENCHMARK(BM_FooterSum)->Unit(benchmark::kMillisecond);
+
+void BM_DepthFirstWalk(benchmark::State& state) {
+  TTreeRows rows;
+  FillEstimate(rows);
+  for (auto _ : state) {
+    size_t count = 0;
+    for (const TTreeNode* node = rows.First(); node != nullptr; node = rows.Next(node)) ++count;
+    benchmark::DoNotOptimize(count);
+  }
+}
+BENCHMARK(BM_DepthFirstWalk)->Unit(benchmark::kMillisecond);
+
+void BM_FindByHiddenValue(benchmark::State& state) {
+  TTreeRows rows;
+  FillEstimate(rows);
+  for (auto _ : state) benchmark::DoNotOptimize(rows.FindByHidden(0, Code(8, 8, 16, 48)));
+}
+BENCHMARK(BM_FindByHiddenValue)->Unit(benchmark::kMillisecond);
+
+// One position inserted into the shown, expanded list and removed again, as
+// an editor does after saving: find or insert each level, then the row.
+void BM_InsertOnePositionShown(benchmark::State& state) {
+  ShownList shown;
+  TTreeRows& rows = shown.list.Rows();
+  FillEstimate(rows);
+  shown.list.ExpandAll();
+  for (auto _ : state) {
+    TTreeNode* parent = nullptr;
+    for (const std::string& key : {Code(5, 0, 0, 0), Code(5, 5, 0, 0), Code(5, 5, 9, 0)}) {
+      parent = rows.FindOrInsertChild(parent, 0, key).node;
+    }
+    TFoundRow added = rows.FindOrInsertChild(parent, 0, "05.05.09.24a");
+    added.node->SetKind(kKindPosition);
+    added.node->SetValue(5, "1,00");
+    shown.list.SetFocusedNode(added.node);
+    benchmark::DoNotOptimize(shown.list.FooterText(5));
+    rows.Remove(added.node);
+  }
+}
+BENCHMARK(BM_InsertOnePositionShown)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,109 @@
+#pragma once
+// One row of a tree list: its texts per column, the hidden texts that travel
+// with it (codes in storage form, variants, record numbers, ...), its kind
+// letter, its cell colours and its children. Plain data without any window
+// library, so that list builders and their tests need no windows.
+//
+// Nodes are created, moved and destroyed only through their TTreeRows; a
+// change of a value goes through the node and is reported to the rows'
+// observer (the list model), so the list on screen follows it at once.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace valmor {
+
+class TTreeRows;
+
+// Row kinds used by the lists of positions and catalogue texts.
+inline constexpr char kKindHeading = 'T';
+inline constexpr char kKindPosition = 'P';
+inline constexpr char kKindBaseText = 'M';
+inline constexpr char kKindMissing = 'N';
+inline constexpr char kKindSpecial = 'S';
+
+// A colour as 0xAARRGGBB; alpha 0 means "not set, use the list's colour".
+using TColor = std::uint32_t;
+inline constexpr TColor kNoColor = 0;
+constexpr TColor Rgb(int red, int green, int blue) {
+  return 0xFF000000u | (TColor(red & 0xFF) << 16) | (TColor(green & 0xFF) << 8) |
+         TColor(blue & 0xFF);
+}
+
+// The colours of one cell; each part may be left unset.
+struct TCellColors {
+  TColor text = kNoColor;          // text of an unselected row
+  TColor selectedText = kNoColor;  // text of a selected row
+  TColor background = kNoColor;    // background of an unselected row
+  bool operator==(const TCellColors&) const = default;
+};
+
+class TTreeNode {
+ public:
+  TTreeNode(const TTreeNode&) = delete;
+  TTreeNode& operator=(const TTreeNode&) = delete;
+  ~TTreeNode();
+
+  // The parent row, or nullptr for a top-level row.
+  TTreeNode* Parent() const;
+  // 0 for a top-level row, 1 for its children, ...
+  int Level() const;
+  // Position among the siblings, from 0.
+  int Index() const { return index_; }
+  TTreeRows& Rows() const { return *rows_; }
+
+  int Count() const { return static_cast<int>(children_.size()); }
+  bool HasChildren() const { return !children_.empty(); }
+  TTreeNode* Child(int index) const { return children_[static_cast<size_t>(index)].get(); }
+  TTreeNode* FirstChild() const { return children_.empty() ? nullptr : children_.front().get(); }
+  TTreeNode* LastChild() const { return children_.empty() ? nullptr : children_.back().get(); }
+  TTreeNode* PrevSibling() const;
+  TTreeNode* NextSibling() const;
+  // True when `ancestor` is this node's parent, grandparent, ...
+  bool IsBelow(const TTreeNode* ancestor) const;
+
+  // Shown text of a column; empty past the last value set. Columns that the
+  // list does not show may hold values too.
+  const std::string& Value(int column) const;
+  void SetValue(int column, std::string text);
+  // Sets columns 0, 1, ... from the texts, leaving later columns alone.
+  void SetValues(std::vector<std::string> texts);
+  // Every value set so far, column by column.
+  const std::vector<std::string>& Values() const { return values_; }
+
+  // Hidden text of a column: never shown, carried along when dragged.
+  const std::string& Hidden(int column) const;
+  void SetHidden(int column, std::string text);
+  const std::vector<std::string>& HiddenValues() const { return hidden_; }
+
+  // Row kind letter (kKindHeading, kKindPosition, ...); 0 when none.
+  char Kind() const { return kind_; }
+  void SetKind(char kind);
+
+  TCellColors Colors(int column) const;
+  void SetColors(int column, TCellColors colors);
+
+  // A lazy branch has children not loaded yet: it shows an expander, and its
+  // rows' loader fills it when it is first expanded.
+  bool IsLazy() const { return lazy_; }
+
+ private:
+  friend class TTreeRows;
+  explicit TTreeNode(TTreeRows* rows) : rows_(rows) {}
+
+  void Changed(int column);
+
+  TTreeRows* rows_;
+  TTreeNode* parent_ = nullptr;  // the invisible root for top-level rows
+  int index_ = 0;
+  char kind_ = 0;
+  bool lazy_ = false;
+  std::vector<std::string> values_;
+  std::vector<std::string> hidden_;
+  std::vector<TCellColors> colors_;
+  std::vector<std::unique_ptr<TTreeNode>> children_;
+};
+
+}  // namespace valmor

@@ -1,0 +1,203 @@
+#include "platform/rows/tree_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/rows/tree_sums.h"
+
+namespace valmor {
+namespace {
+
+// Builds rows from an outline: one row per line, two blanks of indentation
+// per level, "<kind> <column 0> [<column 5>]".
+void Build(TTreeRows& rows, const std::string& outline) {
+  std::vector<TTreeNode*> parents;
+  std::istringstream lines(outline);
+  std::string line;
+  while (std::getline(lines, line)) {
+    const size_t indent = line.find_first_not_of(' ');
+    if (indent == std::string::npos) continue;
+    const size_t level = indent / 2;
+    parents.resize(level);
+    std::istringstream fields(line.substr(indent));
+    std::string kind, code, total;
+    fields >> kind >> code >> total;
+    TTreeNode* node = rows.Add(level == 0 ? nullptr : parents.back());
+    node->SetKind(kind[0]);
+    node->SetValue(0, code);
+    node->SetValue(5, total);
+    node->SetHidden(0, "key" + code);
+    parents.push_back(node);
+  }
+}
+
+const char* const kEstimate =
+    "T 01\n"
+    "  T 01.02\n"
+    "    T 01.02.03\n"
+    "      P 01.02.03.01 1.000,50\n"
+    "      M 01.02.03.04\n"
+    "      P 01.02.03.04a 10,25\n"
+    "    T 01.02.04\n"
+    "      P 01.02.04.01 0,01\n"
+    "T 02\n"
+    "  S 02.01 99,00\n";
+
+std::vector<std::string> Codes(const TTreeRows& rows) {
+  std::vector<std::string> codes;
+  rows.ForEach([&](TTreeNode& node) { codes.push_back(node.Value(0)); });
+  return codes;
+}
+
+TEST(TreeRows, WalksDepthFirstBothWays) {
+  TTreeRows rows;
+  Build(rows, kEstimate);
+  const std::vector<std::string> expected = {
+      "01",           "01.02",    "01.02.03",    "01.02.03.01", "01.02.03.04",
+      "01.02.03.04a", "01.02.04", "01.02.04.01", "02",          "02.01"};
+  EXPECT_EQ(Codes(rows), expected);
+  EXPECT_EQ(rows.NodeCount(), expected.size());
+
+  std::vector<std::string> backwards;
+  for (TTreeNode* node = rows.Last(); node != nullptr; node = rows.Prev(node)) {
+    backwards.push_back(node->Value(0));
+  }
+  EXPECT_EQ(backwards, std::vector<std::string>(expected.rbegin(), expected.rend()));
+
+  const TTreeNode* position = rows.FindByValue(0, "01.02.04.01");
+  ASSERT_NE(position, nullptr);
+  EXPECT_EQ(position->Level(), 3);
+  EXPECT_TRUE(position->IsBelow(rows.Top(0)));
+  EXPECT_FALSE(position->IsBelow(rows.Top(1)));
+  EXPECT_EQ(rows.FindByHidden(0, "key02.01"), rows.Top(1)->Child(0));
+  EXPECT_EQ(rows.FindByHidden(0, "02.01"), nullptr) << "hidden and shown texts are apart";
+}
+
+TEST(TreeRows, FindOrInsertKeepsSiblingsInCodeOrder) {
+  struct Case {
+    const char* key;
+    TFindOrInsert how;
+    int index;
+  };
+  const Case cases[] = {
+      {"01.02.03.02", TFindOrInsert::InsertedBefore, 1},
+      {"01.02.03.01", TFindOrInsert::Existing, 0},
+      {"01.02.03.00", TFindOrInsert::InsertedBefore, 0},
+      {"01.02.03.09", TFindOrInsert::Appended, 2},
+  };
+  for (const Case& c : cases) {
+    TTreeRows rows;
+    Build(rows, "T 01.02.03\n  P 01.02.03.01\n  P 01.02.03.03\n");
+    TTreeNode* heading = rows.Top(0);
+    const TFoundRow found = rows.FindOrInsertChild(heading, 0, c.key);
+    EXPECT_EQ(found.how, c.how) << c.key;
+    EXPECT_EQ(found.node->Index(), c.index) << c.key;
+    EXPECT_EQ(found.node->Value(0), c.key);
+    for (int i = 0; i < heading->Count(); ++i) {
+      EXPECT_EQ(heading->Child(i)->Index(), i) << c.key;
+      if (i > 0) {
+        EXPECT_LT(heading->Child(i - 1)->Value(0), heading->Child(i)->Value(0));
+      }
+    }
+  }
+}
+
+TEST(TreeRows, RemovingABranchKeepsPositionsAndCount) {
+  TTreeRows rows;
+  Build(rows, kEstimate);
+  TTreeNode* subChapter = rows.FindByValue(0, "01.02.03");
+  TTreeNode* next = subChapter->NextSibling();
+  rows.Remove(subChapter);
+  EXPECT_EQ(next->Index(), 0);
+  EXPECT_EQ(rows.NodeCount(), 6u);
+  rows.RemoveChildren(rows.Top(1));
+  EXPECT_EQ(rows.NodeCount(), 5u);
+  rows.Clear();
+  EXPECT_TRUE(rows.IsEmpty());
+  EXPECT_EQ(rows.NodeCount(), 0u);
+  EXPECT_EQ(rows.First(), nullptr);
+}
+
+// Records what the model would be told.
+struct Recorder : TTreeRowsObserver {
+  std::vector<std::string> log;
+  static std::string Name(const TTreeNode* parent) {
+    return parent != nullptr ? parent->Value(0) : "top";
+  }
+  void RowsAboutToBeInserted(TTreeNode* parent, int first, int last) override {
+    log.push_back("insert " + Name(parent) + " " + std::to_string(first) + "-" +
+                  std::to_string(last));
+  }
+  void RowsInserted() override {}
+  void RowsAboutToBeRemoved(TTreeNode* parent, int first, int last) override {
+    log.push_back("remove " + Name(parent) + " " + std::to_string(first) + "-" +
+                  std::to_string(last));
+  }
+  void RowsRemoved() override {}
+  void NodeChanged(TTreeNode* node, int column) override {
+    log.push_back("change " + node->Value(0) + " " + std::to_string(column));
+  }
+  void ResetStarting() override { log.push_back("reset"); }
+  void ResetDone() override { log.push_back("done"); }
+};
+
+TEST(TreeRows, TellsItsObserverOfEachChangeAndOfBulkUpdatesOnce) {
+  TTreeRows rows;
+  Build(rows, "T 01\n  P 01.01\n");
+  Recorder recorder;
+  rows.SetObserver(&recorder);
+
+  TTreeNode* added = rows.Add(rows.Top(0));
+  added->SetValue(0, "01.02");
+  added->SetValue(0, "01.02");  // unchanged: no notice
+  added->SetColors(1, {Rgb(0, 0, 255), Rgb(255, 255, 0), kNoColor});
+  rows.Remove(rows.Top(0)->Child(0));
+  rows.RemoveChildren(nullptr);
+  {
+    TTreeRowsUpdate outer(rows);
+    TTreeRowsUpdate inner(rows);
+    Build(rows, kEstimate);
+    rows.Remove(rows.Top(1));
+  }
+  const std::vector<std::string> expected = {"insert 01 1-1", "change 01.02 0", "change 01.02 1",
+                                             "remove 01 0-0", "remove top 0-0", "reset",
+                                             "done"};
+  EXPECT_EQ(recorder.log, expected);
+  EXPECT_EQ(rows.NodeCount(), 8u);
+}
+
+TEST(TreeRows, LoadsALazyBranchOnceWhenAsked) {
+  TTreeRows rows;
+  Build(rows, "T 01\n  T 01.01\n");
+  int loads = 0;
+  rows.SetBranchLoader([&](TTreeRows& owner, TTreeNode& branch) {
+    ++loads;
+    EXPECT_FALSE(branch.IsLazy());
+    owner.Add(&branch)->SetValue(0, branch.Value(0) + ".01");
+  });
+  TTreeNode* chapter = rows.Top(0);
+  rows.MakeLazy(chapter);
+  EXPECT_TRUE(chapter->IsLazy());
+  EXPECT_EQ(chapter->Count(), 0) << "making a branch lazy drops what it held";
+  rows.LoadBranch(chapter);
+  rows.LoadBranch(chapter);
+  EXPECT_EQ(loads, 1);
+  ASSERT_EQ(chapter->Count(), 1);
+  EXPECT_EQ(chapter->Child(0)->Value(0), "01.01");
+  EXPECT_EQ(rows.NodeCount(), 2u);
+}
+
+TEST(TreeSums, AddsTheShownFiguresOfTheChosenKinds) {
+  TTreeRows rows;
+  Build(rows, kEstimate);
+  EXPECT_DOUBLE_EQ(SumColumn(rows, 5), 1000.50 + 10.25 + 0.01);
+  EXPECT_DOUBLE_EQ(SumColumn(rows, 5, "PS"), 1000.50 + 10.25 + 0.01 + 99.0);
+  EXPECT_DOUBLE_EQ(SumColumn(rows, 5, "T"), 0.0);
+  EXPECT_DOUBLE_EQ(SumColumn(rows, 7), 0.0) << "a column without values sums to 0";
+}
+
+}  // namespace
+}  // namespace valmor
