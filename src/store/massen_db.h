@@ -50,6 +50,10 @@ enum class MassenRead {
   kFiltered,             // the filter applied, label lines dropped
 };
 
+// Measurement texts up to this many bytes go to CFORMULA, longer ones to
+// the memo FORMULE.
+inline constexpr size_t kMaxShortMeasurementText = 75;
+
 // Bits of a walk step: which wanted variants hold the code.
 inline constexpr int kWalkVariantA = 1;
 inline constexpr int kWalkVariantB = 2;
@@ -94,8 +98,8 @@ class TMassenDB {
                               MassenRead mode = MassenRead::kFiltered);
   // Writes a position to slot 0 by its record number (kAppendRecord,
   // kFindOrAppend or a record number, which afterwards names the record).
-  // Formula lines are stored with their value; the quantity stored is the
-  // one recomputed from the lines.
+  // Formula lines are stored with their value behind column 66; QNTTOT gets
+  // the position's quantity.
   bool Write(TMassen& position);
   bool Exists(std::string_view code, int variant, int slot = 0);
   bool ExistsFiltered(std::string_view code, int variant, int slot = 0);
@@ -106,6 +110,13 @@ class TMassenDB {
   // at the end. A position held twice is reported, the extra record deleted
   // and the index rebuilt, and the walk goes on.
   std::string NextCode(std::string_view code, int variant, int slot = 0);
+  // The position after (code, variant) in key order, of any variant, that
+  // passes the filter; from the first position when `code` is empty. Never
+  // changes the table (no duplicate repair). Empty at the end.
+  std::optional<std::pair<std::string, int>> NextPosition(std::string_view code, int variant,
+                                                          int slot = 0);
+  // QNTTOT as stored (the quantity the last writer computed), or empty.
+  std::optional<double> StoredQuantity(std::string_view code, int variant, int slot = 0);
   // The first code of the variant passing the filter, or "".
   std::string FirstCode(int variant, int slot = 0);
 
@@ -172,13 +183,14 @@ class TMassenDB {
   bool DeleteVariantSteps(int variant);
   bool CopyToEuroSteps(const std::filesystem::path& sourceFolder,
                        const std::filesystem::path& targetFolder);
-  void RestoreBackup(class BackupFiles& backup);
+  bool RestoreBackup(class BackupFiles& backup);
 
   TMainDB& mainDb_;
   TTextDB& texts_;
   Interaction& interaction_;
   std::array<std::unique_ptr<MassenSlot>, 2> slots_;
   std::vector<SafetyEntry> safety_;
+  bool safetyChanged_ = false;  // the list is written on closing only when changed
 };
 
 }  // namespace valmor::store

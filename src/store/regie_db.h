@@ -105,6 +105,10 @@ class TRegieDB {
   // Sums the list's entries and stores amount and period in its total
   // record (which creates the list).
   bool ComputeTotal(int statement, int list, int slot);
+  // Amount and period of the list's entries, without storing them (the
+  // period from 31 December 2035 to none for entries without dates; none for
+  // a list without entries).
+  ListTotal SumEntries(int statement, int list, int slot);
   // ComputeTotal, then the stored amount and period.
   std::optional<ListTotal> GetListTotal(int statement, int list, int slot);
 

@@ -85,19 +85,10 @@ StoredText EncodeNewLayoutText(const DecodedText& text) {
   return stored;
 }
 
-std::string OldLayoutToUtf8(std::string_view stored) {
+std::string OemTextToUtf8(std::string_view stored) {
   std::string bytes;
   bytes.reserve(stored.size() + 8);
-  for (size_t i = 0; i < stored.size(); ++i) {
-    const char c = stored[i];
-    if (c == '\n') {
-      // A line break is 0x1E LF; a lone LF is a soft break and goes.
-      if (!bytes.empty() && bytes.back() == kOldLineBreak) {
-        bytes.back() = '\r';
-        bytes += '\n';
-      }
-      continue;
-    }
+  for (const char c : stored) {
     switch (static_cast<unsigned char>(c)) {
       case 0xF2: bytes += ">="; break;
       case 0xF3: bytes += "<="; break;
@@ -110,15 +101,33 @@ std::string OldLayoutToUtf8(std::string_view stored) {
   return ReplaceAll(codepage::OemToUtf8(bytes), "ñ", "ø");
 }
 
-std::string Utf8ToOldLayout(std::string_view text) {
+std::string Utf8ToOemText(std::string_view text) {
   std::string utf8 = ReplaceAll(std::string(text), "ø", "ñ");
   utf8 = ReplaceAll(std::move(utf8), "Ø", "ñ");
-  utf8 = ReplaceAll(std::move(utf8), "\r\n", "\x1E\n");
   std::string bytes = codepage::Utf8ToOem(utf8);
   for (char& c : bytes) {
     if (c == '\xA4') c = '\xED';
   }
   return bytes;
+}
+
+std::string OldLayoutToUtf8(std::string_view stored) {
+  std::string joined;
+  joined.reserve(stored.size());
+  for (const char c : stored) {
+    if (c != '\n') {
+      joined += c;
+    } else if (!joined.empty() && joined.back() == kOldLineBreak) {
+      // A line break is 0x1E LF; a lone LF is a soft break and goes.
+      joined.back() = '\r';
+      joined += '\n';
+    }
+  }
+  return OemTextToUtf8(joined);
+}
+
+std::string Utf8ToOldLayout(std::string_view text) {
+  return Utf8ToOemText(ReplaceAll(std::string(text), "\r\n", "\x1E\n"));
 }
 
 DecodedText DecodeOldCombinedText(std::string_view stored, std::string_view storedUnit) {

@@ -45,6 +45,11 @@ struct StoredText {
 // New layout: the compound of a text, cut into CTESTO and TESTO.
 StoredText EncodeNewLayoutText(const DecodedText& text);
 
+// The character rules of the old layout without its line-break rule, for
+// texts whose lines are separated by plain LF (measurement texts).
+std::string OemTextToUtf8(std::string_view stored);
+std::string Utf8ToOemText(std::string_view text);
+
 // Old layout: a stored text (or unit) to UTF-8 and back.
 std::string OldLayoutToUtf8(std::string_view stored);
 std::string Utf8ToOldLayout(std::string_view text);

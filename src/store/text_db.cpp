@@ -433,6 +433,19 @@ std::string TTextDB::NextCode(std::string_view code, TextKind kind) {
   }
 }
 
+std::string TTextDB::CodeAfter(std::string_view code, TextKind kind) {
+  TextSlot* slot = SlotOf(kind, TextTable::kMain);
+  if (slot == nullptr || !slot->open) return "";
+  const std::string key = KeyOf(*slot, code);
+  dbase::Table& t = *slot->table;
+  int rc = t.Seek(key);
+  while (rc == dbase::kSuccess && (OnHeader(*slot) || t.StrView(slot->codice) == key)) {
+    rc = t.Skip(1);
+  }
+  if (rc != dbase::kSuccess || t.Eof()) return "";
+  return StoredCode(t.StrView(slot->codice));
+}
+
 bool TTextDB::RepairDuplicate(TextKind kind) {
   TextSlot* slot = SlotOf(kind, TextTable::kMain);
   const TextPair name = TextKindName(kind);

@@ -89,6 +89,9 @@ class TTextDB {
   // An empty start begins with the first code.
   std::string NextCodeWith(std::string_view start, std::string_view prefix,
                            std::string_view suffix, TextKind kind);
+  // NextCode for readers that must not change the archive: a code held
+  // twice is passed over, not repaired.
+  std::string CodeAfter(std::string_view code, TextKind kind);
   // The first code of the archive (the header record excluded), or "".
   std::string FirstCode(TextKind kind);
   bool Delete(std::string_view code, TextKind kind);

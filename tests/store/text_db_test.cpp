@@ -94,7 +94,7 @@ TEST_F(TextDbTest, OldLayoutStandardArchiveKeepsLanguagesInTwoTables) {
   ASSERT_TRUE(texts_.Create(Catalogue("alt"), false, TextKind::kStandard, "", false));
   ASSERT_TRUE(fs::exists(folder_.Path() / "i" / "alt.dbf"));
   EXPECT_EQ(texts_.Open(Catalogue("alt"), TextKind::kStandard), "O4M0SN2SN2SN2SN2");
-  TText text = MakeText("01.02.03.04", "Rohr Ø 10\r\nlang " + std::string(70, 'x'), "Tubo", 1500);
+  TText text = MakeText("01.02.03.04", "Rohr ø 10\r\nlang " + std::string(70, 'x'), "Tubo", 1500);
   text.unitItalian = "ml";
   text.headingGerman = text.headingItalian = true;
   EXPECT_FALSE(texts_.Write(TextKind::kStandard, text)) << "Italian table not open";
