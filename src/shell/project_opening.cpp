@@ -151,7 +151,7 @@ bool OpenProject(ProjectSession& s, const std::string& chosenFolder) {
   // Step 3: the description, and a project another workstation has open.
   ReadDescription(folders.project, record);
   s.record = record;
-  if (IsOpen(folders.project) && !s.ui.Confirm(UiText(kOpenElsewhereQuestion), true)) {
+  if (!s.leaveMarker && IsOpen(folders.project) && !s.ui.Confirm(UiText(kOpenElsewhereQuestion), true)) {
     return Fail(s);
   }
 
@@ -183,7 +183,7 @@ bool OpenProject(ProjectSession& s, const std::string& chosenFolder) {
   }
 
   // Step 8-9: the open marker and the project-open state.
-  SetOpen(folders.project, true);
+  if (!s.leaveMarker) SetOpen(folders.project, true);
   s.state.projectOpen = true;
   s.state.nextVariant = s.stores.HighestVariant(0) + 1;
   Display().showEuro = true;
@@ -197,7 +197,7 @@ bool OpenProject(ProjectSession& s, const std::string& chosenFolder) {
 }
 
 void CloseProject(ProjectSession& s, bool writeClosedState) {
-  if (s.state.projectOpen && writeClosedState) SetOpen(s.state.projectFolder, false);
+  if (s.state.projectOpen && writeClosedState && !s.leaveMarker) SetOpen(s.state.projectFolder, false);
   CloseStores(s.stores);
   s.state.projectOpen = false;
   s.state.projectFolder.clear();

@@ -24,6 +24,9 @@ struct ProjectSession {
   // when it was saved. Used when the description names no standard texts
   // or an archive does not open. Without it those cases fail.
   std::function<bool()> editDescription;
+  // For tools that only look at a project (the command-line listing): the
+  // open marker is neither asked about nor set nor cleared.
+  bool leaveMarker = false;
 };
 
 // How many times a failed archive opening may send the user to the

@@ -1,16 +1,8 @@
 // The accounting part of StoreSet and of StoreProjectStores: measurement
 // books and daywork and rental lists.
-#include "shell/store_set_parts.h"
-#include "store/msbu_db.h"
-#include "store/regie_db.h"
+#include "shell/store_set_accounting.h"
 
 namespace valmor::shell {
-
-struct AccountingStores {
-  explicit AccountingStores(dbase::Engine& engine) : msbu(engine), regie(engine) {}
-  store::TMsbuDB msbu;
-  store::TRegieDB regie;
-};
 
 AccountingStores* MakeAccountingStores(EstimateStores& estimate) {
   auto* stores = new AccountingStores(EngineOf(estimate));

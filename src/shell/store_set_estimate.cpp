@@ -1,18 +1,8 @@
 // The estimate part of StoreSet and of StoreProjectStores: engine owner,
 // text archives, positions.
-#include "shell/store_set_parts.h"
-#include "store/main_db.h"
-#include "store/massen_db.h"
-#include "store/text_db.h"
+#include "shell/store_set_estimate.h"
 
 namespace valmor::shell {
-
-struct EstimateStores {
-  explicit EstimateStores(Interaction& ui) : texts(main, ui), massen(main, texts, ui) {}
-  store::TMainDB main;
-  store::TTextDB texts;
-  store::TMassenDB massen;
-};
 
 namespace {
 
