@@ -5,8 +5,27 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
+
+namespace valmor::dbase {
+class Engine;
+}
 
 namespace valmor::cli {
+
+// The arguments PROJECTDIR [<option> N] [--lang de|it] of an accounting
+// command; N from 1 to 25. An empty result is a usage error, told in `error`.
+struct AccountingArguments {
+  std::string folder;
+  int number = 0;  // 0 when the option is not given
+};
+std::optional<AccountingArguments> ParseAccountingArguments(const std::vector<std::string>& args,
+                                                            const std::string& option,
+                                                            std::string& error);
+
+// An engine that opens tables for reading as the stores do: tags opened by
+// the store, no messages for missing fields or files.
+void ConfigureStoreEngine(dbase::Engine& engine);
 
 struct AccountingProject {
   std::filesystem::path folder;  // the folder holding `table`

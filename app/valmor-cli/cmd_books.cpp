@@ -23,32 +23,17 @@ int Usage(const std::string& text) {
 }
 
 int RunBooks(const std::vector<std::string>& args) {
-  std::string folder;
-  int onlyBook = 0;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const bool hasValue = i + 1 < args.size();
-    if (args[i] == "--book" && hasValue) {
-      onlyBook = std::atoi(args[++i].c_str());
-      if (onlyBook < 1 || onlyBook > 25) return Usage("--book needs a number from 1 to 25");
-    } else if (args[i] == "--lang" && hasValue) {
-      ++i;
-    } else if (folder.empty() && args[i].rfind("--", 0) != 0) {
-      folder = args[i];
-    } else {
-      return Usage("unexpected argument '" + args[i] + "'");
-    }
-  }
-  if (folder.empty()) return Usage("no project folder given");
   std::string error;
-  const auto project = FindAccountingProject(folder, "massbuch", error);
+  const auto parsed = ParseAccountingArguments(args, "--book", error);
+  if (!parsed) return Usage(error);
+  const int onlyBook = parsed->number;
+  const auto project = FindAccountingProject(parsed->folder, "massbuch", error);
   if (!project) {
     std::cerr << "valmor-cli books: " << error << "\n";
     return kFailure;
   }
   dbase::Engine engine;
-  engine.Options().autoOpen = false;
-  engine.Options().messageForFailedOpen = false;
-  engine.Options().messageForMissingField = false;
+  ConfigureStoreEngine(engine);
   store::TMsbuDB books(engine);
   // Read as a source project: listing never changes the books.
   constexpr int kReadOnlySlot = 1;

@@ -32,33 +32,17 @@ std::string PairsCell(const std::vector<store::DatedQuantity>& pairs) {
 }
 
 int RunLists(const std::vector<std::string>& args) {
-  std::string folder;
-  int onlyStatement = 0;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const bool hasValue = i + 1 < args.size();
-    if (args[i] == "--statement" && hasValue) {
-      onlyStatement = std::atoi(args[++i].c_str());
-      if (onlyStatement < 1 || onlyStatement > 25)
-        return Usage("--statement needs a number from 1 to 25");
-    } else if (args[i] == "--lang" && hasValue) {
-      ++i;
-    } else if (folder.empty() && args[i].rfind("--", 0) != 0) {
-      folder = args[i];
-    } else {
-      return Usage("unexpected argument '" + args[i] + "'");
-    }
-  }
-  if (folder.empty()) return Usage("no project folder given");
   std::string error;
-  const auto project = FindAccountingProject(folder, "regp", error);
+  const auto parsed = ParseAccountingArguments(args, "--statement", error);
+  if (!parsed) return Usage(error);
+  const int onlyStatement = parsed->number;
+  const auto project = FindAccountingProject(parsed->folder, "regp", error);
   if (!project) {
     std::cerr << "valmor-cli lists: " << error << "\n";
     return kFailure;
   }
   dbase::Engine engine;
-  engine.Options().autoOpen = false;
-  engine.Options().messageForFailedOpen = false;
-  engine.Options().messageForMissingField = false;
+  ConfigureStoreEngine(engine);
   store::TRegieDB lists(engine);
   // The source slots: listing reads, it never rewrites a total.
   struct Kind {

@@ -84,7 +84,8 @@ int Run(const std::vector<std::string>& args) {
   }
   if (!massen.SetLabelFilter(0, labels)) return Fail(UiText(LabelFilterErrorMessage()));
 
-  for (auto next = massen.NextPosition("", 0); next; next = massen.NextPosition(next->first, next->second)) {
+  for (auto next = massen.NextPosition("", 0); next;
+       next = massen.NextPosition(next->first, next->second)) {
     const auto& [code, of] = *next;
     if (variant >= 0 && of != variant) continue;
     const auto position = massen.Read(code, of, 0, store::MassenRead::kFiltered);

@@ -1,34 +1,17 @@
 // valmor-cli quantity: evaluates a measurement text read from standard input.
-#include <cmath>
 #include <iostream>
 #include <iterator>
 #include <string>
 
 #include "command.h"
 #include "foundation/active_code_structure.h"
+#include "foundation/formatting.h"
 #include "foundation/label_filter.h"
 #include "foundation/measurement_text.h"
 
 namespace valmor::cli {
 
 namespace {
-
-// A quantity as the program shows it ("%.2n"): two decimals, decimal comma,
-// "." between thousands, never "-0,00". Kept here until the shared number
-// formatter exists.
-std::string FormatQuantity(double value) {
-  const long long cents = std::llround(std::fabs(value) * 100);
-  const std::string digits = std::to_string(cents / 100);
-  std::string out = value < 0 && cents != 0 ? "-" : "";
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back('.');
-    out.push_back(digits[i]);
-  }
-  out.push_back(',');
-  out.push_back(static_cast<char>('0' + cents % 100 / 10));
-  out.push_back(static_cast<char>('0' + cents % 10));
-  return out;
-}
 
 const char* KindName(MeasurementLineKind kind) {
   switch (kind) {

@@ -33,11 +33,18 @@ std::string Cell(std::string_view text) {
     const char c = text[i];
     if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       case '\n':
-      case '\r': out += "\\n"; break;
-      default: out += c;
+      case '\r':
+        out += "\\n";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -61,8 +68,8 @@ int Run(const std::vector<std::string>& args) {
     } else if (file.empty() && !args[i].starts_with("--")) {
       file = args[i];
     } else {
-      std::cerr << "valmor-cli texts: unexpected argument '" << args[i]
-                << "'\nUsage: valmor-cli " << kUsageText << "\n";
+      std::cerr << "valmor-cli texts: unexpected argument '" << args[i] << "'\nUsage: valmor-cli "
+                << kUsageText << "\n";
       return kUsage;
     }
   }
@@ -79,17 +86,16 @@ int Run(const std::vector<std::string>& args) {
   store::TTextDB texts(mainDb, quiet);
   const std::string opened = texts.Open(path, kind);
   if (opened.empty()) {
-    std::cerr << "valmor-cli texts: "
-              << UiText("Fehler beim Öffnen", "Errore in apertura") << ": " << file << "\n";
+    std::cerr << "valmor-cli texts: " << UiText("Fehler beim Öffnen", "Errore in apertura") << ": "
+              << file << "\n";
     return kFailure;
   }
   if (!SetKeyFormat(opened.substr(1))) SetKeyFormat(kDefaultKeyFormat);
   if (opened[0] == 'O' && kind == TextKind::kStandard) {
     const fs::path italian = path.parent_path().parent_path() / "i" / path.filename();
     if (texts.Open(italian, kind, TextTable::kItalian).empty()) {
-      std::cerr << "valmor-cli texts: "
-                << UiText("Fehler beim Öffnen", "Errore in apertura") << ": " << italian.string()
-                << "\n";
+      std::cerr << "valmor-cli texts: " << UiText("Fehler beim Öffnen", "Errore in apertura")
+                << ": " << italian.string() << "\n";
       return kFailure;
     }
   }
@@ -99,8 +105,8 @@ int Run(const std::vector<std::string>& args) {
        code = texts.CodeAfter(code, kind)) {
     const auto text = texts.Read(code, kind);
     if (!text) {
-      std::cerr << "valmor-cli texts: " << UiText("Fehler beim Lesen", "Errore in lettura")
-                << ": " << code << "\n";
+      std::cerr << "valmor-cli texts: " << UiText("Fehler beim Lesen", "Errore in lettura") << ": "
+                << code << "\n";
       status = kFailure;
       continue;
     }

@@ -21,9 +21,7 @@ namespace fs = std::filesystem;
 
 char VariantLetter(int variant) { return static_cast<char>('A' + variant); }
 
-int VariantOfLetter(char letter) {
-  return letter >= 'A' && letter <= 'Z' ? letter - 'A' : -1;
-}
+int VariantOfLetter(char letter) { return letter >= 'A' && letter <= 'Z' ? letter - 'A' : -1; }
 
 dbase::TagSpec MassenTagSpec(bool newLayout) {
   return {"MASSENN", newLayout ? "CODICE+VARIANTE" : "CODICE+COSA", ".NOT. DELETED()"};
@@ -31,12 +29,12 @@ dbase::TagSpec MassenTagSpec(bool newLayout) {
 
 std::vector<dbase::FieldDef> MassenTableFields(bool newLayout) {
   if (newLayout) {
-    return {{"CODICE", 'C', 20, 0},   {"VARIANTE", 'C', 1, 0},   {"PREIS", 'N', 12, 2},
-            {"ISEURO", 'C', 1, 0},    {"QNTTOT", 'N', 12, 2},    {"CFORMULA", 'C', 100, 0},
+    return {{"CODICE", 'C', 20, 0}, {"VARIANTE", 'C', 1, 0}, {"PREIS", 'N', 12, 2},
+            {"ISEURO", 'C', 1, 0},  {"QNTTOT", 'N', 12, 2},  {"CFORMULA", 'C', 100, 0},
             {"FORMULE", 'M', 10, 0}};
   }
-  return {{"CODICE", 'C', 9, 0},  {"COSA", 'C', 1, 0},    {"QNTTOT", 'N', 12, 2},
-          {"PREIS", 'N', 12, 0},  {"DOVE", 'C', 1, 0},    {"FORMULE", 'M', 10, 0},
+  return {{"CODICE", 'C', 9, 0},   {"COSA", 'C', 1, 0}, {"QNTTOT", 'N', 12, 2},
+          {"PREIS", 'N', 12, 0},   {"DOVE", 'C', 1, 0}, {"FORMULE", 'M', 10, 0},
           {"CFORMULA", 'C', 76, 0}};
 }
 
@@ -200,7 +198,9 @@ bool TMassenDB::IsOpen(int slot) const {
 }
 bool TMassenDB::IsNewLayout(int slot) const { return IsOpen(slot) && SlotOf(slot)->newLayout; }
 bool TMassenDB::Euro(int slot) const { return IsOpen(slot) && SlotOf(slot)->euro; }
-fs::path TMassenDB::Folder(int slot) const { return IsOpen(slot) ? SlotOf(slot)->folder : fs::path(); }
+fs::path TMassenDB::Folder(int slot) const {
+  return IsOpen(slot) ? SlotOf(slot)->folder : fs::path();
+}
 
 int TMassenDB::HighestVariant(int slotIndex) {
   MassenSlot* slot = SlotOf(slotIndex);
@@ -378,8 +378,7 @@ std::optional<std::pair<std::string, int>> TMassenDB::NextPosition(std::string_v
   return std::nullopt;
 }
 
-std::optional<double> TMassenDB::StoredQuantity(std::string_view code, int variant,
-                                                int slotIndex) {
+std::optional<double> TMassenDB::StoredQuantity(std::string_view code, int variant, int slotIndex) {
   MassenSlot* slot = SlotOf(slotIndex);
   if (slot == nullptr || !SeekPosition(*slot, code, variant)) return std::nullopt;
   return slot->table->Double(slot->qnttot);
@@ -403,11 +402,11 @@ std::string TMassenDB::NextCode(std::string_view code, int variant, int slotInde
     const std::string next = StoredCode(t.StrView(slot->codice));
     if (StorageKey(next, slot->codeWidth) != key.substr(0, slot->codeWidth)) return next;
     if (slotIndex != 0) return "";  // the second project is only read
-    interaction_.ShowError(UiText(
-        "Fehler in der Datei der Massenberechnung. "
-        "Die Position ist mehrmals vorhanden; die nicht korrekten Einträge werden gelöscht.",
-        "Errore nell'archivio del computo. "
-        "La posizion è presente più volte; le registrazioni superflue vengono cancellate."));
+    interaction_.ShowError(
+        UiText("Fehler in der Datei der Massenberechnung. "
+               "Die Position ist mehrmals vorhanden; die nicht korrekten Einträge werden gelöscht.",
+               "Errore nell'archivio del computo. "
+               "La posizion è presente più volte; le registrazioni superflue vengono cancellate."));
     if (t.Delete() != dbase::kSuccess || !ReopenSlot0()) return "";
   }
 }

@@ -152,9 +152,9 @@ class TMassenDB {
   // Removes the entry after asking, for every variant holding the position
   // and for every measurement book that holds it more than once, whether to
   // go on. booksHoldingTwice: the numbers of those books (may be empty).
-  bool SafetyRemove(std::string_view code,
-                    const std::function<std::vector<int>(std::string_view code)>&
-                        booksHoldingTwice = {});
+  bool SafetyRemove(
+      std::string_view code,
+      const std::function<std::vector<int>(std::string_view code)>& booksHoldingTwice = {});
   void SafetySet(int number, std::string_view code, double amount);
   // "SIC n" for a listed code, else "".
   std::string SafetyLabel(std::string_view code) const;

@@ -18,7 +18,7 @@ char VariantLetter(int variant);
 int VariantOfLetter(char letter);
 
 struct TMassen {
-  std::string code;  // storage form, without trailing blanks
+  std::string code;                        // storage form, without trailing blanks
   TextKind archiveKind = TextKind::kNone;  // where its text lives
   int variant = 0;
   double price = 0;

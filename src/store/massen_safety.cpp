@@ -90,13 +90,13 @@ bool TMassenDB::ConvertOldSafetyList(const ParsedSafetyList& parsed) {
       if (line.amount != 0) {
         const std::string code = EntryCode(line.code);
         if (Exists(code, variant)) {
-          interaction_.ShowInformation(Format(
-              UiText("Die Position %s in Variante %d ist schon vorhanden. Die entsprechende "
-                     "Sicherheistkosten-Position wird nicht eingefugt.",
-                     "La voce %s in variante %d è già presente. La voce dalle spese di "
-                     "sicurezza non viene inserita.")
-                  .c_str(),
-              CodeToDisplay(code), variant));
+          interaction_.ShowInformation(
+              Format(UiText("Die Position %s in Variante %d ist schon vorhanden. Die entsprechende "
+                            "Sicherheistkosten-Position wird nicht eingefugt.",
+                            "La voce %s in variante %d è già presente. La voce dalle spese di "
+                            "sicurezza non viene inserita.")
+                         .c_str(),
+                     CodeToDisplay(code), variant));
         } else {
           TMassen position;
           position.code = code;
@@ -108,11 +108,11 @@ bool TMassenDB::ConvertOldSafetyList(const ParsedSafetyList& parsed) {
           position.lines = {formula};
           position.recordNumber = kAppendRecord;
           if (!Write(position)) {
-            interaction_.ShowError(Format(
-                UiText("Fehler beim Einfügen der Position %s in Variante %d.",
-                       "Errore durante la scrittura della voce %s in variante %d")
-                    .c_str(),
-                CodeToDisplay(code), variant));
+            interaction_.ShowError(
+                Format(UiText("Fehler beim Einfügen der Position %s in Variante %d.",
+                              "Errore durante la scrittura della voce %s in variante %d")
+                           .c_str(),
+                       CodeToDisplay(code), variant));
           }
         }
       }

@@ -14,10 +14,11 @@ namespace fs = std::filesystem;
 
 std::vector<BackupFiles::Entry> MassenBackupEntries(const fs::path& folder) {
   std::vector<BackupFiles::Entry> entries;
-  const std::pair<const char*, const char*> names[] = {
-      {"massen.dbf", "bck_massen.dbf"},   {"massen.dbt", "bck_massen.dbt"},
-      {"massenn.ntx", "bck_massenn.ntx"}, {"massenn.flt", "bck_massenn.flt"},
-      {"massenn.cgp", "bck_massen.cgp"}};
+  const std::pair<const char*, const char*> names[] = {{"massen.dbf", "bck_massen.dbf"},
+                                                       {"massen.dbt", "bck_massen.dbt"},
+                                                       {"massenn.ntx", "bck_massenn.ntx"},
+                                                       {"massenn.flt", "bck_massenn.flt"},
+                                                       {"massenn.cgp", "bck_massen.cgp"}};
   for (const auto& [file, backup] : names) {
     entries.push_back({files::ResolveExisting(folder / file), folder / backup});
   }
@@ -79,7 +80,8 @@ bool TMassenDB::DeleteVariant(int variant) {
     slot.filter = filter;
     return false;
   }
-  const bool done = FailureInjection::Step() ? false : OpenSlot(slot) && DeleteVariantSteps(variant);
+  const bool done =
+      FailureInjection::Step() ? false : OpenSlot(slot) && DeleteVariantSteps(variant);
   interaction_.ProgressEnd();
   interaction_.SetStatusText("");
   if (done) {
@@ -145,8 +147,8 @@ bool TMassenDB::CopyToEuro(const fs::path& sourceFolder, const fs::path& targetF
   if (IsOpen(0) || IsOpen(1)) return false;
   const std::vector<BackupFiles::Entry> targetFiles = [&] {
     std::vector<BackupFiles::Entry> entries;
-    for (const char* file : {"massen.dbf", "massen.dbt", "massen.cgp", "massenn.ntx",
-                             "massenn.cgp", "massenn.flt"}) {
+    for (const char* file :
+         {"massen.dbf", "massen.dbt", "massen.cgp", "massenn.ntx", "massenn.cgp", "massenn.flt"}) {
       const fs::path original = files::ResolveExisting(targetFolder / file);
       entries.push_back({original, fs::path(original.string() + ".bck_euro")});
     }

@@ -17,6 +17,7 @@
 #include "store/backup_files.h"
 #include "store/indexed_table.h"
 #include "store/letter_keys.h"
+#include "store/letter_shift.h"
 #include "store/regis_pairs.h"
 
 namespace valmor::store {
@@ -543,26 +544,8 @@ bool TMsbuDB::DeleteBook(int book, int bookCount, Interaction& ui) {
 
   auto run = [&]() -> bool {
     db::Table& t = *s->table;
-    ui.SetStatusText(UiText(messages::kDeletingMeasurements));
-    const uint32_t count = t.RecCount();
-    ui.ProgressStart(UiText(messages::kDeletingMeasurements), static_cast<int>(count));
-    for (uint32_t record = 1; record <= count; ++record) {
-      if (t.Go(record) != db::kSuccess) return false;
-      if (!t.Deleted() && s->Letter() == letter && t.Delete() != db::kSuccess) return false;
-      ui.ProgressStep(static_cast<int>(record));
-      ui.LetPendingMessagesRun();
-    }
-    if (FailureInjection::Step() || !t.Flush()) return false;
-    if (book < bookCount) {
-      ui.SetStatusText(UiText(messages::kMovingBooks));
-      for (uint32_t record = 1; record <= count; ++record) {
-        if (t.Go(record) != db::kSuccess) return false;
-        if (!t.Deleted() && s->Letter() > letter && s->Letter() <= 'Z')
-          t.AssignChar(s->msbu, static_cast<char>(s->Letter() - 1));
-        ui.LetPendingMessagesRun();
-      }
-      if (FailureInjection::Step() || !t.Flush()) return false;
-    }
+    if (!DeleteLetterAndMoveDown(t, s->msbu, letter, book < bookCount, messages::kMovingBooks, ui))
+      return false;
     ui.SetStatusText(UiText(messages::kPacking));
     if (FailureInjection::Step() || t.Pack() != db::kSuccess) return false;
     CloseTables(0);

@@ -25,6 +25,7 @@
 #include "foundation/label_filter.h"
 #include "platform/dbase/engine.h"
 #include "store/new_prices.h"
+#include "store/text_record.h"
 
 namespace valmor {
 class Interaction;
@@ -32,11 +33,12 @@ class Interaction;
 
 namespace valmor::store {
 
-// Record numbers with a meaning for Write.
-inline constexpr long kAppendRecord = -1;     // append as a new entry
-inline constexpr long kFindOrAppend = -2;     // write over the entry with the key, else append
+// Record numbers with a meaning for Write are those of text_record.h:
+// kAppendRecord appends a new entry, kFindOrAppend writes over the entry
+// with the key or else appends.
 inline constexpr int kEndMarkerNumber = 9999;  // entry number of a book's end marker
-inline constexpr int kArchiveNone = 6;         // archive kind of a code no archive holds
+// Archive kind (TextKind) of a code no archive holds.
+inline constexpr int kArchiveNone = static_cast<int>(TextKind::kNone);
 
 // One measurement-book entry as the program uses it.
 struct TMsbu {

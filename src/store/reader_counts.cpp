@@ -53,10 +53,15 @@ std::string ReaderCountKey(TextKind kind, const fs::path& tablePath) {
   std::string prefix;
   switch (kind) {
     case TextKind::kStandard:
-    case TextKind::kStandardSecond: prefix = "STND_"; break;
+    case TextKind::kStandardSecond:
+      prefix = "STND_";
+      break;
     case TextKind::kSpecial:
-    case TextKind::kSpecialSecond: prefix = "SP_"; break;
-    default: return "";
+    case TextKind::kSpecialSecond:
+      prefix = "SP_";
+      break;
+    default:
+      return "";
   }
   std::string name = tablePath.filename().string();
   if (name.size() > 4 && (name.ends_with(".dbf") || name.ends_with(".DBF"))) {
@@ -72,8 +77,7 @@ ReaderCounts::ReaderCounts(fs::path textsFolder) : folder_(std::move(textsFolder
 std::optional<int> ReaderCounts::Change(std::string_view key, int delta) {
   FolderLock lock(folder_);
   ProfileFile file(folder_ / kReaderCountFile);
-  const int value =
-      std::max(0, ParseCount(file.ReadString(kReaderCountSection, key, "0")) + delta);
+  const int value = std::max(0, ParseCount(file.ReadString(kReaderCountSection, key, "0")) + delta);
   if (!file.WriteString(kReaderCountSection, key, std::to_string(value))) return std::nullopt;
   return value;
 }

@@ -11,6 +11,7 @@
 #include "store/backup_files.h"
 #include "store/indexed_table.h"
 #include "store/letter_keys.h"
+#include "store/letter_shift.h"
 
 namespace valmor::store {
 
@@ -457,27 +458,9 @@ bool TRegieDB::DeleteStatementLists(int statement, int statementCount, Interacti
 
   auto run = [&]() -> bool {
     db::Table& t = *s->table;
-    ui.SetStatusText(UiText(messages::kDeletingMeasurements));
-    const uint32_t count = t.RecCount();
-    ui.ProgressStart(UiText(messages::kDeletingMeasurements), static_cast<int>(count));
-    for (uint32_t record = 1; record <= count; ++record) {
-      if (t.Go(record) != db::kSuccess) return false;
-      if (!t.Deleted() && t.Char(s->msbu) == letter && t.Delete() != db::kSuccess) return false;
-      ui.ProgressStep(static_cast<int>(record));
-      ui.LetPendingMessagesRun();
-    }
-    if (FailureInjection::Step() || !t.Flush()) return false;
-    if (statement < statementCount) {
-      ui.SetStatusText(UiText(messages::kMovingLists));
-      for (uint32_t record = 1; record <= count; ++record) {
-        if (t.Go(record) != db::kSuccess) return false;
-        const char own = t.Char(s->msbu);
-        if (!t.Deleted() && own > letter && own <= 'Z')
-          t.AssignChar(s->msbu, static_cast<char>(own - 1));
-        ui.LetPendingMessagesRun();
-      }
-      if (FailureInjection::Step() || !t.Flush()) return false;
-    }
+    if (!DeleteLetterAndMoveDown(t, s->msbu, letter, statement < statementCount,
+                                 messages::kMovingLists, ui))
+      return false;
     ui.SetStatusText(UiText(messages::kPacking));
     if (FailureInjection::Step() || t.Pack() != db::kSuccess || !t.Close()) return false;
     s->table.reset();

@@ -106,7 +106,8 @@ ParsedSafetyList ParseSafetyList(std::string_view bytes) {
     if (!ParseCodeAndAmount(line, entry.code, rest)) continue;
     const size_t question = rest.find('?');
     entry.amount = ParseSafetyAmount(rest.substr(0, question));
-    if (question != std::string_view::npos) entry.quantity = ParseSafetyAmount(rest.substr(question + 1));
+    if (question != std::string_view::npos)
+      entry.quantity = ParseSafetyAmount(rest.substr(question + 1));
     parsed.sections.back().lines.push_back(std::move(entry));
   }
   return parsed;

@@ -39,7 +39,7 @@ struct OldSafetySection {
 struct ParsedSafetyList {
   enum class Form { kEmpty, kCurrent, kOld };
   Form form = Form::kEmpty;
-  std::vector<SafetyEntry> entries;       // kCurrent
+  std::vector<SafetyEntry> entries;        // kCurrent
   std::vector<OldSafetySection> sections;  // kOld
 };
 

@@ -80,7 +80,8 @@ StoredText EncodeNewLayoutText(const DecodedText& text) {
   while (cut > 0 && (compound[cut - 1] == '\r' || compound[cut - 1] == '\n')) --cut;
   StoredText stored;
   stored.shortPart = compound.substr(0, cut);
-  if (!stored.shortPart.empty() && stored.shortPart.back() == ' ') stored.shortPart.back() = kFinalBlank;
+  if (!stored.shortPart.empty() && stored.shortPart.back() == ' ')
+    stored.shortPart.back() = kFinalBlank;
   if (compound.size() > cut) stored.memo = PadMemo(compound.substr(cut));
   return stored;
 }
@@ -90,11 +91,20 @@ std::string OemTextToUtf8(std::string_view stored) {
   bytes.reserve(stored.size() + 8);
   for (const char c : stored) {
     switch (static_cast<unsigned char>(c)) {
-      case 0xF2: bytes += ">="; break;
-      case 0xF3: bytes += "<="; break;
-      case 0xF7: bytes += '~'; break;
-      case 0xED: bytes += '\xA4'; break;
-      default: bytes += c;
+      case 0xF2:
+        bytes += ">=";
+        break;
+      case 0xF3:
+        bytes += "<=";
+        break;
+      case 0xF7:
+        bytes += '~';
+        break;
+      case 0xED:
+        bytes += '\xA4';
+        break;
+      default:
+        bytes += c;
     }
   }
   // 0xA4 is "ñ" in the OEM code page; the tables use it for "ø".

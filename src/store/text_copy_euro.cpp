@@ -26,7 +26,8 @@ CopyPaths PathsFor(const fs::path& sourceFolder, const fs::path& targetFolder,
       return {sourceFolder / "d" / (std::string(name) + "_lire"), targetFolder / "d" / name};
     case TextKind::kSpecial:
       return {sourceFolder / "sp" / (std::string(name) + "_lire"), targetFolder / "sp" / name};
-    default: return {sourceFolder / "text", targetFolder / "text"};
+    default:
+      return {sourceFolder / "text", targetFolder / "text"};
   }
 }
 
@@ -69,8 +70,8 @@ bool TTextDB::CopyToEuro(const fs::path& sourceFolder, const fs::path& targetFol
   const std::string opened = Open(paths.source, kind);
   if (opened.empty()) return fail("Fehler beim Öffnen", "Errore in apertura");
   if (!IsNewLayout(kind) && kind == TextKind::kStandard) {
-    const fs::path italian = paths.source.parent_path().parent_path() / "i" /
-                             paths.source.filename();
+    const fs::path italian =
+        paths.source.parent_path().parent_path() / "i" / paths.source.filename();
     if (Open(italian, kind, TextTable::kItalian).empty()) {
       return fail("Fehler beim Öffnen", "Errore in apertura");
     }

@@ -28,9 +28,7 @@ bool IsSecondOrStandard(TextKind kind) {
   return kind == TextKind::kStandard || kind == TextKind::kStandardSecond;
 }
 
-bool IsCounted(TextKind kind) {
-  return static_cast<int>(kind) >= 0 && static_cast<int>(kind) <= 3;
-}
+bool IsCounted(TextKind kind) { return static_cast<int>(kind) >= 0 && static_cast<int>(kind) <= 3; }
 
 std::string UpperName(const fs::path& path) {
   std::string name = path.filename().string();
@@ -76,11 +74,11 @@ dbase::TagSpec TextTagSpec(TextKind kind, const fs::path& tablePath) {
 
 std::vector<dbase::FieldDef> TextTableFields(bool newLayout) {
   if (newLayout) {
-    return {{"CODICE", 'C', 20, 0},  {"CONC", 'C', 1, 0},    {"PREZZO", 'N', 12, 2},
-            {"ISEURO", 'C', 1, 0},   {"CTESTO", 'C', 200, 0}, {"TESTO", 'M', 10, 0}};
+    return {{"CODICE", 'C', 20, 0}, {"CONC", 'C', 1, 0},     {"PREZZO", 'N', 12, 2},
+            {"ISEURO", 'C', 1, 0},  {"CTESTO", 'C', 200, 0}, {"TESTO", 'M', 10, 0}};
   }
-  return {{"CODICE", 'C', 9, 0},  {"MISURA", 'C', 10, 0}, {"OVERWRT", 'C', 1, 0},
-          {"TESTO", 'M', 10, 0},  {"PREZZO", 'N', 10, 0}, {"CTESTO", 'C', 65, 0}};
+  return {{"CODICE", 'C', 9, 0}, {"MISURA", 'C', 10, 0}, {"OVERWRT", 'C', 1, 0},
+          {"TESTO", 'M', 10, 0}, {"PREZZO", 'N', 10, 0}, {"CTESTO", 'C', 65, 0}};
 }
 
 TTextDB::TTextDB(TMainDB& mainDb, Interaction& interaction)
@@ -352,8 +350,8 @@ bool TTextDB::Write(TextKind kind, TText& text) {
   } else if (italian != nullptr) {
     ok = t.Assign(slot->misura, Utf8ToOldLayout(text.unitGerman)) && ok;
     ok = t.Assign(slot->overwrt, text.headingGerman ? "M" : "O") && ok;
-    ok = AssignText(t, *slot, PlaceOldLayoutText(Utf8ToOldLayout(text.fullGerman)), appending) &&
-         ok;
+    ok =
+        AssignText(t, *slot, PlaceOldLayoutText(Utf8ToOldLayout(text.fullGerman)), appending) && ok;
   } else {
     ok = t.Assign(slot->misura, Utf8ToOldLayout(text.unitGerman)) && ok;
     ok = t.Assign(slot->overwrt, text.headingGerman ? "M" : "O") && ok;

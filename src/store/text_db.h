@@ -87,8 +87,8 @@ class TTextDB {
   // The first code after `start` that begins with `prefix` and ends with
   // `suffix` (both in storage form), or "".
   // An empty start begins with the first code.
-  std::string NextCodeWith(std::string_view start, std::string_view prefix,
-                           std::string_view suffix, TextKind kind);
+  std::string NextCodeWith(std::string_view start, std::string_view prefix, std::string_view suffix,
+                           TextKind kind);
   // NextCode for readers that must not change the archive: a code held
   // twice is passed over, not repaired.
   std::string CodeAfter(std::string_view code, TextKind kind);
@@ -109,8 +109,7 @@ class TTextDB {
   // euro archive of kind + 1 at the same place under targetFolder, without
   // "_lire". Shows progress and the errors the conversion names.
   bool CopyToEuro(const std::filesystem::path& sourceFolder,
-                  const std::filesystem::path& targetFolder, std::string_view name,
-                  TextKind kind);
+                  const std::filesystem::path& targetFolder, std::string_view name, TextKind kind);
 
  private:
   TextSlot* SlotOf(TextKind kind, TextTable table);

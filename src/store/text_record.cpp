@@ -11,14 +11,20 @@ TText EmptyText(std::string code) {
 
 TextPair TextKindName(TextKind kind) {
   switch (kind) {
-    case TextKind::kStandard: return {"Standardtexte", "testi standard"};
-    case TextKind::kStandardSecond: return {"anderen Standardtexte", "testi standard secondi"};
-    case TextKind::kSpecial: return {"Sonderpositionen", "posizioni speciali"};
+    case TextKind::kStandard:
+      return {"Standardtexte", "testi standard"};
+    case TextKind::kStandardSecond:
+      return {"anderen Standardtexte", "testi standard secondi"};
+    case TextKind::kSpecial:
+      return {"Sonderpositionen", "posizioni speciali"};
     case TextKind::kSpecialSecond:
       return {"anderen Sonderpositionen", "posizioni speciali secondi"};
-    case TextKind::kProject: return {"Projekttexte", "testi progetto"};
-    case TextKind::kProjectSecond: return {"anderen Projekttexte", "testi progetto secondi"};
-    case TextKind::kNone: break;
+    case TextKind::kProject:
+      return {"Projekttexte", "testi progetto"};
+    case TextKind::kProjectSecond:
+      return {"anderen Projekttexte", "testi progetto secondi"};
+    case TextKind::kNone:
+      break;
   }
   return {};
 }

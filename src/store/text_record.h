@@ -27,8 +27,8 @@ inline constexpr int kTextKindCount = 6;
 enum class TextTable { kMain, kItalian };
 
 // Record numbers with a meaning of their own when writing.
-inline constexpr long kAppendRecord = -1;     // append a new record
-inline constexpr long kFindOrAppend = -2;     // find by code; append only when absent
+inline constexpr long kAppendRecord = -1;  // append a new record
+inline constexpr long kFindOrAppend = -2;  // find by code; append only when absent
 
 struct TText {
   std::string code;
@@ -36,9 +36,9 @@ struct TText {
   std::string unitItalian;
   std::string shortGerman;  // first line of the full text
   std::string shortItalian;
-  std::string longGerman;   // full text, without its first line under the heading flag
+  std::string longGerman;  // full text, without its first line under the heading flag
   std::string longItalian;
-  std::string fullGerman;   // the whole text
+  std::string fullGerman;  // the whole text
   std::string fullItalian;
   double price = 0;
   bool headingItalian = false;  // the first line is a heading the long text leaves out

@@ -10,6 +10,7 @@
 #include "store/main_db.h"
 #include "store/massen_db.h"
 #include "store/text_db.h"
+#include "support/run_cli.h"
 #include "support/temp_folder.h"
 
 namespace valmor {
@@ -18,17 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using store::TextKind;
 
-int RunCli(const std::string& args, std::string* out) {
-  const std::string command = std::string(VALMOR_CLI) + " " + args + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  std::string text;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-  const int status = ::pclose(pipe);
-  *out = text;
-  return WEXITSTATUS(status);
-}
+using testing::RunCli;
 
 TEST(TextsCli, ListsTheItemsOfANewLayoutArchive) {
   testing::TempFolder folder;

@@ -90,24 +90,16 @@ TEST_F(MassenVariantsTest, FailureAtAnyStepOfDeleteVariantRestoresEveryFile) {
   massen_.Close(0);
   ASSERT_TRUE(massen_.Open(project_, 0, true));
   const auto before = SnapshotFiles(project_);
-  for (int step = 1;; ++step) {
-    SCOPED_TRACE(step);
-    FailureInjection::Arm(step);
-    const bool deleted = massen_.DeleteVariant(2);
-    const int seen = FailureInjection::StepsSeen();
-    FailureInjection::Disarm();
-    if (step > seen) {
-      EXPECT_TRUE(deleted);
-      break;
-    }
-    EXPECT_FALSE(deleted);
-    EXPECT_TRUE(massen_.IsOpen(0));
-    massen_.Close(0);
-    auto after = SnapshotFiles(project_);
-    std::erase_if(after, [](const auto& file) { return file.first.starts_with("bck_"); });
-    EXPECT_EQ(after, before);
-    ASSERT_TRUE(massen_.Open(project_, 0, true));
-  }
+  ForEachFailingStep([&] { return massen_.DeleteVariant(2); },
+                     [&] {
+                       EXPECT_TRUE(massen_.IsOpen(0));
+                       massen_.Close(0);
+                       auto after = SnapshotFiles(project_);
+                       std::erase_if(
+                           after, [](const auto& file) { return file.first.starts_with("bck_"); });
+                       EXPECT_EQ(after, before);
+                       ASSERT_TRUE(massen_.Open(project_, 0, true));
+                     });
 }
 
 TEST_F(MassenVariantsTest, CopyToEuroConvertsPricesAndKeepsEverythingElse) {
@@ -147,19 +139,8 @@ TEST_F(MassenVariantsTest, FailureAtAnyStepOfCopyToEuroLeavesTheTargetAsItWas) {
   fs::create_directories(target);
   std::ofstream(target / "massen.dbf") << "older";
   const auto before = SnapshotFiles(folder_.Path());
-  for (int step = 1;; ++step) {
-    SCOPED_TRACE(step);
-    FailureInjection::Arm(step);
-    const bool copied = massen_.CopyToEuro(project_, target);
-    const int seen = FailureInjection::StepsSeen();
-    FailureInjection::Disarm();
-    if (step > seen) {
-      EXPECT_TRUE(copied);
-      break;
-    }
-    EXPECT_FALSE(copied);
-    EXPECT_EQ(SnapshotFiles(folder_.Path()), before);
-  }
+  ForEachFailingStep([&] { return massen_.CopyToEuro(project_, target); },
+                     [&] { EXPECT_EQ(SnapshotFiles(folder_.Path()), before); });
 }
 
 class SafetyListTest : public MassenVariantsTest {};
@@ -197,9 +178,8 @@ TEST_F(SafetyListTest, RemovingAsksForEveryVariantAndBookUsingThePosition) {
   interaction_.AddAnswer(true);
   interaction_.AddAnswer(true);
   interaction_.AddAnswer(true);
-  EXPECT_TRUE(massen_.SafetyRemove("01.01.01.01", [](std::string_view) {
-    return std::vector<int>{2};
-  }));
+  EXPECT_TRUE(
+      massen_.SafetyRemove("01.01.01.01", [](std::string_view) { return std::vector<int>{2}; }));
   EXPECT_EQ(massen_.SafetyCount(), 0);
   EXPECT_EQ(interaction_.UnscriptedQuestions(), 0);
   massen_.Close(0);
@@ -208,7 +188,8 @@ TEST_F(SafetyListTest, RemovingAsksForEveryVariantAndBookUsingThePosition) {
 
 TEST_F(SafetyListTest, UnnumberedFormIsNumberedInLineOrder) {
   massen_.Close(0);
-  std::ofstream(project_ / "sicherheit", std::ios::binary) << "##\r\n01010101;5,5\r\n01010102;2\r\n";
+  std::ofstream(project_ / "sicherheit", std::ios::binary)
+      << "##\r\n01010101;5,5\r\n01010102;2\r\n";
   ASSERT_TRUE(massen_.Open(project_, 0, true));
   EXPECT_EQ(massen_.SafetyLabel("01.01.01.02"), "SIC 2");
   EXPECT_DOUBLE_EQ(massen_.SafetyAmountOf("01.01.01.01"), 5.5);

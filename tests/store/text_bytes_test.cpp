@@ -41,8 +41,14 @@ TEST(NewLayoutText, LanguageSeparators) {
   EXPECT_EQ(both.fullGerman, "Deutsch");
   EXPECT_EQ(both.fullItalian, "italiano");
   // Windows-1252 bytes become UTF-8.
-  EXPECT_EQ(DecodeNewLayoutText("Gr\xFC\xDF""e##citt\xE0", "").fullGerman, "Grüße");
-  EXPECT_EQ(EncodeNewLayoutText({"", "", "Grüße", "città"}).shortPart, "Gr\xFC\xDF""e##citt\xE0");
+  EXPECT_EQ(DecodeNewLayoutText("Gr\xFC\xDF"
+                                "e##citt\xE0",
+                                "")
+                .fullGerman,
+            "Grüße");
+  EXPECT_EQ(EncodeNewLayoutText({"", "", "Grüße", "città"}).shortPart,
+            "Gr\xFC\xDF"
+            "e##citt\xE0");
 }
 
 TEST(NewLayoutText, LongMemoIsPaddedAtMultiplesOf256) {
@@ -52,8 +58,14 @@ TEST(NewLayoutText, LongMemoIsPaddedAtMultiplesOf256) {
 
 TEST(OldLayoutText, SubstitutionsAndLineBreaks) {
   EXPECT_EQ(OldLayoutToUtf8("a\x1E\nb\nc"), "a\r\nbc");
-  EXPECT_EQ(OldLayoutToUtf8("\xF2""1 \xF3""2 \xF7""3"), ">=1 <=2 ~3");
-  EXPECT_EQ(OldLayoutToUtf8("\xED""10"), "ø10");
+  EXPECT_EQ(OldLayoutToUtf8("\xF2"
+                            "1 \xF3"
+                            "2 \xF7"
+                            "3"),
+            ">=1 <=2 ~3");
+  EXPECT_EQ(OldLayoutToUtf8("\xED"
+                            "10"),
+            "ø10");
   EXPECT_EQ(OldLayoutToUtf8("\x84\x94\x81\xE1"), "äöüß");
   EXPECT_EQ(Utf8ToOldLayout("Ø 10\r\nx"), "\xED 10\x1E\nx");
   EXPECT_EQ(Utf8ToOldLayout("äöü"), "\x84\x94\x81");

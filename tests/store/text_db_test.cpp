@@ -98,8 +98,8 @@ TEST_F(TextDbTest, OldLayoutStandardArchiveKeepsLanguagesInTwoTables) {
   text.unitItalian = "ml";
   text.headingGerman = text.headingItalian = true;
   EXPECT_FALSE(texts_.Write(TextKind::kStandard, text)) << "Italian table not open";
-  ASSERT_FALSE(texts_.Open(folder_.Path() / "i" / "alt", TextKind::kStandard, TextTable::kItalian)
-                   .empty());
+  ASSERT_FALSE(
+      texts_.Open(folder_.Path() / "i" / "alt", TextKind::kStandard, TextTable::kItalian).empty());
   ASSERT_TRUE(texts_.Write(TextKind::kStandard, text));
   const auto read = texts_.Read("01.02.03.04", TextKind::kStandard);
   ASSERT_TRUE(read);
@@ -206,7 +206,8 @@ TEST_F(TextDbTest, IndexIsRebuiltWhenMarkerOrTagFileIsMissingOrDamaged) {
 
 TEST_F(TextDbTest, ReaderCountsAcrossTwoPrograms) {
   fs::create_directories(folder_.Path() / "d");
-  ASSERT_TRUE(texts_.Create(Catalogue("shared"), true, TextKind::kStandard, "4M0SN2SN2SN2SN2", true));
+  ASSERT_TRUE(
+      texts_.Create(Catalogue("shared"), true, TextKind::kStandard, "4M0SN2SN2SN2SN2", true));
   TMainDB otherEngine;
   TTextDB other(otherEngine, interaction_);
   texts_.SetTextsFolder(folder_.Path());
@@ -282,8 +283,8 @@ class TextCopyToEuroTest : public TextDbTest {
 
 TEST_F(TextCopyToEuroTest, CopiesEveryCodeWithEuroPrices) {
   MakeLireSource();
-  ASSERT_TRUE(texts_.CopyToEuro(folder_.Path() / "src", folder_.Path() / "dst", "cat",
-                                TextKind::kSpecial));
+  ASSERT_TRUE(
+      texts_.CopyToEuro(folder_.Path() / "src", folder_.Path() / "dst", "cat", TextKind::kSpecial));
   EXPECT_FALSE(texts_.IsOpen(TextKind::kSpecial));
   EXPECT_FALSE(texts_.IsOpen(TextKind::kSpecialSecond));
   ASSERT_EQ(texts_.Open(folder_.Path() / "dst" / "sp" / "cat", TextKind::kSpecialSecond),
@@ -302,22 +303,16 @@ TEST_F(TextCopyToEuroTest, CopiesEveryCodeWithEuroPrices) {
 TEST_F(TextCopyToEuroTest, FailureAtAnyStepLeavesEveryFileAsItWas) {
   MakeLireSource();
   const auto before = SnapshotFiles(folder_.Path());
-  for (int step = 1;; ++step) {
-    SCOPED_TRACE(step);
-    FailureInjection::Arm(step);
-    const bool copied = texts_.CopyToEuro(folder_.Path() / "src", folder_.Path() / "dst", "cat",
-                                          TextKind::kSpecial);
-    const int seen = FailureInjection::StepsSeen();
-    FailureInjection::Disarm();
-    if (step > seen) {
-      EXPECT_TRUE(copied);
-      break;
-    }
-    EXPECT_FALSE(copied);
-    EXPECT_EQ(SnapshotFiles(folder_.Path()), before);
-    EXPECT_FALSE(texts_.IsOpen(TextKind::kSpecial));
-    EXPECT_FALSE(texts_.IsOpen(TextKind::kSpecialSecond));
-  }
+  ForEachFailingStep(
+      [&] {
+        return texts_.CopyToEuro(folder_.Path() / "src", folder_.Path() / "dst", "cat",
+                                 TextKind::kSpecial);
+      },
+      [&] {
+        EXPECT_EQ(SnapshotFiles(folder_.Path()), before);
+        EXPECT_FALSE(texts_.IsOpen(TextKind::kSpecial));
+        EXPECT_FALSE(texts_.IsOpen(TextKind::kSpecialSecond));
+      });
 }
 
 }  // namespace
