@@ -1,22 +1,12 @@
 #include "foundation/dates.h"
+#include "platform/interaction/scripted_interaction.h"
 #include "shell/sample_project_parts.h"
 #include "shell/store_set_accounting.h"
 
 namespace valmor::shell {
 
 bool WriteSampleAccounting(AccountingStores& s, const std::filesystem::path& project) {
-  class Quiet : public Interaction {
-    void ShowError(const std::string&) override {}
-    void ShowWarning(const std::string&) override {}
-    void ShowInformation(const std::string&) override {}
-    bool Confirm(const std::string&, bool) override { return false; }
-    void Beep() override {}
-    void SetStatusText(const std::string&) override {}
-    void ProgressStart(const std::string&, int) override {}
-    void ProgressStep(int) override {}
-    void ProgressEnd() override {}
-    void LetPendingMessagesRun() override {}
-  } quiet;
+  ScriptedInteraction quiet;  // a refused entry shows up as a failed write
   if (!s.msbu.Open(project, true, 0)) return false;
   struct Entry {
     const char* code;

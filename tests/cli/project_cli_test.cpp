@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include "support/run_cli.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -16,15 +16,13 @@ struct CliRun {
   std::string out;
 };
 
+// valmor-cli with HOME and XDG_CONFIG_HOME inside `t` (the child inherits them).
 CliRun RunCli(const TempFolder& t, const std::string& args) {
-  const std::string command = "HOME='" + t.Str() + "home' XDG_CONFIG_HOME='" + t.Str() +
-                              "config' " VALMOR_CLI " " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string out;
-  char buffer[512];
-  while (pipe && fgets(buffer, sizeof buffer, pipe)) out += buffer;
-  const int status = pipe ? pclose(pipe) : -1;
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+  ::setenv("HOME", (t.Str() + "home").c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (t.Str() + "config").c_str(), 1);
+  CliRun run;
+  run.status = valmor::testing::RunCli(args, &run.out);
+  return run;
 }
 
 // The newcomer's workspace holds a sample project that opens with all its
