@@ -37,6 +37,7 @@ int RunWorkspace(const std::vector<std::string>& args) {
       return kOk;
     case shell::WorkspaceInitResult::Outcome::Created:
       for (const auto& folder : result.createdFolders) std::cout << "created\t" << folder << "\n";
+      if (!result.sampleProject.empty()) std::cout << "sample\t" << result.sampleProject << "\n";
       std::cout << "Workspace " << result.workspace.string() << " written to "
                 << result.settingsFile.string() << ".\n";
       return kOk;

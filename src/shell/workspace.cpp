@@ -1,7 +1,9 @@
 #include "shell/workspace.h"
 
 #include "platform/files/file_ops.h"
+#include "platform/interaction/scripted_interaction.h"
 #include "platform/profile/profile_file.h"
+#include "shell/sample_project.h"
 #include "shell/settings.h"
 
 namespace valmor::shell {
@@ -28,8 +30,20 @@ WorkspaceInitResult InitWorkspace(const fs::path& programFolder, const fs::path&
     result.createdFolders.push_back(folder.string());
   }
 
-  ini.SetCreateFoldersOnWrite(true);
   const std::string base = result.workspace.string() + "/";
+  // The first start shows a real project: a sample catalogue and project,
+  // written by the stores like any other. An existing one is left alone.
+  if (!files::FolderExists(result.workspace / "proj" / kSampleProject)) {
+    ScriptedInteraction quiet;
+    std::string error;
+    if (!CreateSampleProject(base + "proj/", base + "txt/", quiet, error)) {
+      result.error = "cannot write the sample project (" + error + ")";
+      return result;
+    }
+    result.sampleProject = (result.workspace / "proj" / kSampleProject).string();
+  }
+
+  ini.SetCreateFoldersOnWrite(true);
   // The projects folder goes last: a settings file left half written by a
   // failure does not count as configured, so the next run completes it.
   const std::pair<const char*, std::string> keys[] = {

@@ -2,7 +2,8 @@
 // A ready workspace for a newcomer: when "valmor.ini" names no projects
 // folder yet, create a workspace folder with "proj", "txt/d", "txt/i",
 // "txt/sp", "models" and "work", and write a "valmor.ini" naming them. A user
-// who has configured folders is never overridden.
+// who has configured folders is never overridden. A new workspace gets the
+// sample catalogue and sample project (sample_project.h).
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ struct WorkspaceInitResult {
   std::filesystem::path settingsFile;  // the "valmor.ini" looked at or written
   std::filesystem::path workspace;     // the workspace folder (Created)
   std::vector<std::string> createdFolders;
+  std::string sampleProject;  // Created: the sample project written, if any
   std::string error;  // Failed: what went wrong
 };
 

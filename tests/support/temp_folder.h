@@ -38,6 +38,10 @@ class TempFolder {
     std::ofstream(file, std::ios::binary) << bytes;
     return file;
   }
+  static void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+  }
   std::filesystem::path MakeFolder(const std::string& relative) const {
     std::filesystem::create_directories(path_ / relative);
     return path_ / relative;

@@ -15,6 +15,7 @@
 #include "platform/widgets/language_bridge.h"
 #include "platform/widgets/translate_form.h"
 #include "shell/recent_projects.h"
+#include "shell/store_project_stores.h"
 
 namespace valmor {
 
@@ -39,6 +40,10 @@ TValmorMask::TValmorMask(Environment environment, QWidget* parent)
   setStatusBar(status_);
   interaction_.SetParent(this);
   interaction_.SetStatusPanels(status_);
+  storeSet_ = std::make_unique<shell::StoreSet>(projectUi_);
+  stores_ = std::make_unique<shell::StoreProjectStores>(*storeSet_);
+  session_ = std::unique_ptr<shell::ProjectSession>(new shell::ProjectSession{
+      state_, record_, *stores_, projectUi_, env_.homeFolder, {}, false});
 
   timerVerzeichnisse_ = new QTimer(this);
   timerVerzeichnisse_->setObjectName("TimerVerzeichnisse");
@@ -98,7 +103,9 @@ void TValmorMask::BuildMenus() {
   AddPendingItem(neu, "AbrechnungohneProjekt1",
                  "Abrechnung &ohne Projekt#Contabilità &senza progetto");
   AddPendingItem(projekt, "Offnen", "Ö&ffnen#&Aprire");
-  AddItem(projekt, "Schliessen", "&Schließen#&Chiudere")->setEnabled(false);
+  QAction* schliessen = AddItem(projekt, "Schliessen", "&Schließen#&Chiudere");
+  schliessen->setEnabled(false);
+  connect(schliessen, &QAction::triggered, this, &TValmorMask::CloseProjectClick);
   connect(AddItem(projekt, "Fine", "&Beenden#&Fine"), &QAction::triggered, this,
           &TValmorMask::FineClick);
   projekt->addSeparator();
@@ -114,11 +121,8 @@ void TValmorMask::BuildMenus() {
     recent_[i] = projekt->addAction(QString());
     recent_[i]->setObjectName(QString::fromStdString(name));
     recent_[i]->setVisible(false);
-    connect(recent_[i], &QAction::triggered, this, [this, i] {
-      status_->SetPanelText(0, UiPair("Projekte werden erst im nächsten Ausbau geöffnet: ",
-                                      "I progetti si apriranno nella prossima versione: ") +
-                                   recent_[i]->text().mid(3));
-    });
+    connect(recent_[i], &QAction::triggered, this,
+            [this, i] { OpenRecentEntry(recent_[i]->text().mid(3).toStdString()); });
   }
   connect(projekt, &QMenu::aboutToShow, this, &TValmorMask::ProjektMenuOpens);
 
@@ -202,7 +206,8 @@ void TValmorMask::BuildMenus() {
   funktionen->menuAction()->setEnabled(false);
   AddPendingItem(funktionen, "Varianteloschen", "Variante löschen#Cancellare una variante");
   AddPendingItem(funktionen, "massbuchloschen", "Baufortschritt löschen#Cancellare una S.A.L.");
-  AddPendingItem(funktionen, "Reindizieren", "Reindizieren#Ricreare indici");
+  connect(AddItem(funktionen, "Reindizieren", "Reindizieren#Ricreare indici"), &QAction::triggered,
+          this, &TValmorMask::ReindizierenClick);
 
   QMenu* sprache = AddMenu(nullptr, "Sprache", "&Dialogsprache#&Lingua dialoghi");
   connect(AddItem(sprache, "Deutsch1", "&Italienisch#&Tedesco"), &QAction::triggered, this,
@@ -277,6 +282,10 @@ void TValmorMask::BuildPanels() {
   projStruct_->setColumnCount(1);
   projStruct_->setHeaderLabels({"colName"});
   projStruct_->setExpandsOnDoubleClick(false);
+  projStruct_->installEventFilter(this);
+  connect(projStruct_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+    if (item) DispatchNode(item->data(0, Qt::UserRole).toString().toStdString());
+  });
   SetHint(projStruct_, "Projekt: #Progetto: ");
   treeLayout->addWidget(projStruct_);
   layout->addWidget(treePanel_, 1);
@@ -314,6 +323,10 @@ void TValmorMask::FillRecentProjects() {
 void TValmorMask::Relabel() {
   TranslateForm(this, CurrentUiLanguage());
   RecaptionCurrency();
+  if (state_.projectOpen) {
+    RebuildTree();
+    ShowProjectInformation();
+  }
 }
 
 void TValmorMask::closeEvent(QCloseEvent* event) {
@@ -325,7 +338,7 @@ void TValmorMask::closeEvent(QCloseEvent* event) {
 }
 
 void TValmorMask::FineClick() {
-  // Closing an open project comes with project opening; none can be open yet.
+  if (state_.projectOpen) CloseProjectClick();
   EndProgram();
 }
 

@@ -17,9 +17,14 @@
 
 #include "platform/profile/profile_file.h"
 #include "platform/profile/user_settings.h"
+#include "platform/interaction/forwarding_interaction.h"
 #include "platform/widgets/qt_interaction.h"
 #include "platform/widgets/status_panels.h"
 #include "shell/app_state.h"
+#include "shell/description.h"
+#include "shell/node_dispatch.h"
+#include "shell/project_opening.h"
+#include "shell/project_tree.h"
 #include "shell/ui_settings.h"
 
 class QAction;
@@ -27,6 +32,10 @@ class QActionGroup;
 class QMenu;
 
 namespace valmor {
+namespace shell {
+class StoreSet;
+class StoreProjectStores;
+}  // namespace shell
 
 class TValmorMask : public QMainWindow {
   Q_OBJECT
@@ -86,6 +95,25 @@ class TValmorMask : public QMainWindow {
   // on, information panel empty, tree hidden.
   void ApplyNoProjectState();
 
+  // Opens the project or accounting folder (closing an open one first);
+  // reports a failure and closes everything again. True when it opened.
+  bool OpenProjectFolder(const std::string& folder);
+  void CloseProjectClick();  // "Schliessen"
+  void ReindizierenClick();
+  // A recent-projects entry: a folder, or a name in the projects folder.
+  void OpenRecentEntry(const std::string& entry);
+  // Rebuilds the project tree from the stores.
+  void RebuildTree();
+  // What a double-click or Enter on the node with `code` does.
+  void DispatchNode(const std::string& code);
+  // The tree's nodes as data, for checks: caption and code per item.
+  QTreeWidget* ProjectTree() const { return projStruct_; }
+  const shell::Description& Record() const { return record_; }
+  // Replaces the description dialog of the opening (tests).
+  void SetDescriptionEditor(std::function<bool()> editor) { session_->editDescription = std::move(editor); }
+  // Replaces the interaction of the project commands (tests).
+  void SetProjectInteraction(Interaction& ui) { projectUi_.SetTarget(ui); }
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -105,6 +133,10 @@ class TValmorMask : public QMainWindow {
   void WahrungMenuOpens();
   void RecaptionCurrency();
   void ApplyLook();
+  void ApplyProjectOpenState();
+  void ShowProjectInformation();
+  void RunNodeCommand(const shell::NodeCommand& command);
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void FolderCheckFires();
   void EndProgram();
   void AdoptFolders();
@@ -118,6 +150,11 @@ class TValmorMask : public QMainWindow {
   std::unique_ptr<ProfileFile> valmorIni_;
   std::unique_ptr<UserSettings> userSettings_;
   QtInteraction interaction_;
+  ForwardingInteraction projectUi_{interaction_};
+  shell::Description record_;
+  std::unique_ptr<shell::StoreSet> storeSet_;
+  std::unique_ptr<shell::StoreProjectStores> stores_;
+  std::unique_ptr<shell::ProjectSession> session_;
   FolderDialogRunner folderDialog_;
   std::function<bool()> engineInit_;
   bool startedUp_ = false;

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include "platform/interaction/scripted_interaction.h"
+#include "platform/profile/profile_file.h"
+#include "shell/description_file.h"
+#include "shell/sample_project.h"
+#include "shell/ui/shell_ui_fixture.h"
+#include "shell/ui/valmor_mask.h"
+
+namespace valmor {
+namespace {
+
+using testing::ShellUiFixture;
+
+class ValmorMaskProjectTest : public ShellUiFixture {
+ protected:
+  void SetUp() override {
+    WriteConfiguredFolders();
+    ScriptedInteraction quiet;
+    std::string error;
+    ASSERT_TRUE(shell::CreateSampleProject(Folder("proj") + "/", Folder("txt") + "/", quiet, error))
+        << error;
+    project = Folder("proj") + "/beispiel";
+    window = std::make_unique<TValmorMask>(TValmorMask::Environment{
+        root / "bin", root / "cfg" / "valmor32.ini", (root / "home").string() + "/",
+        (root / "tmp").string() + "/", (root / "docs").string() + "/"});
+    window->SetProjectInteraction(ui);
+    window->show();
+    QApplication::processEvents();
+  }
+  // "caption|code" of the children of the top-level item with `caption`.
+  std::vector<std::string> Children(const QString& caption) {
+    std::vector<std::string> out;
+    QTreeWidget* tree = window->ProjectTree();
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+      QTreeWidgetItem* top = tree->topLevelItem(i);
+      if (top->text(0) != caption) continue;
+      for (int c = 0; c < top->childCount(); ++c) {
+        out.push_back((top->child(c)->text(0) + "|" + top->child(c)->data(0, Qt::UserRole).toString())
+                          .toStdString());
+      }
+    }
+    return out;
+  }
+  bool Has(const std::vector<std::string>& items, const std::string& item) {
+    return std::find(items.begin(), items.end(), item) != items.end();
+  }
+
+  std::string project;
+  ScriptedInteraction ui;
+  std::unique_ptr<TValmorMask> window;
+};
+
+TEST_F(ValmorMaskProjectTest, OpenShowsTreeAndPanelAndCloseClearsThem) {
+  ASSERT_TRUE(window->OpenProjectFolder(project + "/"));
+  EXPECT_TRUE(shell::IsOpen(project));
+  EXPECT_TRUE(window->Item("Drucken")->isEnabled());
+  EXPECT_FALSE(window->Item("Testi")->isEnabled());
+  EXPECT_TRUE(window->Item("Reindizieren")->isEnabled());
+  EXPECT_EQ(window->findChild<QLineEdit*>("EdProjekt")->text(), "FW-2024");
+  EXPECT_EQ(window->findChild<QLineEdit*>("EdWahrung")->text(), "Euro");
+  QTreeWidget* tree = window->ProjectTree();
+  ASSERT_EQ(tree->topLevelItemCount(), 2);
+  EXPECT_EQ(tree->topLevelItem(0)->text(0), "Abrechnung");
+  EXPECT_TRUE(tree->topLevelItem(1)->isExpanded());
+  EXPECT_TRUE(Has(Children("Ausschreibung"), "Neue Variante|NV 2"));
+  EXPECT_EQ(ProfileFile(root / "cfg" / "valmor32.ini").ReadString("lastopen32", "1"), project);
+
+  window->Deutsch1Click();  // the tree follows the dialogue language
+  EXPECT_TRUE(Has(Children("Computo"), "Nuova variante|NV 2"));
+  window->Deutsch1Click();
+
+  window->CloseProjectClick();
+  EXPECT_FALSE(shell::IsOpen(project));
+  EXPECT_EQ(tree->topLevelItemCount(), 0);
+  EXPECT_FALSE(window->Item("Drucken")->isEnabled());
+  EXPECT_TRUE(window->findChild<QLineEdit*>("EdProjekt")->text().isEmpty());
+}
+
+TEST_F(ValmorMaskProjectTest, DispatchCreatesWhatNewNodesNameAndReportsPendingEditors) {
+  ASSERT_TRUE(window->OpenProjectFolder(project));
+  ui.AddAnswer(true);
+  window->DispatchNode("NV 2");
+  EXPECT_TRUE(Has(Children("Ausschreibung"), "Variante 2|V 2"));
+  EXPECT_TRUE(Has(Children("Ausschreibung"), "Neue Variante|NV 3"));
+  ui.AddAnswer(true);
+  window->DispatchNode("NM 1");
+  EXPECT_TRUE(Has(Children("Abrechnung"), "Bauabschnitt 2|X"));
+  ui.AddAnswer(false);
+  window->DispatchNode("NM 2");
+  EXPECT_FALSE(Has(Children("Abrechnung"), "Bauabschnitt 3|X"));
+  window->DispatchNode("M 1");
+  EXPECT_EQ(ui.StatusText(), "Dieser Teil des Programms ist noch nicht verfügbar.");
+  EXPECT_EQ(ui.UnscriptedQuestions(), 0);
+
+  // Re-indexing reopens the same project with fresh indexes.
+  window->ReindizierenClick();
+  EXPECT_TRUE(window->State().projectOpen);
+  EXPECT_TRUE(Has(Children("Ausschreibung"), "Variante 2|V 2"));
+  window->FineClick();
+  EXPECT_FALSE(shell::IsOpen(project));
+}
+
+TEST_F(ValmorMaskProjectTest, FailedOpeningReportsAndLeavesNoProject) {
+  ProfileFile(shell::DescriptionPath(project)).WriteString("fix", "stndtext", "fehlt");
+  ui.AddAnswer(false);  // do not change the settings
+  EXPECT_FALSE(window->OpenProjectFolder(project));
+  const auto errors = ui.Texts(ScriptedInteraction::Kind::Error);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[1], "Fehler beim Öffnen des Projekts");
+  EXPECT_FALSE(window->State().projectOpen);
+  EXPECT_FALSE(shell::IsOpen(project));
+  EXPECT_EQ(window->ProjectTree()->topLevelItemCount(), 0);
+}
+
+}  // namespace
+}  // namespace valmor
