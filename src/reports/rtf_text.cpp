@@ -50,9 +50,8 @@ long DecodeOne(std::string_view text, std::size_t& pos) {
   return cp;
 }
 
-// True when Windows-1252 holds the printable character `utf8` (one character).
-bool InWindows1252(long cp, std::string_view utf8) {
-  if (cp >= 0x80 && cp <= 0x9F) return false;  // C1 controls: never text
+// True when Windows-1252 holds the character `utf8` (one character).
+bool InWindows1252(std::string_view utf8) {
   return codepage::Utf8ToAnsi(utf8, '\0') != std::string(1, '\0');
 }
 
@@ -89,11 +88,11 @@ std::string RtfEscape(std::string_view text) {
       out += "\\tab ";
     } else if (cp == '\r' || cp == '\n') {
       out += ' ';
-    } else if (cp < 0x20 || cp == 0x7F) {
+    } else if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) {
       // other control characters carry no text
     } else if (cp < 0x80) {
       out += static_cast<char>(cp);
-    } else if (InWindows1252(cp, text.substr(start, pos - start))) {
+    } else if (InWindows1252(text.substr(start, pos - start))) {
       out.append(text.substr(start, pos - start));
     } else {
       AppendUnicodeEscape(cp, out);
