@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/run_cli.h"
+
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -11,17 +13,7 @@ namespace {
 
 namespace db = valmor::dbase;
 
-int RunCli(const std::string& args, std::string* out) {
-  const std::string command = std::string(VALMOR_CLI) + " " + args + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  std::string text;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-  const int status = ::pclose(pipe);
-  *out = text;
-  return WEXITSTATUS(status);
-}
+using valmor::testing::RunCli;
 
 class TableCliTest : public ::testing::Test {
  protected:
@@ -31,8 +23,9 @@ class TableCliTest : public ::testing::Test {
     std::filesystem::create_directories(dir_);
     db::Engine engine;
     engine.Options().createOverwrites = true;
-    auto t = db::Table::Create(engine, dir_ / "MASSEN",
-                               {{"CODICE", 'C', 6, 0}, {"PREIS", 'N', 8, 2}, {"FORMULE", 'M', 10, 0}});
+    auto t =
+        db::Table::Create(engine, dir_ / "MASSEN",
+                          {{"CODICE", 'C', 6, 0}, {"PREIS", 'N', 8, 2}, {"FORMULE", 'M', 10, 0}});
     for (auto [code, memo] : {std::pair{"B", "zwei\nZeilen"}, {"A", "\xe4"}, {"C", ""}}) {
       t->AppendStart();
       t->Blank();
@@ -60,14 +53,16 @@ TEST_F(TableCliTest, DumpsInRecordAndIndexOrder) {
   ASSERT_EQ(RunCli("table index " + P("massen.dbf") + " " + P("codice.ntx") + " CODICE", &out), 0)
       << out;
   EXPECT_TRUE(std::filesystem::exists(dir_ / "codice.cgp"));
-  ASSERT_EQ(RunCli("table dump " + P("massen.dbf") + " --index " + P("codice.ntx"), &out), 0) << out;
+  ASSERT_EQ(RunCli("table dump " + P("massen.dbf") + " --index " + P("codice.ntx"), &out), 0)
+      << out;
   EXPECT_EQ(out.substr(out.find('\n') + 1, 2), "2\t");
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 3);  // the deleted record is filtered out
 }
 
 TEST_F(TableCliTest, CheckNamesTheFirstDifference) {
   std::string out;
-  ASSERT_EQ(RunCli("table index " + P("massen") + " " + P("codice.ntx") + " CODICE", &out), 0) << out;
+  ASSERT_EQ(RunCli("table index " + P("massen") + " " + P("codice.ntx") + " CODICE", &out), 0)
+      << out;
   EXPECT_EQ(RunCli("table check " + P("massen.dbf") + " " + P("codice.ntx"), &out), 0) << out;
   {
     db::Engine engine;

@@ -14,7 +14,8 @@ class IndexedTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("valmor_indexed_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("valmor_indexed_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     engine_.Options().createOverwrites = true;

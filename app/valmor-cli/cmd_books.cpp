@@ -1,0 +1,64 @@
+// valmor-cli books: every entry of a project's measurement books.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "accounting_output.h"
+#include "accounting_project.h"
+#include "command.h"
+#include "foundation/active_code_structure.h"
+#include "platform/dbase/engine.h"
+#include "store/msbu_db.h"
+
+namespace valmor::cli {
+namespace {
+
+constexpr const char* kUsageText =
+    "books PROJECTDIR [--book N]   (entries of the measurement books: book, number, date,\n"
+    "    code, quantity, unit price, currency)";
+
+int Usage(const std::string& text) {
+  std::cerr << "valmor-cli books: " << text << "\nUsage: valmor-cli " << kUsageText << "\n";
+  return kUsage;
+}
+
+int RunBooks(const std::vector<std::string>& args) {
+  std::string error;
+  const auto parsed = ParseAccountingArguments(args, "--book", error);
+  if (!parsed) return Usage(error);
+  const int onlyBook = parsed->number;
+  const auto project = FindAccountingProject(parsed->folder, "massbuch", error);
+  if (!project) {
+    std::cerr << "valmor-cli books: " << error << "\n";
+    return kFailure;
+  }
+  dbase::Engine engine;
+  ConfigureStoreEngine(engine);
+  store::TMsbuDB books(engine);
+  // Read as a source project: listing never changes the books.
+  constexpr int kReadOnlySlot = 1;
+  if (!books.Open(project->folder, project->euro, kReadOnlySlot)) {
+    std::cerr << "valmor-cli books: cannot open the measurement books in "
+              << project->folder.string() << ": " << engine.LastError() << "\n";
+    return kFailure;
+  }
+  const int count = books.BookCount(kReadOnlySlot);
+  for (int book = onlyBook > 0 ? onlyBook : 1; book <= (onlyBook > 0 ? onlyBook : count); ++book) {
+    const auto last = books.LastEntry(book, kReadOnlySlot);
+    if (!last) continue;
+    store::TMsbu entry;
+    for (int number = 1; number <= last->number; ++number) {
+      if (!books.ReadEntry(book, number, true, entry, nullptr, kReadOnlySlot)) continue;
+      std::cout << book << '\t' << number << '\t' << DateCell(entry.date) << '\t'
+                << CodeToDisplay(entry.code) << '\t' << FormatQuantity(entry.quantity) << '\t'
+                << PriceCell(entry.euro, entry.price) << '\t' << CurrencyCell(entry.euro) << '\n';
+    }
+  }
+  books.Close(kReadOnlySlot);
+  return kOk;
+}
+
+const CliCommand kBooksCommand("books", kUsageText, RunBooks);
+
+}  // namespace
+}  // namespace valmor::cli

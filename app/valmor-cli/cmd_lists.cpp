@@ -1,0 +1,92 @@
+// valmor-cli lists: every daywork and rental list of a project.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "accounting_output.h"
+#include "accounting_project.h"
+#include "command.h"
+#include "foundation/active_code_structure.h"
+#include "platform/dbase/engine.h"
+#include "store/regie_db.h"
+
+namespace valmor::cli {
+namespace {
+
+constexpr const char* kUsageText =
+    "lists PROJECTDIR [--statement S]   (daywork and rental lists: a line per list, its entries\n"
+    "    and its total)";
+
+int Usage(const std::string& text) {
+  std::cerr << "valmor-cli lists: " << text << "\nUsage: valmor-cli " << kUsageText << "\n";
+  return kUsage;
+}
+
+std::string PairsCell(const std::vector<store::DatedQuantity>& pairs) {
+  std::string cell;
+  for (const auto& pair : pairs) {
+    if (!cell.empty()) cell += ' ';
+    cell += DateCell(DateFromEngine(pair.dayNumber)) + '=' + FormatQuantity(pair.quantity);
+  }
+  return cell;
+}
+
+int RunLists(const std::vector<std::string>& args) {
+  std::string error;
+  const auto parsed = ParseAccountingArguments(args, "--statement", error);
+  if (!parsed) return Usage(error);
+  const int onlyStatement = parsed->number;
+  const auto project = FindAccountingProject(parsed->folder, "regp", error);
+  if (!project) {
+    std::cerr << "valmor-cli lists: " << error << "\n";
+    return kFailure;
+  }
+  dbase::Engine engine;
+  ConfigureStoreEngine(engine);
+  store::TRegieDB lists(engine);
+  // The source slots: listing reads, it never rewrites a total.
+  struct Kind {
+    int slot;
+    const char* name;
+  };
+  const Kind kinds[] = {{store::kSourceDayworkSlot, "daywork"},
+                        {store::kSourceRentalSlot, "rental"}};
+  for (const auto& kind : kinds) {
+    if (!lists.Open(project->folder, project->euro, kind.slot)) {
+      if (kind.slot == store::kSourceRentalSlot) continue;  // a project may lack "regm"
+      std::cerr << "valmor-cli lists: cannot open the daywork lists in "
+                << project->folder.string() << ": " << engine.LastError() << "\n";
+      return kFailure;
+    }
+  }
+  const int first = onlyStatement > 0 ? onlyStatement : 1;
+  const int last = onlyStatement > 0 ? onlyStatement : 25;
+  for (int statement = first; statement <= last; ++statement) {
+    for (const auto& kind : kinds) {
+      if (!lists.IsOpen(kind.slot)) continue;
+      const bool euro = lists.Euro(kind.slot);
+      const int count = lists.ListCount(statement, kind.slot);
+      for (int list = 1; list <= count; ++list) {
+        const store::ListTotal total = lists.SumEntries(statement, list, kind.slot);
+        std::cout << "list\t" << statement << '\t' << kind.name << '\t' << list << '\t'
+                  << DateCell(total.first) << '\t' << DateCell(total.last) << '\n';
+        for (const auto& entry : lists.Entries(statement, list, kind.slot)) {
+          const std::string who = store::TRegieDB::IsDaywork(kind.slot)
+                                      ? entry.name + '\t' + CodeToDisplay(entry.code)
+                                      : CodeToDisplay(entry.code) + '\t';
+          std::cout << "entry\t" << who << '\t' << PairsCell(entry.pairs) << '\t'
+                    << FormatQuantity(entry.quantity) << '\t' << PriceCell(euro, entry.price)
+                    << '\n';
+        }
+        std::cout << "total\t" << PriceCell(euro, total.amount) << '\t' << CurrencyCell(euro)
+                  << '\n';
+      }
+    }
+  }
+  return kOk;
+}
+
+const CliCommand kListsCommand("lists", kUsageText, RunLists);
+
+}  // namespace
+}  // namespace valmor::cli

@@ -1,0 +1,109 @@
+// valmor-cli quantities: every position of a project with its quantity
+// recomputed from its measurement text beside the stored one.
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "command.h"
+#include "foundation/active_code_structure.h"
+#include "foundation/bilingual.h"
+#include "foundation/formatting.h"
+#include "foundation/label_filter.h"
+#include "platform/files/file_ops.h"
+#include "platform/interaction/scripted_interaction.h"
+#include "platform/profile/profile_file.h"
+#include "store/main_db.h"
+#include "store/massen_db.h"
+#include "store/text_db.h"
+
+namespace valmor::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kUsageText =
+    "quantities PROJECTDIR [--variant N] [--labels FILTER]   (per position in code order:\n"
+    "    code, variant, unit price, quantity from the measurement text, stored quantity)";
+
+int Usage(const std::string& text) {
+  std::cerr << "valmor-cli quantities: " << text << "\nUsage: valmor-cli " << kUsageText << "\n";
+  return kUsage;
+}
+
+int Fail(const std::string& text) {
+  std::cerr << "valmor-cli quantities: " << text << "\n";
+  return kFailure;
+}
+
+int Run(const std::vector<std::string>& args) {
+  std::string project;
+  std::string labels;
+  int variant = -1;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (arg == "--lang" && hasValue) {
+      Languages().uiLanguage = args[++i] == "it" ? Language::Italian : Language::German;
+    } else if (arg == "--labels" && hasValue) {
+      labels = args[++i];
+    } else if (arg == "--variant" && hasValue) {
+      const std::string& value = args[++i];
+      if (value.empty() || value.size() > 2 ||
+          value.find_first_not_of("0123456789") != std::string::npos ||
+          std::stoi(value) > store::kMaxVariant) {
+        return Usage("--variant needs a number from 0 to 25");
+      }
+      variant = std::stoi(value);
+    } else if (project.empty() && !arg.starts_with("--")) {
+      project = arg;
+    } else {
+      return Usage("unexpected argument '" + arg + "'");
+    }
+  }
+  if (project.empty()) return Usage("missing project folder");
+  const fs::path folder = files::ResolveExisting(project);
+  if (!files::FolderExists(folder)) {
+    return Fail(UiText("Fehler beim Öffnen", "Errore in apertura") + ": " + project);
+  }
+
+  const ProfileFile description(folder / "beschr.ini");
+  if (!SetKeyFormat(description.ReadString("buch", "keyfmt", kDefaultKeyFormat))) {
+    SetKeyFormat(kDefaultKeyFormat);
+  }
+  const bool euro = description.ReadString("buch", "euro", "0") == "1";
+
+  store::TMainDB mainDb;
+  // Questions (the conversion of an old safety-cost list) are answered no:
+  // this command changes nothing.
+  ScriptedInteraction quiet({}, false);
+  store::TTextDB texts(mainDb, quiet);
+  store::TMassenDB massen(mainDb, texts, quiet);
+  if (!massen.Open(folder, 0, euro)) {
+    return Fail(UiText("Fehler beim Öffnen", "Errore in apertura") + ": " + project);
+  }
+  if (!massen.SetLabelFilter(0, labels)) return Fail(UiText(LabelFilterErrorMessage()));
+
+  for (auto next = massen.NextPosition("", 0); next;
+       next = massen.NextPosition(next->first, next->second)) {
+    const auto& [code, of] = *next;
+    if (variant >= 0 && of != variant) continue;
+    const auto position = massen.Read(code, of, 0, store::MassenRead::kFiltered);
+    if (!position) {
+      std::cerr << "valmor-cli quantities: " << UiText("Fehler beim Lesen", "Errore in lettura")
+                << ": " << CodeToDisplay(code) << "\n";
+      continue;
+    }
+    const double stored = massen.StoredQuantity(code, of).value_or(0);
+    std::cout << CodeToDisplay(code) << '\t' << of << '\t'
+              << FormatNumber(position->price, position->euro ? 2 : 0) << '\t'
+              << FormatQuantity(position->quantity) << '\t' << FormatQuantity(stored) << '\n';
+  }
+  massen.Close(0);
+  return kOk;
+}
+
+const CliCommand kQuantitiesCommand("quantities", kUsageText, Run);
+
+}  // namespace
+}  // namespace valmor::cli

@@ -1,0 +1,126 @@
+// valmor-cli texts: the items of a text archive, decoded, one a line.
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "command.h"
+#include "foundation/active_code_structure.h"
+#include "foundation/bilingual.h"
+#include "foundation/formatting.h"
+#include "platform/files/local_paths.h"
+#include "platform/interaction/scripted_interaction.h"
+#include "store/main_db.h"
+#include "store/text_db.h"
+
+namespace valmor::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using store::TextKind;
+using store::TextTable;
+
+constexpr const char* kUsageText =
+    "texts FILE.dbf   (items of a text archive: code, heading flags German and Italian,\n"
+    "    units, price, currency, short and long texts; line breaks as \\n)";
+
+// One cell: tabs, line breaks and backslashes escaped, so that an item
+// stays on one line.
+std::string Cell(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    switch (c) {
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+      case '\r':
+        out += "\\n";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+// Which kind of archive a table is, by where it lies: "d" standard texts,
+// the project's "text" project texts, anything else special positions.
+TextKind KindOf(const fs::path& table) {
+  if (files::EqualsIgnoreCase(table.stem().string(), "text")) return TextKind::kProject;
+  if (files::EqualsIgnoreCase(table.parent_path().filename().string(), "d")) {
+    return TextKind::kStandard;
+  }
+  return TextKind::kSpecial;
+}
+
+int Run(const std::vector<std::string>& args) {
+  std::string file;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--lang" && i + 1 < args.size()) {
+      Languages().uiLanguage = args[++i] == "it" ? Language::Italian : Language::German;
+    } else if (file.empty() && !args[i].starts_with("--")) {
+      file = args[i];
+    } else {
+      std::cerr << "valmor-cli texts: unexpected argument '" << args[i] << "'\nUsage: valmor-cli "
+                << kUsageText << "\n";
+      return kUsage;
+    }
+  }
+  if (file.empty()) {
+    std::cerr << "valmor-cli texts: missing table\nUsage: valmor-cli " << kUsageText << "\n";
+    return kUsage;
+  }
+  fs::path path(file);
+  if (path.extension() == ".dbf" || path.extension() == ".DBF") path.replace_extension();
+  const TextKind kind = KindOf(path);
+
+  store::TMainDB mainDb;
+  ScriptedInteraction quiet;
+  store::TTextDB texts(mainDb, quiet);
+  const std::string opened = texts.Open(path, kind);
+  if (opened.empty()) {
+    std::cerr << "valmor-cli texts: " << UiText("Fehler beim Öffnen", "Errore in apertura") << ": "
+              << file << "\n";
+    return kFailure;
+  }
+  if (!SetKeyFormat(opened.substr(1))) SetKeyFormat(kDefaultKeyFormat);
+  if (opened[0] == 'O' && kind == TextKind::kStandard) {
+    const fs::path italian = path.parent_path().parent_path() / "i" / path.filename();
+    if (texts.Open(italian, kind, TextTable::kItalian).empty()) {
+      std::cerr << "valmor-cli texts: " << UiText("Fehler beim Öffnen", "Errore in apertura")
+                << ": " << italian.string() << "\n";
+      return kFailure;
+    }
+  }
+  // Reads only: a duplicated code is passed over, not repaired.
+  int status = kOk;
+  for (std::string code = texts.FirstCode(kind); !code.empty();
+       code = texts.CodeAfter(code, kind)) {
+    const auto text = texts.Read(code, kind);
+    if (!text) {
+      std::cerr << "valmor-cli texts: " << UiText("Fehler beim Lesen", "Errore in lettura") << ": "
+                << code << "\n";
+      status = kFailure;
+      continue;
+    }
+    std::cout << CodeToDisplay(text->code) << '\t' << (text->headingGerman ? 'T' : 'F')
+              << (text->headingItalian ? 'T' : 'F') << '\t' << Cell(text->unitGerman) << '\t'
+              << Cell(text->unitItalian) << '\t' << FormatNumber(text->price, text->euro ? 2 : 0)
+              << '\t' << (text->euro ? "EUR" : "ITL") << '\t' << Cell(text->shortGerman) << '\t'
+              << Cell(text->shortItalian) << '\t' << Cell(text->longGerman) << '\t'
+              << Cell(text->longItalian) << '\n';
+  }
+  return status;
+}
+
+const CliCommand kTextsCommand("texts", kUsageText, Run);
+
+}  // namespace
+}  // namespace valmor::cli

@@ -1,0 +1,37 @@
+// Item texts come from catalogues written by other programs: the decoders
+// of both layouts must take any bytes and give valid UTF-8. A new-layout
+// text decoded and encoded again must decode to the same texts.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/codepage/code_pages.h"
+#include "store/text_bytes.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace valmor::store;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const size_t split =
+      bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]) % (bytes.size() + 1);
+  const std::string_view first = bytes.substr(0, split);
+  const std::string_view second = bytes.substr(split);
+
+  const DecodedText text = DecodeNewLayoutText(first, second);
+  for (const auto* part :
+       {&text.unitGerman, &text.unitItalian, &text.fullGerman, &text.fullItalian}) {
+    if (!valmor::codepage::IsValidUtf8(*part)) std::abort();
+  }
+  const StoredText stored = EncodeNewLayoutText(text);
+  if (stored.shortPart.size() > kNewLayoutShortTextLength) std::abort();
+
+  const DecodedText old = DecodeOldCombinedText(first, second);
+  if (!valmor::codepage::IsValidUtf8(old.fullGerman) ||
+      !valmor::codepage::IsValidUtf8(old.fullItalian) ||
+      !valmor::codepage::IsValidUtf8(old.unitItalian)) {
+    std::abort();
+  }
+  if (!valmor::codepage::IsValidUtf8(OldLayoutToUtf8(bytes))) std::abort();
+  const StoredText placed = PlaceOldLayoutText(EncodeOldCombinedText(old));
+  if (placed.shortPart.size() > kOldLayoutShortTextLength) std::abort();
+  return 0;
+}

@@ -1,0 +1,186 @@
+#include "store/contab_db.h"
+
+#include <cstdio>
+
+#include "foundation/rounding.h"
+#include "platform/dbase/table.h"
+#include "platform/files/file_ops.h"
+#include "store/letter_keys.h"
+
+namespace valmor::store {
+
+namespace fs = std::filesystem;
+namespace db = valmor::dbase;
+
+namespace {
+
+const db::TagSpec kTag1{"CONTABK1", "SAL+NO", ".NOT. DELETED()"};
+const db::TagSpec kTag2{"CONTABK2", "CODICE+SAL+NO", ".NOT. DELETED()"};
+
+const std::vector<db::FieldDef> kLayout{
+    {"NO", 'C', 5, 0},      {"CODICE", 'C', 20, 0}, {"SAL", 'C', 1, 0}, {"QNTTOT", 'N', 12, 2},
+    {"PREZZO", 'N', 14, 2}, {"ISEURO", 'C', 1, 0},  {"DOVE", 'C', 1, 0}, {"DATA", 'N', 7, 0}};
+
+// Row numbers right-aligned, so that they sort by value within a key.
+std::string RowText(int row) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%5d", row);
+  return text;
+}
+
+}  // namespace
+
+struct TContabDB::Slot {
+  std::unique_ptr<db::Table> table;
+  db::Tag* tag1 = nullptr;
+  db::Tag* tag2 = nullptr;
+  bool newLayout = true;
+  int codeWidth = 20;
+  bool euro = false;
+  db::FieldHandle no = nullptr, codice = nullptr, sal = nullptr, qnttot = nullptr,
+                  prezzo = nullptr, iseuro = nullptr, dove = nullptr, data = nullptr;
+
+  void FillCommon(std::string_view key, int statement, double price) {
+    db::Table& t = *table;
+    t.Assign(codice, key);
+    t.AssignChar(sal, NumberLetter(statement));
+    t.AssignDouble(prezzo, price);
+    if (dove) t.AssignChar(dove, 'A');
+    if (iseuro) t.AssignChar(iseuro, euro ? 'T' : 'F');
+  }
+};
+
+TContabDB::TContabDB(db::Engine& engine) : engine_(engine) {}
+TContabDB::~TContabDB() { Close(); }
+
+bool TContabDB::Create(const fs::path& folder, bool projectEuro) {
+  if (IsOpen()) return false;
+  for (const char* name : {"contab.dbf", "contabk1.ntx", "contabk2.ntx", "contab.cgp",
+                           "contabk1.cgp", "contabk2.cgp"})
+    files::DeleteFileIfExists(files::ResolveExisting(folder / name));
+  auto table = db::Table::Create(engine_, folder / "contab", kLayout);
+  if (!table || !table->CreateIndex(folder / "contabk1", {kTag1}) ||
+      !table->CreateIndex(folder / "contabk2", {kTag2}) || !table->Close())
+    return false;
+  table.reset();
+  return Open(folder, projectEuro);
+}
+
+bool TContabDB::Open(const fs::path& folder, bool projectEuro) {
+  if (IsOpen()) return false;
+  auto s = std::make_unique<Slot>();
+  s->table = db::Table::Open(engine_, folder / "contab");
+  if (!s->table) return false;
+  s->tag1 = s->table->OpenTag(folder / "contabk1");
+  s->tag2 = s->tag1 ? s->table->OpenTag(folder / "contabk2") : nullptr;
+  db::Table& t = *s->table;
+  s->no = t.Field("NO");
+  s->codice = t.Field("CODICE");
+  s->sal = t.Field("SAL");
+  s->qnttot = t.Field("QNTTOT");
+  s->prezzo = t.Field("PREZZO");
+  s->iseuro = t.Field("ISEURO");
+  s->dove = t.Field("DOVE");
+  s->data = t.Field("DATA");
+  if (!s->tag1 || !s->tag2 || !s->no || !s->codice || !s->sal || !s->qnttot || !s->prezzo ||
+      !s->data)
+    return false;
+  s->newLayout = s->iseuro != nullptr;
+  s->codeWidth = s->newLayout ? 20 : 9;
+  // Rows carry the project's currency; an older table without ISEURO is lire.
+  s->euro = s->newLayout && projectEuro;
+  t.TagSelect(s->tag1);
+  slot_ = std::move(s);
+  return true;
+}
+
+void TContabDB::Close() {
+  if (slot_ && slot_->table) slot_->table->Close();
+  slot_.reset();
+}
+
+bool TContabDB::IsOpen() const { return slot_ && slot_->table; }
+bool TContabDB::Euro() const { return IsOpen() && slot_->euro; }
+
+bool TContabDB::AppendRow(const TContab& row) {
+  if (!IsOpen()) return false;
+  db::Table& t = *slot_->table;
+  if (t.AppendStart() != db::kSuccess) return false;
+  t.Blank();
+  t.Assign(slot_->no, RowText(row.row));
+  slot_->FillCommon(row.key, row.statement, row.price);
+  t.AssignDouble(slot_->qnttot, row.quantity);
+  t.AssignLong(slot_->data, DateToEngine(row.date));
+  return t.Append() == db::kSuccess;
+}
+
+bool TContabDB::AddToAccumulatedRow(std::string_view key, int statement, double price,
+                                    double quantity) {
+  if (!IsOpen()) return false;
+  Slot& s = *slot_;
+  db::Table& t = *s.table;
+  t.TagSelect(s.tag2);
+  const std::string seek =
+      PadKey(key, s.codeWidth) + NumberLetter(statement) + RowText(kAccumulatedRow);
+  const bool found = t.Seek(seek) == db::kSuccess;
+  if (found) {
+    t.AssignDouble(s.qnttot, t.Double(s.qnttot) + quantity);
+  } else {
+    if (t.AppendStart() != db::kSuccess) return false;
+    t.Blank();
+    t.AssignDouble(s.qnttot, quantity);
+  }
+  t.Assign(s.no, RowText(kAccumulatedRow));
+  s.FillCommon(key, statement, price);
+  t.AssignLong(s.data, 0);
+  const bool ok = found ? t.Flush() : t.Append() == db::kSuccess;
+  t.TagSelect(s.tag1);
+  return ok;
+}
+
+bool TContabDB::ReadRow(bool first, bool merge, TContab& row) {
+  if (!IsOpen()) return false;
+  Slot& s = *slot_;
+  db::Table& t = *s.table;
+  t.TagSelect(s.tag2);
+  int rc = db::kEof;
+  if (first) {
+    rc = t.Top();
+  } else if (row.recordNumber > 0 && t.Go(static_cast<uint32_t>(row.recordNumber)) == db::kSuccess) {
+    rc = t.Skip(1);
+  }
+  if (rc != db::kSuccess) {
+    t.TagSelect(s.tag1);
+    return false;
+  }
+  const std::string key(TrimRight(t.StrView(s.codice)));
+  const double price = t.Double(s.prezzo);
+  double quantity = t.Double(s.qnttot);
+  double amount = Round2(quantity * price);
+  uint32_t last = t.RecNo();
+  if (merge) {
+    while (t.Skip(1) == db::kSuccess && TrimRight(t.StrView(s.codice)) == key) {
+      const double more = t.Double(s.qnttot);
+      quantity += more;
+      amount += Round2(more * price);
+      last = t.RecNo();
+    }
+    t.Go(last);
+  }
+  TContab read;
+  read.row = std::atoi(std::string(TrimBlanks(t.StrView(s.no))).c_str());
+  read.key = key;
+  read.statement = LetterNumber(t.Char(s.sal));
+  read.archiveKind = archiveOf_ ? archiveOf_(key) : kArchiveNone;
+  read.quantity = quantity;
+  read.price = t.Double(s.prezzo);
+  read.amount = amount;
+  read.euro = s.euro;
+  read.date = DateFromEngine(t.Long(s.data));
+  read.recordNumber = last;
+  row = std::move(read);
+  t.TagSelect(s.tag1);
+  return true;
+}
+
+}  // namespace valmor::store

@@ -1,0 +1,196 @@
+#pragma once
+// TMassenDB: the positions of a project's estimate ("massen" in the project
+// folder, index "massenn" on CODICE+VARIANTE, or CODICE+COSA in the old
+// layout) in two slots: slot 0 the open project, slot 1 a second project
+// (source of an import, target of a conversion). Slot 0 also owns the
+// project's safety-cost list ("sicherheit", safety_list.h).
+//
+// Tables: new layout CODICE C20, VARIANTE C1, PREIS N12.2, ISEURO C1,
+// QNTTOT N12.2, CFORMULA C100, FORMULE M; old layout CODICE C9, COSA C1,
+// QNTTOT N12.2, PREIS N12.0, DOVE C1, FORMULE M, CFORMULA C76. The last
+// record in key order is the sentinel "a9999999", whose variant letter is
+// the project's highest variant.
+//
+// Quantities are never taken from QNTTOT: every read recomputes them from
+// the measurement lines under the slot's label filter, and references
+// "[code]" to other positions of the same variant resolve through this
+// store, recursively, with the evaluator's guard against cycles. A line
+// that cannot be evaluated adds nothing; the position stays readable.
+//
+// Codes are passed in any entry form of the active code structure and
+// returned in storage form without trailing blanks. Operations on a closed
+// slot fail without a message.
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/label_filter.h"
+#include "store/massen_record.h"
+#include "store/safety_list.h"
+
+namespace valmor {
+class Interaction;
+}
+
+namespace valmor::store {
+
+class TMainDB;
+class TTextDB;
+struct MassenSlot;
+
+// The three ways of reading a position's lines.
+enum class MassenRead {
+  kAllLines,             // every line, label lines kept, filter ignored
+  kFilteredWithMarkers,  // the filter applied, label lines kept
+  kFiltered,             // the filter applied, label lines dropped
+};
+
+// Measurement texts up to this many bytes go to CFORMULA, longer ones to
+// the memo FORMULE.
+inline constexpr size_t kMaxShortMeasurementText = 75;
+
+// Bits of a walk step: which wanted variants hold the code.
+inline constexpr int kWalkVariantA = 1;
+inline constexpr int kWalkVariantB = 2;
+inline constexpr int kWalkBasePrices = 4;
+
+struct MassenWalkStep {
+  std::string code;  // storage form
+  int variants = 0;  // kWalk* bits
+};
+
+class TMassenDB {
+ public:
+  TMassenDB(TMainDB& mainDb, TTextDB& texts, Interaction& interaction);
+  ~TMassenDB();  // closes both slots
+  TMassenDB(const TMassenDB&) = delete;
+  TMassenDB& operator=(const TMassenDB&) = delete;
+
+  // --- Slots (0 or 1)
+  // Opens folder/"massen" with its index. `euro`: the project's currency
+  // from its description (ignored for the old layout, which is lire). Slot
+  // 0 also loads the safety-cost list; an old-form list is converted after
+  // the user agrees, and a "no" fails the opening.
+  bool Open(const std::filesystem::path& folder, int slot, bool euro);
+  // Creates (overwriting) an empty table at `path` ("<folder>/massen") with
+  // its index; the table is left closed.
+  bool Create(const std::filesystem::path& path, bool newLayout);
+  // Closes the slot; slot 0 saves the safety-cost list.
+  void Close(int slot);
+  bool IsOpen(int slot) const;
+  bool IsNewLayout(int slot) const;
+  bool Euro(int slot) const;
+  std::filesystem::path Folder(int slot) const;
+  // The highest variant, from the sentinel; 0 for an empty table.
+  int HighestVariant(int slot);
+  // SetLabelFilter on the slot's filter; false for an invalid
+  // specification (the filter is then off). Every opening switches it off.
+  bool SetLabelFilter(int slot, std::string_view specification);
+  const LabelFilter& Filter(int slot) const;
+
+  // --- Positions
+  std::optional<TMassen> Read(std::string_view code, int variant, int slot = 0,
+                              MassenRead mode = MassenRead::kFiltered);
+  // Writes a position to slot 0 by its record number (kAppendRecord,
+  // kFindOrAppend or a record number, which afterwards names the record).
+  // Formula lines are stored with their value behind column 66; QNTTOT gets
+  // the position's quantity.
+  bool Write(TMassen& position);
+  bool Exists(std::string_view code, int variant, int slot = 0);
+  bool ExistsFiltered(std::string_view code, int variant, int slot = 0);
+  // Quantity times price of the filtered read; 0 when absent.
+  double Total(std::string_view code, int variant, int slot = 0);
+  bool Delete(std::string_view code, int variant);
+  // The next code of the variant after `code` that passes the filter, or ""
+  // at the end. A position held twice is reported, the extra record deleted
+  // and the index rebuilt, and the walk goes on.
+  std::string NextCode(std::string_view code, int variant, int slot = 0);
+  // The position after (code, variant) in key order, of any variant, that
+  // passes the filter; from the first position when `code` is empty. Never
+  // changes the table (no duplicate repair). Empty at the end.
+  std::optional<std::pair<std::string, int>> NextPosition(std::string_view code, int variant,
+                                                          int slot = 0);
+  // QNTTOT as stored (the quantity the last writer computed), or empty.
+  std::optional<double> StoredQuantity(std::string_view code, int variant, int slot = 0);
+  // The first code of the variant passing the filter, or "".
+  std::string FirstCode(int variant, int slot = 0);
+
+  // Walk in code order over the codes held by variant a (kWalkVariantA in
+  // `flags`), variant b (kWalkVariantB) and the base price list
+  // (kWalkBasePrices), from `startKey` (a raw storage-form key; "" from the
+  // first record). Each step names a code once, with the wanted variants
+  // that hold it and pass the filter; an empty result ends the walk.
+  void WalkStart(int flags, int variantA, int variantB, std::string_view startKey, int slot = 0);
+  std::optional<MassenWalkStep> WalkNext(int slot = 0);
+
+  // "*" when `marked`; else, when `compare` and the position exists, "+" or
+  // "-" when its price is above or below the standard archive's price for
+  // the code (0 when absent); else "".
+  std::string PriceMark(std::string_view code, int variant, bool marked, bool compare);
+  // Makes n the highest variant (moves or appends the sentinel).
+  bool NewVariant(int n);
+
+  // --- Table operations (with backups; any failure restores every file)
+  // Deletes variant v of slot 0 and moves the variants above it down by
+  // one; the base price list keeps its number.
+  bool DeleteVariant(int variant);
+  // Copies sourceFolder/massen (lire) to a new-layout euro table in
+  // targetFolder, using slot 0 for the source and slot 1 for the target;
+  // both are closed afterwards.
+  bool CopyToEuro(const std::filesystem::path& sourceFolder,
+                  const std::filesystem::path& targetFolder);
+
+  // --- Safety-cost list (slot 0)
+  void SafetyAdd(std::string_view code, double amount);
+  // Index of the first entry whose code begins with the code given, or -1.
+  int SafetyFind(std::string_view code) const;
+  // Removes the entry after asking, for every variant holding the position
+  // and for every measurement book that holds it more than once, whether to
+  // go on. booksHoldingTwice: the numbers of those books (may be empty).
+  bool SafetyRemove(
+      std::string_view code,
+      const std::function<std::vector<int>(std::string_view code)>& booksHoldingTwice = {});
+  void SafetySet(int number, std::string_view code, double amount);
+  // "SIC n" for a listed code, else "".
+  std::string SafetyLabel(std::string_view code) const;
+  int SafetyCount() const;
+  std::optional<SafetyEntry> SafetyEntryAt(int index) const;
+  std::optional<SafetyEntry> SafetyEntryByNumber(int number) const;
+  double SafetyAmountOf(std::string_view code) const;
+  // Sum of Total(code, v) over the listed codes.
+  double SafetyVariantTotal(int variant);
+  bool SafetyAnyInVariant(int variant);
+  const std::vector<SafetyEntry>& SafetyEntries() const;
+
+ private:
+  friend class MassenQuantities;
+  MassenSlot* SlotOf(int slot);
+  const MassenSlot* SlotOf(int slot) const;
+  bool OpenSlot(MassenSlot& slot);
+  void CloseSlot(MassenSlot& slot);
+  bool ReopenSlot0();
+  std::string KeyOf(const MassenSlot& slot, std::string_view code, int variant) const;
+  bool SeekPosition(MassenSlot& slot, std::string_view code, int variant);
+  std::string StoredText(MassenSlot& slot);
+  bool LoadSafetyList();
+  bool SaveSafetyList();
+  bool ConvertOldSafetyList(const ParsedSafetyList& parsed);
+  bool DeleteVariantSteps(int variant);
+  bool CopyToEuroSteps(const std::filesystem::path& sourceFolder,
+                       const std::filesystem::path& targetFolder);
+  bool RestoreBackup(class BackupFiles& backup);
+
+  TMainDB& mainDb_;
+  TTextDB& texts_;
+  Interaction& interaction_;
+  std::array<std::unique_ptr<MassenSlot>, 2> slots_;
+  std::vector<SafetyEntry> safety_;
+  bool safetyChanged_ = false;  // the list is written on closing only when changed
+};
+
+}  // namespace valmor::store

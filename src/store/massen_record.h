@@ -1,0 +1,31 @@
+#pragma once
+// TMassen: one position of one variant of a project's estimate, as the
+// program uses it. Variants: 0 the initial estimate, 1..24 further variants,
+// 25 the base price list; stored as the letter 'A' + n.
+#include <string>
+#include <vector>
+
+#include "store/text_record.h"
+
+namespace valmor::store {
+
+inline constexpr int kBasePriceList = 25;
+inline constexpr int kMaxVariant = 25;
+
+// The letter a variant (or book, statement, list) number is stored as.
+char VariantLetter(int variant);
+// The number of a stored letter; -1 for a letter outside 'A'..'Z'.
+int VariantOfLetter(char letter);
+
+struct TMassen {
+  std::string code;                        // storage form, without trailing blanks
+  TextKind archiveKind = TextKind::kNone;  // where its text lives
+  int variant = 0;
+  double price = 0;
+  double quantity = 0;  // recomputed from the lines when read
+  bool euro = false;
+  std::vector<std::string> lines;  // the measurement lines (UTF-8)
+  long recordNumber = kAppendRecord;
+};
+
+}  // namespace valmor::store

@@ -1,0 +1,75 @@
+#pragma once
+// The project's list of new prices (positions priced outside the contract's
+// price list), kept in the text file "neueprz" of the accounting folder. Each
+// line is an entry: its running number n (printed as "NP n"), "#", the code
+// in storage form, ";" and the price written with "%f" and a decimal comma.
+// A file whose first line has no "#" is the older form: line i (from 1) is
+// the entry numbered i holding only a code; its price is then looked up in
+// the text archives when the entry is read, and the entry rewritten with it.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace valmor::store {
+
+struct NewPrice {
+  int number = 0;
+  std::string code;  // storage form
+  double price = 0;
+};
+
+class TNewPrices {
+ public:
+  // The price of a code in its text archive, for entries of the older form;
+  // empty when no archive holds the code.
+  using ArchivePrice = std::function<std::optional<double>(std::string_view storageCode)>;
+
+  // Replaces the list by the content of a file's bytes (Windows-1252, lines
+  // ended by LF or CR LF). Never fails: a line without a number reads as 0.
+  void Parse(std::string_view bytes);
+  // Loads `file`; a missing file gives an empty list. False when the file
+  // exists but cannot be read.
+  bool Load(const std::filesystem::path& file);
+  // The file's bytes: one line per entry, each ended by CR LF (empty for none).
+  std::string ToBytes() const;
+  // Writes the file when the list was changed since Load or the last Save.
+  bool Save(const std::filesystem::path& file);
+  void Clear();
+
+  int Count() const { return static_cast<int>(lines_.size()); }
+  bool Changed() const { return changed_; }
+  void SetArchivePrice(ArchivePrice lookup) { archivePrice_ = std::move(lookup); }
+
+  // The first entry whose code, compared over the length of the trimmed
+  // storage form of `code`, equals it; -1 when none.
+  int IndexOf(std::string_view code) const;
+  // Appends the code with the next number (the last entry's number + 1).
+  void Add(std::string_view code, double price);
+  // Replaces the entry of `code` by (n, code, price) and sorts the list by
+  // number. False when the code has no entry.
+  bool Set(int number, std::string_view code, double price);
+  // Removes the entry of `code` (the caller has asked the user). False when
+  // there is none.
+  bool Remove(std::string_view code);
+  // "NP n" for a code with an entry, else "".
+  std::string Label(std::string_view code) const;
+  // The entry at `index` (0-based); empty for an index outside the list. An
+  // entry without a price takes it from the archives and is rewritten.
+  std::optional<NewPrice> Entry(int index);
+  // The first entry numbered n.
+  std::optional<NewPrice> EntryByNumber(int number);
+  std::optional<NewPrice> Find(std::string_view code);
+
+ private:
+  std::vector<std::string> lines_;  // "n#code;price" or "n#code"
+  bool changed_ = false;
+  ArchivePrice archivePrice_;
+};
+
+// One line "n#code;price" with the price as "%f" with a decimal comma.
+std::string NewPriceLine(int number, std::string_view code, double price);
+
+}  // namespace valmor::store

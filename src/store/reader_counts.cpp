@@ -1,0 +1,96 @@
+#include "store/reader_counts.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+
+#include "platform/profile/profile_file.h"
+
+namespace valmor::store {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Holds an exclusive advisory lock on a folder for its lifetime. The
+// profile file itself is replaced by renaming on every write, so the lock
+// is taken on the folder that holds it.
+class FolderLock {
+ public:
+  explicit FolderLock(const fs::path& folder) {
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ >= 0) {
+      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+      }
+    }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
+int ParseCount(const std::string& text) {
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') break;
+    value = std::min(value * 10 + (c - '0'), 1000000);
+  }
+  return value;
+}
+
+}  // namespace
+
+std::string ReaderCountKey(TextKind kind, const fs::path& tablePath) {
+  std::string prefix;
+  switch (kind) {
+    case TextKind::kStandard:
+    case TextKind::kStandardSecond:
+      prefix = "STND_";
+      break;
+    case TextKind::kSpecial:
+    case TextKind::kSpecialSecond:
+      prefix = "SP_";
+      break;
+    default:
+      return "";
+  }
+  std::string name = tablePath.filename().string();
+  if (name.size() > 4 && (name.ends_with(".dbf") || name.ends_with(".DBF"))) {
+    name.resize(name.size() - 4);
+  }
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return prefix + name;
+}
+
+ReaderCounts::ReaderCounts(fs::path textsFolder) : folder_(std::move(textsFolder)) {}
+
+std::optional<int> ReaderCounts::Change(std::string_view key, int delta) {
+  FolderLock lock(folder_);
+  ProfileFile file(folder_ / kReaderCountFile);
+  const int value = std::max(0, ParseCount(file.ReadString(kReaderCountSection, key, "0")) + delta);
+  if (!file.WriteString(kReaderCountSection, key, std::to_string(value))) return std::nullopt;
+  return value;
+}
+
+bool ReaderCounts::Set(std::string_view key, int value) {
+  FolderLock lock(folder_);
+  ProfileFile file(folder_ / kReaderCountFile);
+  return file.WriteString(kReaderCountSection, key, std::to_string(std::max(value, 0)));
+}
+
+int ReaderCounts::Get(std::string_view key) const {
+  const ProfileFile file(folder_ / kReaderCountFile);
+  return ParseCount(file.ReadString(kReaderCountSection, key, "0"));
+}
+
+}  // namespace valmor::store

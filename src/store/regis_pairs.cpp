@@ -1,0 +1,92 @@
+#include "store/regis_pairs.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace valmor::store {
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\0'))
+    s.remove_suffix(1);
+  return s;
+}
+
+bool IsBlank(std::string_view s) { return Trim(s).empty(); }
+
+// A run of at most nine digits; anything else is no day number.
+long ReadDayNumber(std::string_view digits) {
+  if (digits.empty() || digits.size() > 9) return 0;
+  long value = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return 0;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+double ReadQuantity(std::string_view text) {
+  text = Trim(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value,
+                                            std::chars_format::fixed);
+  if (error != std::errc() || end != text.data() + text.size()) return 0;
+  return value;
+}
+
+}  // namespace
+
+std::string EncodeDatedQuantities(const std::vector<DatedQuantity>& pairs) {
+  std::string text;
+  text.reserve(pairs.size() * kRegisGroupLength);
+  char group[64];
+  for (const auto& pair : pairs) {
+    // Quantities beyond the field's twelve places would widen the group and
+    // shift every later one; such values are clamped to what fits.
+    double q = pair.quantity;
+    if (q > 999999999.99) q = 999999999.99;
+    if (q < -99999999.99) q = -99999999.99;
+    long day = pair.dayNumber < 0 || pair.dayNumber > 9999999 ? 0 : pair.dayNumber;
+    std::snprintf(group, sizeof group, "%7ld %12.2f ", day, q);
+    text.append(group, kRegisGroupLength);
+  }
+  return text;
+}
+
+std::vector<DatedQuantity> DecodeDatedQuantities(std::string_view text) {
+  std::vector<DatedQuantity> pairs;
+  for (size_t at = 0; at + kRegisGroupLength <= text.size(); at += kRegisGroupLength) {
+    const std::string_view group = text.substr(at, kRegisGroupLength);
+    if (IsBlank(group)) break;
+    const std::string_view body = Trim(group);
+    const size_t blank = body.find(' ');
+    DatedQuantity pair;
+    pair.dayNumber = ReadDayNumber(body.substr(0, blank));
+    if (blank != std::string_view::npos) pair.quantity = ReadQuantity(body.substr(blank + 1));
+    pairs.push_back(pair);
+  }
+  return pairs;
+}
+
+std::string WithMemoPadding(std::string text) {
+  if (text.size() % 256 == 0) text += ' ';
+  return text;
+}
+
+std::string EncodePeriod(long firstDay, long lastDay) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%7ld%7ld", firstDay, lastDay);
+  return text;
+}
+
+bool DecodePeriod(std::string_view text, long& firstDay, long& lastDay) {
+  if (text.size() != 14) return false;
+  firstDay = ReadDayNumber(Trim(text.substr(0, 7)));
+  lastDay = ReadDayNumber(Trim(text.substr(7, 7)));
+  return true;
+}
+
+}  // namespace valmor::store

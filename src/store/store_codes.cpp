@@ -1,0 +1,25 @@
+#include "store/store_codes.h"
+
+#include "foundation/active_code_structure.h"
+#include "store/text_bytes.h"
+
+namespace valmor::store {
+
+std::string StorageKey(std::string_view code, int width) {
+  const size_t storageLength = ActiveCodeStructure().format().StorageLength();
+  std::string key;
+  if (storageLength > 0 && code.find('.') == std::string_view::npos &&
+      code.size() <= storageLength) {
+    key.assign(code);
+    key.resize(storageLength, ' ');
+    key = CodeToStorage(key);
+  } else {
+    key = CodeToStorage(code);
+  }
+  key.resize(width > 0 ? static_cast<size_t>(width) : 0, ' ');
+  return key;
+}
+
+std::string StoredCode(std::string_view field) { return std::string(TrimTextRight(field)); }
+
+}  // namespace valmor::store

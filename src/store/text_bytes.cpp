@@ -1,0 +1,209 @@
+#include "store/text_bytes.h"
+
+#include "platform/codepage/code_pages.h"
+
+namespace valmor::store {
+
+namespace {
+
+constexpr char kUnitMark = '\xFF';
+constexpr char kFinalBlank = '\xFE';
+constexpr char kOldLineBreak = '\x1E';
+
+bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' ' || c == '\x7F'; }
+
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+  size_t at = 0;
+  while ((at = text.find(from, at)) != std::string::npos) {
+    text.replace(at, from.size(), to);
+    at += to.size();
+  }
+  return text;
+}
+
+std::string Ansi(std::string_view bytes) { return codepage::AnsiToUtf8(bytes); }
+
+}  // namespace
+
+std::string_view TrimText(std::string_view bytes) {
+  while (!bytes.empty() && IsBlankOrControl(bytes.front())) bytes.remove_prefix(1);
+  return TrimTextRight(bytes);
+}
+
+std::string_view TrimTextRight(std::string_view bytes) {
+  while (!bytes.empty() && IsBlankOrControl(bytes.back())) bytes.remove_suffix(1);
+  return bytes;
+}
+
+DecodedText DecodeNewLayoutText(std::string_view ctesto, std::string_view testo) {
+  std::string compound(TrimText(ctesto));
+  if (!compound.empty() && compound.back() == kFinalBlank) compound.back() = ' ';
+  compound.append(testo);
+
+  DecodedText text;
+  std::string_view body = compound;
+  if (const size_t mark = body.find(kUnitMark); mark != std::string_view::npos) {
+    const std::string_view units = body.substr(0, mark);
+    if (const size_t split = units.find("##"); split != std::string_view::npos) {
+      text.unitGerman = Ansi(units.substr(0, split));
+      text.unitItalian = Ansi(units.substr(split + 2));
+    } else {
+      text.unitGerman = text.unitItalian = Ansi(units);
+    }
+    body.remove_prefix(mark + 1);
+  }
+  if (const size_t split = body.find("\n##\n"); split != std::string_view::npos) {
+    text.fullGerman = Ansi(body.substr(0, split));
+    text.fullItalian = Ansi(body.substr(split + 4));
+  } else if (const size_t split2 = body.find("##"); split2 != std::string_view::npos) {
+    text.fullGerman = Ansi(body.substr(0, split2));
+    text.fullItalian = Ansi(body.substr(split2 + 2));
+  } else {
+    text.fullItalian = Ansi(body);
+  }
+  return text;
+}
+
+StoredText EncodeNewLayoutText(const DecodedText& text) {
+  const std::string unitGerman = codepage::Utf8ToAnsi(text.unitGerman);
+  const std::string unitItalian = codepage::Utf8ToAnsi(text.unitItalian);
+  const std::string german = codepage::Utf8ToAnsi(text.fullGerman);
+  std::string compound;
+  if (!unitGerman.empty() || !unitItalian.empty()) {
+    compound = unitGerman == unitItalian ? unitGerman : unitGerman + "##" + unitItalian;
+    compound += kUnitMark;
+  }
+  if (!german.empty()) compound += german + "##";
+  compound += codepage::Utf8ToAnsi(text.fullItalian);
+
+  size_t cut = std::min(compound.size(), kNewLayoutShortTextLength);
+  while (cut > 0 && (compound[cut - 1] == '\r' || compound[cut - 1] == '\n')) --cut;
+  StoredText stored;
+  stored.shortPart = compound.substr(0, cut);
+  if (!stored.shortPart.empty() && stored.shortPart.back() == ' ')
+    stored.shortPart.back() = kFinalBlank;
+  if (compound.size() > cut) stored.memo = PadMemo(compound.substr(cut));
+  return stored;
+}
+
+std::string OemTextToUtf8(std::string_view stored) {
+  std::string bytes;
+  bytes.reserve(stored.size() + 8);
+  for (const char c : stored) {
+    switch (static_cast<unsigned char>(c)) {
+      case 0xF2:
+        bytes += ">=";
+        break;
+      case 0xF3:
+        bytes += "<=";
+        break;
+      case 0xF7:
+        bytes += '~';
+        break;
+      case 0xED:
+        bytes += '\xA4';
+        break;
+      default:
+        bytes += c;
+    }
+  }
+  // 0xA4 is "ñ" in the OEM code page; the tables use it for "ø".
+  return ReplaceAll(codepage::OemToUtf8(bytes), "ñ", "ø");
+}
+
+std::string Utf8ToOemText(std::string_view text) {
+  std::string utf8 = ReplaceAll(std::string(text), "ø", "ñ");
+  utf8 = ReplaceAll(std::move(utf8), "Ø", "ñ");
+  std::string bytes = codepage::Utf8ToOem(utf8);
+  for (char& c : bytes) {
+    if (c == '\xA4') c = '\xED';
+  }
+  return bytes;
+}
+
+std::string OldLayoutToUtf8(std::string_view stored) {
+  std::string joined;
+  joined.reserve(stored.size());
+  for (const char c : stored) {
+    if (c != '\n') {
+      joined += c;
+    } else if (!joined.empty() && joined.back() == kOldLineBreak) {
+      // A line break is 0x1E LF; a lone LF is a soft break and goes.
+      joined.back() = '\r';
+      joined += '\n';
+    }
+  }
+  return OemTextToUtf8(joined);
+}
+
+std::string Utf8ToOldLayout(std::string_view text) {
+  return Utf8ToOemText(ReplaceAll(std::string(text), "\r\n", "\x1E\n"));
+}
+
+DecodedText DecodeOldCombinedText(std::string_view stored, std::string_view storedUnit) {
+  DecodedText text;
+  const std::string_view unit = TrimText(storedUnit);
+  text.unitGerman = OldLayoutToUtf8(unit);
+  text.unitItalian = text.unitGerman;
+  if (!stored.empty() && stored.front() == kUnitMark) {
+    if (const size_t second = stored.find(kUnitMark, 1); second != std::string_view::npos) {
+      text.unitItalian = OldLayoutToUtf8(stored.substr(1, second - 1));
+      stored.remove_prefix(second + 1);
+    }
+  }
+  if (const size_t split = stored.find("##"); split != std::string_view::npos) {
+    std::string_view german = stored.substr(0, split);
+    std::string_view italian = stored.substr(split + 2);
+    if (!german.empty() && german.back() == '\n') german.remove_suffix(1);
+    if (!italian.empty() && italian.front() == '\n') italian.remove_prefix(1);
+    text.fullGerman = OldLayoutToUtf8(german);
+    text.fullItalian = OldLayoutToUtf8(italian);
+  } else {
+    text.fullGerman = OldLayoutToUtf8(stored);
+  }
+  return text;
+}
+
+std::string EncodeOldCombinedText(const DecodedText& text) {
+  std::string stored;
+  if (text.unitItalian != text.unitGerman) {
+    stored += kUnitMark;
+    stored += Utf8ToOldLayout(text.unitItalian);
+    stored += kUnitMark;
+  }
+  stored += Utf8ToOldLayout(text.fullGerman);
+  stored += "\n##\n";
+  stored += Utf8ToOldLayout(text.fullItalian);
+  return stored;
+}
+
+StoredText PlaceOldLayoutText(std::string stored) {
+  StoredText placed;
+  if (stored.size() > kOldLayoutShortTextLength) {
+    placed.memo = PadMemo(std::move(stored));
+  } else {
+    placed.shortPart = std::move(stored);
+  }
+  return placed;
+}
+
+std::string PadMemo(std::string memo) {
+  if (!memo.empty() && memo.size() % 256 == 0) memo += ' ';
+  return memo;
+}
+
+void SplitShortAndLong(const std::string& full, bool heading, bool fallbackToShort,
+                       std::string& shortText, std::string& longText) {
+  const size_t lineEnd = full.find("\r\n");
+  shortText = full.substr(0, lineEnd);
+  if (!heading) {
+    longText = full;
+  } else if (lineEnd != std::string::npos) {
+    longText = full.substr(lineEnd + 2);
+    if (longText.empty() && fallbackToShort) longText = shortText;
+  } else {
+    longText = fallbackToShort ? full : std::string();
+  }
+}
+
+}  // namespace valmor::store

@@ -1,0 +1,134 @@
+#pragma once
+// TTextDB: the open text archives, one slot per archive kind (text_record.h)
+// plus an Italian slot for kinds 0 and 1 (old-layout standard archives).
+//
+// Tables: new layout CODICE C20, CONC C1, PREZZO N12.2, ISEURO C1, CTESTO
+// C200, TESTO M; old layout CODICE C9, MISURA C10, OVERWRT C1, TESTO M,
+// PREZZO N10.0, CTESTO C65. A table with ISEURO is new layout. One index
+// tag on CODICE (".NOT. DELETED()"), named "TEXT" for project texts and
+// after the table's file name otherwise; it is rebuilt whenever its ".flt"
+// marker is missing or the tag file does not open. New-layout tables hold a
+// header record with the code "!", the code structure in CTESTO and the
+// currency in ISEURO; it is found by its key, never by being first.
+//
+// Codes are passed in any entry form of the active code structure and
+// returned in storage form without trailing blanks (leading blanks of
+// structures without zero fill are kept).
+//
+// Every operation on a closed slot fails without a message. Messages the
+// operations show go through the Interaction given at construction.
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "store/text_record.h"
+
+namespace valmor {
+class Interaction;
+}
+
+namespace valmor::store {
+
+class TMainDB;
+struct TextSlot;
+
+class TTextDB {
+ public:
+  TTextDB(TMainDB& mainDb, Interaction& interaction);
+  ~TTextDB();  // closes every slot
+  TTextDB(const TTextDB&) = delete;
+  TTextDB& operator=(const TTextDB&) = delete;
+
+  // Reader counts of shared catalogues live in textsFolder/"valmortxt.ini";
+  // in fixed-folders mode they are not kept and catalogues cannot be edited.
+  void SetTextsFolder(const std::filesystem::path& textsFolder);
+  void SetFixedFolders(bool fixedFolders);
+
+  // Opens the table at `path` (without extension) into the slot. Returns "N"
+  // or "O" (new or old layout) followed by the archive's code structure, or
+  // "" when the slot is already open or the table or its index cannot be
+  // opened. Opening a main table of kinds 0 to 3 registers a reader.
+  std::string Open(const std::filesystem::path& path, TextKind kind,
+                   TextTable table = TextTable::kMain);
+  // Creates (overwriting) an empty archive with its index; a new-layout one
+  // gets the header record. An old-layout standard archive (kinds 0, 1) is
+  // created as the pair "d/<name>" and "i/<name>" beside each other: `path`
+  // names the "d" table. The archive is left closed.
+  bool Create(const std::filesystem::path& path, bool newLayout, TextKind kind,
+              std::string_view structure, bool euro);
+  // Closes the slot; closing a main table releases its reader.
+  void Close(TextKind kind, TextTable table = TextTable::kMain);
+  void CloseAll();
+  bool IsOpen(TextKind kind, TextTable table = TextTable::kMain) const;
+  bool IsNewLayout(TextKind kind) const;
+  // The archive's code structure ("" for a closed slot).
+  std::string Structure(TextKind kind) const;
+  std::filesystem::path PathOf(TextKind kind, TextTable table = TextTable::kMain) const;
+
+  std::optional<TText> Read(std::string_view code, TextKind kind);
+  // Writes the text by its record numbers (kAppendRecord, kFindOrAppend or
+  // a record number); afterwards they name the records written.
+  bool Write(TextKind kind, TText& text);
+  bool Exists(std::string_view code, TextKind kind);
+  // kProject when the project texts hold the code, else kSpecial when the
+  // special positions do, else kStandard when the standard texts do, else
+  // kNone.
+  TextKind ArchiveOf(std::string_view code);
+  std::optional<double> PriceOf(std::string_view code, TextKind kind);
+  bool EuroOf(TextKind kind) const;
+
+  // The code after `code` in key order, or "" at the end. A code held twice
+  // is reported ("Fehler in der Datei der ..."), its extra record deleted
+  // and the index rebuilt, and the walk goes on.
+  std::string NextCode(std::string_view code, TextKind kind);
+  // The first code after `start` that begins with `prefix` and ends with
+  // `suffix` (both in storage form), or "".
+  // An empty start begins with the first code.
+  std::string NextCodeWith(std::string_view start, std::string_view prefix, std::string_view suffix,
+                           TextKind kind);
+  // NextCode for readers that must not change the archive: a code held
+  // twice is passed over, not repaired.
+  std::string CodeAfter(std::string_view code, TextKind kind);
+  // The first code of the archive (the header record excluded), or "".
+  std::string FirstCode(TextKind kind);
+  bool Delete(std::string_view code, TextKind kind);
+
+  // Reader counts ("valmortxt.ini", section "locks").
+  bool MayEdit(TextKind kind);
+  // Sets this archive's count to 1 after the user confirmed that the other
+  // reader is a left-over; in fixed-folders mode shows why it cannot.
+  void TakeOver(TextKind kind);
+  int ReaderCount(TextKind kind) const;
+
+  // Copies the lire archive "<name>_lire" (kind 0: sourceFolder/"d", with
+  // its "i" table for the old layout; kind 2: sourceFolder/"sp"; kind 4:
+  // the project texts of the project folder sourceFolder) to a new-layout
+  // euro archive of kind + 1 at the same place under targetFolder, without
+  // "_lire". Shows progress and the errors the conversion names.
+  bool CopyToEuro(const std::filesystem::path& sourceFolder,
+                  const std::filesystem::path& targetFolder, std::string_view name, TextKind kind);
+
+ private:
+  TextSlot* SlotOf(TextKind kind, TextTable table);
+  const TextSlot* SlotOf(TextKind kind, TextTable table) const;
+  bool OpenSlot(TextSlot& slot);
+  void CloseSlot(TextSlot& slot);
+  bool Reopen(TextKind kind);
+  std::string KeyOf(const TextSlot& slot, std::string_view code) const;
+  std::string NextStored(TextSlot& slot, std::string_view key, bool afterExact);
+  bool RepairDuplicate(TextKind kind);
+  void RegisterReader(TextSlot& slot);
+  void ReleaseReader(TextSlot& slot);
+
+  TMainDB& mainDb_;
+  Interaction& interaction_;
+  std::filesystem::path textsFolder_;
+  bool fixedFolders_ = false;
+  // kTextKindCount main slots, then the Italian slots of kinds 0 and 1.
+  std::array<std::unique_ptr<TextSlot>, kTextKindCount + 2> slots_;
+};
+
+}  // namespace valmor::store

@@ -1,0 +1,274 @@
+#include "store/massen_db.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/dbase/table.h"
+#include "store/backup_files.h"
+#include "store/text_db.h"
+#include "store_test_support.h"
+
+namespace valmor::store {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MassenDbTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    project_ = folder_.Path() / "proj";
+    fs::create_directories(project_);
+  }
+
+  void MakeProject(bool newLayout = true) {
+    ASSERT_TRUE(massen_.Create(project_ / "massen", newLayout));
+    ASSERT_TRUE(massen_.Open(project_, 0, true));
+  }
+
+  void Put(const std::string& code, int variant, double price, std::vector<std::string> lines) {
+    TMassen position;
+    position.code = code;
+    position.variant = variant;
+    position.price = price;
+    position.lines = std::move(lines);
+    position.recordNumber = kFindOrAppend;
+    ASSERT_TRUE(massen_.Write(position)) << code;
+  }
+
+  double Quantity(const std::string& code, int variant, MassenRead mode = MassenRead::kFiltered) {
+    const auto position = massen_.Read(code, variant, 0, mode);
+    return position ? position->quantity : -1;
+  }
+
+  fs::path project_;
+  TTextDB texts_{mainDb_, interaction_};
+  TMassenDB massen_{mainDb_, texts_, interaction_};
+};
+
+TEST_F(MassenDbTest, WriteStoresFormulaValuesAndReadRecomputes) {
+  MakeProject();
+  Put("01.01.01.01", 0, 2.5, {"=2*3", "Erdgeschoss", "?10", "=4", "", ""});
+  const auto position = massen_.Read("01.01.01.01", 0);
+  ASSERT_TRUE(position);
+  EXPECT_EQ(position->code, "01010101");
+  EXPECT_DOUBLE_EQ(position->quantity, 10);
+  EXPECT_EQ(position->lines, (std::vector<std::string>{"=2*3", "Erdgeschoss", "?10", "=4"}));
+  EXPECT_DOUBLE_EQ(massen_.Total("01.01.01.01", 0), 25);
+  EXPECT_TRUE(position->euro);
+
+  massen_.Close(0);
+  auto table = dbase::Table::Open(mainDb_.Engine(), project_ / "massen");
+  ASSERT_TRUE(table && table->Top() == dbase::kSuccess);
+  const std::string stored = table->MemoStr(table->Field("FORMULE"));
+  EXPECT_EQ(stored.substr(0, 74), "=2*3" + std::string(62, ' ') + "    6.00");
+  EXPECT_EQ(table->Str(table->Field("VARIANTE")), "A");
+}
+
+TEST_F(MassenDbTest, ShortTextsGoToTheColumnLongOnesToTheMemo) {
+  MakeProject();
+  // One line of 74 characters plus its LF is 75; a second LF makes 76.
+  const std::string line74 = "Text " + std::string(69, 'x');
+  Put("01.01.01.01", 0, 1, {line74});
+  Put("01.01.01.02", 0, 1, {line74.substr(0, 73), "x"});
+  massen_.Close(0);
+  auto table = dbase::Table::Open(mainDb_.Engine(), project_ / "massen");
+  ASSERT_TRUE(table && table->Top() == dbase::kSuccess);
+  EXPECT_EQ(table->MemoStr(table->Field("FORMULE")), "");
+  EXPECT_EQ(std::string(table->StrView(table->Field("CFORMULA")).substr(0, 75)), line74 + "\n");
+  ASSERT_EQ(table->Skip(1), dbase::kSuccess);
+  EXPECT_EQ(table->MemoStr(table->Field("FORMULE")).size(), 76u);
+}
+
+TEST_F(MassenDbTest, LabelFilterSelectsGroups) {
+  MakeProject();
+  Put("01.01.01.01", 0, 1, {"=1", "!A", "=2", "!B", "=4"});
+  Put("01.01.01.02", 0, 1, {"!A", "=1", "!C", "=2"});
+  struct Case {
+    const char* filter;
+    double first;
+    double second;
+  };
+  for (const Case& c : {Case{"", 7, 3}, Case{"!A", 2, 1}, Case{"-!A", 4, 2}, Case{"!", 1, 0},
+                        Case{"!A;!B", 6, 1}, Case{"-!A;!B", 0, 2}}) {
+    SCOPED_TRACE(c.filter);
+    ASSERT_TRUE(massen_.SetLabelFilter(0, c.filter));
+    EXPECT_DOUBLE_EQ(Quantity("01.01.01.01", 0), c.first);
+    EXPECT_DOUBLE_EQ(Quantity("01.01.01.02", 0), c.second);
+    EXPECT_DOUBLE_EQ(Quantity("01.01.01.01", 0, MassenRead::kAllLines), 7);
+  }
+  ASSERT_TRUE(massen_.SetLabelFilter(0, "!A"));
+  EXPECT_EQ(massen_.Read("01.01.01.01", 0, 0, MassenRead::kFilteredWithMarkers)->lines,
+            (std::vector<std::string>{"!A", "=2"}));
+  EXPECT_EQ(massen_.Read("01.01.01.01", 0, 0, MassenRead::kFiltered)->lines,
+            (std::vector<std::string>{"=2"}));
+  EXPECT_FALSE(massen_.SetLabelFilter(0, "!A;!!B"));
+}
+
+TEST_F(MassenDbTest, ReferencesResolveRecursivelyAndCyclesCountNothing) {
+  MakeProject();
+  Put("01.01.01.01", 0, 1, {"=10"});
+  Put("01.01.01.02", 0, 1, {"=[01.01.01.01]*2"});
+  Put("01.01.01.03", 0, 1, {"=[01.01.01.02]+1", "=5"});
+  Put("01.01.01.04", 0, 1, {"=[01.01.01.05]", "=1"});
+  Put("01.01.01.05", 0, 1, {"=[01.01.01.04]", "=2"});
+  Put("01.01.01.06", 0, 1, {"=[01.01.01.06]", "=3"});
+  Put("01.01.01.07", 0, 1, {"=[09.09.09.09]+1"});
+  Put("01.01.01.01", 1, 1, {"=100"});
+  EXPECT_DOUBLE_EQ(Quantity("01.01.01.02", 0), 20);
+  EXPECT_DOUBLE_EQ(Quantity("01.01.01.03", 0), 26);
+  // 04 -> 05 -> 04 fails at the inner reference: 05 counts 2, so 04 is 3.
+  EXPECT_DOUBLE_EQ(Quantity("01.01.01.04", 0), 3);
+  EXPECT_DOUBLE_EQ(Quantity("01.01.01.06", 0), 3) << "self-reference adds nothing";
+  EXPECT_DOUBLE_EQ(Quantity("01.01.01.07", 0), 1) << "a code without position is 0";
+  // The referenced line is evaluated and its value stored when written.
+  const auto position = massen_.Read("01.01.01.02", 0);
+  ASSERT_TRUE(position);
+  EXPECT_EQ(position->lines.front(), "=[01.01.01.01]*2");
+}
+
+TEST_F(MassenDbTest, OldLayoutPositions) {
+  MakeProject(false);
+  EXPECT_FALSE(massen_.IsNewLayout(0));
+  EXPECT_FALSE(massen_.Euro(0)) << "old tables are lire";
+  Put("01.01.01.01", 3, 1500, {"Rohr ø 10", "=3"});
+  const auto position = massen_.Read("01010101", 3);
+  ASSERT_TRUE(position);
+  EXPECT_EQ(position->lines.front(), "Rohr ø 10");
+  EXPECT_DOUBLE_EQ(position->quantity, 3);
+  massen_.Close(0);
+  auto table = dbase::Table::Open(mainDb_.Engine(), project_ / "massen");
+  ASSERT_TRUE(table && table->Top() == dbase::kSuccess);
+  EXPECT_EQ(table->Str(table->Field("COSA")), "D");
+  EXPECT_EQ(table->Str(table->Field("DOVE")), "1");
+  EXPECT_EQ(table->MemoStr(table->Field("FORMULE")).substr(0, 11), "Rohr \xED 10\n=");
+}
+
+TEST_F(MassenDbTest, UnreadableTextNeverStopsAListOrASum) {
+  MakeProject();
+  Put("01.01.01.01", 0, 2, {"=2*", "=1/0", "=abc", "=3"});
+  Put("01.01.01.02", 0, 2, {"=1"});
+  EXPECT_DOUBLE_EQ(Quantity("01.01.01.01", 0), 3);
+  EXPECT_EQ(massen_.NextCode("01.01.01.01", 0), "01010102");
+  massen_.SafetyAdd("01.01.01.01", 5);
+  massen_.SafetyAdd("01.01.01.02", 5);
+  EXPECT_DOUBLE_EQ(massen_.SafetyVariantTotal(0), 8);
+}
+
+TEST_F(MassenDbTest, WalkOverTwoVariantsAndTheBasePriceList) {
+  MakeProject();
+  Put("01.01.01.01", 0, 1, {"=1"});
+  Put("01.01.01.01", 2, 1, {"=1"});
+  Put("01.01.01.02", 2, 1, {"!X", "=1"});
+  Put("01.01.01.03", 1, 1, {"=1"});
+  Put("01.01.01.04", kBasePriceList, 1, {"=1"});
+  ASSERT_TRUE(massen_.NewVariant(2));
+  massen_.WalkStart(kWalkVariantA | kWalkVariantB | kWalkBasePrices, 0, 2, "");
+  std::vector<std::pair<std::string, int>> steps;
+  while (auto step = massen_.WalkNext()) steps.emplace_back(step->code, step->variants);
+  EXPECT_EQ(steps, (std::vector<std::pair<std::string, int>>{
+                       {"01010101", 3}, {"01010102", 2}, {"01010104", 4}}));
+  ASSERT_TRUE(massen_.SetLabelFilter(0, "!X"));
+  massen_.WalkStart(kWalkVariantB, 0, 2, "");
+  auto step = massen_.WalkNext();
+  ASSERT_TRUE(step);
+  EXPECT_EQ(step->code, "01010102");
+  EXPECT_FALSE(massen_.WalkNext());
+  EXPECT_EQ(massen_.FirstCode(2), "01010102");
+}
+
+TEST_F(MassenDbTest, WalksAndNextCodeReachCodesThatBeginWithBlanks) {
+  ASSERT_TRUE(SetKeyFormat("4  SN3SN2SN2SN2"));
+  MakeProject();
+  for (const char* code : {"100.1.1.1", "1.2.3.4", "12.1.1.1"}) Put(code, 0, 1, {"=1"});
+  std::vector<std::string> codes;
+  for (std::string code = massen_.FirstCode(0); !code.empty(); code = massen_.NextCode(code, 0)) {
+    codes.push_back(code);
+  }
+  EXPECT_EQ(codes, (std::vector<std::string>{"  1 2 3 4", " 12 1 1 1", "100 1 1 1"}));
+  massen_.WalkStart(kWalkVariantA, 0, 0, ZeroFill(0));
+  int steps = 0;
+  while (massen_.WalkNext()) ++steps;
+  EXPECT_EQ(steps, 3);
+  massen_.SafetyAdd("1.2.3.4", 10);
+  EXPECT_EQ(massen_.SafetyLabel("  1 2 3 4"), "SIC 1");
+  EXPECT_EQ(massen_.SafetyFind("12.1.1.1"), -1);
+}
+
+TEST_F(MassenDbTest, DuplicatePositionIsRepairedOnce) {
+  MakeProject();
+  Put("01.01.01.01", 0, 1, {"=1"});
+  TMassen twice;
+  twice.code = "01.01.01.02";
+  twice.lines = {"=2"};
+  for (int i = 0; i < 2; ++i) {
+    twice.recordNumber = kAppendRecord;
+    ASSERT_TRUE(massen_.Write(twice));
+  }
+  Put("01.01.01.03", 0, 1, {"=3"});
+  std::vector<std::string> codes;
+  for (std::string code = massen_.FirstCode(0); !code.empty(); code = massen_.NextCode(code, 0)) {
+    codes.push_back(code);
+  }
+  EXPECT_EQ(codes, (std::vector<std::string>{"01010101", "01010102", "01010103"}));
+  EXPECT_EQ(interaction_.Texts(ScriptedInteraction::Kind::Error).size(), 1u);
+}
+
+TEST_F(MassenDbTest, SentinelCarriesTheHighestVariant) {
+  MakeProject();
+  EXPECT_EQ(massen_.HighestVariant(0), 0);
+  Put("01.01.01.01", 0, 1, {"=1"});
+  ASSERT_TRUE(massen_.NewVariant(1));
+  EXPECT_EQ(massen_.HighestVariant(0), 1);
+  ASSERT_TRUE(massen_.NewVariant(3));
+  EXPECT_EQ(massen_.HighestVariant(0), 3);
+  EXPECT_EQ(massen_.NextCode("01.01.01.01", 0), "") << "the sentinel ends walks";
+  massen_.Close(0);
+  // An older program's "99999999" becomes "a9999999" on opening.
+  {
+    auto table = dbase::Table::Open(mainDb_.Engine(), project_ / "massen");
+    ASSERT_TRUE(table && table->Go(2) == dbase::kSuccess);
+    table->Assign(table->Field("CODICE"), "99999999");
+    table->Close();
+  }
+  fs::remove(project_ / "massenn.flt");
+  ASSERT_TRUE(massen_.Open(project_, 0, true));
+  EXPECT_EQ(massen_.HighestVariant(0), 3);
+  EXPECT_EQ(massen_.NextCode("01.01.01.01", 0), "");
+}
+
+TEST_F(MassenDbTest, DeleteOnePosition) {
+  MakeProject();
+  Put("01.01.01.01", 0, 1, {"=1"});
+  Put("01.01.01.01", 1, 1, {"=1"});
+  ASSERT_TRUE(massen_.SetLabelFilter(0, "!A"));
+  ASSERT_TRUE(massen_.Delete("01.01.01.01", 0));
+  EXPECT_FALSE(massen_.Exists("01.01.01.01", 0));
+  EXPECT_TRUE(massen_.Exists("01.01.01.01", 1));
+  EXPECT_FALSE(massen_.Delete("01.01.01.01", 0));
+  EXPECT_EQ(massen_.Filter(0).mode(), LabelFilter::Mode::kLabelList) << "kept across the rebuild";
+}
+
+TEST_F(MassenDbTest, PriceMarks) {
+  fs::create_directories(folder_.Path() / "d");
+  ASSERT_TRUE(texts_.Create(folder_.Path() / "d" / "std", true, TextKind::kStandard,
+                            "4M0SN2SN2SN2SN2", true));
+  ASSERT_FALSE(texts_.Open(folder_.Path() / "d" / "std", TextKind::kStandard).empty());
+  TText text;
+  text.code = "01.01.01.01";
+  text.price = 10;
+  ASSERT_TRUE(texts_.Write(TextKind::kStandard, text));
+  MakeProject();
+  Put("01.01.01.01", 0, 12, {"=1"});
+  Put("01.01.01.02", 0, 5, {"=1"});
+  EXPECT_EQ(massen_.PriceMark("01.01.01.01", 0, true, true), "*");
+  EXPECT_EQ(massen_.PriceMark("01.01.01.01", 0, false, true), "+");
+  EXPECT_EQ(massen_.PriceMark("01.01.01.01", 0, false, false), "");
+  EXPECT_EQ(massen_.PriceMark("01.01.01.01", 1, false, true), "");
+  EXPECT_EQ(massen_.PriceMark("01.01.01.02", 0, false, true), "+") << "absent: compared with 0";
+  Put("01.01.01.03", 0, -1, {"=1"});
+  EXPECT_EQ(massen_.PriceMark("01.01.01.03", 0, false, true), "-");
+  EXPECT_EQ(massen_.Read("01.01.01.01", 0)->archiveKind, TextKind::kStandard);
+}
+
+}  // namespace
+}  // namespace valmor::store

@@ -1,0 +1,288 @@
+#include "store/msbu_db.h"
+
+#include <gtest/gtest.h>
+
+#include "folder_snapshot.h"
+#include "platform/dbase/table.h"
+#include "platform/interaction/scripted_interaction.h"
+#include "store/backup_files.h"
+#include "store/letter_keys.h"
+#include "support/temp_folder.h"
+
+namespace valmor::store {
+namespace {
+
+namespace db = valmor::dbase;
+using valmor::testing::SnapshotFolder;
+using valmor::testing::TempFolder;
+
+class MsbuDBTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine_.Options().autoOpen = false;
+    engine_.Options().createOverwrites = true;
+    ASSERT_TRUE(store_.Create(dir_.Path(), true));
+    ASSERT_TRUE(store_.Open(dir_.Path(), true));
+  }
+
+  TMsbu Entry(int book, int number, std::string code, std::vector<std::string> lines,
+              double quantity = 0) {
+    TMsbu e;
+    e.book = book;
+    e.number = number;
+    e.code = std::move(code);
+    e.price = 10;
+    e.quantity = quantity;
+    e.date = {2004, 3, 5};
+    e.lines = std::move(lines);
+    return e;
+  }
+  void Add(int book, int number, std::string code, std::vector<std::string> lines = {"=1"},
+           double quantity = 1) {
+    TMsbu e = Entry(book, number, std::move(code), std::move(lines), quantity);
+    ASSERT_TRUE(store_.Write(e, ui_)) << "entry " << number;
+  }
+  // The codes of entries 1.. of a book, in number order.
+  std::string Codes(int book) {
+    std::string codes;
+    TMsbu e;
+    for (int n = 1; store_.ReadEntry(book, n, true, e); ++n) codes += e.code + ",";
+    return codes;
+  }
+  // The stored QNT of each record, read behind the store's back.
+  std::vector<double> StoredQuantities() {
+    store_.Close();
+    auto t = db::Table::Open(engine_, dir_.Path() / "massbuch");
+    std::vector<double> q;
+    for (int rc = t->Top(); rc == db::kSuccess; rc = t->Skip(1))
+      q.push_back(t->Double(t->Field("QNT")));
+    t.reset();
+    EXPECT_TRUE(store_.Open(dir_.Path(), true));
+    return q;
+  }
+
+  TempFolder dir_;
+  db::Engine engine_;
+  TMsbuDB store_{engine_};
+  ScriptedInteraction ui_;
+};
+
+TEST_F(MsbuDBTest, FirstLastEntryCreatesTheBook) {
+  EXPECT_EQ(store_.BookCount(), 0);
+  auto last = store_.LastEntry(1);
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->number, 0);
+  EXPECT_TRUE(last->date.IsNone());
+  EXPECT_EQ(store_.BookCount(), 1);
+  Add(1, 1, "A1");
+  Add(1, 2, "A2");
+  last = store_.LastEntry(1);
+  EXPECT_EQ(last->number, 2);
+  EXPECT_EQ(last->date, (CalendarDate{2004, 3, 5}));
+  ASSERT_TRUE(store_.LastEntry(3));
+  EXPECT_EQ(store_.BookCount(), 3);
+}
+
+TEST_F(MsbuDBTest, FormulaLinesAreStoredWithTheirValueAndReadWithout) {
+  Add(1, 1, "0101", {"=2*3", "Erdgeschoss", "", "?10", "", ""});
+  store_.Close();
+  {
+    auto t = db::Table::Open(engine_, dir_.Path() / "massbuch");
+    ASSERT_EQ(t->Top(), db::kSuccess);
+    EXPECT_TRUE(TrimRight(t->StrView(t->Field("CFORMULA"))).empty()) << "longer than 75: memo";
+    const std::string stored = t->MemoStr(t->Field("FORMULE"));
+    EXPECT_EQ(stored.substr(0, 66), "=2*3" + std::string(62, ' '));
+    EXPECT_EQ(stored.substr(66, 8), "    6,00");
+    EXPECT_NE(stored.find("Erdgeschoss\n \n?10"), std::string::npos);
+    EXPECT_EQ(stored.substr(stored.find("?10")), "?10" + std::string(63, ' ') + "   10,00\n")
+        << "trailing empty lines are dropped";
+  }
+  ASSERT_TRUE(store_.Open(dir_.Path(), true));
+  TMsbu e;
+  ASSERT_TRUE(store_.ReadEntry(1, 1, true, e));
+  EXPECT_EQ(e.lines, (std::vector<std::string>{"=2*3", "Erdgeschoss", " ", "?10"}));
+  EXPECT_DOUBLE_EQ(e.quantity, 6);
+  EXPECT_EQ(e.code, "0101");
+  EXPECT_TRUE(e.euro);
+}
+
+TEST_F(MsbuDBTest, LongTextGoesToTheMemoAndComesBackConverted) {
+  std::vector<std::string> lines(6, "Außenmauer Südseite");
+  lines.push_back("=4");
+  Add(1, 1, "0101", lines);
+  TMsbu e;
+  ASSERT_TRUE(store_.ReadEntry(1, 1, true, e));
+  EXPECT_EQ(e.lines.front(), "Außenmauer Südseite");
+  EXPECT_DOUBLE_EQ(e.quantity, 4);
+}
+
+TEST_F(MsbuDBTest, ReadStoresTheRecomputedQuantityOnlyWhereItMay) {
+  Add(1, 1, "E1", {"=5"}, 99);              // stored quantity is stale
+  Add(1, 2, "E2", {"=[1]*2", "!A", "=1"}, 0);  // refers to entry 1
+  TMsbu e;
+  ASSERT_TRUE(store_.SetLabelFilter("!A"));
+  ASSERT_TRUE(store_.ReadEntry(1, 2, false, e));
+  EXPECT_DOUBLE_EQ(e.quantity, 1) << "filtered: only the lines of !A";
+  EXPECT_EQ(StoredQuantities(), (std::vector<double>{99, 0}))
+      << "a filtered read stores nothing";
+
+  ASSERT_TRUE(store_.ReadEntry(1, 2, true, e));
+  EXPECT_DOUBLE_EQ(e.quantity, 11);
+  EXPECT_EQ(StoredQuantities(), (std::vector<double>{99, 11}))
+      << "stored into the entry read, not into the one its reference visited";
+
+  ASSERT_TRUE(store_.Open(dir_.Path(), true, 1));
+  ASSERT_TRUE(store_.ReadEntry(1, 1, true, e, nullptr, 1));
+  EXPECT_DOUBLE_EQ(e.quantity, 5);
+  store_.Close(1);
+  EXPECT_EQ(StoredQuantities(), (std::vector<double>{99, 11})) << "the source stays untouched";
+}
+
+TEST_F(MsbuDBTest, WritingANewEntryOverAnExistingKeyIsRefused) {
+  Add(1, 1, "E1");
+  TMsbu e = Entry(1, 1, "OTHER", {"=2"});
+  EXPECT_FALSE(store_.Write(e, ui_));
+  EXPECT_EQ(ui_.Texts(ScriptedInteraction::Kind::Error).size(), 1u);
+  EXPECT_EQ(Codes(1), "E1,");
+  e.recordNumber = kFindOrAppend;
+  EXPECT_TRUE(store_.Write(e, ui_));
+  EXPECT_EQ(Codes(1), "OTHER,");
+}
+
+TEST_F(MsbuDBTest, InsertMovesLaterEntriesUp) {
+  for (int n = 1; n <= 3; ++n) Add(1, n, "E" + std::to_string(n));
+  TMsbu e = Entry(1, 2, "NEW", {"=1"});
+  ASSERT_TRUE(store_.Insert(e, ui_));
+  EXPECT_EQ(Codes(1), "E1,NEW,E2,E3,");
+  EXPECT_EQ(store_.LastEntry(1)->number, 4);
+}
+
+TEST_F(MsbuDBTest, DeleteEntriesRenumbersOrChangesNothing) {
+  for (int n = 1; n <= 5; ++n) Add(1, n, "E" + std::to_string(n));
+  Add(2, 1, "OTHER");
+  EXPECT_FALSE(store_.DeleteEntries({2, 7}, 1)) << "7 does not exist";
+  EXPECT_EQ(Codes(1), "E1,E2,E3,E4,E5,");
+  ASSERT_TRUE(store_.DeleteEntries({3, 2}, 1));
+  EXPECT_EQ(Codes(1), "E1,E4,E5,");
+  EXPECT_EQ(Codes(2), "OTHER,");
+  EXPECT_EQ(store_.LastEntry(1)->number, 3);
+}
+
+TEST_F(MsbuDBTest, WalkAndSumsByCode) {
+  Add(1, 1, "0200");
+  Add(1, 2, "  15", {"=2"});  // digits right-aligned: sorts before every digit
+  Add(1, 3, "0200", {"=3"});
+  Add(1, 4, "ZZ01", {"=4"});  // sorts after the end marker's code
+  Add(2, 1, "0200", {"=5"});
+  std::string walked;
+  TMsbu e;
+  for (bool ok = store_.WalkByCode(TMsbuDB::WalkFrom::kFirst, 1, e); ok;
+       ok = store_.WalkByCode(TMsbuDB::WalkFrom::kNextAfter, 1, e))
+    walked += e.code + "/" + std::to_string(e.number) + ",";
+  EXPECT_EQ(walked, "  15/2,0200/1,0200/3,ZZ01/4,");
+  e.code = "0200";
+  ASSERT_TRUE(store_.WalkByCode(TMsbuDB::WalkFrom::kCode, 2, e));
+  EXPECT_EQ(e.book, 2);
+  e.code = "9999";
+  EXPECT_FALSE(store_.WalkByCode(TMsbuDB::WalkFrom::kCode, 1, e));
+
+  EXPECT_TRUE(store_.UsedMoreThanOnce("0200", 1));
+  EXPECT_FALSE(store_.UsedMoreThanOnce("0200", 2));
+  EXPECT_FALSE(store_.UsedMoreThanOnce("  15", 1));
+
+  // Quantities as written (Write keeps the given quantity); price 10 euro.
+  ASSERT_TRUE(store_.ReadEntry(1, 1, true, e));
+  ASSERT_TRUE(store_.ReadEntry(1, 3, true, e));
+  ASSERT_TRUE(store_.ReadEntry(2, 1, true, e));
+  const CodeTotals one = store_.CodeTotalsUpTo("0200", 1, true);
+  EXPECT_DOUBLE_EQ(one.quantity, 4);
+  EXPECT_DOUBLE_EQ(one.amount, 40);
+  const CodeTotals both = store_.CodeTotalsUpTo("0200", 2, false);
+  EXPECT_DOUBLE_EQ(both.quantity, 9);
+  EXPECT_DOUBLE_EQ(both.amount, 174265);  // 19363 + 58088 + 96814: each entry rounded
+  EXPECT_DOUBLE_EQ(both.unitPrice, 19363);
+}
+
+TEST_F(MsbuDBTest, DeleteBookMovesLaterBooksDown) {
+  Add(1, 1, "B1");
+  Add(2, 1, "B2");
+  Add(3, 1, "B3");
+  Add(3, 2, "B3b");
+  ASSERT_TRUE(store_.DeleteBook(2, 3, ui_));
+  EXPECT_EQ(store_.BookCount(), 2);
+  EXPECT_EQ(Codes(1), "B1,");
+  EXPECT_EQ(Codes(2), "B3,B3b,");
+  EXPECT_TRUE(std::filesystem::exists(dir_.Path() / "bck_massbuch.dbf"));
+  EXPECT_TRUE(std::filesystem::exists(dir_.Path() / "msbuk2.flt"));
+}
+
+TEST_F(MsbuDBTest, DeleteBookFailingAtAnyStepLeavesEveryFileAsItWas) {
+  Add(1, 1, "B1");
+  Add(2, 1, "B2");
+  Add(3, 1, "B3");
+  store_.Close();
+  const auto before = SnapshotFolder(dir_.Path());
+  for (int step = 1;; ++step) {
+    ASSERT_TRUE(store_.Open(dir_.Path(), true));
+    ScriptedInteraction ui;
+    FailureInjection::Arm(step);
+    const bool done = store_.DeleteBook(2, 3, ui);
+    const int seen = FailureInjection::StepsSeen();
+    FailureInjection::Disarm();
+    if (step > seen) {
+      EXPECT_TRUE(done);
+      break;
+    }
+    EXPECT_FALSE(done) << "step " << step;
+    EXPECT_TRUE(store_.IsOpen()) << "step " << step;
+    EXPECT_EQ(Codes(3), "B3,") << "step " << step;
+    store_.Close();
+    EXPECT_TRUE(SnapshotFolder(dir_.Path()) == before) << "step " << step;
+  }
+}
+
+TEST_F(MsbuDBTest, CopyToEuroConvertsAnOldLirePriceList) {
+  TempFolder old;
+  TempFolder target;
+  store_.Close();
+  ASSERT_TRUE(store_.Create(old.Path(), false));
+  ASSERT_TRUE(store_.Open(old.Path(), true));
+  EXPECT_FALSE(store_.Euro()) << "an older table is lire";
+  EXPECT_EQ(store_.CodeWidth(), 9);
+  TMsbu e = Entry(1, 1, "010203", {"=2"}, 2);
+  e.price = 1936270;
+  ASSERT_TRUE(store_.Write(e, ui_));
+  ASSERT_TRUE(store_.LastEntry(1));
+  store_.Close();
+
+  ASSERT_TRUE(store_.CopyToEuro(old.Path(), false, target.Path(), ui_));
+  ASSERT_TRUE(store_.Open(target.Path(), true));
+  EXPECT_TRUE(store_.NewLayout());
+  EXPECT_EQ(store_.BookCount(), 1);
+  ASSERT_TRUE(store_.ReadEntry(1, 1, true, e));
+  EXPECT_DOUBLE_EQ(e.price, 1000);
+  EXPECT_EQ(e.code, "010203");
+  EXPECT_EQ(e.lines, (std::vector<std::string>{"=2"}));
+  EXPECT_EQ(store_.LastEntry(1)->number, 1) << "the end marker was copied";
+}
+
+TEST_F(MsbuDBTest, NewPricesAreLoadedWithTheSlotAndSavedWhenChanged) {
+  store_.NewPrices().Add("0101", 12.5);
+  store_.NewPrices().Add("0102", 3);
+  store_.Close();
+  EXPECT_EQ(testing::ReadBytes(dir_.Path() / "neueprz"), "1#0101;12,50\r\n2#0102;3,00\r\n");
+  ASSERT_TRUE(store_.Open(dir_.Path(), true));
+  EXPECT_EQ(store_.NewPrices().Label("0102"), "NP 2");
+  Add(1, 1, "0102");
+  Add(1, 2, "0102");
+  ScriptedInteraction no({false});
+  EXPECT_FALSE(store_.RemoveNewPrice("0102", nullptr, 0, no));
+  EXPECT_EQ(no.Texts(ScriptedInteraction::Kind::Question).size(), 1u);
+  ScriptedInteraction yes({true, true});
+  EXPECT_TRUE(store_.RemoveNewPrice("0102", [](int v) { return v == 0; }, 3, yes));
+  EXPECT_EQ(yes.Texts(ScriptedInteraction::Kind::Question).size(), 2u);
+  EXPECT_EQ(store_.NewPrices().IndexOf("0102"), -1);
+}
+
+}  // namespace
+}  // namespace valmor::store

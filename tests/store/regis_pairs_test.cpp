@@ -1,0 +1,45 @@
+#include "store/regis_pairs.h"
+
+#include <gtest/gtest.h>
+
+namespace valmor::store {
+namespace {
+
+TEST(RegisPairs, TwoPairsAreTwoGroupsWithADecimalPoint) {
+  const std::vector<DatedQuantity> pairs{{2453070, 2.5}, {2453071, 3}};
+  const std::string text = EncodeDatedQuantities(pairs);
+  EXPECT_EQ(text, "2453070         2.50 2453071         3.00 ");
+  EXPECT_EQ(DecodeDatedQuantities(text), pairs);
+  EXPECT_EQ(WithMemoPadding(""), " ") << "an entry without pairs stores one blank";
+  EXPECT_EQ(WithMemoPadding(std::string(256, 'x')).size(), 257u);
+  EXPECT_EQ(WithMemoPadding(text), text);
+}
+
+TEST(RegisPairs, ReadingStopsAtABlankOrShortGroupAndToleratesGarbage) {
+  struct Case {
+    std::string text;
+    std::vector<DatedQuantity> pairs;
+  };
+  const std::vector<Case> cases{
+      {" ", {}},
+      {"", {}},
+      {std::string(21, ' ') + "2453070         2.50 ", {}},
+      {"2453070         2.50 2453071", {{2453070, 2.5}}},
+      {"24x3070        abc   ", {{0, 0}}},
+      {"2453070        -1.25 ", {{2453070, -1.25}}},
+      {"99999999999999999999 ", {{0, 0}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DecodeDatedQuantities(c.text), c.pairs) << c.text;
+}
+
+TEST(RegisPairs, PeriodIsFourteenCharacters) {
+  EXPECT_EQ(EncodePeriod(2453070, 0), "2453070      0");
+  long first = 1, last = 1;
+  EXPECT_TRUE(DecodePeriod("2453070      0", first, last));
+  EXPECT_EQ(first, 2453070);
+  EXPECT_EQ(last, 0);
+  EXPECT_FALSE(DecodePeriod("2453070", first, last));
+}
+
+}  // namespace
+}  // namespace valmor::store

@@ -1,0 +1,319 @@
+#include "store/text_db.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/dbase/table.h"
+#include "platform/profile/profile_file.h"
+#include "store/backup_files.h"
+#include "store/reader_counts.h"
+#include "store_test_support.h"
+
+namespace valmor::store {
+namespace {
+
+namespace fs = std::filesystem;
+
+TText MakeText(const std::string& code, const std::string& german, const std::string& italian,
+               double price) {
+  TText text;
+  text.code = code;
+  text.unitGerman = "m";
+  text.unitItalian = "m";
+  text.fullGerman = german;
+  text.fullItalian = italian;
+  text.price = price;
+  return text;
+}
+
+class TextDbTest : public StoreTest {
+ protected:
+  fs::path Catalogue(const std::string& name) { return folder_.Path() / "d" / name; }
+
+  TTextDB texts_{mainDb_, interaction_};
+};
+
+TEST_F(TextDbTest, NewLayoutCreateOpenWriteRead) {
+  fs::create_directories(folder_.Path() / "d");
+  ASSERT_TRUE(texts_.Create(Catalogue("cat"), true, TextKind::kStandard, "4M0SN2SN2SN2SN2", false));
+  EXPECT_EQ(texts_.Open(Catalogue("cat"), TextKind::kStandard), "N4M0SN2SN2SN2SN2");
+  EXPECT_EQ(texts_.Open(Catalogue("cat"), TextKind::kStandard), "") << "slot already open";
+  EXPECT_FALSE(texts_.EuroOf(TextKind::kStandard));
+
+  TText heading = MakeText("01.00.00.00", "Erdarbeiten", "Scavi", 0);
+  heading.headingGerman = true;
+  ASSERT_TRUE(texts_.Write(TextKind::kStandard, heading));
+  TText item = MakeText("01.02.03.04", "Aushub\r\nmit Bagger", "Scavo\r\ncon escavatore", 12.5);
+  item.unitItalian = "mc";
+  item.unitGerman = "m³";
+  item.headingGerman = true;
+  ASSERT_TRUE(texts_.Write(TextKind::kStandard, item));
+  EXPECT_GT(item.recordNumber, 0);
+
+  const auto read = texts_.Read("01020304", TextKind::kStandard);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->code, "01020304");
+  EXPECT_EQ(read->unitGerman, "m³");
+  EXPECT_EQ(read->unitItalian, "mc");
+  EXPECT_EQ(read->shortGerman, "Aushub");
+  EXPECT_EQ(read->longGerman, "mit Bagger");
+  EXPECT_EQ(read->longItalian, "con escavatore");
+  EXPECT_DOUBLE_EQ(read->price, 12.5);
+  EXPECT_FALSE(read->euro);
+  EXPECT_EQ(read->recordNumber, item.recordNumber);
+
+  // Rewriting in place by record number, and find-or-append by code.
+  TText changed = *read;
+  changed.price = 13;
+  ASSERT_TRUE(texts_.Write(TextKind::kStandard, changed));
+  TText again = MakeText("01.02.03.04", "neu", "nuovo", 14);
+  again.recordNumber = kFindOrAppend;
+  ASSERT_TRUE(texts_.Write(TextKind::kStandard, again));
+  EXPECT_EQ(again.recordNumber, item.recordNumber);
+  EXPECT_EQ(texts_.PriceOf("01.02.03.04", TextKind::kStandard), 14);
+
+  EXPECT_TRUE(texts_.Exists("01.00.00.00", TextKind::kStandard));
+  EXPECT_FALSE(texts_.Exists("!", TextKind::kStandard)) << "the header is no text";
+  EXPECT_EQ(texts_.ArchiveOf("01.02.03.04"), TextKind::kStandard);
+  EXPECT_EQ(texts_.ArchiveOf("09.09.09.09"), TextKind::kNone);
+  EXPECT_EQ(texts_.FirstCode(TextKind::kStandard), "01000000");
+  EXPECT_EQ(texts_.NextCode("01000000", TextKind::kStandard), "01020304");
+  EXPECT_EQ(texts_.NextCode("01020304", TextKind::kStandard), "");
+
+  ASSERT_TRUE(texts_.Delete("01.00.00.00", TextKind::kStandard));
+  EXPECT_FALSE(texts_.Exists("01.00.00.00", TextKind::kStandard));
+  EXPECT_FALSE(texts_.Delete("01.00.00.00", TextKind::kStandard));
+  texts_.Close(TextKind::kStandard);
+  EXPECT_FALSE(texts_.Read("01.02.03.04", TextKind::kStandard)) << "closed slot";
+}
+
+TEST_F(TextDbTest, OldLayoutStandardArchiveKeepsLanguagesInTwoTables) {
+  fs::create_directories(folder_.Path() / "d");
+  fs::create_directories(folder_.Path() / "i");
+  ASSERT_TRUE(texts_.Create(Catalogue("alt"), false, TextKind::kStandard, "", false));
+  ASSERT_TRUE(fs::exists(folder_.Path() / "i" / "alt.dbf"));
+  EXPECT_EQ(texts_.Open(Catalogue("alt"), TextKind::kStandard), "O4M0SN2SN2SN2SN2");
+  TText text = MakeText("01.02.03.04", "Rohr ø 10\r\nlang " + std::string(70, 'x'), "Tubo", 1500);
+  text.unitItalian = "ml";
+  text.headingGerman = text.headingItalian = true;
+  EXPECT_FALSE(texts_.Write(TextKind::kStandard, text)) << "Italian table not open";
+  ASSERT_FALSE(
+      texts_.Open(folder_.Path() / "i" / "alt", TextKind::kStandard, TextTable::kItalian).empty());
+  ASSERT_TRUE(texts_.Write(TextKind::kStandard, text));
+  const auto read = texts_.Read("01.02.03.04", TextKind::kStandard);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->fullGerman, text.fullGerman);
+  EXPECT_EQ(read->longGerman, "lang " + std::string(70, 'x'));
+  EXPECT_EQ(read->unitItalian, "ml");
+  EXPECT_EQ(read->shortItalian, "Tubo");
+  EXPECT_EQ(read->longItalian, "") << "old layout: heading without a second line";
+  texts_.CloseAll();
+
+  // The bytes as stored: the long German text in the memo, OEM with 0xED.
+  ScriptedInteraction quiet;
+  auto table = dbase::Table::Open(mainDb_.Engine(), Catalogue("alt"));
+  ASSERT_TRUE(table && table->Top() == dbase::kSuccess);
+  EXPECT_EQ(table->MemoStr(table->Field("TESTO")).substr(0, 15), "Rohr \xED 10\x1E\nlang");
+  EXPECT_EQ(table->Str(table->Field("CTESTO")), std::string(65, ' '));
+  EXPECT_EQ(table->Str(table->Field("OVERWRT")), "M");
+}
+
+TEST_F(TextDbTest, OldLayoutProjectTextsCarryTheItalianUnitInTheText) {
+  ASSERT_TRUE(texts_.Create(folder_.Path() / "text", false, TextKind::kProject, "", false));
+  ASSERT_FALSE(texts_.Open(folder_.Path() / "text", TextKind::kProject).empty());
+  TText text = MakeText("99.01.01.01", "Sonder", "speciale", 100);
+  text.unitItalian = "pz";
+  text.unitGerman = "Stk";
+  ASSERT_TRUE(texts_.Write(TextKind::kProject, text));
+  const auto read = texts_.Read("99.01.01.01", TextKind::kProject);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->unitGerman, "Stk");
+  EXPECT_EQ(read->unitItalian, "pz");
+  EXPECT_EQ(read->fullGerman, "Sonder");
+  EXPECT_EQ(read->fullItalian, "speciale");
+  EXPECT_FALSE(read->lowCode);
+  ASSERT_TRUE(texts_.Write(TextKind::kProject, text = MakeText("12.01.01.01", "a", "b", 1)));
+  EXPECT_TRUE(texts_.Read("12.01.01.01", TextKind::kProject)->lowCode);
+  EXPECT_TRUE(fs::exists(folder_.Path() / "text.ntx")) << "tag TEXT for project texts";
+}
+
+// Without zero fill codes begin with blanks and sort before the header "!".
+TEST_F(TextDbTest, WalksReachCodesThatBeginWithBlanks) {
+  ASSERT_TRUE(SetKeyFormat("4  SN3SN2SN2SN2"));
+  fs::create_directories(folder_.Path() / "sp");
+  const fs::path path = folder_.Path() / "sp" / "spez";
+  ASSERT_TRUE(texts_.Create(path, true, TextKind::kSpecial, "4  SN3SN2SN2SN2", true));
+  ASSERT_EQ(texts_.Open(path, TextKind::kSpecial), "N4  SN3SN2SN2SN2");
+  EXPECT_TRUE(texts_.EuroOf(TextKind::kSpecial));
+  for (const char* code : {"1.2.3.4", "100.1.1.1", "12.1.1.1"}) {
+    TText text = MakeText(code, "d", "i", 1);
+    ASSERT_TRUE(texts_.Write(TextKind::kSpecial, text));
+  }
+  std::vector<std::string> walked;
+  for (std::string code = texts_.FirstCode(TextKind::kSpecial); !code.empty();
+       code = texts_.NextCode(code, TextKind::kSpecial)) {
+    walked.push_back(code);
+  }
+  EXPECT_EQ(walked, (std::vector<std::string>{"  1 2 3 4", " 12 1 1 1", "100 1 1 1"}));
+  EXPECT_EQ(texts_.NextCodeWith("", " 12", "", TextKind::kSpecial), " 12 1 1 1");
+  EXPECT_EQ(texts_.NextCodeWith("", "", " 4", TextKind::kSpecial), "  1 2 3 4");
+  texts_.Close(TextKind::kSpecial);
+  // Reopening finds the header by its key although it is not first.
+  EXPECT_EQ(texts_.Open(path, TextKind::kSpecial), "N4  SN3SN2SN2SN2");
+  EXPECT_TRUE(texts_.EuroOf(TextKind::kSpecial));
+}
+
+TEST_F(TextDbTest, DuplicateCodeIsReportedOnceAndRepaired) {
+  fs::create_directories(folder_.Path() / "d");
+  ASSERT_TRUE(texts_.Create(Catalogue("dup"), true, TextKind::kStandard, "4M0SN2SN2SN2SN2", true));
+  ASSERT_FALSE(texts_.Open(Catalogue("dup"), TextKind::kStandard).empty());
+  for (const char* code : {"01.01.01.01", "01.01.01.02", "01.01.01.02", "01.01.01.03"}) {
+    TText text = MakeText(code, "d", "i", 1);
+    ASSERT_TRUE(texts_.Write(TextKind::kStandard, text));
+  }
+  std::vector<std::string> walked;
+  for (std::string code = texts_.FirstCode(TextKind::kStandard); !code.empty();
+       code = texts_.NextCode(code, TextKind::kStandard)) {
+    walked.push_back(code);
+  }
+  EXPECT_EQ(walked, (std::vector<std::string>{"01010101", "01010102", "01010103"}));
+  EXPECT_EQ(interaction_.Texts(ScriptedInteraction::Kind::Error).size(), 1u);
+  EXPECT_NE(interaction_.Texts(ScriptedInteraction::Kind::Error)[0].find(
+                "Fehler in der Datei der Standardtexte. Die Position ist mehrmals vorhanden"),
+            std::string::npos);
+}
+
+TEST_F(TextDbTest, IndexIsRebuiltWhenMarkerOrTagFileIsMissingOrDamaged) {
+  fs::create_directories(folder_.Path() / "d");
+  ASSERT_TRUE(texts_.Create(Catalogue("idx"), true, TextKind::kStandard, "4M0SN2SN2SN2SN2", true));
+  ASSERT_FALSE(texts_.Open(Catalogue("idx"), TextKind::kStandard).empty());
+  TText text = MakeText("01.01.01.01", "d", "i", 1);
+  ASSERT_TRUE(texts_.Write(TextKind::kStandard, text));
+  texts_.Close(TextKind::kStandard);
+  const fs::path ntx = folder_.Path() / "d" / "idx.ntx";
+  for (const char* damage : {"marker", "missing", "garbage"}) {
+    SCOPED_TRACE(damage);
+    if (std::string(damage) == "marker") fs::remove(folder_.Path() / "d" / "idx.flt");
+    if (std::string(damage) == "missing") fs::remove(ntx);
+    if (std::string(damage) == "garbage") folder_.Write("d/idx.ntx", "not an index");
+    ASSERT_FALSE(texts_.Open(Catalogue("idx"), TextKind::kStandard).empty());
+    EXPECT_TRUE(texts_.Exists("01.01.01.01", TextKind::kStandard));
+    EXPECT_TRUE(fs::exists(folder_.Path() / "d" / "idx.flt"));
+    texts_.Close(TextKind::kStandard);
+  }
+}
+
+TEST_F(TextDbTest, ReaderCountsAcrossTwoPrograms) {
+  fs::create_directories(folder_.Path() / "d");
+  ASSERT_TRUE(
+      texts_.Create(Catalogue("shared"), true, TextKind::kStandard, "4M0SN2SN2SN2SN2", true));
+  TMainDB otherEngine;
+  TTextDB other(otherEngine, interaction_);
+  texts_.SetTextsFolder(folder_.Path());
+  other.SetTextsFolder(folder_.Path());
+  ASSERT_FALSE(texts_.Open(Catalogue("shared"), TextKind::kStandard).empty());
+  EXPECT_TRUE(texts_.MayEdit(TextKind::kStandard));
+  ASSERT_FALSE(other.Open(Catalogue("shared"), TextKind::kStandard).empty());
+  EXPECT_EQ(texts_.ReaderCount(TextKind::kStandard), 2);
+  EXPECT_FALSE(texts_.MayEdit(TextKind::kStandard));
+  EXPECT_FALSE(other.MayEdit(TextKind::kStandard));
+  EXPECT_TRUE(texts_.MayEdit(TextKind::kProject));
+  other.Close(TextKind::kStandard);
+  EXPECT_TRUE(texts_.MayEdit(TextKind::kStandard));
+  const ProfileFile ini(folder_.Path() / "valmortxt.ini");
+  EXPECT_EQ(ini.ReadString("locks", "STND_SHARED"), "1");
+  // A left-over count from a crashed program is taken over.
+  ASSERT_TRUE(ReaderCounts(folder_.Path()).Set("STND_SHARED", 3));
+  texts_.TakeOver(TextKind::kStandard);
+  EXPECT_TRUE(texts_.MayEdit(TextKind::kStandard));
+  texts_.Close(TextKind::kStandard);
+  texts_.Close(TextKind::kStandard);
+  EXPECT_EQ(ReaderCounts(folder_.Path()).Get("STND_SHARED"), 0);
+}
+
+TEST_F(TextDbTest, FixedFoldersKeepNoCountsAndForbidEditing) {
+  fs::create_directories(folder_.Path() / "sp");
+  const fs::path path = folder_.Path() / "sp" / "fix";
+  ASSERT_TRUE(texts_.Create(path, true, TextKind::kSpecial, "4M0SN2SN2SN2SN2", true));
+  texts_.SetTextsFolder(folder_.Path());
+  texts_.SetFixedFolders(true);
+  ASSERT_FALSE(texts_.Open(path, TextKind::kSpecial).empty());
+  EXPECT_FALSE(texts_.MayEdit(TextKind::kSpecial));
+  EXPECT_FALSE(fs::exists(folder_.Path() / "valmortxt.ini"));
+  texts_.TakeOver(TextKind::kSpecial);
+  ASSERT_EQ(interaction_.Texts(ScriptedInteraction::Kind::Information).size(), 1u);
+  EXPECT_EQ(interaction_.Texts(ScriptedInteraction::Kind::Information)[0],
+            "In dieser Konfiguration kann die Preisliste nicht bearbeitet werden.");
+}
+
+TEST(ReaderCounts, ConcurrentChangesLoseNoCount) {
+  testing::TempFolder folder;
+  constexpr int kThreads = 4;
+  constexpr int kPerThread = 25;
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kThreads; ++i) {
+    threads.emplace_back([&] {
+      ReaderCounts counts(folder.Path());
+      for (int n = 0; n < kPerThread; ++n) counts.Change("SP_X", +1);
+    });
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(ReaderCounts(folder.Path()).Get("SP_X"), kThreads * kPerThread);
+  EXPECT_EQ(ReaderCounts(folder.Path()).Change("SP_X", -1000), 0) << "never below 0";
+}
+
+class TextCopyToEuroTest : public TextDbTest {
+ protected:
+  void MakeLireSource() {
+    fs::create_directories(folder_.Path() / "src" / "sp");
+    const fs::path path = folder_.Path() / "src" / "sp" / "cat_lire";
+    ASSERT_TRUE(SetKeyFormat("4  SN3SN2SN2SN2"));
+    ASSERT_TRUE(texts_.Create(path, true, TextKind::kSpecial, "4  SN3SN2SN2SN2", false));
+    ASSERT_FALSE(texts_.Open(path, TextKind::kSpecial).empty());
+    for (const char* code : {"1.1.1.1", "200.1.1.1"}) {
+      TText text = MakeText(code, "deutsch", "italiano", 19362.7);
+      ASSERT_TRUE(texts_.Write(TextKind::kSpecial, text));
+    }
+    texts_.Close(TextKind::kSpecial);
+    fs::create_directories(folder_.Path() / "dst" / "sp");
+    folder_.Write("dst/sp/cat.dbf", "an older file that must survive a failed copy");
+  }
+};
+
+TEST_F(TextCopyToEuroTest, CopiesEveryCodeWithEuroPrices) {
+  MakeLireSource();
+  ASSERT_TRUE(
+      texts_.CopyToEuro(folder_.Path() / "src", folder_.Path() / "dst", "cat", TextKind::kSpecial));
+  EXPECT_FALSE(texts_.IsOpen(TextKind::kSpecial));
+  EXPECT_FALSE(texts_.IsOpen(TextKind::kSpecialSecond));
+  ASSERT_EQ(texts_.Open(folder_.Path() / "dst" / "sp" / "cat", TextKind::kSpecialSecond),
+            "N4  SN3SN2SN2SN2");
+  EXPECT_TRUE(texts_.EuroOf(TextKind::kSpecialSecond));
+  const auto first = texts_.Read("1.1.1.1", TextKind::kSpecialSecond);
+  ASSERT_TRUE(first);
+  EXPECT_DOUBLE_EQ(first->price, 10.0);
+  EXPECT_EQ(first->fullItalian, "italiano");
+  EXPECT_TRUE(texts_.Exists("200.1.1.1", TextKind::kSpecialSecond));
+  for (const auto& file : fs::directory_iterator(folder_.Path() / "dst" / "sp")) {
+    EXPECT_EQ(file.path().string().find("bck"), std::string::npos) << file.path();
+  }
+}
+
+TEST_F(TextCopyToEuroTest, FailureAtAnyStepLeavesEveryFileAsItWas) {
+  MakeLireSource();
+  const auto before = SnapshotFiles(folder_.Path());
+  ForEachFailingStep(
+      [&] {
+        return texts_.CopyToEuro(folder_.Path() / "src", folder_.Path() / "dst", "cat",
+                                 TextKind::kSpecial);
+      },
+      [&] {
+        EXPECT_EQ(SnapshotFiles(folder_.Path()), before);
+        EXPECT_FALSE(texts_.IsOpen(TextKind::kSpecial));
+        EXPECT_FALSE(texts_.IsOpen(TextKind::kSpecialSecond));
+      });
+}
+
+}  // namespace
+}  // namespace valmor::store

@@ -1,0 +1,23 @@
+#pragma once
+// Runs valmor-cli (the binary at VALMOR_CLI) with `args` through the shell;
+// standard output and error together in *out. Returns the exit status.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+namespace valmor::testing {
+
+inline int RunCli(const std::string& args, std::string* out) {
+  const std::string command = std::string(VALMOR_CLI) + " " + args + " 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  std::string text;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
+  const int status = ::pclose(pipe);
+  *out = text;
+  return WEXITSTATUS(status);
+}
+
+}  // namespace valmor::testing
