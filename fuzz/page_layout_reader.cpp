@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (points < kMinFontPoints || points > kMaxFontPoints) std::abort();
   }
   for (bool landscape : {false, true}) {
-    const auto layout = BuildEstimateLayout(loaded.settings, landscape, landscape,
-                                            ApproximateFontMetrics());
+    const auto layout =
+        BuildEstimateLayout(loaded.settings, landscape, landscape, ApproximateFontMetrics());
     if (layout.prologue.empty() || layout.formulaCharLimit < 0) std::abort();
   }
   auto copy = ProfileFile::FromText("");

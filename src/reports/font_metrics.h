@@ -33,8 +33,7 @@ class ApproximateFontMetrics : public FontMetrics {
 int ZeroWidthTwips(const DigitWidth& width);
 
 // How many "0" fit into `widthTwips` (never negative).
-int CharsInWidth(const FontMetrics& metrics, std::string_view fontName, int points,
-                 int widthTwips);
+int CharsInWidth(const FontMetrics& metrics, std::string_view fontName, int points, int widthTwips);
 
 // The width of one "0" in whole millimetres, rounded up (57 twips per mm).
 int CharWidthMm(const FontMetrics& metrics, std::string_view fontName, int points);

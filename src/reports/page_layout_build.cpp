@@ -8,8 +8,8 @@ namespace {
 // The style names of the estimate-type documents, styles 1 to 11.
 const std::vector<std::string>& EstimateStyleNames() {
   static const std::vector<std::string> names = {
-      "TEXT",     "FORMELN", "FORMELDESCR", "MENGEN",   "MASSEINHEIT", "SUMME",
-      "GESAMT",   "GESAMTVAR", "TEXTTAB",  "TEXTVTAB", "FORMVTAB"};
+      "TEXT",   "FORMELN",   "FORMELDESCR", "MENGEN",   "MASSEINHEIT", "SUMME",
+      "GESAMT", "GESAMTVAR", "TEXTTAB",     "TEXTVTAB", "FORMVTAB"};
   return names;
 }
 
@@ -24,6 +24,13 @@ class Format {
     text_ += word + std::to_string(value);
     return *this;
   }
+  // A left tab stop at `mm`.
+  Format& Tab(int mm) { return Value("\\tx", MmToTwips(mm)); }
+  // A right-aligned tab stop at `mm`.
+  Format& RightTab(int mm) { return Word("\\tqr").Tab(mm); }
+  // A right-aligned tab stop at `mm` (numbers end there) and a left one
+  // `gapMm` after it (the currency or unit that follows).
+  Format& RightTabThenTab(int mm, int gapMm) { return RightTab(mm).Tab(mm + gapMm); }
   std::string End() const { return text_ + " "; }
 
  private:
@@ -68,9 +75,7 @@ DocumentLayout BuildEstimateLayout(const LayoutSettings& s, bool numbering, bool
                               .Value("\\li", T(L + textLeft + N))
                               .Value("\\ri", T(n("testoright")))
                               .Value("\\fi", -T(textLeft + N - codeLeft))
-                              .Word("\\tqr")
-                              .Value("\\tx", T(L + N - 2))
-                              .Value("\\tx", T(L + N))
+                              .RightTabThenTab(L + N - 2, 2)
                               .Word("\\qj"),
                           kText);
   } else {
@@ -86,11 +91,9 @@ DocumentLayout BuildEstimateLayout(const LayoutSettings& s, bool numbering, bool
   p.formula = withFont(Format()
                            .Word(kBase)
                            .Value("\\li", T(L + formulaLeft + N))
-                           .Word("\\ri0\\tqr")
-                           .Value("\\tx", T(A - formulaRight))
-                           .Value("\\tx", T(A - formulaRight + 2))
-                           .Word("\\tqr")
-                           .Value("\\tx", T(A - n("formuleimp")))
+                           .Word("\\ri0")
+                           .RightTabThenTab(A - formulaRight, 2)
+                           .RightTab(A - n("formuleimp"))
                            .Word("\\ql"),
                        kFormula);
   p.formulaDescription = withFont(Format()
@@ -102,60 +105,39 @@ DocumentLayout BuildEstimateLayout(const LayoutSettings& s, bool numbering, bool
   const int qnt = n("qntqnt"), price = n("qntprezzo"), amountRight = n("qnttotale");
   p.quantity = withFont(Format()
                             .Word(kBase)
-                            .Word("\\li0\\ri0\\tqr")
-                            .Value("\\tx", T(Q + qnt + N))
-                            .Value("\\tx", T(Q + qnt + N + 2))
-                            .Value("\\tx", T(L + n("qntzu") + N))
-                            .Word("\\tqr")
-                            .Value("\\tx", T(L + price))
-                            .Value("\\tx", T(L + price + 4))
-                            .Word("\\tqr")
-                            .Value("\\tx", T(A - amountRight))
-                            .Value("\\tx", T(A - amountRight + 2))
+                            .Word("\\li0\\ri0")
+                            .RightTabThenTab(Q + qnt + N, 2)
+                            .Tab(L + n("qntzu") + N)
+                            .RightTabThenTab(L + price, 4)
+                            .RightTabThenTab(A - amountRight, 2)
                             .Word("\\ql"),
                         kQuantity);
   p.unit = withFont(Format()
                         .Word(kBase)
                         .Word("\\li0\\ri0")
-                        .Value("\\tx", T(L + textLeft + N))
-                        .Word("\\tqr")
-                        .Value("\\tx", T(L + price - 30))
-                        .Word("\\tqr")
-                        .Value("\\tx", T(L + price))
-                        .Word("\\tqr")
-                        .Value("\\tx", T(A - amountRight))
-                        .Value("\\tx", T(A - amountRight + 2))
+                        .Tab(L + textLeft + N)
+                        .RightTab(L + price - 30)
+                        .RightTab(L + price)
+                        .RightTabThenTab(A - amountRight, 2)
                         .Word("\\ql"),
                     kQuantity);
-  p.sum = withFont(Format()
-                       .Word(kBase)
-                       .Word("\\li0\\ri0")
-                       .Value("\\tx", T(L + qnt))
-                       .Word("\\tqr")
-                       .Value("\\tx", T(A - amountRight))
-                       .Word("\\ql"),
-                   kQuantity);
+  p.sum = withFont(
+      Format().Word(kBase).Word("\\li0\\ri0").Tab(L + qnt).RightTab(A - amountRight).Word("\\ql"),
+      kQuantity);
   const int totalLabel = n("totaledescr"), totalAmount = n("totaleimporto");
   p.total = withFont(Format()
                          .Word(kBase)
-                         .Word("\\li0\\ri0\\tqr")
-                         .Value("\\tx", T(A - totalLabel))
-                         .Value("\\tx", T(A - totalLabel + 6))
-                         .Word("\\tqr")
-                         .Value("\\tx", T(A - totalAmount))
-                         .Value("\\tx", T(A - totalAmount + 2))
+                         .Word("\\li0\\ri0")
+                         .RightTabThenTab(A - totalLabel, 6)
+                         .RightTabThenTab(A - totalAmount, 2)
                          .Word("\\ql"),
                      kTotal);
   p.comparisonTotal = withFont(Format()
                                    .Word(kBase)
                                    .Word("\\li0\\ri0")
-                                   .Value("\\tx", T(L + formulaLeft + N))
-                                   .Word("\\tqr")
-                                   .Value("\\tx", T(A - totalLabel))
-                                   .Value("\\tx", T(A - totalLabel + 6))
-                                   .Word("\\tqr")
-                                   .Value("\\tx", T(A - totalAmount))
-                                   .Value("\\tx", T(A - totalAmount + 2))
+                                   .Tab(L + formulaLeft + N)
+                                   .RightTabThenTab(A - totalLabel, 6)
+                                   .RightTabThenTab(A - totalAmount, 2)
                                    .Word("\\ql"),
                                kTotal);
   p.tableText = withFont(Format()
@@ -167,19 +149,9 @@ DocumentLayout BuildEstimateLayout(const LayoutSettings& s, bool numbering, bool
                          kText);
   p.verticalTableText = withFont(Format().Word(kBase).Word("\\li0\\ri0"), kText);
   p.verticalTableFormula = withFont(Format().Word(kBase).Word("\\li0\\ri0"), kFormula);
-  p.header = withFont(Format()
-                          .Word("\\lang1024\\li0\\ri0")
-                          .Value("\\tx", T(80))
-                          .Word("\\tqr")
-                          .Value("\\tx", T(A - 1)),
-                      kHeader);
+  p.header = withFont(Format().Word("\\lang1024\\li0\\ri0").Tab(80).RightTab(A - 1), kHeader);
   auto centredRight = [&](int font) {
-    return withFont(Format()
-                        .Word("\\lang1024\\li0\\ri0\\tqc")
-                        .Value("\\tx", T(A / 2))
-                        .Word("\\tqr")
-                        .Value("\\tx", T(A - 1)),
-                    font);
+    return withFont(Format().Word("\\lang1024\\li0\\ri0\\tqc").Tab(A / 2).RightTab(A - 1), font);
   };
   p.footer = centredRight(kFooter);
   p.office = centredRight(kOffice);
@@ -194,11 +166,10 @@ DocumentLayout BuildEstimateLayout(const LayoutSettings& s, bool numbering, bool
   const FontChoice formulaFont = s.Font("formulefn");
   layout.formulaCharLimit = CharsInWidth(metrics, formulaFont.name, formulaFont.points,
                                          T(A - formulaRight - formulaLeft - N));
-  layout.styleSheet =
-      BuildStyleSheet({p.itemText, p.formula, p.formulaDescription, p.quantity, p.unit, p.sum,
-                       p.total, p.comparisonTotal, p.tableText, p.verticalTableText,
-                       p.verticalTableFormula},
-                      EstimateStyleNames());
+  layout.styleSheet = BuildStyleSheet(
+      {p.itemText, p.formula, p.formulaDescription, p.quantity, p.unit, p.sum, p.total,
+       p.comparisonTotal, p.tableText, p.verticalTableText, p.verticalTableFormula},
+      EstimateStyleNames());
   layout.margins = {n("pgleft"), n("pgright"), n("pgtop"), n("pgbottom")};
   layout.frame = {n("pgtop"), n("pgbottom"), s.borderTitlePage, s.borderFollowingPages};
   layout.prologue =

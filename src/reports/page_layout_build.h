@@ -26,8 +26,8 @@ struct DocumentLayout {
 
 // `numbering`: the report numbers its items (the number column shifts the
 // text); `landscape`: the two-column horizontal layout.
-DocumentLayout BuildEstimateLayout(const LayoutSettings& settings, bool numbering,
-                                   bool landscape, const FontMetrics& metrics);
+DocumentLayout BuildEstimateLayout(const LayoutSettings& settings, bool numbering, bool landscape,
+                                   const FontMetrics& metrics);
 
 // Cell widths (mm) of the report table layouts 0 to 3; 0 where a type has no
 // such cell. The code column is 28 mm in every type.

@@ -74,8 +74,8 @@ void WriteItemParagraph(RtfOutput& out, const ParagraphStyle& style, const ItemT
 
 void WriteItemRowHorizontal(RtfOutput& out, const ParagraphStyle& tableText,
                             const std::string& firstText, const std::string& secondText,
-                            const std::string& code, int number, bool numbering,
-                            int numberWidthMm, int halfWidthMm) {
+                            const std::string& code, int number, bool numbering, int numberWidthMm,
+                            int halfWidthMm) {
   BeginTableRow(out, 'l');
   int edge = 0;
   if (numbering) DefineCell(out, false, {}, 0, -numberWidthMm, false, edge);
@@ -111,8 +111,8 @@ void WriteFormulaLines(RtfOutput& out, const ParagraphStyle& formula,
       continue;
     }
     const std::string expression = Trim(line.substr(1));
-    const auto result = EvaluateFormula(std::string_view(expression).substr(0, 66), ownCode,
-                                        resolver);
+    const auto result =
+        EvaluateFormula(std::string_view(expression).substr(0, 66), ownCode, resolver);
     // A formula that cannot be evaluated prints no value rather than a false one.
     const std::string value = result.ok() ? Amount(result.value, 2) : std::string();
     std::string printed = kind == '?' ? "[" + expression + "]" : expression;
@@ -150,8 +150,7 @@ void WriteFormulaLines(RtfOutput& out, const ParagraphStyle& formula,
 
 void WriteQuantityLine(RtfOutput& out, const ParagraphStyle& style, bool keep,
                        const std::string& priceWord, const std::string& unit, double quantity,
-                       int decimals, const CurrencyAmounts& first,
-                       const CurrencyAmounts* second) {
+                       int decimals, const CurrencyAmounts& first, const CurrencyAmounts* second) {
   auto priceAndAmount = [&](const CurrencyAmounts& c) {
     return "\\tab " + RtfEscape(priceWord) + " " + RtfEscape(c.currency) + "\\tab " +
            Amount(c.price, decimals) + "\\tab \\tab " + Amount(c.amount, decimals) + "\\tab " +
@@ -178,8 +177,8 @@ void WriteSumLine(RtfOutput& out, const ParagraphStyle& style, int ruleLevel, bo
   const std::string keepWord = (second || keep) ? "\\keepn " : "";
   auto amountLine = [&](const CurrencyAmounts& c, const std::string& lead) {
     if (c.amount != 0) {
-      return lead + "\\tab \\tab " + Amount(c.amount, decimals) + "\\tab " +
-             RtfEscape(c.currency) + "\\par";
+      return lead + "\\tab \\tab " + Amount(c.amount, decimals) + "\\tab " + RtfEscape(c.currency) +
+             "\\par";
     }
     return "\\sb240 " + lead + "\\tab {\\ul\\tab }\\tab " + RtfEscape(c.currency) + "\\par";
   };

@@ -41,8 +41,8 @@ void WriteItemParagraph(RtfOutput& out, const ParagraphStyle& style, const ItemT
 // number cell of `numberWidthMm`, then two cells of `halfWidthMm` each.
 void WriteItemRowHorizontal(RtfOutput& out, const ParagraphStyle& tableText,
                             const std::string& firstText, const std::string& secondText,
-                            const std::string& code, int number, bool numbering,
-                            int numberWidthMm, int halfWidthMm);
+                            const std::string& code, int number, bool numbering, int numberWidthMm,
+                            int halfWidthMm);
 
 // The measurement lines below an item: "=" lines print the formula and its
 // value, "?" lines the formula in square brackets and its value, all other

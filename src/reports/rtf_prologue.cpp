@@ -24,8 +24,7 @@ FontTable BuildFontTable(const std::vector<std::string>& requested) {
   }
   table.markup = "{\\fonttbl";
   for (std::size_t i = 0; i < table.names.size(); ++i) {
-    table.markup +=
-        "{\\f" + std::to_string(i) + "\\fnil " + RtfFontName(table.names[i]) + ";}\r\n";
+    table.markup += "{\\f" + std::to_string(i) + "\\fnil " + RtfFontName(table.names[i]) + ";}\r\n";
   }
   table.markup += "}\r\n";
   return table;

@@ -19,9 +19,9 @@ inline const std::vector<std::string>& FixedFonts() {
 }
 
 struct FontTable {
-  std::string markup;             // "{\fonttbl" ... "}" with CR LF after each entry
-  std::vector<int> numbers;       // the font number of each requested name, in order
-  std::vector<std::string> names; // all fonts of the table in number order
+  std::string markup;              // "{\fonttbl" ... "}" with CR LF after each entry
+  std::vector<int> numbers;        // the font number of each requested name, in order
+  std::vector<std::string> names;  // all fonts of the table in number order
 };
 
 // The font table: the six fixed fonts, then every requested name that is not

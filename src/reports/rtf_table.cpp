@@ -53,9 +53,8 @@ void EndTableRow(RtfOutput& out) {
 }
 
 void WriteTableRow(RtfOutput& out, int spaceBefore, int spaceAfter,
-                   const std::vector<std::string>& cells,
-                   const std::vector<std::string>& cellWords, const std::string& extraWords,
-                   char alignment) {
+                   const std::vector<std::string>& cells, const std::vector<std::string>& cellWords,
+                   const std::string& extraWords, char alignment) {
   BeginCellParagraph(out, spaceBefore, spaceAfter, extraWords, alignment);
   for (std::size_t i = 0; i < cells.size(); ++i) {
     WriteCell(out, i < cellWords.size() ? cellWords[i] : std::string(), cells[i]);

@@ -39,8 +39,7 @@ void EndTableRow(RtfOutput& out);
 
 // BeginCellParagraph, every cell (with its control words, when given), EndTableRow.
 void WriteTableRow(RtfOutput& out, int spaceBefore, int spaceAfter,
-                   const std::vector<std::string>& cells,
-                   const std::vector<std::string>& cellWords, const std::string& extraWords,
-                   char alignment);
+                   const std::vector<std::string>& cells, const std::vector<std::string>& cellWords,
+                   const std::string& extraWords, char alignment);
 
 }  // namespace valmor

@@ -22,16 +22,23 @@ void WriteBorderLines(RtfOutput& out, bool withHeadAndFoot) {
   }
 }
 
-const char* kPrintDateField = "{\\field{\\*\\fldinst {PRINTDATE  \\\\* MERGEFORMAT }}{\\fldrslt}}\\par";
+const char* kPrintDateField =
+    "{\\field{\\*\\fldinst {PRINTDATE  \\\\* MERGEFORMAT }}{\\fldrslt}}\\par";
 
 // The print-date line; `germanAm` gives the German text "Gedruckt am:" (the
 // running footers) instead of "Gedruckt:" (the estimate title page).
 std::string PrintDateLine(TitleLanguage t, bool germanAm) {
   std::string label;
   switch (t) {
-    case TitleLanguage::ItalianOnly: label = "Stampato il: "; break;
-    case TitleLanguage::GermanOnly: label = germanAm ? "Gedruckt am: " : "Gedruckt: "; break;
-    case TitleLanguage::Bilingual: label = "Stampato il/Gedruckt am: "; break;
+    case TitleLanguage::ItalianOnly:
+      label = "Stampato il: ";
+      break;
+    case TitleLanguage::GermanOnly:
+      label = germanAm ? "Gedruckt am: " : "Gedruckt: ";
+      break;
+    case TitleLanguage::Bilingual:
+      label = "Stampato il/Gedruckt am: ";
+      break;
   }
   return label + kPrintDateField;
 }
@@ -39,9 +46,15 @@ std::string PrintDateLine(TitleLanguage t, bool germanAm) {
 std::string FileNameLine(TitleLanguage t, const FooterOptions& options) {
   std::string label;
   switch (t) {
-    case TitleLanguage::ItalianOnly: label = "Archivio: "; break;
-    case TitleLanguage::GermanOnly: label = "Datei: "; break;
-    case TitleLanguage::Bilingual: label = "Archivio/Datei: "; break;
+    case TitleLanguage::ItalianOnly:
+      label = "Archivio: ";
+      break;
+    case TitleLanguage::GermanOnly:
+      label = "Datei: ";
+      break;
+    case TitleLanguage::Bilingual:
+      label = "Archivio/Datei: ";
+      break;
   }
   return std::string("{") + (options.smallFont ? "\\fs12 " : "") + label +
          "{\\field{\\*\\fldinst {FILENAME " + (options.withPath ? "\\\\p " : "") +
@@ -98,14 +111,12 @@ void WriteRunningFooterExtras(RtfOutput& out, TitleLanguage t, const FooterOptio
 void WriteRunningHeader(RtfOutput& out, const std::string& pageWord, const ProjectHeading& p,
                         const ParagraphFormats& f) {
   out.Line("{\\header \\pard\\plain " + f.header);
-  out.Line(RtfEscape(pageWord) + " - \\chpgn  -\\tab " + RtfEscape(p.projectCode) +
-           "\\par\\par}");
+  out.Line(RtfEscape(pageWord) + " - \\chpgn  -\\tab " + RtfEscape(p.projectCode) + "\\par\\par}");
 }
 
 void WriteVariantNote(RtfOutput& out, TitleLanguage t, const VariantNote& note,
                       const ComparedVariants* comparison) {
-  auto commentLine = [&](const std::string& first, const std::string& second,
-                         const char* joiner) {
+  auto commentLine = [&](const std::string& first, const std::string& second, const char* joiner) {
     if (first.empty()) return;
     std::string text = first;
     if (comparison && !second.empty()) text += joiner + second;
@@ -123,7 +134,9 @@ void WriteVariantNote(RtfOutput& out, TitleLanguage t, const VariantNote& note,
 
 void WriteComparisonLines(RtfOutput& out, TitleLanguage t, const ComparedVariants& c) {
   auto italian = [](int variant, bool first) {
-    if (variant == 0) return std::string(first ? "il computo metrico originale e " : "il computo metrico originale");
+    if (variant == 0)
+      return std::string(first ? "il computo metrico originale e "
+                               : "il computo metrico originale");
     return "la variante " + std::to_string(variant) + (first ? " e " : "");
   };
   auto german = [](int variant, bool first) {
@@ -152,6 +165,44 @@ std::string IdentifierLine(const ProjectHeading& p) {
   return line;
 }
 
+// The words of the contract block in one language.
+struct ContractWords {
+  Language language;
+  const char* contract;       // "\\tab Contratto: No. "
+  const char* dated;          // " del "
+  const char* registeredAt;   // " registrato a "
+  const char* underNumber;    // "\\tab sotto il No. "
+  const char* on;             // " il "
+  const char* supplementary;  // "\\tab Contratto suppl.: No. "
+};
+
+const ContractWords kItalianContract{Language::Italian,
+                                     "\\tab Contratto: No. ",
+                                     " del ",
+                                     " registrato a ",
+                                     "\\tab sotto il No. ",
+                                     " il ",
+                                     "\\tab Contratto suppl.: No. "};
+const ContractWords kGermanContract{Language::German,           "\\tab Vertrag: Nr. ",  " vom ",
+                                    " registriert in ",         "\\tab unter der Nr. ", " am ",
+                                    "\\tab Zusatzvertrag: Nr. "};
+
+// The contract, its registration and every supplementary contract with a number.
+void WriteContractBlock(RtfOutput& out, const ProjectHeading& p, const ContractWords& w) {
+  const auto date = [&w](const CalendarDate& d) { return RtfEscape(FormatDate(w.language, d)); };
+  const auto& c = p.contract;
+  const std::string& place = w.language == Language::German ? c.placeGerman : c.placeItalian;
+  out.Line(w.contract + RtfEscape(c.number) + w.dated + date(c.date) + w.registeredAt +
+           RtfEscape(place) + "\\par ");
+  out.Line(w.underNumber + RtfEscape(c.registrationNumber) + w.on + date(c.registrationDate) +
+           ", Serie " + RtfEscape(c.series) + "\\par ");
+  for (const auto& s : p.supplementary) {
+    if (!s.number.empty()) {
+      out.Line(w.supplementary + RtfEscape(s.number) + w.dated + date(s.date) + "\\par ");
+    }
+  }
+}
+
 }  // namespace
 
 void WriteEstimateTitlePage(RtfOutput& out, const EstimateTitlePage& page,
@@ -173,8 +224,7 @@ void WriteEstimateTitlePage(RtfOutput& out, const EstimateTitlePage& page,
     if (!line->empty()) out.Line(RtfEscape(*line) + "\\par ");
   }
   if (page.variantNote) {
-    WriteVariantNote(out, t, *page.variantNote,
-                     page.comparison ? &*page.comparison : nullptr);
+    WriteVariantNote(out, t, *page.variantNote, page.comparison ? &*page.comparison : nullptr);
   }
   out.Line(f.documentType);
   out.Line("\\par");
@@ -218,9 +268,8 @@ void WriteRegisterTitlePage(RtfOutput& out, const RegisterTitlePage& page,
   out.Line("}");
 
   out.Line(f.title);
-  for (const auto* line :
-       {&project.accountingTitle1Italian, &project.accountingTitle2Italian,
-        &project.accountingTitle1German, &project.accountingTitle2German}) {
+  for (const auto* line : {&project.accountingTitle1Italian, &project.accountingTitle2Italian,
+                           &project.accountingTitle1German, &project.accountingTitle2German}) {
     if (!line->empty()) out.Line(RtfEscape(*line) + "\\par ");
   }
   out.Line("\\pard");
@@ -240,31 +289,8 @@ void WriteRegisterTitlePage(RtfOutput& out, const RegisterTitlePage& page,
   out.Line("\\par\\par\\par\\par\\par ");
   out.Line(page.bodyFormat2);
 
-  const auto& c = project.contract;
-  if (ItalianLines(t)) {
-    const auto date = [](const CalendarDate& d) { return RtfEscape(FormatDate(Language::Italian, d)); };
-    out.Line("\\tab Contratto: No. " + RtfEscape(c.number) + " del " + date(c.date) +
-             " registrato a " + RtfEscape(c.placeItalian) + "\\par ");
-    out.Line("\\tab sotto il No. " + RtfEscape(c.registrationNumber) + " il " +
-             date(c.registrationDate) + ", Serie " + RtfEscape(c.series) + "\\par ");
-    for (const auto& s : project.supplementary) {
-      if (s.number.empty()) continue;
-      out.Line("\\tab Contratto suppl.: No. " + RtfEscape(s.number) + " del " + date(s.date) +
-               "\\par ");
-    }
-  }
-  if (GermanLines(t)) {
-    const auto date = [](const CalendarDate& d) { return RtfEscape(FormatDate(Language::German, d)); };
-    out.Line("\\tab Vertrag: Nr. " + RtfEscape(c.number) + " vom " + date(c.date) +
-             " registriert in " + RtfEscape(c.placeGerman) + "\\par ");
-    out.Line("\\tab unter der Nr. " + RtfEscape(c.registrationNumber) + " am " +
-             date(c.registrationDate) + ", Serie " + RtfEscape(c.series) + "\\par ");
-    for (const auto& s : project.supplementary) {
-      if (s.number.empty()) continue;
-      out.Line("\\tab Zusatzvertrag: Nr. " + RtfEscape(s.number) + " vom " + date(s.date) +
-               "\\par ");
-    }
-  }
+  if (ItalianLines(t)) WriteContractBlock(out, project, kItalianContract);
+  if (GermanLines(t)) WriteContractBlock(out, project, kGermanContract);
 
   out.Line("\\par\\par ");
   out.Line(page.bodyFormat3);
@@ -278,16 +304,21 @@ void WriteRegisterTitlePage(RtfOutput& out, const RegisterTitlePage& page,
     if (GermanLines(t)) out.Line("\\tab " + RtfEscape(page.germanPageCount) + "\\par ");
   } else {
     if (ItalianLines(t)) {
-      out.Line("\\tab composta da {\\field{\\*\\fldinst { NUMPAGES  \\\\* MERGEFORMAT }}{\\fldrslt}} pagine\\par ");
+      out.Line(
+          "\\tab composta da {\\field{\\*\\fldinst { NUMPAGES  \\\\* MERGEFORMAT }}{\\fldrslt}} "
+          "pagine\\par ");
     }
     if (GermanLines(t)) {
-      out.Line("\\tab bestehend aus {\\field{\\*\\fldinst { NUMPAGES  \\\\* MERGEFORMAT }}{\\fldrslt}} Seiten\\par ");
+      out.Line(
+          "\\tab bestehend aus {\\field{\\*\\fldinst { NUMPAGES  \\\\* MERGEFORMAT }}{\\fldrslt}} "
+          "Seiten\\par ");
     }
   }
 
   out.Line("\\par\\par\\par\\par");
   out.Line(f.footer);
-  if (ItalianLines(t)) out.Line("L'impresa appaltatrice: \\tab \\tab Il direttore dei lavori\\par ");
+  if (ItalianLines(t))
+    out.Line("L'impresa appaltatrice: \\tab \\tab Il direttore dei lavori\\par ");
   if (GermanLines(t)) {
     out.Line("Die Übernehmerfirma: \\tab \\tab Der Bauleiter\\~\\~\\~\\~\\~\\par ");
   }

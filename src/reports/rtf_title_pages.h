@@ -34,7 +34,7 @@ struct EstimateTitlePage {
   TitleLanguage titleLanguage = TitleLanguage::Bilingual;
   std::string annexNumber;  // may be empty
   bool landscape = false;
-  std::string pageWord;  // "Seite", "Pagina", "Pagina/Seite", ...
+  std::string pageWord;                    // "Seite", "Pagina", "Pagina/Seite", ...
   std::optional<VariantNote> variantNote;  // printed when set
   std::optional<ComparedVariants> comparison;
   std::string italianTitle;  // "STIMA DEI LAVORI"

@@ -66,7 +66,8 @@ bool WordBridge::SaveRtf(const fs::path& target) {
 
 bool WordBridge::SaveAs(office::DocumentFormat format, const fs::path& target) {
   if (format == office::DocumentFormat::Rtf) return SaveRtf(target);
-  interaction_.SetStatusText(UiText("Dokument wird umgewandelt ...", "Conversione del documento ..."));
+  interaction_.SetStatusText(
+      UiText("Dokument wird umgewandelt ...", "Conversione del documento ..."));
   const auto result = office::ConvertDocument(working_, target, format, settings_);
   interaction_.SetStatusText("");
   if (!result.ok) ShowError(result.error);

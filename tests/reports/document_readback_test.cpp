@@ -41,8 +41,7 @@ RtfOutput EstimateDocument(const DocumentLayout& layout, const ProjectHeading& p
   WriteQuantityLine(out, {"\\s4", f.quantity}, false, "zu", "m²", 20, 2, euro);
   WriteItemRowHorizontal(out, {"\\s8", f.tableText}, "Linke Spalte", "Colonna destra", "02", 3,
                          true, 15, layout.halfWidth);
-  WriteSumLine(out, {"\\s7", f.total}, 1, false, "SUMME HAUPTKATEGORIE 01", 2, euro, nullptr,
-               true);
+  WriteSumLine(out, {"\\s7", f.total}, 1, false, "SUMME HAUPTKATEGORIE 01", 2, euro, nullptr, true);
   WriteClosingBlock(out, Language::German, f.footer, project);
   out.Line("\\par }");
   return out;
@@ -53,15 +52,35 @@ TEST(DocumentReadBack, EstimateDocumentPrintsWhatItHolds) {
   testing::TempFolder t;
   const auto project = SampleProject();
   std::filesystem::path pdf;
-  const std::string text =
-      ReadBack(EstimateDocument(SampleLayout(), project), t, "estimate", &pdf);
-  for (const char* expected :
-       {"Comune di Bressanone", "Gemeinde Brixen", "Grundschule", "Zubau {Nord}",
-        "STIMA DEI LAVORI", "KOSTENBERECHNUNG", "CIG: Z123", "Studio Rossi", "Ing. Müller",
-        "Seite/pagina - 1 -", "P-17", "ERDARBEITEN", "Danger }{\\rtf1 \\b INJECTED} \\par {",
-        "Łódź € Größe", "2*(3+4)", "14,00", "[2*3]", "Wand", "20,00", "m²", "zu Euro", "12,50",
-        "250,00", "Linke Spalte", "Colonna destra", "SUMME HAUPTKATEGORIE 01",
-        "03.04.2024", "Gedruckt"}) {
+  const std::string text = ReadBack(EstimateDocument(SampleLayout(), project), t, "estimate", &pdf);
+  for (const char* expected : {"Comune di Bressanone",
+                               "Gemeinde Brixen",
+                               "Grundschule",
+                               "Zubau {Nord}",
+                               "STIMA DEI LAVORI",
+                               "KOSTENBERECHNUNG",
+                               "CIG: Z123",
+                               "Studio Rossi",
+                               "Ing. Müller",
+                               "Seite/pagina - 1 -",
+                               "P-17",
+                               "ERDARBEITEN",
+                               "Danger }{\\rtf1 \\b INJECTED} \\par {",
+                               "Łódź € Größe",
+                               "2*(3+4)",
+                               "14,00",
+                               "[2*3]",
+                               "Wand",
+                               "20,00",
+                               "m²",
+                               "zu Euro",
+                               "12,50",
+                               "250,00",
+                               "Linke Spalte",
+                               "Colonna destra",
+                               "SUMME HAUPTKATEGORIE 01",
+                               "03.04.2024",
+                               "Gedruckt"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n---\n" << text;
   }
 }

@@ -35,8 +35,7 @@ inline std::string PdfText(const std::filesystem::path& pdf) {
 // Writes `document`, converts it to PDF (kept as `pdfOut` when given) and
 // returns its text; an empty text when the conversion failed.
 inline std::string ReadBack(const RtfOutput& document, const TempFolder& folder,
-                            const std::string& name,
-                            std::filesystem::path* pdfOut = nullptr) {
+                            const std::string& name, std::filesystem::path* pdfOut = nullptr) {
   const auto rtf = folder.Path() / (name + ".rtf");
   const auto pdf = folder.Path() / (name + ".pdf");
   if (!SaveRtfDocument(document, rtf)) return {};

@@ -12,8 +12,9 @@ const LayoutFamily& Estimate() { return EstimateLayoutFamily(); }
 
 TEST(PageLayoutLoad, ProjectThenProgramSettingsThenDefaults) {
   const auto project = ProfileFile::FromText("[RtfKst]\r\npgleft=25\r\ntestofn=DejaVu Sans\r\n");
-  const auto program = ProfileFile::FromText("[RtfKst]\r\npgleft=30\r\npgright=12\r\n"
-                                             "[RtfPrz]\r\npgleft=31\r\nbrdrfrst=1\r\n");
+  const auto program = ProfileFile::FromText(
+      "[RtfKst]\r\npgleft=30\r\npgright=12\r\n"
+      "[RtfPrz]\r\npgleft=31\r\nbrdrfrst=1\r\n");
   const auto own = LoadLayout(Estimate(), project, program, "rtfkst");
   EXPECT_TRUE(own.fromProject);
   EXPECT_EQ(own.settings.Number("pgleft"), 25);
@@ -63,7 +64,8 @@ TEST(PageLayoutSave, WritesEveryKeyAndReadsBackTheSame) {
   EXPECT_EQ(reread.ReadString("RtfKst", "brdrresto"), "0");
   EXPECT_EQ(reread.ReadString("RtfKst", "formulefs"), "9");
   EXPECT_EQ(reread.ReadString("fix", "tit1it"), "Scuola");
-  EXPECT_EQ(reread.Keys("RtfKst").size(), Estimate().numbers.size() + 2 * Estimate().fonts.size() + 2);
+  EXPECT_EQ(reread.Keys("RtfKst").size(),
+            Estimate().numbers.size() + 2 * Estimate().fonts.size() + 2);
   EXPECT_EQ(LoadLayout(Estimate(), reread, ProfileFile::FromText(""), "RtfKst").settings, settings);
 }
 
@@ -111,8 +113,8 @@ TEST(PageLayoutBuild, TableColumnsOfEachType) {
   s.SetNumber("pgleft", 25);
   s.SetNumber("pgright", 15);  // W = 170
   const auto t0 = SetTableColumns(s, 0);
-  EXPECT_EQ((std::vector<int>{t0.half, t0.unitCell, t0.priceWordCell, t0.currencyCell,
-                              t0.labelCell, t0.formulaCell}),
+  EXPECT_EQ((std::vector<int>{t0.half, t0.unitCell, t0.priceWordCell, t0.currencyCell, t0.labelCell,
+                              t0.formulaCell}),
             (std::vector<int>{57, 35, 46, 15, 127, 114}));
   const auto t2 = SetTableColumns(s, 2);
   EXPECT_EQ((std::vector<int>{t2.half, t2.unitCell, t2.priceWordCell, t2.extraCell, t2.labelCell}),

@@ -19,8 +19,7 @@ TEST(RtfItems, ItemTextLinesAlignAtTheTextColumn) {
   const Case cases[] = {
       {{"A\r\nB", "01.02", -1, false, false, false},
        "\\pard\\plain\\s1F1 01.02\\tab A\\par \r\n\\pard\\plain\\s1F1 \\tab B"},
-      {{"", "01", 7, true, true, true},
-       "\\pard\\plain\\s1F1 \\keepn \\b \\tab 7\\tab 01\\tab  "},
+      {{"", "01", 7, true, true, true}, "\\pard\\plain\\s1F1 \\keepn \\b \\tab 7\\tab 01\\tab  "},
       {{"x\ny", "9{", -1, true, true, false},
        "\\pard\\plain\\s1F1 \\tab \\tab 9\\{\\tab x\\par \r\n"
        "\\pard\\plain\\s1F1 \\keepn \\tab \\tab \\tab y"},
@@ -37,12 +36,13 @@ TEST(RtfItems, ItemTextLinesAlignAtTheTextColumn) {
 
 TEST(RtfItems, FormulaLinesPrintTheirValues) {
   RtfOutput out;
-  WriteFormulaLines(out, kFormula, kDescription,
-                    {"=2*(3+4)", "?2*3", " Wand Süd ", "=1/0", "!A"}, 40, true);
+  WriteFormulaLines(out, kFormula, kDescription, {"=2*(3+4)", "?2*3", " Wand Süd ", "=1/0", "!A"},
+                    40, true);
   EXPECT_EQ(out.Bytes(),
             "\\pard\\plain\\s2F2 2*(3+4)\\tab \\tab \\tab 14,00\\par\r\n"
             "\\pard\\plain\\s2F2 [2*3]\\tab \\tab \\tab 6,00\\par\r\n"
-            "\\pard\\plain\\s3F3 Wand S\xFC" "d\\par\r\n"
+            "\\pard\\plain\\s3F3 Wand S\xFC"
+            "d\\par\r\n"
             "\\pard\\plain\\s2F2 \\keepn 1/0\\tab \\tab \\tab \\par\r\n"
             "\\pard\\plain\\s3F3 !A\\par\r\n");
 }

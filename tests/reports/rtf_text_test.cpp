@@ -21,11 +21,11 @@ TEST(RtfEscape, StoredTextCannotChangeTheDocumentStructure) {
       {"a\tb", "a\\tab b"},
       {"line\r\nbreak", "line  break"},
       {"nul\x01\x1f\x7f", "nul"},
-      {"Größe Città €", "Größe Città €"},         // Windows-1252 characters stay
-      {"\xC2\x81", ""},                              // C1 control: no text
-      {"Łódź", "\\u321?ód\\u378?"},                    // Ł and ź are not in Windows-1252
-      {"\xF0\x9F\x98\x80", "\\u-10179?\\u-8704?"},   // above the BMP: surrogate pair
-      {"bad \xFF\xC3", "bad ??"},                    // not UTF-8
+      {"Größe Città €", "Größe Città €"},           // Windows-1252 characters stay
+      {"\xC2\x81", ""},                             // C1 control: no text
+      {"Łódź", "\\u321?ód\\u378?"},                 // Ł and ź are not in Windows-1252
+      {"\xF0\x9F\x98\x80", "\\u-10179?\\u-8704?"},  // above the BMP: surrogate pair
+      {"bad \xFF\xC3", "bad ??"},                   // not UTF-8
   };
   for (const auto& c : cases) EXPECT_EQ(RtfEscape(c.text), c.escaped) << c.text;
 }
@@ -39,7 +39,9 @@ TEST(RtfOutput, WritesWindows1252WithCrLf) {
   RtfOutput out;
   out.Fragment("{\\b ");
   out.Line(RtfEscape("Über € ł"));
-  EXPECT_EQ(out.Bytes(), "{\\b \xDC" "ber \x80 \\u322?\r\n");
+  EXPECT_EQ(out.Bytes(),
+            "{\\b \xDC"
+            "ber \x80 \\u322?\r\n");
 }
 
 TEST(RtfOutput, ReportsAFileThatCannotBeWritten) {

@@ -39,8 +39,7 @@ TEST(EstimateTitlePage, LinesFollowTheTitleLanguage) {
         "{\\fs12 Archivio/Datei: {\\field{\\*\\fldinst {FILENAME \\\\p \\\\* MERGEFORMAT }}"},
        {}},
       {TitleLanguage::GermanOnly,
-       {"Gemeinde Brixen", "KOSTENBERECHNUNG\\par", "Gedruckt: {\\field",
-        "Gedruckt am: {\\field"},
+       {"Gemeinde Brixen", "KOSTENBERECHNUNG\\par", "Gedruckt: {\\field", "Gedruckt am: {\\field"},
        {"Comune di", "STIMA DEI LAVORI", "Archivio"}},
       {TitleLanguage::ItalianOnly,
        {"Comune di Bressanone", "Stampato il: {\\field"},
@@ -83,8 +82,9 @@ TEST(EstimateTitlePage, AnnexLabelVariantNoteAndComparison) {
   EXPECT_TRUE(Has(bytes, "Bressanone\\tab Ing. Müller\\tab  \\par "));  // no annex: no label
   EXPECT_TRUE(Has(bytes, "(prima cfr. seconda)\\par \r\n(erste)\\par \r\n06.05.2024\\par "));
   EXPECT_TRUE(Has(bytes, "Confronto tra il computo metrico originale e la variante 2\\par "));
-  EXPECT_TRUE(Has(bytes, "Vergleich zwischen der ursprünglichen Kostenberechnung und der "
-                         "Variante 2\\par "));
+  EXPECT_TRUE(Has(bytes,
+                  "Vergleich zwischen der ursprünglichen Kostenberechnung und der "
+                  "Variante 2\\par "));
   EXPECT_TRUE(Has(bytes, "CIG: Z123\r\n\\par\\par\r\n{\\b "));  // landscape: no extra lines
   EXPECT_TRUE(Has(bytes, "\\pgbrdrhead\\pgbrdrfoot\r\n\\pgbrdrt\\brdrs\\brdrw10\\brsp480"));
   EXPECT_EQ(bytes.find("\\pgbrdrt", bytes.find("\\pgnrestart")), std::string::npos);

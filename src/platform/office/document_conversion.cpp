@@ -16,11 +16,16 @@ namespace {
 // The filter argument of "--convert-to" for each format.
 std::string Filter(DocumentFormat format) {
   switch (format) {
-    case DocumentFormat::Rtf: return "rtf";
-    case DocumentFormat::Pdf: return "pdf:writer_pdf_Export";
-    case DocumentFormat::Odt: return "odt";
-    case DocumentFormat::Docx: return "docx:MS Word 2007 XML";
-    case DocumentFormat::Text: return "txt:Text (encoded):UTF8";
+    case DocumentFormat::Rtf:
+      return "rtf";
+    case DocumentFormat::Pdf:
+      return "pdf:writer_pdf_Export";
+    case DocumentFormat::Odt:
+      return "odt";
+    case DocumentFormat::Docx:
+      return "docx:MS Word 2007 XML";
+    case DocumentFormat::Text:
+      return "txt:Text (encoded):UTF8";
   }
   return "pdf";
 }
@@ -34,7 +39,8 @@ class ScratchFolder {
             ("valmor-office-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     std::error_code ec;
     fs::remove_all(path_, ec);
-    ok_ = fs::create_directories(path_ / "profile", ec) && fs::create_directories(path_ / "out", ec);
+    ok_ =
+        fs::create_directories(path_ / "profile", ec) && fs::create_directories(path_ / "out", ec);
   }
   ~ScratchFolder() {
     std::error_code ec;
@@ -68,11 +74,16 @@ std::string LastLine(const std::string& output) {
 
 std::string Extension(DocumentFormat format) {
   switch (format) {
-    case DocumentFormat::Rtf: return ".rtf";
-    case DocumentFormat::Pdf: return ".pdf";
-    case DocumentFormat::Odt: return ".odt";
-    case DocumentFormat::Docx: return ".docx";
-    case DocumentFormat::Text: return ".txt";
+    case DocumentFormat::Rtf:
+      return ".rtf";
+    case DocumentFormat::Pdf:
+      return ".pdf";
+    case DocumentFormat::Odt:
+      return ".odt";
+    case DocumentFormat::Docx:
+      return ".docx";
+    case DocumentFormat::Text:
+      return ".txt";
   }
   return {};
 }
@@ -87,10 +98,11 @@ std::string OfficeProgram(const OfficeSettings& settings) {
 }
 
 OfficeMessage OfficeMissingMessage() {
-  return {"Kein Textverarbeitungsprogramm gefunden: LibreOffice (\"soffice\") ist nicht "
-          "installiert. Das Dokument kann nur als Rich Text gespeichert werden.",
-          "Nessun programma di videoscrittura trovato: LibreOffice (\"soffice\") non è "
-          "installato. Il documento può essere salvato solo come Rich Text."};
+  return {
+      "Kein Textverarbeitungsprogramm gefunden: LibreOffice (\"soffice\") ist nicht "
+      "installiert. Das Dokument kann nur als Rich Text gespeichert werden.",
+      "Nessun programma di videoscrittura trovato: LibreOffice (\"soffice\") non è "
+      "installato. Il documento può essere salvato solo come Rich Text."};
 }
 
 ConversionResult ConvertDocument(const fs::path& input, const fs::path& output,
@@ -114,11 +126,11 @@ ConversionResult ConvertDocument(const fs::path& input, const fs::path& output,
     return result;
   }
   const std::string profileUrl = "file://" + (scratch.Path() / "profile").string();
-  const ProcessResult run = RunProcess(
-      {program, "-env:UserInstallation=" + profileUrl, "--headless", "--invisible", "--norestore",
-       "--nolockcheck", "--convert-to", Filter(format), "--outdir",
-       (scratch.Path() / "out").string(), source.string()},
-      settings.timeLimit);
+  const ProcessResult run =
+      RunProcess({program, "-env:UserInstallation=" + profileUrl, "--headless", "--invisible",
+                  "--norestore", "--nolockcheck", "--convert-to", Filter(format), "--outdir",
+                  (scratch.Path() / "out").string(), source.string()},
+                 settings.timeLimit);
   const fs::path converted = scratch.Path() / "out" / ("document" + Extension(format));
   std::error_code ec;
   if (!run.started) {

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <string>
 
-
 namespace valmor::office {
 
 // A message in German and Italian (the caller picks the dialogue language).

@@ -40,9 +40,8 @@ std::string ParseDefaultPrinter(const std::string& lpstatOutput) {
   const auto at = lpstatOutput.find(marker);
   if (at == std::string::npos) return {};
   const auto end = lpstatOutput.find('\n', at);
-  return Trim(lpstatOutput.substr(at + marker.size(),
-                                  end == std::string::npos ? std::string::npos
-                                                           : end - at - marker.size()));
+  return Trim(lpstatOutput.substr(
+      at + marker.size(), end == std::string::npos ? std::string::npos : end - at - marker.size()));
 }
 
 PrinterList SystemPrinters() {

@@ -105,7 +105,8 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, std::chrono::seco
         const ssize_t n = read(fds[0], buffer, sizeof buffer);
         if (n > 0) {
           if (result.output.size() < kMaxOutput) {
-            result.output.append(buffer, std::min<std::size_t>(n, kMaxOutput - result.output.size()));
+            result.output.append(buffer,
+                                 std::min<std::size_t>(n, kMaxOutput - result.output.size()));
           }
         } else if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
           pipeOpen = false;

@@ -18,8 +18,8 @@ namespace {
 std::string Hint(const TextPair& pair) { return pair.german + "#" + pair.italian; }
 
 void ShowSaveError(QWidget* parent) {
-  ShowError(parent, QString::fromStdString(
-                        UiText("Fehler beim Speichern der Datei", "Errore nella scritura del file")));
+  ShowError(parent, QString::fromStdString(UiText("Fehler beim Speichern der Datei",
+                                                  "Errore nella scritura del file")));
 }
 
 }  // namespace
@@ -108,8 +108,8 @@ void TRtfStPrzMask::LoadLayout(const std::filesystem::path& projectDescription,
   project_ = projectDescription;
   program_ = programSettings;
   section_ = section;
-  const auto loaded = valmor::LoadLayout(family_, ProfileFile(project_), ProfileFile(program_),
-                                         section);
+  const auto loaded =
+      valmor::LoadLayout(family_, ProfileFile(project_), ProfileFile(program_), section);
   settings_ = loaded.settings;
   Fill(settings_);
   TranslateForm(this, Languages().uiLanguage);
@@ -143,7 +143,8 @@ LayoutSettings TRtfStPrzMask::FromWindow() const {
 }
 
 void TRtfStPrzMask::ShowWidth() {
-  const int width = 210 - numberFields_.at("pgleft")->value() - numberFields_.at("pgright")->value();
+  const int width =
+      210 - numberFields_.at("pgleft")->value() - numberFields_.at("pgright")->value();
   width_->setText(QString::fromStdString(UiText("Druckbreite: ", "Larghezza di stampa: ")) +
                   QString::number(width) + " mm");
 }
@@ -168,24 +169,18 @@ void TRtfStPrzMask::Accept() {
   accept();
 }
 
-bool TRtfStPrzMask::SaveProject() {
+bool TRtfStPrzMask::SaveTo(const std::filesystem::path& path) {
   settings_ = FromWindow();
-  ProfileFile file(project_);
-  if (project_.empty() || !SaveLayout(settings_, file, section_)) {
+  ProfileFile file(path);
+  if (path.empty() || !SaveLayout(settings_, file, section_)) {
     ShowSaveError(this);
     return false;
   }
   return true;
 }
 
-bool TRtfStPrzMask::SaveDefault() {
-  settings_ = FromWindow();
-  ProfileFile file(program_);
-  if (program_.empty() || !SaveLayout(settings_, file, section_)) {
-    ShowSaveError(this);
-    return false;
-  }
-  return true;
-}
+bool TRtfStPrzMask::SaveProject() { return SaveTo(project_); }
+
+bool TRtfStPrzMask::SaveDefault() { return SaveTo(program_); }
 
 }  // namespace valmor

@@ -38,9 +38,9 @@ class TRtfStPrzMask : public TMaskDialog {
   const LayoutSettings& Settings() const { return settings_; }
 
   // The menu actions.
-  void Accept();        // "&Annehmen"
-  bool SaveProject();   // "&Speichern"
-  bool SaveDefault();   // "Als Standard speichern"
+  void Accept();       // "&Annehmen"
+  bool SaveProject();  // "&Speichern"
+  bool SaveDefault();  // "Als Standard speichern"
   void ChooseFont(const std::string& nameKey);
 
   QSpinBox* NumberField(const std::string& key) const { return numberFields_.at(key); }
@@ -54,6 +54,8 @@ class TRtfStPrzMask : public TMaskDialog {
   LayoutSettings FromWindow() const;
   void ShowWidth();
   void ShowFont(const std::string& nameKey);
+  // Takes the window's values and writes them into `path`.
+  bool SaveTo(const std::filesystem::path& path);
 
   const LayoutFamily& family_;
   FontPicker pickFont_;

@@ -77,9 +77,12 @@ TWordPrtMask::TWordPrtMask(Context context, QWidget* parent)
   connect(print_, &QPushButton::clicked, this, [this] { Print(); });
   connect(preview_, &QPushButton::clicked, this, [this] { Preview(); });
   connect(saveRtf_, &QPushButton::clicked, this, [this] { SaveRtf(); });
-  connect(savePdf_, &QPushButton::clicked, this, [this] { SaveConverted(office::DocumentFormat::Pdf); });
-  connect(saveOdt_, &QPushButton::clicked, this, [this] { SaveConverted(office::DocumentFormat::Odt); });
-  connect(saveDocx_, &QPushButton::clicked, this, [this] { SaveConverted(office::DocumentFormat::Docx); });
+  connect(savePdf_, &QPushButton::clicked, this,
+          [this] { SaveConverted(office::DocumentFormat::Pdf); });
+  connect(saveOdt_, &QPushButton::clicked, this,
+          [this] { SaveConverted(office::DocumentFormat::Odt); });
+  connect(saveDocx_, &QPushButton::clicked, this,
+          [this] { SaveConverted(office::DocumentFormat::Docx); });
   connect(open_, &QPushButton::clicked, this, [this] { OpenInWordProcessor(); });
 
   if (!context_.listPrinters) context_.listPrinters = [] { return office::SystemPrinters(); };
@@ -146,17 +149,17 @@ bool TWordPrtMask::Preview() {
 QString TWordPrtMask::AskSaveFile(const char* titleHint, office::DocumentFormat format,
                                   const char* filter) {
   const auto proposed = context_.projectFolder / bridge_.SuggestedNameFor(format);
-  QString path = context_.chooseSaveFile(
-      QString::fromStdString(HintText(titleHint, Languages().uiLanguage)),
-      QString::fromStdString(proposed.string()), QString::fromUtf8(filter));
+  QString path =
+      context_.chooseSaveFile(QString::fromStdString(HintText(titleHint, Languages().uiLanguage)),
+                              QString::fromStdString(proposed.string()), QString::fromUtf8(filter));
   const QString extension = QString::fromStdString(office::Extension(format));
   if (!path.isEmpty() && !path.endsWith(extension, Qt::CaseInsensitive)) path += extension;
   return path;
 }
 
 bool TWordPrtMask::SaveRtf() {
-  const QString path = AskSaveFile("Speichern#Salvare", office::DocumentFormat::Rtf,
-                                   "Rich Text Format (*.rtf)");
+  const QString path =
+      AskSaveFile("Speichern#Salvare", office::DocumentFormat::Rtf, "Rich Text Format (*.rtf)");
   if (path.isEmpty()) return false;  // cancelled: nothing changes
   return bridge_.SaveRtf(path.toStdString());
 }

@@ -28,8 +28,8 @@ class TWordPrtMask : public TMaskDialog {
   Q_OBJECT
  public:
   struct Context {
-    ProfileFile* userSettings = nullptr;        // holds the printer used last
-    std::filesystem::path projectFolder;        // where the save dialogs open
+    ProfileFile* userSettings = nullptr;  // holds the printer used last
+    std::filesystem::path projectFolder;  // where the save dialogs open
     office::OfficeSettings office;
     // Asks for a file to save to (title, proposed path, filter); "" cancels.
     // Defaults to the file dialog; tests give their own.

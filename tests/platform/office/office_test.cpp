@@ -71,8 +71,7 @@ TEST(DocumentConversion, FailuresAreReportedNeverAsSuccess) {
   };
   const Case cases[] = {
       {"missing", t.Str() + "nothing-here", std::chrono::seconds(5), "LibreOffice"},
-      {"exits without output", FakeOffice(t, "exit 0"), std::chrono::seconds(20),
-       "keine Ausgabe"},
+      {"exits without output", FakeOffice(t, "exit 0"), std::chrono::seconds(20), "keine Ausgabe"},
       {"fails", FakeOffice(t, "echo 'Error: source file could not be loaded' >&2; exit 1"),
        std::chrono::seconds(20), "source file could not be loaded"},
       {"hangs", FakeOffice(t, "sleep 30"), std::chrono::seconds(1), "Zeitlimit von 1 Sekunden"},
@@ -91,12 +90,13 @@ TEST(DocumentConversion, EachRunHasItsOwnProfileAndAPlainInputName) {
   TempFolder t;
   const auto input = t.Write("my doc;$(x).rtf", "{\\rtf1 x\\par }");
   // The fake records its arguments and writes the output where asked.
-  const std::string fake = FakeOffice(
-      t, "for a in \"$@\"; do echo \"$a\"; done > '" + t.Str() +
-             "args.txt'\nwhile [ \"$1\" != --outdir ]; do shift; done\n"
-             "echo converted > \"$2/document.odt\"");
+  const std::string fake =
+      FakeOffice(t, "for a in \"$@\"; do echo \"$a\"; done > '" + t.Str() +
+                        "args.txt'\nwhile [ \"$1\" != --outdir ]; do shift; done\n"
+                        "echo converted > \"$2/document.odt\"");
   const auto target = t.Path() / "out.odt";
-  const auto result = ConvertDocument(input, target, DocumentFormat::Odt, {fake, std::chrono::seconds(20)});
+  const auto result =
+      ConvertDocument(input, target, DocumentFormat::Odt, {fake, std::chrono::seconds(20)});
   ASSERT_TRUE(result.ok) << result.error.german;
   EXPECT_EQ(testing::ReadBytes(target), "converted\n");
   const std::string args = testing::ReadBytes(t.Path() / "args.txt");

@@ -3,9 +3,9 @@
 #include "../office_readback.h"
 #include "platform/widgets/message_boxes.h"
 #include "qt_test_app.h"
+#include "reports/rtf_prologue.h"
 #include "reports/ui/page_layout_mask.h"
 #include "reports/ui/preview_mask.h"
-#include "reports/rtf_prologue.h"
 #include "reports/ui/qt_font_metrics.h"
 #include "reports/ui/word_print_mask.h"
 #include "support/temp_folder.h"
@@ -70,7 +70,9 @@ TEST_F(ReportsUiTest, PrintWindowWithoutWordProcessorStillSavesRichText) {
   context.userSettings = &settings;
   context.projectFolder = t.Path();
   context.office = {t.Str() + "no-soffice", std::chrono::seconds(5)};
-  context.listPrinters = [] { return office::PrinterList{{"Canon", "HP5_Office", "Epson"}, "Epson"}; };
+  context.listPrinters = [] {
+    return office::PrinterList{{"Canon", "HP5_Office", "Epson"}, "Epson"};
+  };
   context.chooseSaveFile = [&](const QString&, const QString& proposed, const QString&) {
     proposals.push_back(proposed);
     return QString::fromStdString((t.Path() / "copy").string());
