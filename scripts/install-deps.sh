@@ -15,6 +15,8 @@ PACKAGES=(
   python3 python3-dbf python3-openpyxl libdbd-xbase-perl
   # looking at the program without a screen
   xvfb xauth
+  # documents: preview of PDF, word processor for conversions, printing, checks
+  qt6-pdf-dev libreoffice-writer-nogui cups-client poppler-utils
 )
 
 missing=()

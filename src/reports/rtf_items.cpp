@@ -1,0 +1,190 @@
+#include "reports/rtf_items.h"
+
+#include "foundation/formatting.h"
+#include "foundation/formula_evaluator.h"
+#include "reports/rtf_table.h"
+#include "reports/rtf_text.h"
+
+namespace valmor {
+namespace {
+
+std::string Opener(const ParagraphStyle& style) {
+  return "\\pard\\plain" + style.tag + style.format;
+}
+
+// Lines of a stored text: breaks at CR LF, CR or LF; an empty text is one
+// blank line.
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines(1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      lines.emplace_back();
+    } else {
+      lines.back() += c;
+    }
+  }
+  if (lines.size() == 1 && lines[0].empty()) lines[0] = " ";
+  return lines;
+}
+
+std::string Trim(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+std::string Amount(double x, int decimals) { return RtfEscape(FormatNumber(x, decimals)); }
+
+}  // namespace
+
+void WriteItemText(RtfOutput& out, const ParagraphStyle& style, const ItemText& item) {
+  const auto lines = SplitLines(item.text);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string piece;
+    if (!style.format.empty()) piece += Opener(style);
+    if (item.keep && i + 1 == lines.size()) piece += "\\keepn ";
+    if (i == 0) {
+      if (item.bold) piece += "\\b ";
+      if (item.numbering) {
+        piece += "\\tab ";
+        piece += item.number < 0 ? std::string("\\tab ") : std::to_string(item.number) + "\\tab ";
+      }
+      piece += RtfEscape(item.code) + "\\tab ";
+    } else {
+      if (item.numbering) piece += "\\tab \\tab ";
+      piece += "\\tab ";
+    }
+    piece += RtfEscape(lines[i]);
+    if (i + 1 < lines.size()) {
+      out.Line(piece + "\\par ");
+    } else {
+      out.Fragment(piece);
+    }
+  }
+}
+
+void WriteItemParagraph(RtfOutput& out, const ParagraphStyle& style, const ItemText& item) {
+  WriteItemText(out, style, item);
+  out.Line("\\par ");
+  if (!item.keep) out.Line("\\par ");
+}
+
+void WriteItemRowHorizontal(RtfOutput& out, const ParagraphStyle& tableText,
+                            const std::string& firstText, const std::string& secondText,
+                            const std::string& code, int number, bool numbering, int numberWidthMm,
+                            int halfWidthMm) {
+  BeginTableRow(out, 'l');
+  int edge = 0;
+  if (numbering) DefineCell(out, false, {}, 0, -numberWidthMm, false, edge);
+  DefineCell(out, false, {}, 0, -halfWidthMm, false, edge);
+  DefineCell(out, false, {}, 0, -halfWidthMm, true, edge);
+  out.Fragment(Opener(tableText));
+  BeginCellParagraph(out, 0, 0, "", 'l');
+  if (numbering) {
+    out.Line("{\\plard\\li0\\ri0\\qr " + (number > 0 ? std::to_string(number) : std::string()) +
+             "\\cell ");
+    out.Fragment("}");
+  }
+  for (const auto* text : {&firstText, &secondText}) {
+    WriteItemText(out, {}, {*text, code, -1, false, true, false});
+    out.Line("\\par\\cell ");
+  }
+  EndTableRow(out);
+}
+
+void WriteFormulaLines(RtfOutput& out, const ParagraphStyle& formula,
+                       const ParagraphStyle& description, const std::vector<std::string>& lines,
+                       int maxChars, bool keep, QuantityResolver* resolver,
+                       const std::string& ownCode) {
+  std::size_t lastFormula = lines.size();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!lines[i].empty() && (lines[i][0] == '=' || lines[i][0] == '?')) lastFormula = i;
+  }
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    const char kind = line.empty() ? ' ' : line[0];
+    if (kind != '=' && kind != '?') {
+      out.Line(Opener(description) + RtfEscape(Trim(line)) + "\\par");
+      continue;
+    }
+    const std::string expression = Trim(line.substr(1));
+    const auto result =
+        EvaluateFormula(std::string_view(expression).substr(0, 66), ownCode, resolver);
+    // A formula that cannot be evaluated prints no value rather than a false one.
+    const std::string value = result.ok() ? Amount(result.value, 2) : std::string();
+    std::string printed = kind == '?' ? "[" + expression + "]" : expression;
+
+    std::string rest;
+    const std::size_t m = maxChars > 0 ? static_cast<std::size_t>(maxChars) : 0;
+    if (m > 0 && printed.size() > m) {
+      std::size_t cut = std::string::npos;
+      for (std::size_t p = m; p >= 1; --p) {
+        const char c = printed[p - 1];
+        if (c == ' ' || c == '*' || c == '+' || c == '-' || c == '/') {
+          cut = p;
+          break;
+        }
+      }
+      if (cut != std::string::npos) {
+        rest = printed.substr(cut - 1, 100);  // the operator ends one part and begins the next
+        printed = printed.substr(0, cut);
+      } else {
+        rest = printed.substr(m - 1, 100);
+        printed = printed.substr(0, m - 1);
+      }
+    }
+    std::string piece = Opener(formula);
+    if (keep && i == lastFormula) piece += "\\keepn ";
+    piece += RtfEscape(printed);
+    if (!rest.empty()) {
+      out.Line(piece + "\\par");
+      out.Line("\\tab " + RtfEscape(rest) + "\\tab \\tab " + value + "\\par");
+    } else {
+      out.Line(piece + "\\tab \\tab \\tab " + value + "\\par");
+    }
+  }
+}
+
+void WriteQuantityLine(RtfOutput& out, const ParagraphStyle& style, bool keep,
+                       const std::string& priceWord, const std::string& unit, double quantity,
+                       int decimals, const CurrencyAmounts& first, const CurrencyAmounts* second) {
+  auto priceAndAmount = [&](const CurrencyAmounts& c) {
+    return "\\tab " + RtfEscape(priceWord) + " " + RtfEscape(c.currency) + "\\tab " +
+           Amount(c.price, decimals) + "\\tab \\tab " + Amount(c.amount, decimals) + "\\tab " +
+           RtfEscape(c.currency) + "\\par";
+  };
+  std::string opener = Opener(style);
+  if (second || keep) opener += "\\keepn ";
+  out.Fragment(opener + "\\tab " + Amount(quantity, 2) + "\\tab " + RtfEscape(unit));
+  out.Line(priceAndAmount(first));
+  if (second) {
+    out.Fragment(Opener(style) + (keep ? "\\keepn " : "") + "\\tab \\tab ");
+    out.Line(priceAndAmount(*second));
+  }
+  if (!keep) out.Line("\\par ");
+}
+
+void WriteSumLine(RtfOutput& out, const ParagraphStyle& style, int ruleLevel, bool keep,
+                  const std::string& label, int decimals, const CurrencyAmounts& first,
+                  const CurrencyAmounts* second, bool closingPar) {
+  if (ruleLevel == 1 || ruleLevel == 2) {
+    out.Line(Opener(style) + "\\keepn \\tab \\tab {" + (ruleLevel == 1 ? "\\ul" : "\\uldb") +
+             "\\tab \\tab }\\par");
+  }
+  const std::string keepWord = (second || keep) ? "\\keepn " : "";
+  auto amountLine = [&](const CurrencyAmounts& c, const std::string& lead) {
+    if (c.amount != 0) {
+      return lead + "\\tab \\tab " + Amount(c.amount, decimals) + "\\tab " + RtfEscape(c.currency) +
+             "\\par";
+    }
+    return "\\sb240 " + lead + "\\tab {\\ul\\tab }\\tab " + RtfEscape(c.currency) + "\\par";
+  };
+  out.Line(Opener(style) + keepWord + amountLine(first, "\\tab " + RtfEscape(label)));
+  if (second) out.Line(Opener(style) + (keep ? "\\keepn " : "") + amountLine(*second, "\\tab "));
+  if (closingPar) out.Line("\\par");
+}
+
+}  // namespace valmor

@@ -1,0 +1,77 @@
+#pragma once
+// The paragraphs the reports print per item: item texts, formula lines,
+// quantity lines and sum lines. Every paragraph opens with "\pard\plain", a
+// style tag ("\s1") and that style's format; texts, codes and units come from
+// the project and are escaped here. Numbers are printed with the program's
+// formatter (decimal comma, "." for thousands).
+#include <string>
+#include <vector>
+
+#include "reports/rtf_output.h"
+
+namespace valmor {
+
+class QuantityResolver;
+
+// A paragraph style: its tag ("\s1") and its format from the page layout.
+// An empty format means "no opener": the text continues the open paragraph.
+struct ParagraphStyle {
+  std::string tag;
+  std::string format;
+};
+
+struct ItemText {
+  std::string text;  // lines separated by CR LF (a lone CR or LF also breaks)
+  std::string code;  // printed code or label
+  int number = -1;   // running number, -1 for none
+  bool numbering = false;
+  bool keep = false;  // keep with the next paragraph (a quantity line follows)
+  bool bold = false;  // category headings
+};
+
+// The item text: first line "[tab][number]tab" code tab text, later lines at
+// the text column. The last line stays open (no "\par").
+void WriteItemText(RtfOutput& out, const ParagraphStyle& style, const ItemText& item);
+
+// WriteItemText, then "\par", and an empty line when the item is not kept
+// with a following quantity line.
+void WriteItemParagraph(RtfOutput& out, const ParagraphStyle& style, const ItemText& item);
+
+// Both language texts side by side in a borderless one-row table: an optional
+// number cell of `numberWidthMm`, then two cells of `halfWidthMm` each.
+void WriteItemRowHorizontal(RtfOutput& out, const ParagraphStyle& tableText,
+                            const std::string& firstText, const std::string& secondText,
+                            const std::string& code, int number, bool numbering, int numberWidthMm,
+                            int halfWidthMm);
+
+// The measurement lines below an item: "=" lines print the formula and its
+// value, "?" lines the formula in square brackets and its value, all other
+// lines as descriptions. A formula longer than `maxChars` is broken once, at
+// the last blank or operator within the limit. `resolver` (may be null)
+// resolves references in formulas; `ownCode` is the item's code.
+void WriteFormulaLines(RtfOutput& out, const ParagraphStyle& formula,
+                       const ParagraphStyle& description, const std::vector<std::string>& lines,
+                       int maxChars, bool keep, QuantityResolver* resolver = nullptr,
+                       const std::string& ownCode = {});
+
+struct CurrencyAmounts {
+  std::string currency;  // "Euro", "Lire"
+  double price = 0;
+  double amount = 0;
+};
+
+// quantity unit  word currency  price  amount currency; with `second`, a second
+// line with the other currency's price and amount.
+void WriteQuantityLine(RtfOutput& out, const ParagraphStyle& style, bool keep,
+                       const std::string& priceWord, const std::string& unit, double quantity,
+                       int decimals, const CurrencyAmounts& first,
+                       const CurrencyAmounts* second = nullptr);
+
+// A sum: `ruleLevel` 1 draws a single and 2 a double rule above it (0 none);
+// a zero amount prints a blank underlined field instead. `second` adds the
+// amount in a second currency; `closingPar` ends with an empty paragraph.
+void WriteSumLine(RtfOutput& out, const ParagraphStyle& style, int ruleLevel, bool keep,
+                  const std::string& label, int decimals, const CurrencyAmounts& first,
+                  const CurrencyAmounts* second, bool closingPar);
+
+}  // namespace valmor

@@ -1,0 +1,25 @@
+#include "reports/rtf_output.h"
+
+#include "platform/files/file_ops.h"
+#include "reports/rtf_text.h"
+
+namespace valmor {
+
+void RtfOutput::Line(std::string_view markup) {
+  bytes_ += RtfBytes(markup);
+  bytes_ += "\r\n";
+}
+
+void RtfOutput::Fragment(std::string_view markup) { bytes_ += RtfBytes(markup); }
+
+bool SaveRtfDocument(const RtfOutput& document, const std::filesystem::path& path,
+                     TextPair* error) {
+  if (files::WriteFileAtomically(path, document.Bytes())) return true;
+  if (error) {
+    *error = {"Fehler beim Öffnen der Datei. (Vielleicht im Textbearbeitungsprogramm geöffnet)",
+              "Errore nell'apertura del file. (Forse è già aperto nell'editore)"};
+  }
+  return false;
+}
+
+}  // namespace valmor

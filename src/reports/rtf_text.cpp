@@ -1,0 +1,116 @@
+#include "reports/rtf_text.h"
+
+#include <cstdint>
+
+#include "platform/codepage/code_pages.h"
+
+namespace valmor {
+namespace {
+
+// Decodes one UTF-8 character at `pos`; returns its code point and advances
+// `pos`, or returns -1 (and skips one byte) for a malformed sequence.
+long DecodeOne(std::string_view text, std::size_t& pos) {
+  const auto lead = static_cast<unsigned char>(text[pos]);
+  int length = 0;
+  long cp = 0;
+  if (lead < 0x80) {
+    ++pos;
+    return lead;
+  } else if ((lead & 0xE0) == 0xC0) {
+    length = 2;
+    cp = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3;
+    cp = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4;
+    cp = lead & 0x07;
+  } else {
+    ++pos;
+    return -1;
+  }
+  if (pos + length > text.size()) {
+    ++pos;
+    return -1;
+  }
+  for (int i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(text[pos + i]);
+    if ((next & 0xC0) != 0x80) {
+      ++pos;
+      return -1;
+    }
+    cp = (cp << 6) | (next & 0x3F);
+  }
+  static constexpr long kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kSmallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    ++pos;
+    return -1;
+  }
+  pos += length;
+  return cp;
+}
+
+// True when Windows-1252 holds the character `utf8` (one character).
+bool InWindows1252(std::string_view utf8) {
+  return codepage::Utf8ToAnsi(utf8, '\0') != std::string(1, '\0');
+}
+
+void AppendUnicodeEscape(long cp, std::string& out) {
+  auto unit = [&out](long u) {
+    // Rich Text writes the UTF-16 unit as a signed 16-bit number.
+    const long value = u > 0x7FFF ? u - 0x10000 : u;
+    out += "\\u" + std::to_string(value) + "?";
+  };
+  if (cp > 0xFFFF) {
+    const long v = cp - 0x10000;
+    unit(0xD800 + (v >> 10));
+    unit(0xDC00 + (v & 0x3FF));
+  } else {
+    unit(cp);
+  }
+}
+
+}  // namespace
+
+std::string RtfEscape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t start = pos;
+    const long cp = DecodeOne(text, pos);
+    if (cp < 0) {
+      out += '?';
+    } else if (cp == '\\' || cp == '{' || cp == '}') {
+      out += '\\';
+      out += static_cast<char>(cp);
+    } else if (cp == '\t') {
+      out += "\\tab ";
+    } else if (cp == '\r' || cp == '\n') {
+      out += ' ';
+    } else if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) {
+      // other control characters carry no text
+    } else if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (InWindows1252(text.substr(start, pos - start))) {
+      out.append(text.substr(start, pos - start));
+    } else {
+      AppendUnicodeEscape(cp, out);
+    }
+  }
+  return out;
+}
+
+std::string RtfFontName(std::string_view name) {
+  std::string kept;
+  for (char c : name) {
+    if (c == ';' || c == '{' || c == '}' || c == '\\') continue;
+    if (static_cast<unsigned char>(c) < 0x20) continue;
+    kept += c;
+  }
+  return RtfEscape(kept);
+}
+
+std::string RtfBytes(std::string_view markup) { return codepage::Utf8ToAnsi(markup); }
+
+}  // namespace valmor
