@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "catalogue_table.h"
 #include "command.h"
 #include "foundation/active_code_structure.h"
 #include "foundation/bilingual.h"
 #include "foundation/formatting.h"
-#include "platform/files/local_paths.h"
 #include "platform/interaction/scripted_interaction.h"
 #include "store/main_db.h"
 #include "store/text_db.h"
@@ -16,9 +16,7 @@
 namespace valmor::cli {
 namespace {
 
-namespace fs = std::filesystem;
 using store::TextKind;
-using store::TextTable;
 
 constexpr const char* kUsageText =
     "texts FILE.dbf   (items of a text archive: code, heading flags German and Italian,\n"
@@ -50,16 +48,6 @@ std::string Cell(std::string_view text) {
   return out;
 }
 
-// Which kind of archive a table is, by where it lies: "d" standard texts,
-// the project's "text" project texts, anything else special positions.
-TextKind KindOf(const fs::path& table) {
-  if (files::EqualsIgnoreCase(table.stem().string(), "text")) return TextKind::kProject;
-  if (files::EqualsIgnoreCase(table.parent_path().filename().string(), "d")) {
-    return TextKind::kStandard;
-  }
-  return TextKind::kSpecial;
-}
-
 int Run(const std::vector<std::string>& args) {
   std::string file;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -77,27 +65,15 @@ int Run(const std::vector<std::string>& args) {
     std::cerr << "valmor-cli texts: missing table\nUsage: valmor-cli " << kUsageText << "\n";
     return kUsage;
   }
-  fs::path path(file);
-  if (path.extension() == ".dbf" || path.extension() == ".DBF") path.replace_extension();
-  const TextKind kind = KindOf(path);
-
   store::TMainDB mainDb;
   ScriptedInteraction quiet;
   store::TTextDB texts(mainDb, quiet);
-  const std::string opened = texts.Open(path, kind);
-  if (opened.empty()) {
+  std::string failed;
+  const TextKind kind = OpenCatalogueTable(texts, file, failed);
+  if (kind == TextKind::kNone) {
     std::cerr << "valmor-cli texts: " << UiText("Fehler beim Öffnen", "Errore in apertura") << ": "
-              << file << "\n";
+              << failed << "\n";
     return kFailure;
-  }
-  if (!SetKeyFormat(opened.substr(1))) SetKeyFormat(kDefaultKeyFormat);
-  if (opened[0] == 'O' && kind == TextKind::kStandard) {
-    const fs::path italian = path.parent_path().parent_path() / "i" / path.filename();
-    if (texts.Open(italian, kind, TextTable::kItalian).empty()) {
-      std::cerr << "valmor-cli texts: " << UiText("Fehler beim Öffnen", "Errore in apertura")
-                << ": " << italian.string() << "\n";
-      return kFailure;
-    }
   }
   // Reads only: a duplicated code is passed over, not repaired.
   int status = kOk;

@@ -402,6 +402,8 @@ std::string TTextDB::NextStored(TextSlot& slot, std::string_view key, bool after
   dbase::Table& t = *slot.table;
   int rc = t.Seek(key);
   if (rc == dbase::kSuccess && afterExact) rc = t.Skip(1);
+  // A code the archive does not hold: the seek stands on the next one.
+  if (rc == dbase::kAfter) rc = dbase::kSuccess;
   while (rc == dbase::kSuccess && OnHeader(slot)) rc = t.Skip(1);
   if (rc != dbase::kSuccess || t.Eof()) return "";
   return StoredCode(t.StrView(slot.codice));
@@ -437,6 +439,7 @@ std::string TTextDB::CodeAfter(std::string_view code, TextKind kind) {
   const std::string key = KeyOf(*slot, code);
   dbase::Table& t = *slot->table;
   int rc = t.Seek(key);
+  if (rc == dbase::kAfter) rc = dbase::kSuccess;  // stands on the next code
   while (rc == dbase::kSuccess && (OnHeader(*slot) || t.StrView(slot->codice) == key)) {
     rc = t.Skip(1);
   }

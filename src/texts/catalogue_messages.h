@@ -1,0 +1,16 @@
+#pragma once
+// The messages of the catalogue editor and its imports, German / Italian.
+#include "foundation/bilingual.h"
+
+namespace valmor::texts {
+
+TextPair InUseWarning();          // the archive is used by another instance
+TextPair InUseResetQuestion();    // ... may be a left-over: make it writable?
+TextPair BadCodeMessage();        // "Kode ist nicht korrekt"
+TextPair CodeExistsMessage();     // "Kode schon vorhanden"
+TextPair DeleteQuestion();        // "Position löschen?"
+TextPair TextExistsMessage();     // "Text schon vorhanden" (drop of one entry)
+TextPair OpenTextsFailedMessage();  // "Fehler beim Öffnen der Texte"
+TextPair ImportDoneMessage();     // "Import beendet"
+
+}  // namespace valmor::texts
