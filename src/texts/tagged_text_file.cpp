@@ -76,7 +76,7 @@ class Reader {
     current_->withShortText = withShortText;
     valid_ = TaggedStructure().IsValidCode(code);
     if (valid_) {
-      current_->code = TaggedStructure().CodeToStorage(code);
+      current_->code = std::string(store::TrimTextRight(TaggedStructure().CodeToStorage(code)));
     } else {
       Problem({"Kode ist nicht korrekt: " + code, "Codice non corretto: " + code});
     }
