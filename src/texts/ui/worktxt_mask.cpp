@@ -1,0 +1,419 @@
+#include "texts/ui/worktxt_mask.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "foundation/active_code_structure.h"
+#include "platform/widgets/hint.h"
+#include "platform/widgets/message_boxes.h"
+#include "platform/widgets/status_panels.h"
+#include "platform/widgets/translate_form.h"
+#include "texts/archive_files.h"
+#include "texts/catalogue_messages.h"
+#include "texts/catalogue_tree.h"
+#include "texts/ui/catalogue_list.h"
+#include "texts/ui/sel_txt_mask.h"
+#include "texts/ui/suche_t_mask.h"
+
+namespace valmor {
+
+using store::TextKind;
+
+TWorktxtMask::TWorktxtMask(TextEditorContext context, QWidget* parent)
+    : TMaskDialog(parent), context_(std::move(context)), ui_(this) {
+  setObjectName("TWorktxtMask");
+  SetAsksBeforeDiscarding(false);
+  ui_.SetStatusPanels(StatusPanels());
+  pages_ = new QStackedWidget(this);
+  BuildListPage();
+  BuildEditPage();
+  BuildMenus();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->addWidget(listMenu_);
+  layout->addWidget(editMenu_);
+  layout->addWidget(pages_, 1);
+  layout->addWidget(StatusPanels());
+  picker_ = std::make_unique<TSucheTMask>(*context_.texts, this);
+  resize(960, 720);
+}
+
+TWorktxtMask::~TWorktxtMask() = default;
+
+void TWorktxtMask::SetContext(TextEditorContext context) {
+  context_ = std::move(context);
+  picker_ = std::make_unique<TSucheTMask>(*context_.texts, this);
+}
+
+QAction* TWorktxtMask::AddAction(QMenu* menu, const char* name, const char* hint) {
+  QAction* action = menu->addAction(QString());
+  action->setObjectName(name);
+  SetHint(action, hint);
+  actions_[name] = action;
+  return action;
+}
+
+QAction* TWorktxtMask::Action(const char* name) const {
+  const auto it = actions_.find(name);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+void TWorktxtMask::BuildListPage() {
+  auto* page = new QWidget(pages_);
+  tabs_ = new QTabBar(page);
+  upper_ = new TTreeList(page);
+  lower_ = new TTreeList(page);
+  for (TTreeList* list : {upper_, lower_}) {
+    SetCatalogueColumns(*list);
+    MarkTextDisplay(list);
+  }
+  upper_->SetMultiSelect(true);
+  upper_->SetDragSource(true, 1);
+  lower_->SetDropTarget(true);
+  auto* splitter = new QSplitter(Qt::Vertical, page);
+  auto* upperBox = new QWidget(splitter);
+  auto* upperLayout = new QVBoxLayout(upperBox);
+  upperLayout->setContentsMargins(0, 0, 0, 0);
+  upperLayout->addWidget(tabs_);
+  upperLayout->addWidget(upper_);
+  splitter->addWidget(upperBox);
+  splitter->addWidget(lower_);
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(splitter);
+  pages_->addWidget(page);
+
+  connect(lower_, &TTreeList::NodeActivated, this, [this] { EditFocused(); });
+  connect(lower_, &TTreeList::InsertPressed, this, &TWorktxtMask::InsertRecord);
+  connect(lower_, &TTreeList::DeletePressed, this, &TWorktxtMask::DeleteFocused);
+  connect(lower_, &TTreeList::ContextMenuRequested, this, &TWorktxtMask::LowerContextMenu);
+  connect(upper_, &TTreeList::NodeActivated, this, &TWorktxtMask::ViewUpper);
+  connect(upper_, &TTreeList::ContextMenuRequested, this, &TWorktxtMask::UpperContextMenu);
+  connect(lower_, &TTreeList::DropChecking, this,
+          [this](const TDraggedRows&, TTreeNode*, TTreeList* source, bool* accepted) {
+            *accepted = source == upper_ && upper_->FocusedNode() != nullptr && Writable();
+          });
+  connect(lower_, &TTreeList::RowsDropped, this,
+          [this](const TDraggedRows&, TTreeNode*, TTreeList*) {
+            CopyFromUpper(upper_->SelectedNodes());
+          });
+  // Shift while expanding opens every child too; collapsing a lazily loaded
+  // branch of the standard texts releases its rows.
+  for (TTreeList* list : {upper_, lower_}) {
+    connect(list, &TTreeList::Expanded, this, [list](TTreeNode* node) {
+      if (QApplication::keyboardModifiers() & Qt::ShiftModifier) {
+        for (int i = 0; i < node->Count(); ++i) list->Expand(node->Child(i));
+      }
+    });
+  }
+}
+
+void TWorktxtMask::BuildEditPage() {
+  auto* page = new QWidget(pages_);
+  code_ = new QLineEdit(page);
+  code_->setMaxLength(20);
+  code_->setValidator(nullptr);
+  connect(code_, &QLineEdit::textEdited, this,
+          [this](const QString& text) {
+            const int pos = code_->cursorPosition();
+            code_->setText(text.toUpper());
+            code_->setCursorPosition(pos);
+          });
+  connect(code_, &QLineEdit::editingFinished, this, [this] {
+    if (newRecord_) ValidateCodeField();
+  });
+  origin_ = new QLabel(page);
+  unitGerman_ = new QComboBox(page);
+  unitItalian_ = new QComboBox(page);
+  for (QComboBox* box : {unitGerman_, unitItalian_}) {
+    box->setEditable(true);
+    box->lineEdit()->setMaxLength(10);
+    box->setMaxVisibleItems(30);
+    box->setInsertPolicy(QComboBox::NoInsert);
+  }
+  connect(unitGerman_->lineEdit(), &QLineEdit::editingFinished, this,
+          [this] { UnitLeft(unitGerman_, unitItalian_); });
+  connect(unitItalian_->lineEdit(), &QLineEdit::editingFinished, this,
+          [this] { UnitLeft(unitItalian_, unitGerman_); });
+  withShortText_ = new QCheckBox(page);
+  SetHint(withShortText_, "mit Kurztext#con testo breve");
+  priceLire_ = new QLineEdit(page);
+  priceEuro_ = new QLineEdit(page);
+  priceLire_->setAlignment(Qt::AlignRight);
+  priceEuro_->setAlignment(Qt::AlignRight);
+  connect(priceLire_, &QLineEdit::editingFinished, this, &TWorktxtMask::LireLeft);
+  connect(priceEuro_, &QLineEdit::editingFinished, this, &TWorktxtMask::EuroLeft);
+  german_ = new QPlainTextEdit(page);
+  italian_ = new QPlainTextEdit(page);
+  MarkTextDisplay(german_);
+  MarkTextDisplay(italian_);
+
+  auto label = [page](const char* hint) {
+    auto* l = new QLabel(page);
+    SetHint(l, hint);
+    return l;
+  };
+  auto* grid = new QGridLayout;
+  grid->addWidget(label("Kode#Codice"), 0, 0);
+  grid->addWidget(code_, 0, 1);
+  grid->addWidget(origin_, 0, 2, 1, 2);
+  grid->addWidget(label("Maßeinheit deutsch#Unità di misura tedesco"), 1, 0);
+  grid->addWidget(unitGerman_, 1, 1);
+  grid->addWidget(label("Maßeinheit italienisch#Unità di misura italiano"), 1, 2);
+  grid->addWidget(unitItalian_, 1, 3);
+  grid->addWidget(withShortText_, 2, 0);
+  grid->addWidget(label("Preis Lit.#Prezzo Lit."), 2, 2);
+  grid->addWidget(priceLire_, 2, 3);
+  grid->addWidget(label("Preis Euro#Prezzo Euro"), 3, 2);
+  grid->addWidget(priceEuro_, 3, 3);
+  auto* splitter = new QSplitter(Qt::Vertical, page);
+  splitter->addWidget(german_);
+  splitter->addWidget(italian_);
+  auto* layout = new QVBoxLayout(page);
+  layout->addLayout(grid);
+  layout->addWidget(splitter, 1);
+  pages_->addWidget(page);
+}
+
+void TWorktxtMask::BuildMenus() {
+  listMenu_ = new QMenuBar(this);
+  QAction* quit = listMenu_->addAction(QString());
+  quit->setObjectName("Beenden");
+  SetHint(quit, "&Beenden#&Fine");
+  actions_["Beenden"] = quit;
+  connect(quit, &QAction::triggered, this, &TWorktxtMask::Quit);
+  QMenu* open = listMenu_->addMenu(QString());
+  SetHint(open->menuAction(), "&Anderen Text öffnen#&Aprire altro testo");
+  connect(AddAction(open, "OpenStandard", "&Standardtexte#Testi &standard"), &QAction::triggered,
+          this, [this] { OpenOtherArchive(TextKind::kStandardSecond); });
+  connect(AddAction(open, "OpenSpecial", "S&onderpositionen#Testi s&peciali"),
+          &QAction::triggered, this, [this] { OpenOtherArchive(TextKind::kSpecialSecond); });
+  connect(AddAction(open, "OpenProject", "&Projekttexte#Testo &progetto"), &QAction::triggered,
+          this, [this] { OpenOtherArchive(TextKind::kProjectSecond); });
+  QAction* reload = listMenu_->addAction(QString());
+  SetHint(reload, "&Erneut lesen#&Rileggere");
+  actions_["Reload"] = reload;
+  connect(reload, &QAction::triggered, this, &TWorktxtMask::LoadLists);
+
+  QMenu* functions = listMenu_->addMenu(QString());
+  SetHint(functions->menuAction(), "&Funktionen#&Funzioni");
+  connect(AddAction(functions, "GroupImport",
+                    "&Gruppe von Texten importieren#&Importare un gruppo di testi"),
+          &QAction::triggered, this, &TWorktxtMask::GroupImport);
+  connect(AddAction(functions, "TaggedImport", "FXT-Datei einlesen#Importare testi FXT"),
+          &QAction::triggered, this, &TWorktxtMask::TaggedFileImport);
+  // Functions whose windows come with later parts of the program.
+  for (auto [name, hint] : {std::pair{"ReferencePrices",
+                                      "Richtpreise durch Excel einlesen#Importare prezzario "
+                                      "tramite Excel"},
+                            {"NewPrices",
+                             "Neue Preise aus Richtpreisen einlesen#Aggiornare prezzi da "
+                             "prezzario"},
+                            {"ExcelExport", "Nach Excel exportieren#Esportare per Excel"},
+                            {"ExcelImport", "Von Excel importieren#Importare da Excel"},
+                            {"Revision", "Preisrevision#Revisione prezzi"}}) {
+    AddAction(functions, name, hint)->setEnabled(false);
+  }
+  connect(functions, &QMenu::aboutToShow, this,
+          [this] { Action("Revision")->setVisible(edited_ == TextKind::kSpecial); });
+  QAction* print = listMenu_->addAction(QString());
+  SetHint(print, "&Drucken#&Stampa");
+  print->setEnabled(false);
+  actions_["Print"] = print;
+  QAction* printOther = listMenu_->addAction(QString());
+  SetHint(printOther, "Anderen Text drucken#Stampare l'altro testo");
+  printOther->setEnabled(false);
+  actions_["PrintOther"] = printOther;
+  languageMenu_ = listMenu_->addMenu(QString());
+  SetHint(languageMenu_->menuAction(), "&Sprache wechseln#&Cambiare lingua");
+  QAction* language = languageMenu_->addAction(QString());
+  actions_["Language"] = language;
+  connect(language, &QAction::triggered, this, &TWorktxtMask::SwitchTextLanguage);
+  QAction* showAll = listMenu_->addAction(QString());
+  SetHint(showAll, "Alle zeigen#Mostra tutti");
+  actions_["ShowAll"] = showAll;
+  connect(showAll, &QAction::triggered, lower_, &TTreeList::ExpandAll);
+
+  editMenu_ = new QMenuBar(this);
+  QAction* leave = editMenu_->addAction(QString());
+  SetHint(leave, "&Beenden#&Fine");
+  actions_["Leave"] = leave;
+  connect(leave, &QAction::triggered, this, &TWorktxtMask::LeaveEditPage);
+  QAction* save = editMenu_->addAction(QString());
+  SetHint(save, "&Speichern#&Salvare");
+  actions_["Save"] = save;
+  connect(save, &QAction::triggered, this, [this] {
+    if (SaveRecord()) ShowListPage();
+  });
+  QAction* saveNew = editMenu_->addAction(QString());
+  SetHint(saveNew, "Speichern&&Neu#Salvare&&Nuovo");
+  actions_["SaveNew"] = saveNew;
+  connect(saveNew, &QAction::triggered, this, &TWorktxtMask::SaveAndNew);
+  QMenu* editFunctions = editMenu_->addMenu(QString());
+  SetHint(editFunctions->menuAction(), "&Funktionen#&Funzioni");
+  actions_["EditFunctions"] = editFunctions->menuAction();
+  QMenu* copyText = editFunctions->addMenu(QString());
+  SetHint(copyText->menuAction(), "Text &kopieren#&Copiare testo");
+  connect(AddAction(copyText, "CopyOwn", "Aus &anderem Text#Da &altro testo"),
+          &QAction::triggered, this, [this] { CopyTextsFrom(false); });
+  connect(AddAction(copyText, "CopyUpper", "Aus &obiger Preiliste#Da elenco prezzi &superiore"),
+          &QAction::triggered, this, [this] { CopyTextsFrom(true); });
+  QAction* previous = editMenu_->addAction(QString());
+  SetHint(previous, "&vorherige Pos.#Voce pr&ecedente");
+  actions_["Previous"] = previous;
+  connect(previous, &QAction::triggered, this, [this] { MoveToNeighbour(false); });
+  QAction* next = editMenu_->addAction(QString());
+  SetHint(next, "&nächste Pos.#Voce s&uccessiva");
+  actions_["Next"] = next;
+  connect(next, &QAction::triggered, this, [this] { MoveToNeighbour(true); });
+}
+
+void TWorktxtMask::RelabelLanguageEntry() {
+  const bool german = Languages().textLanguage == Language::German;
+  Action("Language")->setText(QString::fromStdString(
+      german ? UiText("&Italienisch", "&Italiano") : UiText("&Deutsch", "&Tedesco")));
+}
+
+void TWorktxtMask::Prepare(const std::string& name, TextKind kind) {
+  name_ = name;
+  edited_ = kind;
+  editing_ = std::make_unique<texts::CatalogueEditing>(*context_.texts, kind, ui_,
+                                                        context_.editingForbidden);
+  refusedTakeOver_ = false;
+  const bool special = kind == TextKind::kSpecial;
+  SetHint(this, QString::fromStdString(
+                    std::string(special ? "Bearbeitung der Sonderposizionen "
+                                        : "Bearbeitung der Standardtexte ") +
+                    name + "#" +
+                    (special ? "Modifica dei testi speciali " : "Modifica dei testi standard ") +
+                    name));
+  if (GetKeyFormat() == "5  SA1sN2sN2sN4sN3") Languages().textLanguage = Language::Italian;
+  TranslateForm(this, Languages().uiLanguage);
+  RelabelLanguageEntry();
+  const bool standard = kind == TextKind::kStandard;
+  Action("TaggedImport")->setVisible(standard);
+  Action("ReferencePrices")->setVisible(standard);
+  Action("NewPrices")->setVisible(standard);
+  Action("Reload")->setVisible(standard);
+  Action("ShowAll")->setEnabled(kind == TextKind::kSpecial);
+  euro_ = context_.texts->EuroOf(kind);
+  other_ = TextKind::kNone;
+  while (tabs_->count() > 0) tabs_->removeTab(0);
+  tabs_->addTab(QString());
+  upper_->Rows().Clear();
+  Action("CopyUpper")->setVisible(false);
+  Action("GroupImport")->setVisible(false);
+  Action("PrintOther")->setVisible(false);
+  priceLire_->setReadOnly(euro_);
+  priceEuro_->setReadOnly(!euro_);
+  unitGerman_->clear();
+  unitItalian_->clear();
+  if (auto units = texts::ReadUnitsFile(context_.programFolder / "masse")) {
+    for (size_t i = 0; i < units->german.size(); ++i) {
+      unitGerman_->addItem(QString::fromStdString(units->german[i]));
+      unitItalian_->addItem(QString::fromStdString(units->italian[i]));
+    }
+  } else if (!context_.programFolder.empty()) {
+    ui_.ShowError(UiText("Fehler beim Lesen der Maße",
+                         "Errore durante la lettura delle unità di misura"));
+  }
+  ShowListPage();
+}
+
+void TWorktxtMask::ShowEditor(const std::string& name, TextKind kind) {
+  Prepare(name, kind);
+  // The window paints before the potentially long list build.
+  QTimer::singleShot(500, this, &TWorktxtMask::LoadLists);
+  exec();
+}
+
+void TWorktxtMask::LoadLists() {
+  lower_->Rows().Clear();
+  if (edited_ == TextKind::kStandard) {
+    texts::BuildLazyCatalogueTree(lower_->Rows(), *context_.texts, edited_);
+  } else {
+    texts::BuildCatalogueTree(lower_->Rows(), *context_.texts, edited_);
+  }
+  if (languageReload_) {
+    languageReload_ = false;
+    LoadUpper();
+  }
+  if (!Writable() && !refusedTakeOver_) {
+    if (ui_.Confirm(UiText(texts::InUseResetQuestion()), false)) {
+      if (context_.editingForbidden) {
+        ui_.ShowInformation(UiText("In dieser Konfiguration kann die Preisliste nicht bearbeitet "
+                                   "werden.",
+                                   "In questa configurazione non è possibile modificare il "
+                                   "prezzario."));
+      } else {
+        context_.texts->TakeOver(edited_);
+      }
+    } else {
+      refusedTakeOver_ = true;
+    }
+  }
+}
+
+void TWorktxtMask::LoadUpper() {
+  upper_->Rows().Clear();
+  if (other_ == TextKind::kNone) return;
+  if (other_ == TextKind::kStandardSecond) {
+    texts::BuildLazyCatalogueTree(upper_->Rows(), *context_.texts, other_);
+  } else {
+    texts::BuildCatalogueTree(upper_->Rows(), *context_.texts, other_);
+  }
+}
+
+bool TWorktxtMask::Writable() { return editing_ && editing_->MayChange(); }
+
+bool TWorktxtMask::OnEditPage() const { return pages_->currentIndex() == 1; }
+
+void TWorktxtMask::ShowListPage() {
+  pages_->setCurrentIndex(0);
+  listMenu_->setVisible(true);
+  editMenu_->setVisible(false);
+  lower_->setFocus();
+}
+
+void TWorktxtMask::Save() {
+  if (OnEditPage() && !viewOnly_ && SaveRecord()) ShowListPage();
+}
+
+void TWorktxtMask::reject() {
+  if (OnEditPage()) {
+    LeaveEditPage();
+  } else {
+    Quit();
+  }
+}
+
+void TWorktxtMask::Quit() {
+  texts::CloseOtherArchives(*context_.texts);
+  other_ = TextKind::kNone;
+  if (!context_.projectOpen) {
+    context_.texts->Close(TextKind::kStandard, store::TextTable::kItalian);
+    context_.texts->Close(TextKind::kStandard);
+    context_.texts->Close(TextKind::kSpecial);
+  }
+  editing_.reset();
+  done(QDialog::Accepted);
+}
+
+void TWorktxtMask::closeEvent(QCloseEvent* event) {
+  // Only "Beenden" closes the editor.
+  if (editing_) event->ignore();
+}
+
+void TWorktxtMask::hideEvent(QHideEvent* event) {
+  lower_->Rows().Clear();
+  upper_->Rows().Clear();
+  TMaskDialog::hideEvent(event);
+}
+
+}  // namespace valmor

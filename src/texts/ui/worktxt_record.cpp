@@ -1,0 +1,252 @@
+// The edit page of the text archive editor: one entry with its code, units,
+// prices and texts; saving, leaving, and walking to the neighbouring entries.
+#include <QApplication>
+
+#include "foundation/active_code_structure.h"
+#include "foundation/formatting.h"
+#include "platform/widgets/hint.h"
+#include "platform/widgets/translate_form.h"
+#include "texts/catalogue_messages.h"
+#include "texts/catalogue_tree.h"
+#include "texts/ui/suche_t_mask.h"
+#include "texts/ui/worktxt_mask.h"
+
+namespace valmor {
+
+using store::TextKind;
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// Memo text (lines joined by "\n") to the stored form (CR LF) and back.
+std::string FromMemo(const QPlainTextEdit* memo) {
+  std::string text = memo->toPlainText().toStdString();
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+QString ToMemo(const std::string& text) {
+  QString memo = Q(text);
+  memo.remove(QChar('\r'));
+  return memo;
+}
+
+std::string OriginHint(TextKind slot) {
+  switch (slot) {
+    case TextKind::kStandard:
+      return "Standard-Text#Testo standard";
+    case TextKind::kSpecial:
+      return "Sonderposition#Testo speciale";
+    case TextKind::kProject:
+      return "Projektext#Testo progetto";
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
+void TWorktxtMask::ClearFields() {
+  code_->clear();
+  unitGerman_->setEditText(QString());
+  unitItalian_->setEditText(QString());
+  withShortText_->setChecked(false);
+  priceLire_->setText(Q(FormatNumber(0, 0)));
+  priceEuro_->setText(Q(FormatNumber(0, 2)));
+  german_->clear();
+  italian_->clear();
+}
+
+void TWorktxtMask::FillFromRecord() {
+  record_ = context_.texts->Read(recordCode_, recordSlot_);
+  if (!record_) {
+    ClearFields();
+    return;
+  }
+  code_->setText(Q(CodeToDisplay(record_->code)));
+  unitGerman_->setEditText(Q(record_->unitGerman));
+  unitItalian_->setEditText(Q(record_->unitItalian));
+  priceLire_->setText(Q(FormatAmount(record_->euro, false, record_->price)));
+  priceEuro_->setText(Q(FormatAmount(record_->euro, true, record_->price)));
+  german_->setPlainText(ToMemo(record_->fullGerman));
+  italian_->setPlainText(ToMemo(record_->fullItalian));
+  withShortText_->setChecked(record_->headingGerman);
+  const std::string origin = OriginHint(recordSlot_);
+  SetHint(origin_, Q(origin));
+  origin_->setText(Q(HintText(origin, Languages().uiLanguage)));
+}
+
+void TWorktxtMask::OpenRecord(bool viewOnly, bool newRecord, TTreeNode* node, TextKind slot,
+                              const std::string& code) {
+  pages_->setCurrentIndex(1);
+  listMenu_->setVisible(false);
+  editMenu_->setVisible(true);
+  viewOnly_ = viewOnly;
+  newRecord_ = newRecord;
+  returnNode_ = node;
+  recordSlot_ = slot;
+  recordCode_ = code.empty() ? "" : CodeToStorage(code);
+  record_.reset();
+  Action("Previous")->setVisible(!newRecord);
+  Action("Next")->setVisible(!newRecord);
+  Action("Save")->setVisible(!viewOnly);
+  Action("EditFunctions")->setVisible(!viewOnly);
+  Action("SaveNew")->setVisible(newRecord);
+  Action("CopyUpper")->setVisible(other_ != TextKind::kNone);
+  const bool editable = !viewOnly;
+  for (QWidget* field : std::initializer_list<QWidget*>{unitGerman_, unitItalian_, withShortText_}) {
+    field->setEnabled(editable);
+  }
+  german_->setReadOnly(!editable);
+  italian_->setReadOnly(!editable);
+  priceLire_->setReadOnly(!editable || euro_);
+  priceEuro_->setReadOnly(!editable || !euro_);
+  if (newRecord) {
+    ClearFields();
+    code_->setReadOnly(false);
+    if (!code.empty()) code_->setText(Q(CodeToDisplay(code)));
+    const std::string origin = OriginHint(slot);
+    origin_->setText(Q(HintText(origin, Languages().uiLanguage)));
+    code_->setFocus();
+  } else {
+    code_->setReadOnly(true);
+    FillFromRecord();
+    if (!viewOnly) unitGerman_->setFocus();
+  }
+  StatusPanels()->SetPanelText(0, QString());
+}
+
+bool TWorktxtMask::ValidateCodeField() {
+  const std::string code = code_->text().trimmed().toStdString();
+  const TextPair problem = editing_->NewCodeProblem(code);
+  if (!problem.german.empty()) {
+    QApplication::beep();
+    StatusPanels()->SetPanelText(0, Q(UiText(problem)));
+    code_->setFocus();
+    return false;
+  }
+  code_->setText(Q(CodeToDisplay(code)));
+  return true;
+}
+
+void TWorktxtMask::LireLeft() {
+  if (euro_) return;
+  const double lire = ParseAmount(priceLire_->text().toStdString());
+  priceLire_->setText(Q(FormatNumber(lire, 0)));
+  priceEuro_->setText(Q(FormatAmount(false, true, lire)));
+}
+
+void TWorktxtMask::EuroLeft() {
+  if (!euro_) return;
+  const double euro = ParseAmount(priceEuro_->text().toStdString());
+  priceEuro_->setText(Q(FormatNumber(euro, 2)));
+  priceLire_->setText(Q(FormatAmount(true, false, euro)));
+}
+
+void TWorktxtMask::UnitLeft(QComboBox* from, QComboBox* to) {
+  const QString text = from->currentText();
+  if (text.isEmpty()) return;
+  const int index = from->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (index >= 0 && index < to->count()) to->setEditText(to->itemText(index));
+}
+
+bool TWorktxtMask::RecordModified() const {
+  if (newRecord_) return true;
+  if (!record_) return false;
+  const double price =
+      ParseAmount((euro_ ? priceEuro_ : priceLire_)->text().toStdString());
+  const double stored = ToCurrency(record_->euro, euro_, record_->price);
+  return price != stored || withShortText_->isChecked() != record_->headingGerman ||
+         unitGerman_->currentText().toStdString() != record_->unitGerman ||
+         unitItalian_->currentText().toStdString() != record_->unitItalian ||
+         FromMemo(german_) != record_->fullGerman || FromMemo(italian_) != record_->fullItalian;
+}
+
+bool TWorktxtMask::SaveRecord() {
+  if (viewOnly_) return false;
+  if (newRecord_ && !ValidateCodeField()) return false;
+  LireLeft();
+  EuroLeft();
+  if (!editing_->CheckMayChange()) return false;
+  store::TText text = newRecord_ || !record_ ? store::TText{} : *record_;
+  text.code = newRecord_ ? code_->text().trimmed().toStdString() : recordCode_;
+  text.price = ParseAmount((euro_ ? priceEuro_ : priceLire_)->text().toStdString());
+  text.unitGerman = unitGerman_->currentText().trimmed().toStdString();
+  text.unitItalian = unitItalian_->currentText().trimmed().toStdString();
+  text.fullGerman = FromMemo(german_);
+  text.fullItalian = FromMemo(italian_);
+  text.headingGerman = withShortText_->isChecked();
+  text.headingItalian = withShortText_->isChecked();
+  if (newRecord_) {
+    text.recordNumber = store::kAppendRecord;
+    text.italianRecordNumber = store::kAppendRecord;
+  }
+  if (!editing_->Save(text)) return false;
+  recordCode_ = CodeToStorage(text.code);
+  ShowNodeFor(recordCode_);
+  newRecord_ = false;
+  record_ = context_.texts->Read(recordCode_, recordSlot_);
+  return true;
+}
+
+void TWorktxtMask::ShowNodeFor(const std::string& code) {
+  TTreeNode* node = texts::ShowTextInTree(lower_->Rows(), *context_.texts, edited_, code);
+  returnNode_ = node;
+  lower_->SetFocusedNode(node);
+}
+
+void TWorktxtMask::SaveAndNew() {
+  const std::string saved = code_->text().trimmed().toStdString();
+  if (!SaveRecord()) return;
+  OpenRecord(false, true, returnNode_, edited_, saved);
+}
+
+void TWorktxtMask::LeaveEditPage() {
+  if (!viewOnly_ && RecordModified()) {
+    if (ui_.Confirm(UiText("Wollen Sie die Änderungen speichern JA / NEIN?",
+                           "Vuole memorizzare le modifica SI / NO?"),
+                    false)) {
+      if (!SaveRecord()) return;
+    }
+  }
+  ShowListPage();
+  if (returnNode_ != nullptr) lower_->SetFocusedNode(returnNode_);
+}
+
+void TWorktxtMask::MoveToNeighbour(bool next) {
+  if (newRecord_ || returnNode_ == nullptr) return;
+  if (!viewOnly_ && RecordModified()) {
+    if (ui_.Confirm(UiText("Änderungen speichern?", "Memorizzare le modifica?"), false)) {
+      if (!SaveRecord()) return;
+    }
+  }
+  const TTreeRows& rows = returnNode_->Rows();
+  TTreeNode* node = next ? rows.Next(returnNode_) : rows.Prev(returnNode_);
+  while (node != nullptr && node->Kind() == kKindMissing) {
+    node = next ? rows.Next(node) : rows.Prev(node);
+  }
+  if (node == nullptr) {
+    ui_.ShowInformation(UiText("Ende der Liste", "Fine della lista"));
+    return;
+  }
+  OpenRecord(viewOnly_, false, node, recordSlot_, texts::NodeCode(*node));
+}
+
+void TWorktxtMask::CopyTextsFrom(bool upper) {
+  const TextKind slot = upper ? other_ : edited_;
+  if (slot == TextKind::kNone) return;
+  const std::string code =
+      picker_->PickCode(false, slot, "", upper ? upper_ : lower_);
+  if (code.empty()) return;
+  const auto text = context_.texts->Read(code, slot);
+  if (!text) return;
+  german_->setPlainText(ToMemo(text->fullGerman));
+  italian_->setPlainText(ToMemo(text->fullItalian));
+  withShortText_->setChecked(text->headingGerman);
+}
+
+}  // namespace valmor

@@ -1,0 +1,258 @@
+#include "texts/ui/worktxt_mask.h"
+
+#include <QApplication>
+
+#include "../catalogue_fixture.h"
+#include "foundation/formatting.h"
+#include "platform/widgets/message_boxes.h"
+#include "qt_test_app.h"
+#include "texts/catalogue_tree.h"
+#include "texts/ui/new_txt_mask.h"
+#include "texts/ui/suche_t_mask.h"
+
+namespace valmor {
+namespace {
+
+using store::TextKind;
+using texts::Layout;
+
+// The editor on a standard archive made in the test, with the message boxes
+// scripted: questions are answered from `answers_`, every message recorded.
+class WorktxtMaskTest : public texts::CatalogueFixture {
+ protected:
+  void SetUp() override {
+    testing::TestApp();
+    CatalogueFixture::SetUp();
+    Display().showEuro = false;
+    SetMessageScript([this](MessageKind kind, const QString& text) {
+      messages_.push_back(text.toStdString());
+      if (kind != MessageKind::kQuestion) return true;
+      const bool yes = !answers_.empty() && answers_.front();
+      if (!answers_.empty()) answers_.erase(answers_.begin());
+      return yes;
+    });
+    MakeArchive(TextKind::kStandard, "cat");
+    Put(TextKind::kStandard, "01.00.00.00", "Erdarbeiten", "Scavi");
+    Put(TextKind::kStandard, "01.02.03.04", "Aushub", "Scavo", 10000);
+    TextEditorContext context;
+    context.texts = &texts_;
+    context.textsFolder = folder_.Path();
+    context.projectStandardName = "cat";
+    editor_ = std::make_unique<TWorktxtMask>(context);
+    editor_->Prepare("cat", TextKind::kStandard);
+    editor_->LoadLists();
+  }
+  void TearDown() override {
+    SetMessageScript({});
+    editor_.reset();
+    CatalogueFixture::TearDown();
+  }
+
+  TTreeNode* Node(const char* code) {
+    return texts::InsertTextNode(editor_->Lower()->Rows(), CodeToStorage(code));
+  }
+  void Focus(const char* code) { editor_->Lower()->SetFocusedNode(Node(code)); }
+
+  std::unique_ptr<TWorktxtMask> editor_;
+  std::vector<std::string> messages_;
+  std::vector<bool> answers_;
+};
+
+TEST_P(WorktxtMaskTest, InsertPositionAndHeading) {
+  struct Case {
+    const char* code;
+    char kind;
+    const char* price;
+  };
+  for (const Case& c : {Case{"01.02.03.05", kKindPosition, "10.000"},
+                        Case{"01.03.00.00", kKindHeading, ""}}) {
+    SCOPED_TRACE(c.code);
+    editor_->InsertRecord();
+    ASSERT_TRUE(editor_->OnEditPage());
+    editor_->CodeField()->setText(c.code);
+    editor_->UnitGerman()->setEditText("m³");
+    editor_->UnitItalian()->setEditText("mc");
+    editor_->PriceLire()->setText("10.000");
+    emit editor_->PriceLire()->editingFinished();
+    EXPECT_EQ(editor_->PriceEuro()->text(), "5,16");
+    editor_->GermanText()->setPlainText("Neu\nzweite Zeile");
+    editor_->ItalianText()->setPlainText("Nuovo");
+    editor_->Save();  // F12
+    EXPECT_FALSE(editor_->OnEditPage());
+    const auto stored = texts_.Read(c.code, TextKind::kStandard);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->price, 10000);
+    EXPECT_EQ(stored->fullGerman, "Neu\r\nzweite Zeile");
+    EXPECT_EQ(stored->unitItalian, "mc");
+    TTreeNode* node = editor_->Lower()->FocusedNode();
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->Value(texts::kCodeColumn), c.code);
+    EXPECT_EQ(node->Kind(), c.kind);
+    EXPECT_EQ(node->Value(texts::kPriceColumn), c.price);
+    EXPECT_EQ(node->Value(texts::kTextColumn), "Neu");
+  }
+  // A taken or malformed code keeps the page open.
+  editor_->InsertRecord();
+  editor_->CodeField()->setText("01.02.03.04");
+  EXPECT_FALSE(editor_->SaveRecord());
+  EXPECT_TRUE(editor_->OnEditPage());
+  EXPECT_EQ(editor_->StatusPanels()->PanelText(0), "Kode schon vorhanden");
+}
+
+TEST_P(WorktxtMaskTest, EditLeaveAndWalk) {
+  Focus("01.02.03.04");
+  editor_->EditFocused();
+  ASSERT_TRUE(editor_->OnEditPage());
+  EXPECT_TRUE(editor_->CodeField()->isReadOnly());
+  EXPECT_EQ(editor_->GermanText()->toPlainText(), "Aushub");
+  EXPECT_FALSE(editor_->RecordModified());
+  editor_->MoveToNeighbour(true);
+  EXPECT_EQ(messages_, std::vector<std::string>{"Ende der Liste"});
+  EXPECT_TRUE(editor_->OnEditPage());
+
+  editor_->GermanText()->setPlainText("Aushub geändert");
+  answers_ = {false};  // "Wollen Sie die Änderungen speichern" - No
+  editor_->reject();    // Esc
+  EXPECT_FALSE(editor_->OnEditPage());
+  EXPECT_EQ(texts_.Read("01.02.03.04", TextKind::kStandard)->fullGerman, "Aushub");
+
+  editor_->EditFocused();
+  editor_->GermanText()->setPlainText("Aushub geändert");
+  answers_ = {true};
+  editor_->reject();
+  EXPECT_EQ(texts_.Read("01.02.03.04", TextKind::kStandard)->fullGerman, "Aushub geändert");
+
+  // Previous skips the missing headings and lands on the first heading.
+  editor_->EditFocused();
+  editor_->MoveToNeighbour(false);
+  EXPECT_EQ(editor_->CodeField()->text(), "01.00.00.00");
+}
+
+TEST_P(WorktxtMaskTest, DeleteAsksAndFollowsTheLock) {
+  store::TMainDB otherEngine;
+  store::TTextDB other(otherEngine, ui_);
+  other.SetTextsFolder(folder_.Path());
+  ASSERT_FALSE(other.Open(folder_.Path() / "d" / "cat", TextKind::kStandard).empty());
+  Focus("01.02.03.04");
+  answers_ = {true};
+  editor_->DeleteFocused();
+  EXPECT_TRUE(texts_.Exists("01.02.03.04", TextKind::kStandard)) << "another program reads";
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_[0].find("anderen Benutzer"), std::string::npos);
+  other.Close(TextKind::kStandard);
+
+  messages_.clear();
+  answers_ = {true};
+  editor_->DeleteFocused();
+  EXPECT_EQ(messages_, std::vector<std::string>{"Position löschen?"});
+  EXPECT_FALSE(texts_.Exists("01.02.03.04", TextKind::kStandard));
+  TTreeNode* node = editor_->Lower()->FocusedNode();
+  EXPECT_EQ(node->Kind(), kKindMissing);
+  EXPECT_EQ(node->Value(texts::kTextColumn), "--- NICHT VORHANDEN ---");
+  messages_.clear();
+  editor_->DeleteFocused();
+  editor_->EditFocused();
+  EXPECT_TRUE(messages_.empty()) << "a missing node only beeps";
+  EXPECT_FALSE(editor_->OnEditPage());
+}
+
+TEST_P(WorktxtMaskTest, CopyFromTheOtherArchiveAndUnderAnotherCode) {
+  MakeArchive(TextKind::kStandardSecond, "other");
+  Put(TextKind::kStandardSecond, "01.02.03.04", "schon da");
+  Put(TextKind::kStandardSecond, "01.02.03.07", "Beton", "calcestruzzo", 7);
+  Put(TextKind::kStandardSecond, "01.02.03.08", "Stahl", "acciaio", 8);
+  texts_.Close(TextKind::kStandardSecond, store::TextTable::kItalian);
+  texts_.Close(TextKind::kStandardSecond);
+  ASSERT_TRUE(editor_->OpenOtherTable(TextKind::kStandardSecond, folder_.Path() / "d" / "other",
+                                      "Standardtexte other"));
+  EXPECT_TRUE(editor_->Action("GroupImport")->isVisible());
+
+  TTreeRows& upper = editor_->Upper()->Rows();
+  std::vector<TTreeNode*> nodes;
+  for (const char* code : {"01.02.03.04", "01.02.03.07", "01.02.03.08"}) {
+    nodes.push_back(texts::InsertTextNode(upper, CodeToStorage(code)));
+  }
+  editor_->CopyFromUpper(nodes);
+  EXPECT_TRUE(messages_.empty());
+  EXPECT_EQ(texts_.Read("01.02.03.07", TextKind::kStandard)->fullItalian, "calcestruzzo");
+  EXPECT_EQ(texts_.Read("01.02.03.04", TextKind::kStandard)->fullGerman, "Aushub");
+  editor_->CopyFromUpper({nodes[0]});
+  EXPECT_EQ(messages_, std::vector<std::string>{"Text schon vorhanden"});
+
+  editor_->SetNewCodeAsker([](const std::string&) { return CodeToStorage("01.02.03.09"); });
+  Focus("01.02.03.04");
+  editor_->CopyFocused();
+  EXPECT_EQ(texts_.Read("01.02.03.09", TextKind::kStandard)->fullGerman, "Aushub");
+  EXPECT_EQ(editor_->Lower()->FocusedNode()->Value(texts::kCodeColumn), "01.02.03.09");
+  EXPECT_TRUE(texts_.Exists("01.02.03.04", TextKind::kStandard));
+
+  // The same archive cannot be opened beside itself.
+  EXPECT_FALSE(editor_->OpenOtherTable(TextKind::kStandardSecond, folder_.Path() / "d" / "cat",
+                                       "Standardtexte cat"));
+  EXPECT_EQ(messages_.back(), "Nicht die gleichen Standardtexte öffnen");
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, WorktxtMaskTest,
+                         ::testing::Values(Layout::kNew, Layout::kOld), texts::LayoutName);
+
+class TextDialogsTest : public texts::CatalogueFixture {
+ protected:
+  void SetUp() override {
+    testing::TestApp();
+    CatalogueFixture::SetUp();
+  }
+};
+
+TEST_P(TextDialogsTest, NewArchiveDialogFollowsTheCurrency) {
+  TNewTxtMask dialog(texts_, folder_.Path());
+  dialog.Prepare(TextKind::kSpecial);
+  EXPECT_TRUE(dialog.Euro()->isChecked());
+  EXPECT_FALSE(dialog.NewLayout()->isEnabled());
+  dialog.Lire()->setChecked(true);
+  EXPECT_TRUE(dialog.NewLayout()->isEnabled());
+  dialog.NewLayout()->setChecked(NewLayout());
+  dialog.NameField()->setText("neu");
+  dialog.Structures()->setCurrentRow(2);
+  dialog.Save();
+  EXPECT_EQ(dialog.Created(), "neu");
+  const std::string opened = texts_.Open(folder_.Path() / "sp" / "neu", TextKind::kSpecial);
+  EXPECT_EQ(opened, NewLayout() ? "N4  SN3SN2SN2SN2" : "O4M0SN2SN2SN2SN2");
+  std::vector<std::string> messages;
+  SetMessageScript([&](MessageKind, const QString& text) {
+    messages.push_back(text.toStdString());
+    return true;
+  });
+  dialog.Prepare(TextKind::kSpecial);
+  dialog.NameField()->setText("neu");
+  dialog.Save();
+  SetMessageScript({});
+  EXPECT_EQ(messages, std::vector<std::string>{"Datei mit diesem Name schon vorhanden"});
+  EXPECT_TRUE(dialog.Created().empty());
+}
+
+TEST_P(TextDialogsTest, CodePickerAcceptsPositionsOnlyAndCachesItsTree) {
+  MakeArchive(TextKind::kSpecial, "sp");
+  Put(TextKind::kSpecial, "01.00.00.00", "Kapitel");
+  Put(TextKind::kSpecial, "01.01.01.01", "Position", "", 3);
+  TSucheTMask picker(texts_);
+  picker.Prepare(true, TextKind::kSpecial, "01.00.00.00", nullptr);
+  picker.Save();
+  EXPECT_TRUE(picker.Result().empty()) << "a heading where positions are asked for";
+  EXPECT_EQ(picker.StatusPanels()->PanelText(0), "Nur Texte für Positionen wählen");
+  picker.List()->SetFocusedNode(texts::FindNodeByCode(picker.List()->Rows(), "01.01.01.01"));
+  picker.Save();
+  EXPECT_EQ(picker.Result(), "01.01.01.01");
+  picker.Prepare(false, TextKind::kSpecial, "", nullptr);
+  EXPECT_EQ(picker.BuildCount(), 1);
+  picker.Refresh();
+  EXPECT_EQ(picker.BuildCount(), 2);
+  picker.ResetCodePicker();
+  picker.Prepare(false, TextKind::kSpecial, "", nullptr);
+  EXPECT_EQ(picker.BuildCount(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TextDialogsTest, ::testing::Values(Layout::kNew, Layout::kOld),
+                         texts::LayoutName);
+
+}  // namespace
+}  // namespace valmor
