@@ -1,4 +1,5 @@
 #include "shell/ui/valmor_mask.h"
+#include "texts/ui/worktxt_mask.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -127,11 +128,15 @@ void TValmorMask::BuildMenus() {
   connect(projekt, &QMenu::aboutToShow, this, &TValmorMask::ProjektMenuOpens);
 
   QMenu* testi = AddMenu(nullptr, "Testi", "&Text bearbeiten#Editare &testi");
-  AddPendingItem(testi, "Standardtexte", "&Standardtexte#Testi &standard");
-  AddPendingItem(testi, "Sonderpositionen", "S&onderpositionen#Testi s&peciali");
+  connect(AddItem(testi, "Standardtexte", "&Standardtexte#Testi &standard"), &QAction::triggered,
+          this, &TValmorMask::StandardtexteClick);
+  connect(AddItem(testi, "Sonderpositionen", "S&onderpositionen#Testi s&peciali"),
+          &QAction::triggered, this, &TValmorMask::SonderpositionenClick);
   testi->addSeparator();
-  AddPendingItem(testi, "newstnd", "Neue Standardtexte#Nuovi testi standard");
-  AddPendingItem(testi, "newPS", "Neue Sonderpositionen#Nuovi testi speciali");
+  connect(AddItem(testi, "newstnd", "Neue Standardtexte#Nuovi testi standard"),
+          &QAction::triggered, this, [this] { NewArchiveClick(false); });
+  connect(AddItem(testi, "newPS", "Neue Sonderpositionen#Nuovi testi speciali"),
+          &QAction::triggered, this, [this] { NewArchiveClick(true); });
   testi->addSeparator();
   AddPendingItem(testi, "txttoeuro", "Texte in Euro umrechnen#Convertire testi in Euro");
 

@@ -32,6 +32,7 @@ class QActionGroup;
 class QMenu;
 
 namespace valmor {
+class TWorktxtMask;
 namespace shell {
 class StoreSet;
 class StoreProjectStores;
@@ -90,6 +91,13 @@ class TValmorMask : public QMainWindow {
   void SetTitleLanguage(TitleLanguage title);
   void Soprimi00finaliClick();
   void AboutClick(bool checkUpgrade);
+  // Text menu: choose and edit a catalogue, or create one and edit it.
+  void StandardtexteClick();
+  void SonderpositionenClick();
+  void NewArchiveClick(bool special);
+  // The text archive editor on the archive open as standard texts (kind 0)
+  // or special positions (kind 2).
+  void OpenTextEditor(bool special, const std::string& name);
 
   // The state without a project: print and function menus off, text menu
   // on, information panel empty, tree hidden.
@@ -143,6 +151,10 @@ class TValmorMask : public QMainWindow {
   bool RunFolderDialog();
   // Start-up steps 1 to 4; false when the program ends.
   bool FixConventionsAndFolders();
+  // The texts folder of the catalogues' reader counts follows the folders.
+  void AdoptTextsFolder();
+  // Opens the chosen catalogue as the current one and edits it.
+  void OpenAndEditArchive(bool special, const std::string& name);
 
   Environment env_;
   shell::AppState state_;
@@ -168,6 +180,7 @@ class TValmorMask : public QMainWindow {
   std::array<QAction*, 10> recent_{};
   std::set<const QAction*> pending_;
   QTimer* timerVerzeichnisse_ = nullptr;
+  std::unique_ptr<TWorktxtMask> worktxt_;
 };
 
 }  // namespace valmor

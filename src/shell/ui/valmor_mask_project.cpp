@@ -117,6 +117,14 @@ void TValmorMask::DispatchNode(const std::string& code) {
 
 void TValmorMask::RunNodeCommand(const shell::NodeCommand& command) {
   if (command.action == shell::NodeAction::None) return;
+  if (command.action == shell::NodeAction::StandardTexts) {
+    OpenTextEditor(false, record_.stndtext);
+    return;
+  }
+  if (command.action == shell::NodeAction::SpecialPositions) {
+    OpenTextEditor(true, record_.sp);
+    return;
+  }
   // The editors these nodes open come with later parts of the program.
   projectUi_.SetStatusText(UiText(shell::EditorNotAvailableMessage()));
 }

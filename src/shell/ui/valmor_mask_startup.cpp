@@ -120,6 +120,7 @@ void TValmorMask::AdoptFolders() {
   }
   state_.folders.settingsFile = settingsFile;
   state_.folders.userDocumentsFolder = documents;
+  AdoptTextsFolder();
 }
 
 void TValmorMask::FolderCheckFires() {

@@ -48,10 +48,11 @@ TEST_F(ValmorMaskTest, StartsWithoutAProjectAndWithoutFolderComplaints) {
   StartUp();
   ASSERT_TRUE(Window().StartedUp());
   for (const char* off : {"Drucken", "Funktionen", "Schliessen", "NeuProj", "Offnen",
-                          "Kostenberechung1", "Standardtexte"}) {
+                          "Kostenberechung1"}) {
     EXPECT_FALSE(Enabled(off)) << off;
   }
-  for (const char* on : {"Projekt1", "Testi", "Fine", "Laufwerke1", "Deutsch1", "valuta",
+  for (const char* on : {"Projekt1", "Testi", "Standardtexte", "Sonderpositionen", "newstnd",
+                         "newPS", "Fine", "Laufwerke1", "Deutsch1", "valuta",
                          "GrosseSchrift", "About", "Checkupgrade"}) {
     EXPECT_TRUE(Enabled(on)) << on;
   }
