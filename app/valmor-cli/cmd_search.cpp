@@ -19,7 +19,8 @@ namespace {
 constexpr const char* kUsageText =
     "search CATALOGUE.dbf WORDS... [--lang de|it] [--all|--exact] [--from CODE] [--to CODE]\n"
     "    [--max N]   (entries whose full text in the language holds at least one word, all\n"
-    "    words (--all) or the words as one phrase (--exact): code and short text)";
+    "    words (--all) or the words as one phrase (--exact): code and short text; like the\n"
+    "    search window, --max N stops at the first entry beyond N and lists it)";
 
 int Usage(const std::string& problem) {
   std::cerr << "valmor-cli search: " << problem << "\nUsage: valmor-cli " << kUsageText << "\n";
