@@ -256,7 +256,35 @@ std::optional<TText> TTextDB::Read(std::string_view code, TextKind kind) {
   dbase::Table& t = *slot->table;
   if (t.Seek(key) != dbase::kSuccess) return std::nullopt;
   if (italian != nullptr && italian->table->Seek(key) != dbase::kSuccess) return std::nullopt;
+  return ReadCurrent(*slot, italian);
+}
 
+std::optional<TText> TTextDB::ReadAfter(std::string_view code, TextKind kind) {
+  TextSlot* slot = SlotOf(kind, TextTable::kMain);
+  if (slot == nullptr || !slot->open) return std::nullopt;
+  TextSlot* italian = nullptr;
+  if (!slot->newLayout && IsSecondOrStandard(kind)) {
+    italian = SlotOf(kind, TextTable::kItalian);
+    if (!italian->open) return std::nullopt;
+  }
+  dbase::Table& t = *slot->table;
+  const bool fromStart = TrimText(code).empty();
+  const std::string key = fromStart ? std::string() : KeyOf(*slot, code);
+  int rc = fromStart ? t.Top() : t.Seek(key);
+  if (rc == dbase::kAfter) rc = dbase::kSuccess;  // stands on the next code
+  while (rc == dbase::kSuccess && (OnHeader(*slot) || t.StrView(slot->codice) == key)) {
+    rc = t.Skip(1);
+  }
+  if (rc != dbase::kSuccess || t.Eof()) return std::nullopt;
+  if (italian != nullptr && italian->table->Seek(t.StrView(slot->codice)) != dbase::kSuccess) {
+    return std::nullopt;
+  }
+  return ReadCurrent(*slot, italian);
+}
+
+std::optional<TText> TTextDB::ReadCurrent(TextSlot& mainSlot, TextSlot* italian) {
+  TextSlot* slot = &mainSlot;
+  dbase::Table& t = *slot->table;
   TText text;
   text.code = StoredCode(t.StrView(slot->codice));
   text.price = t.Double(slot->prezzo);

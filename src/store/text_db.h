@@ -69,6 +69,10 @@ class TTextDB {
   std::filesystem::path PathOf(TextKind kind, TextTable table = TextTable::kMain) const;
 
   std::optional<TText> Read(std::string_view code, TextKind kind);
+  // The text after `code` in key order (the first text for an empty code),
+  // or nullopt at the end: CodeAfter and Read in one step, for readers that
+  // walk a whole archive. A code held twice is passed over, not repaired.
+  std::optional<TText> ReadAfter(std::string_view code, TextKind kind);
   // Writes the text by its record numbers (kAppendRecord, kFindOrAppend or
   // a record number); afterwards they name the records written.
   bool Write(TextKind kind, TText& text);
@@ -115,6 +119,8 @@ class TTextDB {
   TextSlot* SlotOf(TextKind kind, TextTable table);
   const TextSlot* SlotOf(TextKind kind, TextTable table) const;
   bool OpenSlot(TextSlot& slot);
+  // The text of the record the main table (and the Italian one) stands on.
+  std::optional<TText> ReadCurrent(TextSlot& mainSlot, TextSlot* italian);
   void CloseSlot(TextSlot& slot);
   bool Reopen(TextKind kind);
   std::string KeyOf(const TextSlot& slot, std::string_view code) const;

@@ -35,6 +35,7 @@ std::string CodeRange::After(store::TTextDB& texts, store::TextKind kind,
 }
 
 bool CodeRange::Includes(std::string_view code) const {
+  if (from_.empty() && to_.empty()) return true;
   const std::string storage = CodeToStorage(code);
   if (!from_.empty() && storage < from_) return false;
   return to_.empty() || storage <= to_;

@@ -7,19 +7,31 @@
 
 namespace valmor::texts {
 
-std::string LowerCaseText(std::string_view text) {
-  std::string lower(text);
-  for (size_t i = 0; i < lower.size(); ++i) {
-    const auto c = static_cast<unsigned char>(lower[i]);
-    if (c >= 'A' && c <= 'Z') {
-      lower[i] = static_cast<char>(c + 32);
-    } else if (c == 0xC3 && i + 1 < lower.size()) {
+namespace {
+
+// Lowers `text` into `out` (reusing its storage).
+void LowerInto(std::string_view text, std::string& out) {
+  out.assign(text);
+  char* bytes = out.data();
+  const size_t size = out.size();
+  for (size_t i = 0; i < size; ++i) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c < 0x80) {
+      if (c >= 'A' && c <= 'Z') bytes[i] = static_cast<char>(c + 32);
+    } else if (c == 0xC3 && i + 1 < size) {
       // U+00C0..U+00DE (but not U+00D7, the multiplication sign).
-      const auto next = static_cast<unsigned char>(lower[i + 1]);
-      if (next >= 0x80 && next <= 0x9E && next != 0x97) lower[i + 1] = static_cast<char>(next + 32);
+      const auto next = static_cast<unsigned char>(bytes[i + 1]);
+      if (next >= 0x80 && next <= 0x9E && next != 0x97) bytes[i + 1] = static_cast<char>(next + 32);
       ++i;
     }
   }
+}
+
+}  // namespace
+
+std::string LowerCaseText(std::string_view text) {
+  std::string lower;
+  LowerInto(text, lower);
   return lower;
 }
 
@@ -45,8 +57,13 @@ std::vector<std::string> SearchWords(std::string_view expression, SearchMode mod
 
 bool TextMatches(std::string_view text, const std::vector<std::string>& words, SearchMode mode) {
   if (words.empty()) return false;
-  const std::string lowered = mode == SearchMode::kExactPhrase ? std::string() : LowerCaseText(text);
-  const std::string_view searched = mode == SearchMode::kExactPhrase ? text : lowered;
+  // One buffer for the lowered texts of a whole search.
+  thread_local std::string lowered;
+  std::string_view searched = text;
+  if (mode != SearchMode::kExactPhrase) {
+    LowerInto(text, lowered);
+    searched = lowered;
+  }
   for (const std::string& word : words) {
     const bool found = searched.find(word) != std::string_view::npos;
     if (mode == SearchMode::kAnyWord && found) return true;
@@ -55,6 +72,33 @@ bool TextMatches(std::string_view text, const std::vector<std::string>& words, S
   return mode != SearchMode::kAnyWord;
 }
 
+namespace {
+
+// Lists the text when it matches; true when the maximum is exceeded.
+bool AddIfMatching(const store::TText& text, const std::vector<std::string>& words,
+                   const WordSearchRequest& request, WordSearchResult& result) {
+  const std::string& full =
+      request.language == Language::German ? text.fullGerman : text.fullItalian;
+  if (!TextMatches(full, words, request.mode)) return false;
+  SearchHit hit;
+  hit.code = text.code;
+  hit.displayCode = CodeToDisplay(text.code);
+  hit.shortText = ContentText(text.shortGerman, text.shortItalian);
+  hit.unit = ContentText(text.unitGerman, text.unitItalian);
+  if (IsHeadingText(text.code)) {
+    hit.kind = 'T';
+  } else {
+    hit.price = FormatShownAmount(text.euro, text.price);
+  }
+  result.hits.push_back(std::move(hit));
+  if (static_cast<int>(result.hits.size()) <= request.maxResults) return false;
+  result.exceeded = true;
+  result.continuePoint = text.code;
+  return true;
+}
+
+}  // namespace
+
 WordSearchResult RunWordSearch(store::TTextDB& texts, store::TextKind kind,
                                const WordSearchRequest& request) {
   WordSearchResult result;
@@ -62,33 +106,25 @@ WordSearchResult RunWordSearch(store::TTextDB& texts, store::TextKind kind,
   const std::vector<std::string> words = SearchWords(request.expression, request.mode);
   const CodeRange range(request.continueFrom.empty() ? request.fromCode : request.continueFrom,
                         request.toCode);
-  std::string code = range.First(texts, kind);
-  if (code.empty()) {
+  const std::string first = range.First(texts, kind);
+  if (first.empty()) {
     result.noStartCode = true;
     return result;
   }
-  for (; !code.empty(); code = range.After(texts, kind, code)) {
-    const auto text = texts.Read(code, kind);
-    if (!text) continue;
-    const std::string& full =
-        request.language == Language::German ? text->fullGerman : text->fullItalian;
-    if (!TextMatches(full, words, request.mode)) continue;
-    SearchHit hit;
-    hit.code = code;
-    hit.displayCode = CodeToDisplay(code);
-    hit.shortText = ContentText(text->shortGerman, text->shortItalian);
-    hit.unit = ContentText(text->unitGerman, text->unitItalian);
-    if (IsHeadingText(code)) {
-      hit.kind = 'T';
+  // One walk of the index: each text is read once, with the step to it;
+  // a text that cannot be read is stepped over.
+  std::string code = first;
+  std::optional<store::TText> text = texts.Read(code, kind);
+  while (!code.empty()) {
+    if (text && AddIfMatching(*text, words, request, result)) break;
+    text = texts.ReadAfter(code, kind);
+    if (text) {
+      code = text->code;
     } else {
-      hit.price = FormatShownAmount(text->euro, text->price);
+      code = texts.CodeAfter(code, kind);
+      if (!code.empty()) text = texts.Read(code, kind);
     }
-    result.hits.push_back(std::move(hit));
-    if (static_cast<int>(result.hits.size()) > request.maxResults) {
-      result.exceeded = true;
-      result.continuePoint = code;
-      break;
-    }
+    if (!code.empty() && !range.Includes(code)) break;
   }
   return result;
 }
