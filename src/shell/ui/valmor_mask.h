@@ -25,6 +25,7 @@
 #include "shell/node_dispatch.h"
 #include "shell/project_opening.h"
 #include "shell/project_tree.h"
+#include "shell/ui/project_browser_view.h"
 #include "shell/ui_settings.h"
 
 class QAction;
@@ -99,6 +100,16 @@ class TValmorMask : public QMainWindow {
   // reports a failure and closes everything again. True when it opened.
   bool OpenProjectFolder(const std::string& folder);
   void CloseProjectClick();  // "Schliessen"
+  // The three "Neu" commands, "Öffnen" and the general-data dialog
+  // (valmor_mask_new_project.cpp).
+  void NeuProjClick();
+  void NeueAbrechnungClick();
+  void AbrechnungOhneProjektClick();
+  void OffnenClick();
+  void AllgemeineDatenClick();
+  // The description dialog on the record, saving into the accounting
+  // folder; true when it was saved.
+  bool EditDescription(bool archivesFixed);
   void ReindizierenClick();
   // A recent-projects entry: a folder, or a name in the projects folder.
   void OpenRecentEntry(const std::string& entry);
@@ -136,6 +147,11 @@ class TValmorMask : public QMainWindow {
   void ApplyProjectOpenState();
   void ShowProjectInformation();
   void RunNodeCommand(const shell::NodeCommand& command);
+  void DescriptionNodeChosen();
+  // Creates a folder of one of the three kinds and opens it.
+  enum class NewFolderKind { OwnAccounting, LinkedAccounting, AccountingOnly };
+  void CreateAndOpen(NewFolderKind kind);
+  TProjectBrowser::Places BrowserPlaces() const;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void FolderCheckFires();
   void EndProgram();

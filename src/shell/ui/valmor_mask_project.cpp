@@ -117,6 +117,10 @@ void TValmorMask::DispatchNode(const std::string& code) {
 
 void TValmorMask::RunNodeCommand(const shell::NodeCommand& command) {
   if (command.action == shell::NodeAction::None) return;
+  if (command.action == shell::NodeAction::Description) {
+    DescriptionNodeChosen();
+    return;
+  }
   // The editors these nodes open come with later parts of the program.
   projectUi_.SetStatusText(UiText(shell::EditorNotAvailableMessage()));
 }

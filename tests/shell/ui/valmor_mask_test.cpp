@@ -47,12 +47,13 @@ TEST_F(ValmorMaskTest, StartsWithoutAProjectAndWithoutFolderComplaints) {
   WriteConfiguredFolders();
   StartUp();
   ASSERT_TRUE(Window().StartedUp());
-  for (const char* off : {"Drucken", "Funktionen", "Schliessen", "NeuProj", "Offnen",
-                          "Kostenberechung1", "Standardtexte"}) {
+  for (const char* off : {"Drucken", "Funktionen", "Schliessen", "Kostenberechung1",
+                          "Standardtexte"}) {
     EXPECT_FALSE(Enabled(off)) << off;
   }
-  for (const char* on : {"Projekt1", "Testi", "Fine", "Laufwerke1", "Deutsch1", "valuta",
-                         "GrosseSchrift", "About", "Checkupgrade"}) {
+  for (const char* on : {"Projekt1", "NeuProj", "Offnen", "allgemeineDaten", "Testi", "Fine",
+                         "Laufwerke1", "Deutsch1", "valuta", "GrosseSchrift", "About",
+                         "Checkupgrade"}) {
     EXPECT_TRUE(Enabled(on)) << on;
   }
   EXPECT_FALSE(Window().FolderCheckTimer()->isActive());
