@@ -6,10 +6,10 @@
 #include "platform/interaction/scripted_interaction.h"
 #include "platform/profile/profile_file.h"
 #include "shell/description_file.h"
+#include "shell/fake_project_stores.h"
 #include "shell/project_creation.h"
 #include "shell/project_nodes.h"
 #include "shell/project_opening.h"
-#include "shell/fake_project_stores.h"
 #include "support/temp_folder.h"
 
 namespace valmor::shell {

@@ -14,9 +14,9 @@ namespace valmor {
 namespace {
 
 // Captions in the order of the file's keys.
-constexpr const char* kCaptions[11] = {"Provinz:", "Provincia di:", "Gemeinde:", "Comune di:",
-                                       "Ort:",     "Luogo:",        "Büro:#Ufficio:",
-                                       "Ing.:",    "Adresse:#Indirizzo:", "#", "#"};
+constexpr const char* kCaptions[11] = {
+    "Provinz:",       "Provincia di:", "Gemeinde:",           "Comune di:", "Ort:", "Luogo:",
+    "Büro:#Ufficio:", "Ing.:",         "Adresse:#Indirizzo:", "#",          "#"};
 
 }  // namespace
 

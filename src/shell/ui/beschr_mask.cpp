@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "platform/widgets/hint.h"
-#include "platform/widgets/status_panels.h"
 #include "platform/widgets/language_bridge.h"
 #include "platform/widgets/message_boxes.h"
 #include "platform/widgets/status_panels.h"
@@ -80,9 +79,13 @@ QMenuBar* TBeschrMask::BuildMenu() {
 
 TEntryField* TBeschrMask::MakeField(int maxLength, int decimals, bool numeric) {
   auto* edit = new TEntryField(this);
-  edit->setMaxLength(maxLength);
   EntryFieldRules rules;
-  if (numeric) {
+  if (!numeric) {
+    edit->setMaxLength(maxLength);
+  } else {
+    // The length counts what is typed; shown again with thousands
+    // separators and decimals the number must still fit whole.
+    edit->setMaxLength(maxLength + maxLength / 3 + decimals + 2);
     rules.decimals = decimals;
     rules.defaultText = "0";
     edit->setAlignment(Qt::AlignRight);

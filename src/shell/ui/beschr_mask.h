@@ -35,7 +35,8 @@ class TBeschrMask : public TMaskDialog {
     std::string projectFolder;               // the remark texts, no trailing "/"
   };
   // Chooses an archive among `names`; "" when the user went back.
-  using ArchivePicker = std::function<std::string(QWidget* parent, const std::vector<std::string>& names)>;
+  using ArchivePicker =
+      std::function<std::string(QWidget* parent, const std::vector<std::string>& names)>;
   // Opens the remark dialog on the project folder for one group.
   using RemarkEditor = std::function<void(QWidget* parent, bool closingRemarks)>;
 

@@ -5,11 +5,11 @@ namespace {
 
 using P = BeschrFieldPlace;
 
-constexpr P kTitles[] = {{"tit1ge", "Titel:#Titel:"}, {"tit1it", "Titolo:#Titolo:"},
-                         {"tit2ge", "#"},             {"tit2it", "#"}};
-constexpr P kPlace[] = {{"provge", "Provinz:"},  {"provit", "Provincia di:"},
+constexpr P kTitles[] = {
+    {"tit1ge", "Titel:#Titel:"}, {"tit1it", "Titolo:#Titolo:"}, {"tit2ge", "#"}, {"tit2it", "#"}};
+constexpr P kPlace[] = {{"provge", "Provinz:"},   {"provit", "Provincia di:"},
                         {"comunge", "Gemeinde:"}, {"comunit", "Comune di:"},
-                        {"ortge", "Ort:"},       {"ortit", "Luogo:"}};
+                        {"ortge", "Ort:"},        {"ortit", "Luogo:"}};
 constexpr P kProject[] = {{"projkode", "Projektkode#Codice progetto"},
                           {"datum", "Datum#Data"},
                           {"cig", "CIG:"},
@@ -37,10 +37,11 @@ constexpr P kFirm[] = {{"baufirma", "Firma:#Ditta"},
                        {"cassaedile", "Bauarbeiterkasse Nr.#No. Cassa Edile"},
                        {"eintragung", "Eintragung Nr.#Iscrizione no."},
                        {"artikel", "Nr. des Artikels für Teilzahlungen in der Verdingungsordnung"}};
-constexpr P kInsurance[] = {{"assBei", "Versichert bei#Assicurato presso"},
-                            {"assNr", "Nr."},
-                            {"assDatum", "Datum#Data"},
-                            {"salbetrag", "Zu erreichender Betrag des BFT,#importo del SAL da raggiungere"}};
+constexpr P kInsurance[] = {
+    {"assBei", "Versichert bei#Assicurato presso"},
+    {"assNr", "Nr."},
+    {"assDatum", "Datum#Data"},
+    {"salbetrag", "Zu erreichender Betrag des BFT,#importo del SAL da raggiungere"}};
 constexpr BeschrGroup kAccountingGroups[] = {
     {"Bauvorhaben (2 Zeilen Italienisch + 2 Zeilen Deutsch)#Opera (2 righe in italiano + 2 righe "
      "in tedesco)",
@@ -70,8 +71,7 @@ constexpr P kContract[] = {{"vnummer", "Nr."},
 constexpr P kAmounts[] = {
     {"vgesamt", "Ausmaß der Leistungen + Gelder zur Verfügung der Verwaltung"},
     {"vsumme", "Ausmaß der Leistungen#Entità delle prestazioni"},
-    {"verfugung",
-     "Gelder zur Verfügung der Verwaltung laut Varianteprojekt#Somme a disposizione"},
+    {"verfugung", "Gelder zur Verfügung der Verwaltung laut Varianteprojekt#Somme a disposizione"},
     {"vnetto", "Nettobetrag der Arbeiten bei Übergabe#Somma netta alla consegna"},
     {"vaufab", "Auf-/Abschlag#Aumento/ribasso"},
     {"sicherheit", "Sicherheitskosten#Spese di sicurezza"},
@@ -90,34 +90,39 @@ constexpr BeschrGroup kContractGroups[] = {
     {"Sichtvermerk Regierungskommissärs#Visto prefettizio", kVisa},
     {"Registrierung#Registrazione", kRegistration}};
 
-constexpr P kSupplementary[] = {{"zpdatum", "Zusatzprojekt am#Progetto suppletivo il"},
-                                {"zgenehmGE", "genehmigt mit (dt)#approvato con (te)"},
-                                {"zgenehmIT", "(it):"},
-                                {"zgnummer", "Nr."},
-                                {"zgenehmDesGE", "des (dt)#del (te)"},
-                                {"zgenehmDesIT", "(it):"},
-                                {"zgdatum", "am#il"},
-                                {"zsumme", "Betrag#Somma"},
-                                {"zzusdauer", "zusätzlich Arbeitszeit#giorni lavorativi aggiuntivi"},
-                                {"znummer", "Zusatzvertrag Nr.#Contratto suppl. n."},
-                                {"zdatum", "am#il"},
-                                {"zvvnummer", "Sichtvermerk Nr.#Visto prefettizio n."},
-                                {"zvvdatum", "am#il"},
-                                {"zvvabt", "Abt.#Div."},
-                                {"zregnummer", "Registrierung Nr.#Registrazione n."},
-                                {"zregdatum", "am#il"},
-                                {"zregvol", "Serie:"},
-                                {"zregInGE", "in (dt)#a (te)"},
-                                {"zregInIT", "(it):"}};
+constexpr P kSupplementary[] = {
+    {"zpdatum", "Zusatzprojekt am#Progetto suppletivo il"},
+    {"zgenehmGE", "genehmigt mit (dt)#approvato con (te)"},
+    {"zgenehmIT", "(it):"},
+    {"zgnummer", "Nr."},
+    {"zgenehmDesGE", "des (dt)#del (te)"},
+    {"zgenehmDesIT", "(it):"},
+    {"zgdatum", "am#il"},
+    {"zsumme", "Betrag#Somma"},
+    {"zzusdauer", "zusätzlich Arbeitszeit#giorni lavorativi aggiuntivi"},
+    {"znummer", "Zusatzvertrag Nr.#Contratto suppl. n."},
+    {"zdatum", "am#il"},
+    {"zvvnummer", "Sichtvermerk Nr.#Visto prefettizio n."},
+    {"zvvdatum", "am#il"},
+    {"zvvabt", "Abt.#Div."},
+    {"zregnummer", "Registrierung Nr.#Registrazione n."},
+    {"zregdatum", "am#il"},
+    {"zregvol", "Serie:"},
+    {"zregInGE", "in (dt)#a (te)"},
+    {"zregInIT", "(it):"}};
 
 }  // namespace
 
 std::span<const BeschrGroup> BeschrPageGroups(BeschrPage page) {
   switch (page) {
-    case kProjectPage: return kProjectGroups;
-    case kAccountingPage: return kAccountingGroups;
-    case kContractPage: return kContractGroups;
-    case kSupplementaryPage: break;
+    case kProjectPage:
+      return kProjectGroups;
+    case kAccountingPage:
+      return kAccountingGroups;
+    case kContractPage:
+      return kContractGroups;
+    case kSupplementaryPage:
+      break;
   }
   return {};
 }

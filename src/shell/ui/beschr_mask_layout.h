@@ -15,7 +15,12 @@ struct BeschrGroup {
   std::span<const BeschrFieldPlace> fields;
 };
 
-enum BeschrPage { kProjectPage = 0, kAccountingPage = 1, kContractPage = 2, kSupplementaryPage = 3 };
+enum BeschrPage {
+  kProjectPage = 0,
+  kAccountingPage = 1,
+  kContractPage = 2,
+  kSupplementaryPage = 3
+};
 
 // The groups of the first three pages ("fix" keys on the project page,
 // "buch" keys on the others). Flag keys become check boxes.

@@ -9,9 +9,9 @@
 #include "platform/files/file_ops.h"
 #include "platform/files/local_paths.h"
 #include "platform/widgets/hint.h"
-#include "platform/widgets/status_panels.h"
 #include "platform/widgets/language_bridge.h"
 #include "platform/widgets/message_boxes.h"
+#include "platform/widgets/status_panels.h"
 #include "shell/ui/crea_dir_mask.h"
 
 namespace valmor {

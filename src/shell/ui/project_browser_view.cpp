@@ -24,11 +24,16 @@ QIcon EntryIcon(BrowserEntryType type) {
   QStyle* style = QApplication::style();
   switch (type) {
     case BrowserEntryType::Parent:
-    case BrowserEntryType::Folder: return style->standardIcon(QStyle::SP_DirIcon);
-    case BrowserEntryType::FolderLink: return style->standardIcon(QStyle::SP_DirLinkIcon);
-    case BrowserEntryType::Project: return style->standardIcon(QStyle::SP_DriveHDIcon);
-    case BrowserEntryType::ProjectLink: return style->standardIcon(QStyle::SP_FileLinkIcon);
-    case BrowserEntryType::File: break;
+    case BrowserEntryType::Folder:
+      return style->standardIcon(QStyle::SP_DirIcon);
+    case BrowserEntryType::FolderLink:
+      return style->standardIcon(QStyle::SP_DirLinkIcon);
+    case BrowserEntryType::Project:
+      return style->standardIcon(QStyle::SP_DriveHDIcon);
+    case BrowserEntryType::ProjectLink:
+      return style->standardIcon(QStyle::SP_FileLinkIcon);
+    case BrowserEntryType::File:
+      break;
   }
   return style->standardIcon(QStyle::SP_FileIcon);
 }
@@ -112,8 +117,8 @@ void TProjectBrowser::ShowEntries() {
   const std::array<const std::string*, 3> folders = {&places_.projects, &places_.desktop,
                                                      &places_.favourites};
   for (std::size_t i = 0; i < folders.size(); ++i) {
-    placeButtons_[i]->setChecked(files::EqualsIgnoreCase(
-        files::WithTrailingSeparator(*folders[i]), path_));
+    placeButtons_[i]->setChecked(
+        files::EqualsIgnoreCase(files::WithTrailingSeparator(*folders[i]), path_));
   }
   const int root = files::EqualsIgnoreCase(path_.substr(0, roots_->itemText(1).size()),
                                            roots_->itemText(1).toStdString())

@@ -47,7 +47,8 @@ TSelProjMask::TSelProjMask(TProjectBrowser::Places places, QWidget* parent)
 std::string TSelProjMask::Choose(QWidget* parent, TProjectBrowser::Places places,
                                  const std::string& startFolder) {
   TSelProjMask picker(std::move(places), parent);
-  if (!picker.browser_->SetPath(startFolder)) picker.browser_->SetPath(picker.browser_->Folders().projects);
+  if (!picker.browser_->SetPath(startFolder))
+    picker.browser_->SetPath(picker.browser_->Folders().projects);
   if (picker.exec() != QDialog::Accepted) return {};
   return picker.chosen_;
 }
@@ -67,8 +68,11 @@ void TSelProjMask::Activate(const shell::BrowserEntry& entry) {
       chosen_ = step.path;
       accept();
       break;
-    case shell::BrowserStep::Kind::Enter: browser_->SetPath(step.path); break;
-    case shell::BrowserStep::Kind::Stay: break;
+    case shell::BrowserStep::Kind::Enter:
+      browser_->SetPath(step.path);
+      break;
+    case shell::BrowserStep::Kind::Stay:
+      break;
   }
 }
 
@@ -81,7 +85,8 @@ bool TSelProjMask::LinkInto(const std::string& folder) {
   const auto entry = browser_->CurrentEntry();
   if (!entry || !shell::CanLinkToFavourites(*entry)) return false;
   if (!shell::WriteProjectLink(folder, entry->name, browser_->Path() + entry->name)) {
-    ShowError(this, UiPair("Fehler beim Anlegen der Verknüpfung", "Errore nella creazione del collegamento"));
+    ShowError(this, UiPair("Fehler beim Anlegen der Verknüpfung",
+                           "Errore nella creazione del collegamento"));
     return false;
   }
   browser_->SetPath(browser_->Path());

@@ -60,7 +60,9 @@ void TValmorMask::CreateAndOpen(NewFolderKind kind) {
   const std::string& projects = state_.folders.projectsFolder;
   std::string projectFolder = folder;
   switch (kind) {
-    case NewFolderKind::OwnAccounting: shell::WriteOwnAccountingLinks(folder, projects, choice); break;
+    case NewFolderKind::OwnAccounting:
+      shell::WriteOwnAccountingLinks(folder, projects, choice);
+      break;
     case NewFolderKind::AccountingOnly:
       shell::WriteAccountingWithoutProjectLinks(folder, projects, choice);
       break;
