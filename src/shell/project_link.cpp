@@ -1,5 +1,7 @@
 #include "shell/project_link.h"
 
+#include <algorithm>
+
 #include "platform/files/file_ops.h"
 #include "platform/files/local_paths.h"
 
@@ -44,8 +46,15 @@ std::optional<ProjectLink> ParseProjectLink(std::string_view bytes) {
     if (const auto target = ValueOf(line, "target")) link.target = *target;
     if (const auto description = ValueOf(line, "description")) link.description = *description;
   }
-  link.target = files::WithoutTrailingSeparator(link.target);
-  if (!sawSection || link.target.empty()) return std::nullopt;
+  // Trailing separators and blanks both go, in whatever order they stand.
+  for (std::string previous; previous != link.target;) {
+    previous = link.target;
+    link.target = std::string(Trimmed(files::WithoutTrailingSeparator(link.target)));
+  }
+  // A target that is nothing but separators names no folder a link is for.
+  const bool onlySeparators = std::all_of(link.target.begin(), link.target.end(),
+                                          [](char c) { return files::IsSeparator(c); });
+  if (!sawSection || onlySeparators) return std::nullopt;
   return link;
 }
 

@@ -14,12 +14,13 @@ TEST(ProjectLinkTest, ParsesWhatItWritesAndRefusesWhatIsNoLink) {
   const ProjectLink link{"/data/proj/alpha", kProjectLinkDescription};
   EXPECT_EQ(ParseProjectLink(ProjectLinkText(link)), link);
   // Section and keys in any case, LF line ends, a trailing separator dropped.
-  EXPECT_EQ(ParseProjectLink("[LINK]\ntarget = c:\\proj\\beta\\\n"),
+  EXPECT_EQ(ParseProjectLink("[LINK]\ntarget = c:\\proj\\beta\\ \r\\\n"),
             (ProjectLink{"c:\\proj\\beta", ""}));
   const std::string tooLarge = "[Link]\r\nTarget=/x\r\n" + std::string(kMaxProjectLinkSize, ' ');
   for (const std::string& bytes :
        {std::string(), std::string("Target=/x\r\n"), std::string("[Other]\r\nTarget=/x\r\n"),
-        std::string("[Link]\r\nDescription=x\r\n"), std::string("[Link]\r\nTarget=/x\0y\r\n", 21),
+        std::string("[Link]\r\nDescription=x\r\n"), std::string("[Link]\r\nTarget=\\/\r\n"),
+        std::string("[Link]\r\nTarget=/x\0y\r\n", 21),
         tooLarge}) {
     EXPECT_EQ(ParseProjectLink(bytes), std::nullopt) << bytes.substr(0, 40);
   }
