@@ -15,8 +15,8 @@ namespace {
 
 // Captions in the order of the file's keys.
 constexpr const char* kCaptions[11] = {
-    "Provinz:",       "Provincia di:", "Gemeinde:",           "Comune di:", "Ort:", "Luogo:",
-    "Büro:#Ufficio:", "Ing.:",         "Adresse:#Indirizzo:", "#",          "#"};
+    "Provinz",      "Provincia di", "Gemeinde",          "Comune di", "Ort", "Luogo",
+    "Büro#Ufficio", "Ing.",         "Adresse#Indirizzo", "#",         "#"};
 
 }  // namespace
 
@@ -29,7 +29,7 @@ TBeschrFixMask::TBeschrFixMask(QWidget* parent) : TMaskDialog(parent) {
   const auto& keys = shell::GeneralDataKeys();
   for (int i = 0; i < 11; ++i) {
     auto* label = new QLabel(page);
-    SetHint(label, kCaptions[i]);
+    if (std::string_view(kCaptions[i]) != "#") SetHint(label, kCaptions[i]);
     auto* field = new TEntryField(page);
     field->setObjectName(keys[i].key);
     field->setMaxLength(keys[i].maxLength);

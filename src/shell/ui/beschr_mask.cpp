@@ -120,7 +120,7 @@ QWidget* TBeschrMask::BuildPage(int page) {
         continue;
       }
       auto* label = new QLabel(box);
-      SetHint(label, place.hint);
+      if (std::string_view(place.hint) != "#") SetHint(label, place.hint);
       const bool numeric =
           spec->form == shell::ValueForm::Amount || spec->form == shell::ValueForm::Count;
       TEntryField* edit = MakeField(spec->maxLength, spec->decimals, numeric);
@@ -168,6 +168,7 @@ QWidget* TBeschrMask::BuildSupplementaryPage() {
   auto* layout = new QVBoxLayout(widget);
   contractTabs_ = new QTabBar(widget);
   contractTabs_->setObjectName("TabZusatz");
+  contractTabs_->setExpanding(false);
   connect(contractTabs_, &QTabBar::currentChanged, this, &TBeschrMask::ContractTabChosen);
   layout->addWidget(contractTabs_);
   auto* box = new QGroupBox(widget);

@@ -6,17 +6,17 @@ namespace {
 using P = BeschrFieldPlace;
 
 constexpr P kTitles[] = {
-    {"tit1ge", "Titel:#Titel:"}, {"tit1it", "Titolo:#Titolo:"}, {"tit2ge", "#"}, {"tit2it", "#"}};
-constexpr P kPlace[] = {{"provge", "Provinz:"},   {"provit", "Provincia di:"},
-                        {"comunge", "Gemeinde:"}, {"comunit", "Comune di:"},
-                        {"ortge", "Ort:"},        {"ortit", "Luogo:"}};
+    {"tit1ge", "Titel#Titel"}, {"tit1it", "Titolo#Titolo"}, {"tit2ge", "#"}, {"tit2it", "#"}};
+constexpr P kPlace[] = {{"provge", "Provinz"},   {"provit", "Provincia di"},
+                        {"comunge", "Gemeinde"}, {"comunit", "Comune di"},
+                        {"ortge", "Ort"},        {"ortit", "Luogo"}};
 constexpr P kProject[] = {{"projkode", "Projektkode#Codice progetto"},
                           {"datum", "Datum#Data"},
-                          {"cig", "CIG:"},
-                          {"cup", "CUP:"},
+                          {"cig", "CIG"},
+                          {"cup", "CUP"},
                           {"kommentar", "Kommentar#Commento"}};
 constexpr P kOffice[] = {{"buro", "Büro#Ufficio"},
-                         {"ing", "Ing.:"},
+                         {"ing", "Ing."},
                          {"addr1", "Adresse#Indirizzo"},
                          {"addr2", "#"},
                          {"addr3", "#"}};
@@ -27,7 +27,7 @@ constexpr P kWorks[] = {{"tit1IT", "#"}, {"tit1GE", "#"}, {"tit2IT", "#"}, {"tit
 constexpr P kLabour[] = {{"arbeitenit", "#"}, {"arbeitenge", "#"}};
 constexpr P kClient[] = {{"committente", "Auftraggeber it.#Committente it."},
                          {"auftraggeber", "dt.#ted."}};
-constexpr P kFirm[] = {{"baufirma", "Firma:#Ditta"},
+constexpr P kFirm[] = {{"baufirma", "Firma#Ditta"},
                        {"inhaber", "Inhaber#del"},
                        {"sede", "Mit Sitz in (Ital.)#Con sede a (ital.)"},
                        {"firmensitz", "Mit Sitz in (Deutsch)#Con sede a (Ted.)"},
@@ -55,18 +55,18 @@ constexpr BeschrGroup kAccountingGroups[] = {
 
 constexpr P kApproval[] = {{"pdatum", "am#il"},
                            {"genehmGE", "genehmigt mit (dt)#approvato con (te)"},
-                           {"genehmIT", "(it):"},
+                           {"genehmIT", "(it)"},
                            {"gnummer", "Nr."},
                            {"genehmDesGE", "des (dt)#del (te)"},
-                           {"genehmDesIT", "(it):"},
+                           {"genehmDesIT", "(it)"},
                            {"gdatum", "am#il"}};
 constexpr P kContract[] = {{"vnummer", "Nr."},
                            {"vdatum", "am#il"},
                            {"vgenehmGE", "genehmigt mit (dt)#approvato con (te)"},
-                           {"vgenehmIT", "(it):"},
+                           {"vgenehmIT", "(it)"},
                            {"vgnummer", "Nr."},
                            {"vgenehmDesGE", "des (dt)#del (te)"},
-                           {"vgenehmDesIT", "(it):"},
+                           {"vgenehmDesIT", "(it)"},
                            {"vgdatum", "am#il"}};
 constexpr P kAmounts[] = {
     {"vgesamt", "Ausmaß der Leistungen + Gelder zur Verfügung der Verwaltung"},
@@ -80,9 +80,9 @@ constexpr P kAmounts[] = {
 constexpr P kVisa[] = {{"vvnummer", "Nr."}, {"vvdatum", "am#il"}, {"vvabt", "Abt.#Div."}};
 constexpr P kRegistration[] = {{"regnummer", "Nr."},
                                {"regdatum", "am#il"},
-                               {"regvol", "Serie:"},
+                               {"regvol", "Serie"},
                                {"regInGE", "in (dt)#a (te)"},
-                               {"regInIT", "(it):"}};
+                               {"regInIT", "(it)"}};
 constexpr BeschrGroup kContractGroups[] = {
     {"Projekt#Progetto", kApproval},
     {"Vertrag#Contratto", kContract},
@@ -93,10 +93,10 @@ constexpr BeschrGroup kContractGroups[] = {
 constexpr P kSupplementary[] = {
     {"zpdatum", "Zusatzprojekt am#Progetto suppletivo il"},
     {"zgenehmGE", "genehmigt mit (dt)#approvato con (te)"},
-    {"zgenehmIT", "(it):"},
+    {"zgenehmIT", "(it)"},
     {"zgnummer", "Nr."},
     {"zgenehmDesGE", "des (dt)#del (te)"},
-    {"zgenehmDesIT", "(it):"},
+    {"zgenehmDesIT", "(it)"},
     {"zgdatum", "am#il"},
     {"zsumme", "Betrag#Somma"},
     {"zzusdauer", "zusätzlich Arbeitszeit#giorni lavorativi aggiuntivi"},
@@ -107,9 +107,9 @@ constexpr P kSupplementary[] = {
     {"zvvabt", "Abt.#Div."},
     {"zregnummer", "Registrierung Nr.#Registrazione n."},
     {"zregdatum", "am#il"},
-    {"zregvol", "Serie:"},
+    {"zregvol", "Serie"},
     {"zregInGE", "in (dt)#a (te)"},
-    {"zregInIT", "(it):"}};
+    {"zregInIT", "(it)"}};
 
 }  // namespace
 
