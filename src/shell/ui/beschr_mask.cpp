@@ -67,14 +67,22 @@ QMenuBar* TBeschrMask::BuildMenu() {
     StatusPanels()->SetPanelText(0, UiPair(shell::EditorNotAvailableMessage()));
   });
   add("Vorbemerkungen", "Vorbemerkungen#Premesse", [this] {
-    if (editRemarks_) editRemarks_(this, false);
+    EditRemarks(false);
   });
   add("Nachbemerkungen", "Nachbemerkungen#Note conclusive", [this] {
-    if (editRemarks_) editRemarks_(this, true);
+    EditRemarks(true);
   });
   generalData_ = add("AllgemeineDaten", "&Allgemeine Daten einfügen#Inserire dati generali",
                      [this] { InsertGeneralData(); });
   return bar;
+}
+
+void TBeschrMask::EditRemarks(bool closingRemarks) {
+  if (editRemarks_) {
+    editRemarks_(this, closingRemarks);
+  } else {
+    StatusPanels()->SetPanelText(0, UiPair(shell::EditorNotAvailableMessage()));
+  }
 }
 
 TEntryField* TBeschrMask::MakeField(int maxLength, int decimals, bool numeric) {

@@ -91,6 +91,7 @@ class TBeschrMask : public TMaskDialog {
   void PageChanging(int page);
   void ContractTabChosen(int tab);
   void ShowArchiveNames();
+  void EditRemarks(bool closingRemarks);
 
   shell::Description copy_;
   Context context_;
