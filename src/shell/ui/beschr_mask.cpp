@@ -66,12 +66,8 @@ QMenuBar* TBeschrMask::BuildMenu() {
     // The percentages dialog comes with the estimate editor.
     StatusPanels()->SetPanelText(0, UiPair(shell::EditorNotAvailableMessage()));
   });
-  add("Vorbemerkungen", "Vorbemerkungen#Premesse", [this] {
-    EditRemarks(false);
-  });
-  add("Nachbemerkungen", "Nachbemerkungen#Note conclusive", [this] {
-    EditRemarks(true);
-  });
+  add("Vorbemerkungen", "Vorbemerkungen#Premesse", [this] { EditRemarks(false); });
+  add("Nachbemerkungen", "Nachbemerkungen#Note conclusive", [this] { EditRemarks(true); });
   generalData_ = add("AllgemeineDaten", "&Allgemeine Daten einfügen#Inserire dati generali",
                      [this] { InsertGeneralData(); });
   return bar;
@@ -85,8 +81,24 @@ void TBeschrMask::EditRemarks(bool closingRemarks) {
   }
 }
 
-TEntryField* TBeschrMask::MakeField(int maxLength, int decimals, bool numeric) {
-  auto* edit = new TEntryField(this);
+template <typename Record>
+TEntryField* TBeschrMask::PlaceField(QGridLayout* grid, int row, int column, const char* hint,
+                                     const shell::FieldSpec<Record>& spec) {
+  QWidget* box = grid->parentWidget();
+  auto* label = new QLabel(box);
+  if (std::string_view(hint) != "#") SetHint(label, hint);
+  const bool numeric =
+      spec.form == shell::ValueForm::Amount || spec.form == shell::ValueForm::Count;
+  TEntryField* edit = MakeField(box, spec.maxLength, spec.decimals, numeric);
+  edit->setObjectName(spec.key);
+  SetHint(edit, hint);
+  grid->addWidget(label, row, column);
+  grid->addWidget(edit, row, column + 1);
+  return edit;
+}
+
+TEntryField* TBeschrMask::MakeField(QWidget* parent, int maxLength, int decimals, bool numeric) {
+  auto* edit = new TEntryField(parent);
   EntryFieldRules rules;
   if (!numeric) {
     edit->setMaxLength(maxLength);
@@ -127,16 +139,7 @@ QWidget* TBeschrMask::BuildPage(int page) {
         fields_.push_back({spec, nullptr, check, page});
         continue;
       }
-      auto* label = new QLabel(box);
-      if (std::string_view(place.hint) != "#") SetHint(label, place.hint);
-      const bool numeric =
-          spec->form == shell::ValueForm::Amount || spec->form == shell::ValueForm::Count;
-      TEntryField* edit = MakeField(spec->maxLength, spec->decimals, numeric);
-      edit->setParent(box);
-      edit->setObjectName(spec->key);
-      SetHint(edit, place.hint);
-      grid->addWidget(label, row, column);
-      grid->addWidget(edit, row, column + 1);
+      TEntryField* edit = PlaceField(grid, row, column, place.hint, *spec);
       fields_.push_back({spec, edit, nullptr, page});
     }
     layout->addWidget(box);
@@ -188,16 +191,7 @@ QWidget* TBeschrMask::BuildSupplementaryPage() {
     const int row = slot / kPairsPerRow;
     const int column = (slot % kPairsPerRow) * 2;
     ++slot;
-    auto* label = new QLabel(box);
-    SetHint(label, place.hint);
-    const bool numeric =
-        spec->form == shell::ValueForm::Amount || spec->form == shell::ValueForm::Count;
-    TEntryField* edit = MakeField(spec->maxLength, spec->decimals, numeric);
-    edit->setParent(box);
-    edit->setObjectName(spec->key);
-    SetHint(edit, place.hint);
-    grid->addWidget(label, row, column);
-    grid->addWidget(edit, row, column + 1);
+    TEntryField* edit = PlaceField(grid, row, column, place.hint, *spec);
     contractFields_.push_back({spec, edit});
   }
   layout->addWidget(box);
@@ -289,6 +283,19 @@ void TBeschrMask::RebuildContractTabs() {
   contractTabs_->setCurrentIndex(copy_.znum > 0 ? shownContract_ : 0);
 }
 
+template <typename Record>
+bool TBeschrMask::TakeField(TEntryField* edit, Record& record,
+                            const shell::FieldSpec<Record>& spec) {
+  bool taken = edit->ApplyLeaveRules();
+  if (taken && !shell::SetFieldText(record, spec, edit->text().toStdString())) {
+    StatusPanels()->SetPanelText(0, UiPair(shell::InvalidDateMessage()));
+    QApplication::beep();
+    taken = false;
+  }
+  if (!taken) edit->setFocus();
+  return taken;
+}
+
 bool TBeschrMask::TakePage(int page) {
   for (const Bound& bound : fields_) {
     if (bound.page != page) continue;
@@ -296,16 +303,7 @@ bool TBeschrMask::TakePage(int page) {
       shell::SetFieldText(copy_, *bound.spec, bound.box->isChecked() ? "1" : "0");
       continue;
     }
-    if (!bound.edit->ApplyLeaveRules()) {
-      bound.edit->setFocus();
-      return false;
-    }
-    if (!shell::SetFieldText(copy_, *bound.spec, bound.edit->text().toStdString())) {
-      StatusPanels()->SetPanelText(0, UiPair(shell::InvalidDateMessage()));
-      QApplication::beep();
-      bound.edit->setFocus();
-      return false;
-    }
+    if (!TakeField(bound.edit, copy_, *bound.spec)) return false;
   }
   return page != kSupplementaryPage || TakeContract();
 }
@@ -314,16 +312,7 @@ bool TBeschrMask::TakeContract() {
   if (copy_.znum <= 0) return true;
   shell::SupplementaryContract& contract = copy_.contracts[shownContract_];
   for (const BoundContract& bound : contractFields_) {
-    if (!bound.edit->ApplyLeaveRules()) {
-      bound.edit->setFocus();
-      return false;
-    }
-    if (!shell::SetFieldText(contract, *bound.spec, bound.edit->text().toStdString())) {
-      StatusPanels()->SetPanelText(0, UiPair(shell::InvalidDateMessage()));
-      QApplication::beep();
-      bound.edit->setFocus();
-      return false;
-    }
+    if (!TakeField(bound.edit, contract, *bound.spec)) return false;
   }
   return true;
 }

@@ -7,6 +7,7 @@
 // "Speichern" writes the record into the accounting folder's "beschr.ini";
 // "Beenden" leaves the record as it was.
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTabBar>
@@ -80,7 +81,11 @@ class TBeschrMask : public TMaskDialog {
   QWidget* BuildPage(int page);
   QWidget* BuildSupplementaryPage();
   QMenuBar* BuildMenu();
-  TEntryField* MakeField(int maxLength, int decimals, bool numeric);
+  TEntryField* MakeField(QWidget* parent, int maxLength, int decimals, bool numeric);
+  // A caption and the key's entry field at (row, column) of the grid.
+  template <typename Record>
+  TEntryField* PlaceField(QGridLayout* grid, int row, int column, const char* hint,
+                          const shell::FieldSpec<Record>& spec);
   void ShowFields();
   void ShowContract(int slot);
   void RebuildContractTabs();
@@ -88,6 +93,9 @@ class TBeschrMask : public TMaskDialog {
   // when one fails its check.
   bool TakePage(int page);
   bool TakeContract();
+  // Runs the field's leave rules and takes its text into the record.
+  template <typename Record>
+  bool TakeField(TEntryField* edit, Record& record, const shell::FieldSpec<Record>& spec);
   void PageChanging(int page);
   void ContractTabChosen(int tab);
   void ShowArchiveNames();

@@ -269,12 +269,7 @@ class NewProjectCommandTest : public ProjectDialogsTest {
     ScriptedInteraction quiet;
     std::string error;
     ASSERT_TRUE(shell::CreateSampleProject(projects, texts, quiet, error)) << error;
-    window = std::make_unique<TValmorMask>(TValmorMask::Environment{
-        root / "bin", root / "cfg" / "valmor32.ini", (root / "home").string() + "/",
-        (root / "tmp").string() + "/", (root / "docs").string() + "/"});
-    window->SetProjectInteraction(ui);
-    window->show();
-    QApplication::processEvents();
+    window = ShowMainWindow(ui);
   }
   // Acts on each modal dialog as it comes up, until the command returns.
   void Drive(const std::function<void()>& command) {

@@ -25,12 +25,7 @@ class ValmorMaskProjectTest : public ShellUiFixture {
     ASSERT_TRUE(shell::CreateSampleProject(Folder("proj") + "/", Folder("txt") + "/", quiet, error))
         << error;
     project = Folder("proj") + "/beispiel";
-    window = std::make_unique<TValmorMask>(TValmorMask::Environment{
-        root / "bin", root / "cfg" / "valmor32.ini", (root / "home").string() + "/",
-        (root / "tmp").string() + "/", (root / "docs").string() + "/"});
-    window->SetProjectInteraction(ui);
-    window->show();
-    QApplication::processEvents();
+    window = ShowMainWindow(ui);
   }
   // "caption|code" of the children of the top-level item with `caption`.
   std::vector<std::string> Children(const QString& caption) {
