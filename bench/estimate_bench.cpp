@@ -102,9 +102,9 @@ void BM_ReadPositionsTable(benchmark::State& state) {
   Project& p = Shared();
   for (auto _ : state) {
     auto t = dbase::Table::Open(p.mainDb.Engine(), p.dir / "massen");
-    const auto code = t->Field("CODICE"), variant = t->Field("VARIANTE"),
-               price = t->Field("PREIS"), quantity = t->Field("QNTTOT"),
-               shortText = t->Field("CFORMULA"), memo = t->Field("FORMULE");
+    const auto code = t->Field("CODICE"), variant = t->Field("VARIANTE"), price = t->Field("PREIS"),
+               quantity = t->Field("QNTTOT"), shortText = t->Field("CFORMULA"),
+               memo = t->Field("FORMULE");
     size_t sum = 0;
     double total = 0;
     for (int rc = t->Top(); rc == dbase::kSuccess; rc = t->Skip(1)) {
@@ -135,9 +135,9 @@ void BM_PositionsCommand(benchmark::State& state) {
     std::string out;
     rows.ForEach([&out](TTreeNode& row) {
       out += std::string(1, row.Kind()) + '\t' + row.Value(estimate::kColCode) + '\t' +
-             row.Hidden(estimate::kHiddenShortText) + '\t' + row.Value(estimate::kColUnit) +
-             '\t' + row.Value(estimate::kColQuantity) + '\t' + row.Value(estimate::kColPrice) +
-             '\t' + row.Value(estimate::kColTotal) + '\n';
+             row.Hidden(estimate::kHiddenShortText) + '\t' + row.Value(estimate::kColUnit) + '\t' +
+             row.Value(estimate::kColQuantity) + '\t' + row.Value(estimate::kColPrice) + '\t' +
+             row.Value(estimate::kColTotal) + '\n';
     });
     benchmark::DoNotOptimize(out.data());
   }

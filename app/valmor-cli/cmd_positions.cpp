@@ -16,15 +16,10 @@ constexpr const char* kUsageText =
 
 int Run(const std::vector<std::string>& args) {
   EstimateArgs parsed;
-  std::string error;
-  if (!ParseEstimateArgs(args, parsed, error)) {
-    std::cerr << "valmor-cli positions: " << error << "\nUsage: valmor-cli " << kUsageText << "\n";
-    return kUsage;
-  }
   EstimateProject project;
-  if (!project.Open(parsed)) {
-    std::cerr << "valmor-cli positions: " << UiText(shell::OpeningFailedMessage()) << "\n";
-    return kFailure;
+  if (const int status = OpenFromArgs(args, "positions", kUsageText, parsed, project);
+      status >= 0) {
+    return status;
   }
   TTreeRows rows;
   const bool complete = estimate::BuildPositionList(rows, parsed.variant, project.Source());

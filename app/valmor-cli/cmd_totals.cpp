@@ -25,8 +25,8 @@ std::string Shown(double amount) {
 
 void PrintFramework(const estimate::TCostSummary& s, const estimate::TPercentages& p,
                     double works) {
-  const auto line = [](std::string_view german, std::string_view italian, const std::string& percent,
-                       double amount) {
+  const auto line = [](std::string_view german, std::string_view italian,
+                       const std::string& percent, double amount) {
     std::cout << UiText(german, italian) << '\t' << percent << '\t' << Shown(amount) << '\n';
   };
   const auto percent = [](double value) { return FormatPercent(value) + " %"; };
@@ -37,8 +37,8 @@ void PrintFramework(const estimate::TCostSummary& s, const estimate::TPercentage
   line("Vertragsaufschlag", "Aumento d'asta", percent(p.aufschlag), s.surchargeA + s.surchargeB);
   line("Preisangleichung", "Aggiornamento prezzi", percent(p.angleichung), s.priceUpdate);
   line("Preisrevision", "Revisione prezzi", percent(p.revision), s.priceRevision);
-  line("Technische Spesen", "Spese tecniche",
-       p.techSpesenBetrag != 0 ? "" : percent(p.techSpesen), s.technical);
+  line("Technische Spesen", "Spese tecniche", p.techSpesenBetrag != 0 ? "" : percent(p.techSpesen),
+       s.technical);
   line("Inarcassa", "Inarcassa", percent(p.inarcassa), s.pension);
   line("MWSt. Vertragsarb.", "IVA base d'asta", percent(p.iva), s.vatWorks);
   line("MWSt. tech. Spesen", "IVA spese techniche", percent(p.ivaTechSpesen), s.vatTechnical);
@@ -49,15 +49,9 @@ void PrintFramework(const estimate::TCostSummary& s, const estimate::TPercentage
 
 int Run(const std::vector<std::string>& args) {
   EstimateArgs parsed;
-  std::string error;
-  if (!ParseEstimateArgs(args, parsed, error)) {
-    std::cerr << "valmor-cli totals: " << error << "\nUsage: valmor-cli " << kUsageText << "\n";
-    return kUsage;
-  }
   EstimateProject project;
-  if (!project.Open(parsed)) {
-    std::cerr << "valmor-cli totals: " << UiText(shell::OpeningFailedMessage()) << "\n";
-    return kFailure;
+  if (const int status = OpenFromArgs(args, "totals", kUsageText, parsed, project); status >= 0) {
+    return status;
   }
   estimate::TListSource& source = project.Source();
   TTreeRows sums;
@@ -75,11 +69,13 @@ int Run(const std::vector<std::string>& args) {
            Shown(amount) + '\n';
     if (row.Parent() != nullptr) return;
     const std::string& key = row.Hidden(estimate::kHiddenStorageCode);
-    (key.starts_with("98") ? inputs.chapter98 : key.starts_with("99") ? inputs.chapter99
-                                                                       : inputs.works) += amount;
+    (key.starts_with("98")   ? inputs.chapter98
+     : key.starts_with("99") ? inputs.chapter99
+                             : inputs.works) += amount;
   });
   std::cout << out;
-  for (const auto& row : summary) std::cout << row.code << '\t' << row.text << '\t' << Shown(row.amount) << '\n';
+  for (const auto& row : summary)
+    std::cout << row.code << '\t' << row.text << '\t' << Shown(row.amount) << '\n';
 
   const ProfileFile description(shell::DescriptionPath(parsed.folder));
   const estimate::TPercentages percentages = estimate::LoadPercentages(description, parsed.variant);

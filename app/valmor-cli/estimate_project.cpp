@@ -8,22 +8,13 @@
 #include "platform/files/file_ops.h"
 #include "platform/files/local_paths.h"
 #include "platform/profile/user_settings.h"
+#include "program_folder.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "shell/store_set_estimate.h"
 #include "store/massen_record.h"
 
 namespace valmor::cli {
-
-namespace {
-
-std::filesystem::path ExecutableFolder() {
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::current_path() : exe.parent_path();
-}
-
-}  // namespace
 
 bool ParseEstimateArgs(const std::vector<std::string>& args, EstimateArgs& out,
                        std::string& error) {
@@ -59,7 +50,23 @@ bool ParseEstimateArgs(const std::vector<std::string>& args, EstimateArgs& out,
   return true;
 }
 
-EstimateProject::EstimateProject() : ui_(std::cout, std::cerr), storeSet_(ui_), stores_(storeSet_) {}
+int OpenFromArgs(const std::vector<std::string>& args, const char* command, const char* usage,
+                 EstimateArgs& parsed, EstimateProject& project) {
+  std::string error;
+  if (!ParseEstimateArgs(args, parsed, error)) {
+    std::cerr << "valmor-cli " << command << ": " << error << "\nUsage: valmor-cli " << usage
+              << "\n";
+    return kUsage;
+  }
+  if (!project.Open(parsed)) {
+    std::cerr << "valmor-cli " << command << ": " << UiText(shell::OpeningFailedMessage()) << "\n";
+    return kFailure;
+  }
+  return -1;
+}
+
+EstimateProject::EstimateProject()
+    : ui_(std::cout, std::cerr), storeSet_(ui_), stores_(storeSet_) {}
 
 EstimateProject::~EstimateProject() {
   if (session_) shell::CloseProject(*session_);

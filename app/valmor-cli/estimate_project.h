@@ -23,8 +23,13 @@ struct EstimateArgs {
 
 // Parses PROJECTDIR --variant N [--lang de|it] [--texts DIR] [--projects DIR]
 // [--models DIR]; on a usage error returns false with the reason in `error`.
-bool ParseEstimateArgs(const std::vector<std::string>& args, EstimateArgs& out,
-                       std::string& error);
+bool ParseEstimateArgs(const std::vector<std::string>& args, EstimateArgs& out, std::string& error);
+
+class EstimateProject;
+// Parses the arguments and opens the project for `command`; returns -1 when
+// the project is open, else the exit status after the message was written.
+int OpenFromArgs(const std::vector<std::string>& args, const char* command, const char* usage,
+                 EstimateArgs& parsed, EstimateProject& project);
 
 class EstimateProject {
  public:

@@ -29,8 +29,8 @@ void AddText(TTreeRows& rows, std::string_view key, TListSource& source) {
 }
 
 // Adds every text between `first` (inclusive) and the end of `prefix`.
-void LoadRange(TTreeRows& rows, std::string first, std::string_view prefix,
-               store::TextKind kind, TListSource& source) {
+void LoadRange(TTreeRows& rows, std::string first, std::string_view prefix, store::TextKind kind,
+               TListSource& source) {
   for (std::string code = std::move(first); !code.empty() && code.starts_with(prefix);
        code = source.texts.CodeAfter(code, kind)) {
     AddText(rows, StorageKeyOf(code), source);
@@ -44,8 +44,8 @@ TFoundRow InsertTextNode(std::string_view code, TTreeRows& rows) {
   const int deepest = DeepestLevel(key);
   TTreeNode* parent = nullptr;
   for (int depth = 1; depth <= deepest; ++depth) {
-    const TFoundRow heading =
-        FindOrInsertByStorage(rows, parent, StorageKeyOf(TruncateCode(key, depth, CodeForm::kStorage)));
+    const TFoundRow heading = FindOrInsertByStorage(
+        rows, parent, StorageKeyOf(TruncateCode(key, depth, CodeForm::kStorage)));
     if (heading.created()) MarkMissing(*heading.node);
     parent = heading.node;
   }

@@ -31,16 +31,16 @@ TCostSummary ComputeCostSummary(const TCostInputs& in, const TPercentages& p) {
   const double vatBase = w + out.surchargeB + out.priceUpdate + out.priceRevision;
   out.vatWorks = money(vatBase / 100 * p.iva);
   out.vatTechnical = money((out.technical + out.pension) / 100 * p.ivaTechSpesen);
-  out.contingencies = money((vatBase + out.technical + out.vatWorks + out.vatTechnical +
-                             out.pension) / 100 * p.rundung);
+  out.contingencies = money(
+      (vatBase + out.technical + out.vatWorks + out.vatTechnical + out.pension) / 100 * p.rundung);
   const double grand = vatBase + in.chapter99 + out.technical + out.pension + out.vatWorks +
                        out.vatTechnical + out.contingencies;
   if (p.nullen > 0) {
     out.contingencies += money(RoundUpToZeros(p.nullen, in.euro, grand) - grand);
   }
   out.disposal = in.chapter98 + in.chapter99 + out.surchargeB + out.priceUpdate +
-                 out.priceRevision + out.technical + out.pension + out.vatWorks +
-                 out.vatTechnical + out.contingencies;
+                 out.priceRevision + out.technical + out.pension + out.vatWorks + out.vatTechnical +
+                 out.contingencies;
   out.total = out.worksAmount + out.disposal;
   return out;
 }

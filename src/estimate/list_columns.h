@@ -6,14 +6,14 @@ namespace valmor::estimate {
 
 // Shown columns of the estimate list (and of the catalogue trees, whose
 // price stands in kColQuantity).
-inline constexpr int kColCode = 0;      // code in display form
-inline constexpr int kColText = 1;      // annotation line, then the long text
-inline constexpr int kColUnit = 2;      // unit in the text language
-inline constexpr int kColQuantity = 3;  // quantity "%.2n"; catalogue trees: price
-inline constexpr int kColPrice = 4;     // unit price in the shown currency
-inline constexpr int kColTotal = 5;     // unit price x quantity in the shown currency
-inline constexpr int kColKind = 10;     // kind letter followed by the text-kind number
-inline constexpr int kColTextKind = 11; // text-kind number (which archive holds the text)
+inline constexpr int kColCode = 0;       // code in display form
+inline constexpr int kColText = 1;       // annotation line, then the long text
+inline constexpr int kColUnit = 2;       // unit in the text language
+inline constexpr int kColQuantity = 3;   // quantity "%.2n"; catalogue trees: price
+inline constexpr int kColPrice = 4;      // unit price in the shown currency
+inline constexpr int kColTotal = 5;      // unit price x quantity in the shown currency
+inline constexpr int kColKind = 10;      // kind letter followed by the text-kind number
+inline constexpr int kColTextKind = 11;  // text-kind number (which archive holds the text)
 
 // Hidden columns.
 inline constexpr int kHiddenStorageCode = 0;  // code in storage form: the sibling order

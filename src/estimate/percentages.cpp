@@ -31,8 +31,7 @@ constexpr NumberKey kNumbers[] = {
 
 TPercentages LoadPercentages(const ProfileFile& description, int variant) {
   const std::string own = shell::VariantSection(variant);
-  const std::string numbers =
-      description.HasKey(own, "iva") ? own : shell::VariantSection(0);
+  const std::string numbers = description.HasKey(own, "iva") ? own : shell::VariantSection(0);
   TPercentages settings;
   for (const NumberKey& number : kNumbers) {
     settings.*number.field =
@@ -51,7 +50,8 @@ bool SavePercentages(ProfileFile& description, int variant, const TPercentages& 
   bool ok = true;
   for (const NumberKey& number : kNumbers) {
     ok = description.WriteString(section, number.key,
-                                 shell::AmountToStored(settings.*number.field)) && ok;
+                                 shell::AmountToStored(settings.*number.field)) &&
+         ok;
   }
   ok = description.WriteString(section, "anmerkung", settings.anmerkung) && ok;
   ok = description.WriteString(section, "commento", settings.commento) && ok;
@@ -76,10 +76,11 @@ TextPair PercentagesCheckMessage(TPercentagesCheck check) {
       return {"Technische Spesen: entweder Prozent oder Betrag eingeben!",
               "Spese tecniche: specificare percentuale oppure importo"};
     case TPercentagesCheck::kConfirmSafetyPercent:
-      return {"ACHTUNG: verwenden Sie die Sicherheitskosten in % nur wenn keine "
-              "Sicherheitspositionen verwendet werden! Bestätigen Sie?",
-              "ATTENZIONE: usi le Spese di sicurezza in % solo se non vengono usate voci di "
-              "sicurezza. Conferme?"};
+      return {
+          "ACHTUNG: verwenden Sie die Sicherheitskosten in % nur wenn keine "
+          "Sicherheitspositionen verwendet werden! Bestätigen Sie?",
+          "ATTENZIONE: usi le Spese di sicurezza in % solo se non vengono usate voci di "
+          "sicurezza. Conferme?"};
     case TPercentagesCheck::kOk:
       break;
   }
@@ -87,7 +88,8 @@ TextPair PercentagesCheckMessage(TPercentagesCheck check) {
 }
 
 std::string PercentagesCaption(int variant, Language language) {
-  if (variant == 0) return PickText("Prozentsätze Ursprünglich", "Percentuali Computo originale", language);
+  if (variant == 0)
+    return PickText("Prozentsätze Ursprünglich", "Percentuali Computo originale", language);
   return PickText("Prozentsätze Variante ", "Percentuali variante ", language) +
          std::to_string(variant);
 }

@@ -88,7 +88,8 @@ bool BuildPositionList(TTreeRows& rows, int variant, TListSource& source,
       SetRowFromText(source, headings[d], *row, kHeadingRow);
       headingKeys[d] = headings[d];
       headingRows[d] = row;
-      for (size_t deeper = d + 1; deeper < headingKeys.size(); ++deeper) headingKeys[deeper].clear();
+      for (size_t deeper = d + 1; deeper < headingKeys.size(); ++deeper)
+        headingKeys[deeper].clear();
       lastBase.clear();
     }
     TTreeNode* parent = headingRows.empty() ? nullptr : headingRows.back();

@@ -23,8 +23,8 @@ constexpr int kFirstLineLabel = 2;
 
 std::string Exact(double amount) {
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, Round2(amount),
-                                    std::chars_format::fixed, 2);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, Round2(amount), std::chars_format::fixed, 2);
   return std::string(buffer, result.ptr);
 }
 
@@ -44,7 +44,9 @@ bool SetFilter(TListSource& source, std::string_view labelFilter) {
 class THeadingWalk {
  public:
   THeadingWalk(TTreeRows& rows, TListSource& source)
-      : rows_(rows), source_(source), keys_(LevelCount() > 1 ? LevelCount() - 1 : 0),
+      : rows_(rows),
+        source_(source),
+        keys_(LevelCount() > 1 ? LevelCount() - 1 : 0),
         nodes_(keys_.size(), nullptr) {}
 
   // The deepest heading row of `key`, created with the ones above as needed.
@@ -234,8 +236,8 @@ bool BuildVariantComparison(TTreeRows& rows, int current, int compared, TListSou
   const double safetyB = SafetyCosts(source.massen, compared);
   std::vector<TSummaryRow> closing{{"", UiText("Gesamt", "Totale"), totalA, totalB}};
   if (safetyA != 0 || safetyB != 0) {
-    closing.push_back({"", UiText("Gesamt Arbeiten", "Totale prestazioni"), totalA - safetyA,
-                       totalB - safetyB});
+    closing.push_back(
+        {"", UiText("Gesamt Arbeiten", "Totale prestazioni"), totalA - safetyA, totalB - safetyB});
     closing.push_back(
         {"SIC", UiText("Sicherheitsmaßnahmen", "Spese di sicurezza"), safetyA, safetyB});
   }

@@ -23,8 +23,8 @@
 
 namespace valmor::estimate {
 
-inline constexpr int kHiddenAmount = 3;           // exact amount of a sums row
-inline constexpr int kHiddenCompareAmount = 4;    // exact amount of the compared variant
+inline constexpr int kHiddenAmount = 3;             // exact amount of a sums row
+inline constexpr int kHiddenCompareAmount = 4;      // exact amount of the compared variant
 inline constexpr const char* kChapterLimit = "98";  // codes from here on are optional
 
 // Column of the amount of a row at depth `depth` (0 chapters) in the sums

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "support/run_cli.h"
@@ -11,17 +10,10 @@ namespace {
 using valmor::testing::ReadBytes;
 using valmor::testing::TempFolder;
 
-struct CliRun {
-  int status;
-  std::string out;
-};
+using CliRun = valmor::testing::CliResult;
 
 CliRun RunCli(const TempFolder& t, const std::string& args) {
-  ::setenv("HOME", (t.Str() + "home").c_str(), 1);
-  ::setenv("XDG_CONFIG_HOME", (t.Str() + "config").c_str(), 1);
-  CliRun run;
-  run.status = valmor::testing::RunCli(args, &run.out);
-  return run;
+  return valmor::testing::RunCliAt(t.Str(), args);
 }
 
 class EstimateCli : public ::testing::Test {
@@ -29,8 +21,8 @@ class EstimateCli : public ::testing::Test {
   void SetUp() override {
     t_.MakeFolder("prog");
     t_.MakeFolder("home");
-    ASSERT_EQ(RunCli(t_, "workspace init --program-dir '" + t_.Str() + "prog' --home '" +
-                             t_.Str() + "home'")
+    ASSERT_EQ(RunCli(t_, "workspace init --program-dir '" + t_.Str() + "prog' --home '" + t_.Str() +
+                             "home'")
                   .status,
               0);
     project_ = t_.Str() + "home/valmor32/proj/beispiel";
@@ -66,8 +58,8 @@ TEST_F(EstimateCli, TotalsEndWithTheFinalAmount) {
 }
 
 TEST_F(EstimateCli, UsageErrors) {
-  for (const char* args : {"positions", "totals x", "positions x --variant 26",
-                           "totals x --variant 0 --lang fr"}) {
+  for (const char* args :
+       {"positions", "totals x", "positions x --variant 26", "totals x --variant 0 --lang fr"}) {
     EXPECT_EQ(RunCli(t_, args).status, 2) << args;
   }
   EXPECT_EQ(RunCli(t_, "positions '" + t_.Str() + "none' --variant 0").status, 1);

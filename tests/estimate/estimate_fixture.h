@@ -60,9 +60,9 @@ class EstimateTest : public ::testing::Test {
     ASSERT_TRUE(texts_.Write(store::TextKind::kStandard, text)) << code;
   }
 
-  void Put(const std::string& code, double price, std::vector<std::string> lines,
-           int variant = 0) {
-    if (variant > 0 && massen_.HighestVariant(0) < variant) ASSERT_TRUE(massen_.NewVariant(variant));
+  void Put(const std::string& code, double price, std::vector<std::string> lines, int variant = 0) {
+    if (variant > 0 && massen_.HighestVariant(0) < variant)
+      ASSERT_TRUE(massen_.NewVariant(variant));
     store::TMassen position;
     position.code = code;
     position.variant = variant;

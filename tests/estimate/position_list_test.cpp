@@ -16,7 +16,7 @@ TEST_F(EstimateTest, HeadingsComeFromThePositionCodes) {
   TTreeRows rows;
   ASSERT_TRUE(BuildPositionList(rows, 0, source_));
   EXPECT_EQ(Shape(rows), (Rows{"0 T 01.00.00.00", "1 T 01.02.00.00", "2 T 01.02.03.00",
-                                "3 P 01.02.03.01", "2 T 01.02.04.00", "3 P 01.02.04.01"}));
+                               "3 P 01.02.03.01", "2 T 01.02.04.00", "3 P 01.02.04.01"}));
   const TTreeNode* position = FindNodeByCode("01020301", rows);
   ASSERT_NE(position, nullptr);
   EXPECT_EQ(position->Value(kColText), "Aushub");
@@ -37,8 +37,8 @@ TEST_F(EstimateTest, SuffixPositionsShareOneBaseRow) {
   TTreeRows rows;
   ASSERT_TRUE(BuildPositionList(rows, 0, source_));
   EXPECT_EQ(Shape(rows), (Rows{"0 T 01.00.00.00", "1 T 01.02.00.00", "2 T 01.02.03.00",
-                                "3 M 01.02.03.04", "3 P 01.02.03.04a", "3 P 01.02.03.04b",
-                                "3 P 01.02.03.05", "3 P 01.02.03.06", "3 P 01.02.03.06a"}));
+                               "3 M 01.02.03.04", "3 P 01.02.03.04a", "3 P 01.02.03.04b",
+                               "3 P 01.02.03.05", "3 P 01.02.03.06", "3 P 01.02.03.06a"}));
 }
 
 // Inserting codes one by one must give the list a full build gives, also in
@@ -49,8 +49,7 @@ struct InsertCase {
   std::vector<std::string> inserted;
 };
 
-class InsertMatchesBuild : public EstimateTest,
-                           public ::testing::WithParamInterface<InsertCase> {};
+class InsertMatchesBuild : public EstimateTest, public ::testing::WithParamInterface<InsertCase> {};
 
 TEST_P(InsertMatchesBuild, RowByRow) {
   const InsertCase& c = GetParam();
@@ -74,15 +73,14 @@ TEST_P(InsertMatchesBuild, RowByRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Structures, InsertMatchesBuild,
-    ::testing::Values(
-        InsertCase{"4M0SN2SN2SN2SN2",
-                   {"01.02.03.01", "01.02.03.03", "02.01.01.01"},
-                   {"01.02.03.02", "01.02.03.04b", "01.02.03.04a", "01.02.03.04", "03.01.01.01",
-                    "01.01.01.01"}},
-        // No zero fill: "2" is stored " 2" before "10", but displays after it.
-        InsertCase{"4  SN3SN2SN2SN2",
-                   {"2.1.1.1", "10.1.1.1"},
-                   {"10.1.1.2", "2.1.1.2", "10.2.1.1", "9.1.1.1"}}));
+    ::testing::Values(InsertCase{"4M0SN2SN2SN2SN2",
+                                 {"01.02.03.01", "01.02.03.03", "02.01.01.01"},
+                                 {"01.02.03.02", "01.02.03.04b", "01.02.03.04a", "01.02.03.04",
+                                  "03.01.01.01", "01.01.01.01"}},
+                      // No zero fill: "2" is stored " 2" before "10", but displays after it.
+                      InsertCase{"4  SN3SN2SN2SN2",
+                                 {"2.1.1.1", "10.1.1.1"},
+                                 {"10.1.1.2", "2.1.1.2", "10.2.1.1", "9.1.1.1"}}));
 
 TEST_F(EstimateTest, InsertingAnExistingCodeUpdatesOnlyThatRow) {
   Put("01.02.03.01", 2, {"=1"});
@@ -160,10 +158,10 @@ TEST_F(EstimateTest, CatalogueShowsMissingHeadingsInTheTextLanguage) {
     Languages().textLanguage = language;
     TTreeRows rows;
     BuildCatalogueTree(rows, store::TextKind::kStandard, source_);
-    EXPECT_EQ(Shape(rows), (Rows{"0 N 01.00.00.00", "1 N 01.02.00.00", "2 N 01.02.03.00",
-                                  "3 P 01.02.03.04"}));
-    const std::string missing = language == Language::German ? "--- NICHT VORHANDEN ---"
-                                                              : "--- NON DISPONIBILE ---";
+    EXPECT_EQ(Shape(rows),
+              (Rows{"0 N 01.00.00.00", "1 N 01.02.00.00", "2 N 01.02.03.00", "3 P 01.02.03.04"}));
+    const std::string missing =
+        language == Language::German ? "--- NICHT VORHANDEN ---" : "--- NON DISPONIBILE ---";
     EXPECT_EQ(rows.First()->Value(kColText), missing);
     EXPECT_EQ(rows.Last()->Value(kColQuantity), "100,00");
   }

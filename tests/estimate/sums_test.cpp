@@ -19,7 +19,8 @@ class SumsTest : public EstimateTest {
 
   static std::vector<std::string> Lines(const std::vector<TSummaryRow>& rows) {
     std::vector<std::string> lines;
-    for (const auto& row : rows) lines.push_back(row.code + "|" + row.text + "|" + FormatNumber(row.amount, 2));
+    for (const auto& row : rows)
+      lines.push_back(row.code + "|" + row.text + "|" + FormatNumber(row.amount, 2));
     return lines;
   }
 };
@@ -168,20 +169,26 @@ TPercentages Rounded(int zeros, double contingencies) {
 
 INSTANTIATE_TEST_SUITE_P(
     Framework, CostSummaryCases,
-    ::testing::Values(
-        SummaryCase{"plain", {1000}, {}, 0, 1000, 0, 1000},
-        SummaryCase{"vat", {1000}, Vat(10), 0, 1000, 100, 1100},
-        // Safety positions are deducted from the auction base, not from the works.
-        SummaryCase{"positions", {1500, 0, 0, 100}, Vat(10), -100, 1500, 150, 1650},
-        SummaryCase{"percent added", {1000}, SafetyPercent(3), 30, 1030, 0, 1030},
-        SummaryCase{"percent deducted", {1000, 0, 0, 0, true, false, true}, SafetyPercent(3),
-                    -30, 1000, 0, 1000},
-        SummaryCase{"chapter 98", {1000, 200, 50}, Vat(10), 0, 1000, 370, 1370},
-        // 1.234.567,89 + 1 % is 1.246.913,57; raised to the next 1.000,00.
-        SummaryCase{"zeros", {1234567.89}, Rounded(5, 1), 0, 1234567.89, 12432.11, 1247000}),
+    ::testing::Values(SummaryCase{"plain", {1000}, {}, 0, 1000, 0, 1000},
+                      SummaryCase{"vat", {1000}, Vat(10), 0, 1000, 100, 1100},
+                      // Safety positions are deducted from the auction base, not from the works.
+                      SummaryCase{"positions", {1500, 0, 0, 100}, Vat(10), -100, 1500, 150, 1650},
+                      SummaryCase{"percent added", {1000}, SafetyPercent(3), 30, 1030, 0, 1030},
+                      SummaryCase{"percent deducted",
+                                  {1000, 0, 0, 0, true, false, true},
+                                  SafetyPercent(3),
+                                  -30,
+                                  1000,
+                                  0,
+                                  1000},
+                      SummaryCase{"chapter 98", {1000, 200, 50}, Vat(10), 0, 1000, 370, 1370},
+                      // 1.234.567,89 + 1 % is 1.246.913,57; raised to the next 1.000,00.
+                      SummaryCase{
+                          "zeros", {1234567.89}, Rounded(5, 1), 0, 1234567.89, 12432.11, 1247000}),
     [](const auto& info) {
       std::string name = info.param.name;
-      for (char& ch : name) if (ch == ' ') ch = '_';
+      for (char& ch : name)
+        if (ch == ' ') ch = '_';
       return name;
     });
 
