@@ -14,6 +14,7 @@
 #include "shell/ui/cre_proj_mask.h"
 #include "shell/ui/sel_proj_mask.h"
 #include "shell/ui/valmor_mask.h"
+#include "shell/ui/vorb_mask.h"
 
 namespace valmor {
 namespace {
@@ -30,6 +31,16 @@ TProjectBrowser::Places TValmorMask::BrowserPlaces() const {
 
 bool TValmorMask::EditDescription(bool archivesFixed) {
   TBeschrMask dialog(this);
+  // Remarks belong to the project folder; the standard copies to the
+  // projects folder.
+  dialog.SetRemarkEditor([this](QWidget* parent, bool closingRemarks) {
+    const std::string folder =
+        state_.projectFolder.empty() ? state_.accountingFolder : state_.projectFolder;
+    TVorbMask remarks(folder, state_.folders.projectsFolder,
+                      closingRemarks ? shell::RemarkGroup::Closing : shell::RemarkGroup::Preliminary,
+                      parent);
+    remarks.exec();
+  });
   TBeschrMask::Context context{stores_.get(), state_.folders.textsFolder,
                                state_.folders.projectsFolder, state_.accountingFolder,
                                state_.projectFolder};
