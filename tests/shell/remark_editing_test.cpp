@@ -16,7 +16,9 @@ namespace fs = std::filesystem;
 class RemarkEditingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / "valmor_remark_editing";
+    root_ = fs::temp_directory_path() /
+            ("valmor_remark_editing_" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "proj" / "p1");
   }
@@ -76,7 +78,8 @@ TEST_F(RemarkEditingTest, StandardCopiesComeFromAndGoToTheProjectsFolder) {
   ASSERT_TRUE(editing.SaveAsStandard());
   EXPECT_EQ(Get(Projects() / "nachb_vorg_ge.txt"), "Schluss");
   EXPECT_EQ(Get(Projects() / "nachb_leist_it.txt"), "Nota standard");
-  EXPECT_FALSE(fs::exists(Project() / "nachb_vorg_ge.txt")) << "the project's own copy is untouched";
+  EXPECT_FALSE(fs::exists(Project() / "nachb_vorg_ge.txt"))
+      << "the project's own copy is untouched";
 }
 
 }  // namespace

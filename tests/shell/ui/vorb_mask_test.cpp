@@ -31,7 +31,9 @@ class VorbMaskTest : public ::testing::Test {
     static char name[] = "test";
     static char* argv[] = {name, nullptr};
     if (QApplication::instance() == nullptr) new QApplication(argc, argv);
-    root_ = fs::temp_directory_path() / "valmor_vorb_mask";
+    root_ = fs::temp_directory_path() /
+            ("valmor_vorb_mask_" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "p1");
     std::ofstream(root_ / "p1" / "vorb_massen_it.txt", std::ios::binary) << "Riga 1\r\nRiga 2";
