@@ -20,7 +20,4 @@ inline constexpr int kHiddenStorageCode = 0;  // code in storage form: the sibli
 inline constexpr int kHiddenShortText = 1;    // short text (first line) in the text language
 inline constexpr int kHiddenVariant = 2;      // variant number of a position row
 
-// Column 0 of the one placeholder child of a lazy catalogue branch starts with this.
-inline constexpr const char* kPlaceholderPrefix = "+";
-
 }  // namespace valmor::estimate

@@ -6,6 +6,7 @@
 // in ascending storage-code order (hidden column kHiddenStorageCode), the
 // order in which the positions store lists them, so that a row inserted
 // after an edit lands where a full build would have put it.
+#include <string>
 #include <string_view>
 
 #include "estimate/list_columns.h"
@@ -49,8 +50,8 @@ TTreeNode* FindNodeByCode(std::string_view code, const TTreeRows& rows);
 // number in column 5, both read back from the shown text.
 double SumPriceWeighted(const TTreeRows& rows, int column);
 
-// The footer of the estimate list: SumColumn(rows, kColTotal) formatted in
-// the shown currency; `euro` the project currency.
-std::string FooterTotal(const TTreeRows& rows, bool euro);
+// The footer of the estimate list: SumColumn(rows, kColTotal), the sum of
+// the totals as shown, formatted in the shown currency.
+std::string FooterTotal(const TTreeRows& rows);
 
 }  // namespace valmor::estimate

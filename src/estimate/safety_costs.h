@@ -9,7 +9,8 @@
 
 namespace valmor::estimate {
 
-// `euro`: the project's currency. Reads slot 0 (the list lives there).
-double SafetyCosts(store::TMassenDB& massen, int variant, bool euro);
+// In the shown currency, under the label filter of slot 0 (where the list
+// lives), so that it matches sums built under the same filter.
+double SafetyCosts(store::TMassenDB& massen, int variant);
 
 }  // namespace valmor::estimate

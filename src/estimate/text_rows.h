@@ -20,8 +20,8 @@ struct TRowFromText {
 // line break, then the long text in the text language, column 2 the unit,
 // column 11 the text-kind number; unless heading only, the price in the
 // shown currency in the price column and column 10 kind letter + text-kind
-// number; a given kind letter always ends up in column 10 and as the row's
-// kind. A code no archive holds leaves the text columns empty. Hidden
+// number; finally a given kind letter replaces column 10 and becomes the
+// row's kind. A code no archive holds leaves the text columns empty. Hidden
 // columns: storage code and short text.
 void SetRowFromText(TListSource& source, std::string_view storageCode, TTreeNode& row,
                     const TRowFromText& how);

@@ -27,22 +27,29 @@ inline constexpr int kHiddenAmount = 3;           // exact amount of a sums row
 inline constexpr int kHiddenCompareAmount = 4;    // exact amount of the compared variant
 inline constexpr const char* kChapterLimit = "98";  // codes from here on are optional
 
-// Column of the amount of a row at depth `depth` (0 chapters) in the sums tree.
+// Column of the amount of a row at depth `depth` (0 chapters) in the sums
+// tree: N - depth + 1 for N levels. Structures of five or more levels would
+// put chapters past the last amount column; there chapters take column 5
+// and each deeper level one column to the left, so that every heading
+// level stays visible.
 int SumsAmountColumn(int depth);
+
+// The exact amount a sums or comparison row holds (hidden kHiddenAmount).
+double RowAmount(const TTreeNode& row);
 
 // Step 1 of the sums window: copies the heading rows (rows with children)
 // of a filled estimate list into `sums` with their code and text; each gets
 // the sum of the totals (column 5, read back) of its children, recursively.
 // Positions are not copied.
-void CopyHeadingSums(const TTreeRows& positionList, TTreeRows& sums, bool euro);
+void CopyHeadingSums(const TTreeRows& positionList, TTreeRows& sums);
 
 // "Neu berechnen": clears `sums` and builds its heading rows from the
 // positions of `variant` under the label filter, each position's total
 // converted to the shown currency and rounded, position by position; codes
 // from "98" on only when `include98`. An invalid filter shows the message
 // and returns false with `sums` untouched.
-bool BuildVariantSums(TTreeRows& sums, int variant, TListSource& source, bool euro,
-                      bool include98, std::string_view labelFilter = {});
+bool BuildVariantSums(TTreeRows& sums, int variant, TListSource& source, bool include98,
+                      std::string_view labelFilter = {});
 
 // The rows that close the sums tree: "Gesamt" with the grand total, and
 // when the safety costs are not zero "Gesamt Arbeiten" and "SIC".
@@ -56,8 +63,9 @@ struct TSummaryRow {
 // The grand total T is the sum of the chapter amounts of `sums`; S the
 // variant's safety costs.
 std::vector<TSummaryRow> SummaryRows(const TTreeRows& sums, double safetyCosts);
-// Appends the summary rows to `sums` (amount in column 5, kind "S").
-void AppendSummaryRows(TTreeRows& sums, const std::vector<TSummaryRow>& summary, bool euro);
+// Appends the summary rows to `sums` as top-level rows (amount in column
+// 5, hidden amount, kind "S").
+void AppendSummaryRows(TTreeRows& sums, const std::vector<TSummaryRow>& summary);
 
 // The comparison of `current` with `compared`: heading rows and one row per
 // position of either variant, both variants' totals per row, summed up the
@@ -65,7 +73,7 @@ void AppendSummaryRows(TTreeRows& sums, const std::vector<TSummaryRow>& summary,
 // costs "Gesamt Arbeiten" and "SIC". Invalid filter: message, false, `rows`
 // untouched.
 bool BuildVariantComparison(TTreeRows& rows, int current, int compared, TListSource& source,
-                            bool euro, bool include98, std::string_view labelFilter = {});
+                            bool include98, std::string_view labelFilter = {});
 
 // The variants offered for comparison: 0 .. highest, without `current`.
 std::vector<int> ComparableVariants(int current, int highest);
