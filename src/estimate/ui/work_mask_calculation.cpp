@@ -213,8 +213,10 @@ bool TWorkMask::CodeLeft() {
   if (context_.massen.Exists(code, variant_)) {
     status_->SetPanelText(0, UiPair("Kode schon vorhanden", "Codice già presente"));
     interaction_.Beep();
+    // Switching to the existing position also stops a save in progress,
+    // which would otherwise replace that position's lines.
     OpenCalculation(false, code);
-    return true;
+    return false;
   }
   if (code == positionCode_ && !unit_->text().isEmpty()) return true;
   const store::TextKind kind = context_.texts.ArchiveOf(code);
@@ -331,7 +333,7 @@ bool TWorkMask::eventFilter(QObject* watched, QEvent* event) {
     if (LineKey(key->key(), key->modifiers())) return true;
   }
   if (event->type() == QEvent::FocusOut) {
-    if (watched == code_ && !CodeLeft()) QTimer::singleShot(0, code_, [this] { code_->setFocus(); });
+    if (watched == code_ && !CodeLeft() && isNew_) QTimer::singleShot(0, code_, [this] { code_->setFocus(); });
     if (watched == priceLire_) PriceLeft(true);
     if (watched == priceEuro_) PriceLeft(false);
   }
