@@ -4,6 +4,7 @@
 // status bar. It owns the application state and the user-interface
 // settings, runs the start-up steps when it is first shown, and closes only
 // through "Beenden" or a failed start.
+#include <QDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTimer>
@@ -136,6 +137,9 @@ class TValmorMask : public QMainWindow {
   void ApplyProjectOpenState();
   void ShowProjectInformation();
   void RunNodeCommand(const shell::NodeCommand& command);
+  // Opens the estimate editor for the variant, base price list and project
+  // texts nodes; false for other nodes.
+  bool OpenEstimateEditor(const shell::NodeCommand& command);
   bool eventFilter(QObject* watched, QEvent* event) override;
   void FolderCheckFires();
   void EndProgram();
@@ -155,6 +159,7 @@ class TValmorMask : public QMainWindow {
   std::unique_ptr<shell::StoreSet> storeSet_;
   std::unique_ptr<shell::StoreProjectStores> stores_;
   std::unique_ptr<shell::ProjectSession> session_;
+  QDialog* workMask_ = nullptr;  // the estimate editor, made on first use for one project
   FolderDialogRunner folderDialog_;
   std::function<bool()> engineInit_;
   bool startedUp_ = false;
