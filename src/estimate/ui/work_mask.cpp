@@ -137,7 +137,7 @@ void TWorkMask::BuildWorkPage() {
     tabPages_->addWidget(list);
     return list;
   };
-  listMassen_ = makeList("ListUntenMassen", kEstimateColumns, {110, 430, 50, 90, 100, 110}, 3);
+  listMassen_ = makeList("ListUntenMassen", kEstimateColumns, {170, 400, 50, 90, 100, 110}, 3);
   listMassen_->SetMultiSelect(true);
   listMassen_->SetDragSource(true, kDragVariant);
   listMassen_->SetDropTarget(true);
@@ -146,9 +146,9 @@ void TWorkMask::BuildWorkPage() {
                          TFooterCell{"", [](const TTreeRows& rows) {
                                        return estimate::FooterTotal(rows);
                                      }});
-  listText_ = makeList("ListUntenText", kCatalogueColumns, {110, 500, 50, 100}, 3);
-  listStnd_ = makeList("listUntenStnd", kCatalogueColumns, {110, 500, 50, 100}, 3);
-  listSp_ = makeList("listUntenSP", kCatalogueColumns, {110, 500, 50, 100}, 3);
+  listText_ = makeList("ListUntenText", kCatalogueColumns, {170, 460, 50, 100}, 3);
+  listStnd_ = makeList("listUntenStnd", kCatalogueColumns, {170, 460, 50, 100}, 3);
+  listSp_ = makeList("listUntenSP", kCatalogueColumns, {170, 460, 50, 100}, 3);
   listSic_ = makeList("ListUntenSic", kNumberedColumns, {40, 110, 450, 50, 100}, 4);
   listNp_ = makeList("ListUntenNP", kNumberedColumns, {40, 110, 450, 50, 100}, 4);
   listSic_->SetFooter(3, FooterCaption("Gesamt: #Totale:"));
