@@ -28,14 +28,6 @@ void AddText(TTreeRows& rows, std::string_view key, TListSource& source) {
   SetRowFromText(source, key, *found.node, heading ? kCatalogueHeading : kCataloguePosition);
 }
 
-// The first storage key after every code that begins with `prefix`.
-std::string KeyAfterPrefix(std::string_view prefix) {
-  std::string key(prefix);
-  const size_t width = ZeroFill(0).size();
-  if (key.size() < width) key.append(width - key.size(), '~');
-  return key;
-}
-
 // Adds every text between `first` (inclusive) and the end of `prefix`.
 void LoadRange(TTreeRows& rows, std::string first, std::string_view prefix,
                store::TextKind kind, TListSource& source) {
@@ -85,13 +77,15 @@ void BuildLazyCatalogueTree(TTreeRows& rows, store::TextKind kind, TListSource& 
     } else {
       MarkMissing(*found.node);
     }
+    found.node->SetHidden(kHiddenBranchStart, code);
     if (levels > 1) rows.MakeLazy(found.node);
-    code = source.texts.CodeAfter(KeyAfterPrefix(StoragePrefix(chapter, 1)), kind);
+    // Only the codes are walked past, never their texts read nor rows made.
+    const std::string prefix = StoragePrefix(chapter, 1);
+    while (!code.empty() && code.starts_with(prefix)) code = source.texts.CodeAfter(code, kind);
   }
   rows.SetBranchLoader([kind, &source](TTreeRows& loaded, TTreeNode& branch) {
-    const std::string chapter = branch.Hidden(kHiddenStorageCode);
-    const std::string prefix = StoragePrefix(chapter, 1);
-    LoadRange(loaded, source.texts.CodeAfter(chapter, kind), prefix, kind, source);
+    const std::string prefix = StoragePrefix(branch.Hidden(kHiddenStorageCode), 1);
+    LoadRange(loaded, branch.Hidden(kHiddenBranchStart), prefix, kind, source);
   });
 }
 

@@ -19,5 +19,6 @@ inline constexpr int kColTextKind = 11; // text-kind number (which archive holds
 inline constexpr int kHiddenStorageCode = 0;  // code in storage form: the sibling order
 inline constexpr int kHiddenShortText = 1;    // short text (first line) in the text language
 inline constexpr int kHiddenVariant = 2;      // variant number of a position row
+inline constexpr int kHiddenBranchStart = 5;  // lazy catalogue branch: its first code
 
 }  // namespace valmor::estimate

@@ -42,6 +42,7 @@ TValmorMask::TValmorMask(Environment environment, QWidget* parent)
   interaction_.SetStatusPanels(status_);
   storeSet_ = std::make_unique<shell::StoreSet>(projectUi_);
   stores_ = std::make_unique<shell::StoreProjectStores>(*storeSet_);
+  engineInit_ = [this] { return storeSet_->StartEngine(); };
   session_ = std::unique_ptr<shell::ProjectSession>(new shell::ProjectSession{
       state_, record_, *stores_, projectUi_, env_.homeFolder, {}, false});
 

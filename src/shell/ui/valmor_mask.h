@@ -60,7 +60,7 @@ class TValmorMask : public QMainWindow {
   using FolderDialogRunner = std::function<bool(TValmorMask& window)>;
   void SetFolderDialogRunner(FolderDialogRunner runner) { folderDialog_ = std::move(runner); }
   // Initialises the database engine (start-up step 10); false stops the
-  // program. Until the engine exists this does nothing.
+  // program. By default it starts the engine of the program's stores.
   void SetEngineInitialiser(std::function<bool()> init) { engineInit_ = std::move(init); }
 
   // The start-up steps; run once, when the window is first shown.
