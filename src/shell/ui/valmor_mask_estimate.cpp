@@ -29,10 +29,12 @@ bool TValmorMask::OpenEstimateEditor(const shell::NodeCommand& command) {
         estimate::TWorkContext{stores.massen, stores.texts, record_.projkode, record_.euro,
                                !record_.sp.empty(), nullptr},
         this);
+    // Modal for the whole program, without blocking the caller: the tree's
+    // follow-up commands and the main window's state go on as usual.
+    workMask_->setWindowModality(Qt::ApplicationModal);
   }
   auto* editor = static_cast<estimate::TWorkMask*>(workMask_);
   editor->OpenVariant(variant, projectTexts);
-  editor->exec();
   return true;
 }
 
