@@ -4,6 +4,7 @@
 // status bar. It owns the application state and the user-interface
 // settings, runs the start-up steps when it is first shown, and closes only
 // through "Beenden" or a failed start.
+#include <QDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTimer>
@@ -152,6 +153,9 @@ class TValmorMask : public QMainWindow {
   enum class NewFolderKind { OwnAccounting, LinkedAccounting, AccountingOnly };
   void CreateAndOpen(NewFolderKind kind);
   TProjectBrowser::Places BrowserPlaces() const;
+  // Opens the estimate editor for the variant, base price list and project
+  // texts nodes; false for other nodes.
+  bool OpenEstimateEditor(const shell::NodeCommand& command);
   bool eventFilter(QObject* watched, QEvent* event) override;
   void FolderCheckFires();
   void EndProgram();
@@ -171,6 +175,7 @@ class TValmorMask : public QMainWindow {
   std::unique_ptr<shell::StoreSet> storeSet_;
   std::unique_ptr<shell::StoreProjectStores> stores_;
   std::unique_ptr<shell::ProjectSession> session_;
+  QDialog* workMask_ = nullptr;  // the estimate editor, made on first use for one project
   FolderDialogRunner folderDialog_;
   std::function<bool()> engineInit_;
   bool startedUp_ = false;

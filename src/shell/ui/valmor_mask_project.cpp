@@ -51,6 +51,8 @@ void TValmorMask::OpenRecentEntry(const std::string& entry) {
 }
 
 void TValmorMask::CloseProjectClick() {
+  delete workMask_;
+  workMask_ = nullptr;
   shell::CloseProject(*session_, true);
   projStruct_->clear();
   projStruct_->headerItem()->setText(0, QString());
@@ -121,6 +123,7 @@ void TValmorMask::RunNodeCommand(const shell::NodeCommand& command) {
     DescriptionNodeChosen();
     return;
   }
+  if (OpenEstimateEditor(command)) return;
   // The editors these nodes open come with later parts of the program.
   projectUi_.SetStatusText(UiText(shell::EditorNotAvailableMessage()));
 }
