@@ -1,5 +1,5 @@
 // Fuzz target: formulas and measurement texts as a user or a stored table
-// supplies them. The first line is a label filter specification, the rest a
+// supplies them. The first line is a label filter text, the rest a
 // measurement text; every formula line also goes to the evaluator alone.
 // References resolve to two positions whose text is the input itself, so
 // reference chains and cycles are exercised too.
@@ -46,16 +46,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   valmor::SetKeyFormat("4M0SN2SN2SN2SN2");
   const size_t feed = input.find('\n');
-  const std::string_view specification = input.substr(0, feed);
+  const std::string_view filterText = input.substr(0, feed);
   const std::string_view text = feed == std::string_view::npos ? "" : input.substr(feed + 1);
 
   valmor::LabelFilter filter;
-  valmor::SetLabelFilter(filter, specification);
+  valmor::SetLabelFilter(filter, filterText);
   valmor::EvaluateFormula(input, "", nullptr);
   valmor::TextMatchesLabelFilter(text, filter);
   for (bool book : {false, true}) {
     SelfReferringPositions resolver(text, filter, book);
-    valmor::EvaluateFormula(specification, book ? "1" : "1.1.1.1", &resolver);
+    valmor::EvaluateFormula(filterText, book ? "1" : "1.1.1.1", &resolver);
     const auto measured = valmor::QuantityFromText(text, filter, &resolver, true, false);
     for (const auto& line : measured.lines) {
       if (line.text.size() > 4 * valmor::kMeasurementLineLength) __builtin_trap();

@@ -71,9 +71,13 @@ int RunLists(const std::vector<std::string>& args) {
         std::cout << "list\t" << statement << '\t' << kind.name << '\t' << list << '\t'
                   << DateCell(total.first) << '\t' << DateCell(total.last) << '\n';
         for (const auto& entry : lists.Entries(statement, list, kind.slot)) {
+          // Daywork entries are named; their code column stays empty
+          // unless a code was given.
+          const bool hasCode = entry.code.find_first_not_of(' ') != std::string::npos;
+          const std::string code = hasCode ? CodeToDisplay(entry.code) : std::string();
           const std::string who = store::TRegieDB::IsDaywork(kind.slot)
-                                      ? entry.name + '\t' + CodeToDisplay(entry.code)
-                                      : CodeToDisplay(entry.code) + '\t';
+                                      ? entry.name + '\t' + code
+                                      : code + '\t';
           std::cout << "entry\t" << who << '\t' << PairsCell(entry.pairs) << '\t'
                     << FormatQuantity(entry.quantity) << '\t' << PriceCell(euro, entry.price)
                     << '\n';

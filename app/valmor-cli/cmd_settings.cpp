@@ -3,18 +3,13 @@
 #include <iostream>
 
 #include "command.h"
+#include "program_folder.h"
 #include "platform/profile/user_settings.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 
 namespace valmor::cli {
 namespace {
-
-std::filesystem::path ExecutableFolder() {
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::current_path() : exe.parent_path();
-}
 
 int RunSettings(const std::vector<std::string>& args) {
   std::filesystem::path programFolder = ExecutableFolder();

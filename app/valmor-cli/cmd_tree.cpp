@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "command.h"
+#include "program_folder.h"
 #include "foundation/bilingual.h"
 #include "platform/files/local_paths.h"
 #include "platform/interaction/console_interaction.h"
@@ -18,12 +19,6 @@ namespace {
 
 constexpr const char* kUsageLine =
     "usage: valmor-cli tree PROJECTDIR [--lang de|it] [--texts DIR] [--projects DIR]";
-
-std::filesystem::path ExecutableFolder() {
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::current_path() : exe.parent_path();
-}
 
 void Print(const std::vector<shell::TreeNode>& nodes, int depth) {
   for (const auto& node : nodes) {

@@ -18,24 +18,24 @@ int LeadingMarks(std::string_view s) {
 
 }  // namespace
 
-bool LabelFilter::Set(std::string_view specification) {
+bool LabelFilter::Set(std::string_view filterText) {
   *this = LabelFilter();
-  specification = TrimBlanks(specification);
-  if (specification.empty()) return true;
-  if (specification == "!") {
+  filterText = TrimBlanks(filterText);
+  if (filterText.empty()) return true;
+  if (filterText == "!") {
     mode_ = Mode::kUnlabelledOnly;
     return true;
   }
   LabelFilter parsed;
-  if (specification.front() == '-') {
+  if (filterText.front() == '-') {
     parsed.exclude_ = true;
-    specification.remove_prefix(1);
+    filterText.remove_prefix(1);
   }
-  parsed.combined_ = specification.find("+!") != std::string_view::npos;
-  while (!specification.empty()) {
-    const size_t semicolon = specification.find(';');
-    const std::string_view part = TrimBlanks(specification.substr(0, semicolon));
-    specification.remove_prefix(semicolon == std::string_view::npos ? specification.size()
+  parsed.combined_ = filterText.find("+!") != std::string_view::npos;
+  while (!filterText.empty()) {
+    const size_t semicolon = filterText.find(';');
+    const std::string_view part = TrimBlanks(filterText.substr(0, semicolon));
+    filterText.remove_prefix(semicolon == std::string_view::npos ? filterText.size()
                                                                     : semicolon + 1);
     if (part.size() < 2) continue;
     if (part.front() != '!') return false;
@@ -86,8 +86,8 @@ LabelFilter::Decision LabelFilter::Decide(std::string_view label, bool selected,
   return {Lists(label) != exclude_, false};
 }
 
-bool SetLabelFilter(LabelFilter& filter, std::string_view specification) {
-  return filter.Set(specification);
+bool SetLabelFilter(LabelFilter& filter, std::string_view filterText) {
+  return filter.Set(filterText);
 }
 
 TextPair LabelFilterErrorMessage() {

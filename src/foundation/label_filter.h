@@ -1,7 +1,7 @@
 #pragma once
 // The label filter ("Kürzel" / "sigle") of a project table: which groups of
 // measurement lines count. Label lines ("!A", "!!KELLER") divide a text into
-// groups; the filter is set from a specification the user types:
+// groups; the filter is set from a text the user types:
 //   ""            off: every line counts;
 //   "!"           unlabelled only: only the lines before the first label;
 //   "!A;!B"       the groups of the listed labels (all with the same number
@@ -28,10 +28,10 @@ class LabelFilter {
     bool show;      // the label line itself is shown when also selected
   };
 
-  // Sets the filter from a specification. False when it is invalid: a part
+  // Sets the filter from the text the user typed. False when it is invalid: a part
   // not beginning with "!", parts of different depths, more than kMaxLabels
   // labels, or no label at all; the filter is then off.
-  bool Set(std::string_view specification);
+  bool Set(std::string_view filterText);
 
   Mode mode() const { return mode_; }
   bool exclude() const { return exclude_; }
@@ -57,8 +57,8 @@ class LabelFilter {
   std::array<std::string, kMaxLabels> labels_;
 };
 
-// SetLabelFilter: filter.Set(specification).
-bool SetLabelFilter(LabelFilter& filter, std::string_view specification);
+// SetLabelFilter: filter.Set(filterText).
+bool SetLabelFilter(LabelFilter& filter, std::string_view filterText);
 
 // Shown when SetLabelFilter fails; the operation is then not started.
 TextPair LabelFilterErrorMessage();

@@ -1,3 +1,5 @@
+#include "foundation/label_filter.h"
+#include "foundation/measurement_text.h"
 #include "shell/sample_project_parts.h"
 #include "shell/store_set_estimate.h"
 
@@ -69,6 +71,11 @@ bool WriteSamplePositions(EstimateStores& s, const std::filesystem::path& projec
     position.archiveKind = store::TextKind::kStandard;
     position.euro = true;
     position.lines = p.lines;
+    // The stored total quantity is what the measurement lines give, as the
+    // estimate editor stores it.
+    std::string text;
+    for (const auto& line : p.lines) text += std::string(line) + "\n";
+    position.quantity = TextQuantity(text, LabelFilter{}, nullptr, true);
     for (const auto& t : kTexts) {
       if (std::string(t.code) == p.code) position.price = t.price;
     }

@@ -23,6 +23,9 @@ class StoreSet {
   StoreSet& operator=(const StoreSet&) = delete;
   EstimateStores& Estimate() { return *estimate_; }
   AccountingStores& Accounting() { return *accounting_; }
+  // Starts the table engine that every store opens its tables with; false
+  // when it cannot be started.
+  bool StartEngine();
 
  private:
   std::unique_ptr<EstimateStores, void (*)(EstimateStores*)> estimate_;

@@ -37,6 +37,8 @@ int ArchiveKindOf(EstimateStores& stores, std::string_view code) {
 }
 store::TTextDB& TextsOf(EstimateStores& stores) { return stores.texts; }
 
+bool StoreSet::StartEngine() { return estimate_->main.Engine().Start(); }
+
 std::string StoreProjectStores::OpenArchive(ArchiveRole role, const std::filesystem::path& table) {
   const auto slot = SlotOf(role);
   return s_.Estimate().texts.Open(table, slot.kind, slot.table);

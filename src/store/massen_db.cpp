@@ -209,10 +209,10 @@ int TMassenDB::HighestVariant(int slotIndex) {
   return std::max(VariantOfRecord(*slot), 0);
 }
 
-bool TMassenDB::SetLabelFilter(int slotIndex, std::string_view specification) {
+bool TMassenDB::SetLabelFilter(int slotIndex, std::string_view filterText) {
   MassenSlot* slot = SlotOf(slotIndex);
   if (slot == nullptr) return false;
-  return valmor::SetLabelFilter(slot->filter, specification);
+  return valmor::SetLabelFilter(slot->filter, filterText);
 }
 
 const LabelFilter& TMassenDB::Filter(int slot) const { return SlotOf(slot == 1 ? 1 : 0)->filter; }

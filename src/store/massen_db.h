@@ -89,8 +89,8 @@ class TMassenDB {
   // The highest variant, from the sentinel; 0 for an empty table.
   int HighestVariant(int slot);
   // SetLabelFilter on the slot's filter; false for an invalid
-  // specification (the filter is then off). Every opening switches it off.
-  bool SetLabelFilter(int slot, std::string_view specification);
+  // filterText (the filter is then off). Every opening switches it off.
+  bool SetLabelFilter(int slot, std::string_view filterText);
   const LabelFilter& Filter(int slot) const;
 
   // --- Positions

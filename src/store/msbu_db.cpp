@@ -327,10 +327,10 @@ std::optional<TMsbuDB::LastEntryInfo> TMsbuDB::LastEntry(int book, int slot) {
   return info;
 }
 
-bool TMsbuDB::SetLabelFilter(std::string_view specification, int slot) {
+bool TMsbuDB::SetLabelFilter(std::string_view filterText, int slot) {
   Slot* s = OpenSlot(slot);
   if (s == nullptr) return false;
-  return valmor::SetLabelFilter(s->filter, specification);
+  return valmor::SetLabelFilter(s->filter, filterText);
 }
 
 bool TMsbuDB::ReadEntry(int book, int number, bool allLines, TMsbu& entry, bool* matchesFilter,

@@ -106,7 +106,7 @@ class TMsbuDB {
   };
   std::optional<LastEntryInfo> LastEntry(int book, int slot = 0);
   // The label filter that filtered reads apply (label_filter.h).
-  bool SetLabelFilter(std::string_view specification, int slot = 0);
+  bool SetLabelFilter(std::string_view filterText, int slot = 0);
 
   // --- Entries
   // Reads entry `number` of `book`. With allLines every line is kept and the

@@ -11,14 +11,14 @@
 namespace valmor {
 namespace {
 
-LabelFilter Filter(std::string_view specification) {
+LabelFilter Filter(std::string_view filterText) {
   LabelFilter filter;
-  EXPECT_TRUE(filter.Set(specification)) << specification;
+  EXPECT_TRUE(filter.Set(filterText)) << filterText;
   return filter;
 }
 
-double Quantity(std::string_view text, std::string_view specification) {
-  return QuantityFromText(text, Filter(specification), nullptr, false, false).quantity;
+double Quantity(std::string_view text, std::string_view filterText) {
+  return QuantityFromText(text, Filter(filterText), nullptr, false, false).quantity;
 }
 
 TEST(QuantityFromText, CountsCalculationLinesOnly) {
@@ -106,9 +106,9 @@ TEST(QuantityFromText, ReadSwitchesDecideWhichLabelLinesStay) {
   EXPECT_EQ(QuantityFromText(text, LabelFilter(), nullptr, true, false).lines.size(), 5u);
 }
 
-TEST(LabelFilter, Specifications) {
+TEST(LabelFilter, FilterTexts) {
   struct Case {
-    std::string_view specification;
+    std::string_view filterText;
     bool valid;
     LabelFilter::Mode mode;
     int depth;
@@ -130,9 +130,9 @@ TEST(LabelFilter, Specifications) {
   for (const auto& c : cases) {
     LabelFilter filter;
     filter.Set("!Z");
-    EXPECT_EQ(SetLabelFilter(filter, c.specification), c.valid) << c.specification;
-    EXPECT_EQ(filter.mode(), c.mode) << c.specification;
-    EXPECT_EQ(filter.depth(), c.depth) << c.specification;
+    EXPECT_EQ(SetLabelFilter(filter, c.filterText), c.valid) << c.filterText;
+    EXPECT_EQ(filter.mode(), c.mode) << c.filterText;
+    EXPECT_EQ(filter.depth(), c.depth) << c.filterText;
   }
   LabelFilter filter = Filter("-!!K+!A;!!L+!B");
   EXPECT_TRUE(filter.exclude());
@@ -141,7 +141,7 @@ TEST(LabelFilter, Specifications) {
 
 TEST(TextMatchesLabelFilter, SelectsWhatReadingWouldSelect) {
   struct Case {
-    std::string_view text, specification;
+    std::string_view text, filterText;
     bool matches;
   };
   const Case cases[] = {
@@ -158,9 +158,9 @@ TEST(TextMatchesLabelFilter, SelectsWhatReadingWouldSelect) {
       {"!!L\n!A\n=1", "!!K+!A", false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(TextMatchesLabelFilter(c.text, Filter(c.specification)), c.matches)
-        << c.specification << " / " << c.text;
-    EXPECT_EQ(QuantityFromText(c.text, Filter(c.specification), nullptr, false, false).selected,
+    EXPECT_EQ(TextMatchesLabelFilter(c.text, Filter(c.filterText)), c.matches)
+        << c.filterText << " / " << c.text;
+    EXPECT_EQ(QuantityFromText(c.text, Filter(c.filterText), nullptr, false, false).selected,
               c.matches);
   }
 }

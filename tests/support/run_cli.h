@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace valmor::testing {
@@ -18,6 +19,21 @@ inline int RunCli(const std::string& args, std::string* out) {
   const int status = ::pclose(pipe);
   *out = text;
   return WEXITSTATUS(status);
+}
+
+struct CliResult {
+  int status = 0;
+  std::string out;
+};
+
+// RunCli with HOME and XDG_CONFIG_HOME set to `root` + "home" and "config"
+// (the child inherits them), so that a test's workspace stays in its folder.
+inline CliResult RunCliAt(const std::string& root, const std::string& args) {
+  ::setenv("HOME", (root + "home").c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (root + "config").c_str(), 1);
+  CliResult result;
+  result.status = RunCli(args, &result.out);
+  return result;
 }
 
 }  // namespace valmor::testing

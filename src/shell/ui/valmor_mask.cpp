@@ -43,8 +43,10 @@ TValmorMask::TValmorMask(Environment environment, QWidget* parent)
   interaction_.SetStatusPanels(status_);
   storeSet_ = std::make_unique<shell::StoreSet>(projectUi_);
   stores_ = std::make_unique<shell::StoreProjectStores>(*storeSet_);
+  engineInit_ = [this] { return storeSet_->StartEngine(); };
   session_ = std::unique_ptr<shell::ProjectSession>(new shell::ProjectSession{
       state_, record_, *stores_, projectUi_, env_.homeFolder, {}, false});
+  session_->editDescription = [this] { return EditDescription(false); };
 
   timerVerzeichnisse_ = new QTimer(this);
   timerVerzeichnisse_->setObjectName("TimerVerzeichnisse");
@@ -98,20 +100,25 @@ void TValmorMask::SetItemEnabled(const char* name, bool enabled) {
 void TValmorMask::BuildMenus() {
   QMenu* projekt = AddMenu(nullptr, "Projekt1", "&Projekt#&Progetto");
   QMenu* neu = AddMenu(projekt, "Neu1", "&Neu ...#&Nuovo ...");
-  AddPendingItem(neu, "NeuProj", "&Projekt mit Abrechnung#&Progetto e contabilità");
-  AddPendingItem(neu, "NeueAbrechnungfrbestehendesProjekt1",
-                 "Abrechnung für &bestehendes Projekt#Contabilità per progetto &esistente");
-  AddPendingItem(neu, "AbrechnungohneProjekt1",
-                 "Abrechnung &ohne Projekt#Contabilità &senza progetto");
-  AddPendingItem(projekt, "Offnen", "Ö&ffnen#&Aprire");
+  connect(AddItem(neu, "NeuProj", "&Projekt mit Abrechnung#&Progetto e contabilità"),
+          &QAction::triggered, this, &TValmorMask::NeuProjClick);
+  connect(AddItem(neu, "NeueAbrechnungfrbestehendesProjekt1",
+                  "Abrechnung für &bestehendes Projekt#Contabilità per progetto &esistente"),
+          &QAction::triggered, this, &TValmorMask::NeueAbrechnungClick);
+  connect(AddItem(neu, "AbrechnungohneProjekt1",
+                  "Abrechnung &ohne Projekt#Contabilità &senza progetto"),
+          &QAction::triggered, this, &TValmorMask::AbrechnungOhneProjektClick);
+  connect(AddItem(projekt, "Offnen", "Ö&ffnen#&Aprire"), &QAction::triggered, this,
+          &TValmorMask::OffnenClick);
   QAction* schliessen = AddItem(projekt, "Schliessen", "&Schließen#&Chiudere");
   schliessen->setEnabled(false);
   connect(schliessen, &QAction::triggered, this, &TValmorMask::CloseProjectClick);
   connect(AddItem(projekt, "Fine", "&Beenden#&Fine"), &QAction::triggered, this,
           &TValmorMask::FineClick);
   projekt->addSeparator();
-  AddPendingItem(projekt, "allgemeineDaten",
-                 "&Allgemeine Daten für die Beschreibung#Dati generali per la descrizione");
+  connect(AddItem(projekt, "allgemeineDaten",
+                  "&Allgemeine Daten für die Beschreibung#Dati generali per la descrizione"),
+          &QAction::triggered, this, &TValmorMask::AllgemeineDatenClick);
   connect(AddItem(projekt, "Laufwerke1",
                   "&Arbeitsverzeichnisse einstellen#Impostare cartelle di lavoro"),
           &QAction::triggered, this, &TValmorMask::Laufwerke1Click);

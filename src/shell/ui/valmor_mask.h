@@ -4,6 +4,7 @@
 // status bar. It owns the application state and the user-interface
 // settings, runs the start-up steps when it is first shown, and closes only
 // through "Beenden" or a failed start.
+#include <QDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTimer>
@@ -25,6 +26,7 @@
 #include "shell/node_dispatch.h"
 #include "shell/project_opening.h"
 #include "shell/project_tree.h"
+#include "shell/ui/project_browser_view.h"
 #include "shell/ui_settings.h"
 
 class QAction;
@@ -60,7 +62,7 @@ class TValmorMask : public QMainWindow {
   using FolderDialogRunner = std::function<bool(TValmorMask& window)>;
   void SetFolderDialogRunner(FolderDialogRunner runner) { folderDialog_ = std::move(runner); }
   // Initialises the database engine (start-up step 10); false stops the
-  // program. Until the engine exists this does nothing.
+  // program. By default it starts the engine of the program's stores.
   void SetEngineInitialiser(std::function<bool()> init) { engineInit_ = std::move(init); }
 
   // The start-up steps; run once, when the window is first shown.
@@ -107,6 +109,16 @@ class TValmorMask : public QMainWindow {
   // reports a failure and closes everything again. True when it opened.
   bool OpenProjectFolder(const std::string& folder);
   void CloseProjectClick();  // "Schliessen"
+  // The three "Neu" commands, "Öffnen" and the general-data dialog
+  // (valmor_mask_new_project.cpp).
+  void NeuProjClick();
+  void NeueAbrechnungClick();
+  void AbrechnungOhneProjektClick();
+  void OffnenClick();
+  void AllgemeineDatenClick();
+  // The description dialog on the record, saving into the accounting
+  // folder; true when it was saved.
+  bool EditDescription(bool archivesFixed);
   void ReindizierenClick();
   // A recent-projects entry: a folder, or a name in the projects folder.
   void OpenRecentEntry(const std::string& entry);
@@ -144,6 +156,14 @@ class TValmorMask : public QMainWindow {
   void ApplyProjectOpenState();
   void ShowProjectInformation();
   void RunNodeCommand(const shell::NodeCommand& command);
+  void DescriptionNodeChosen();
+  // Creates a folder of one of the three kinds and opens it.
+  enum class NewFolderKind { OwnAccounting, LinkedAccounting, AccountingOnly };
+  void CreateAndOpen(NewFolderKind kind);
+  TProjectBrowser::Places BrowserPlaces() const;
+  // Opens the estimate editor for the variant, base price list and project
+  // texts nodes; false for other nodes.
+  bool OpenEstimateEditor(const shell::NodeCommand& command);
   bool eventFilter(QObject* watched, QEvent* event) override;
   void FolderCheckFires();
   void EndProgram();
@@ -167,6 +187,7 @@ class TValmorMask : public QMainWindow {
   std::unique_ptr<shell::StoreSet> storeSet_;
   std::unique_ptr<shell::StoreProjectStores> stores_;
   std::unique_ptr<shell::ProjectSession> session_;
+  QDialog* workMask_ = nullptr;  // the estimate editor, made on first use for one project
   FolderDialogRunner folderDialog_;
   std::function<bool()> engineInit_;
   bool startedUp_ = false;

@@ -51,6 +51,8 @@ void TValmorMask::OpenRecentEntry(const std::string& entry) {
 }
 
 void TValmorMask::CloseProjectClick() {
+  delete workMask_;
+  workMask_ = nullptr;
   shell::CloseProject(*session_, true);
   projStruct_->clear();
   projStruct_->headerItem()->setText(0, QString());
@@ -117,6 +119,11 @@ void TValmorMask::DispatchNode(const std::string& code) {
 
 void TValmorMask::RunNodeCommand(const shell::NodeCommand& command) {
   if (command.action == shell::NodeAction::None) return;
+  if (command.action == shell::NodeAction::Description) {
+    DescriptionNodeChosen();
+    return;
+  }
+  if (OpenEstimateEditor(command)) return;
   if (command.action == shell::NodeAction::StandardTexts) {
     OpenTextEditor(false, record_.stndtext);
     return;

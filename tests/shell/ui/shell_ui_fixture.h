@@ -4,6 +4,7 @@
 #include <QString>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/widgets/field_registry.h"
 #include "platform/widgets/message_boxes.h"
 #include "qt_test_app.h"
+#include "shell/ui/valmor_mask.h"
 
 namespace valmor::testing {
 
@@ -59,6 +61,18 @@ class ShellUiFixture : public QtFixture {
           "[path]\r\nprojekt32=" + Folder("proj") + "\r\ntext32=" + Folder("txt") +
               "\r\nmodel32=" + Folder("models") + "\r\ntemp32=" + Folder("work") +
               "\r\nprogramm32=" + (root / "bin").string() + "\r\n");
+  }
+
+  // The main window on this scratch workspace, shown, with the project
+  // commands talking to `ui`.
+  std::unique_ptr<TValmorMask> ShowMainWindow(Interaction& ui) const {
+    auto window = std::make_unique<TValmorMask>(TValmorMask::Environment{
+        root / "bin", root / "cfg" / "valmor32.ini", (root / "home").string() + "/",
+        (root / "tmp").string() + "/", (root / "docs").string() + "/"});
+    window->SetProjectInteraction(ui);
+    window->show();
+    QApplication::processEvents();
+    return window;
   }
 
   std::vector<QString> Texts(MessageKind kind) const {

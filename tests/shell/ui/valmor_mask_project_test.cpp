@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
+
 #include <QAction>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -25,12 +27,7 @@ class ValmorMaskProjectTest : public ShellUiFixture {
     ASSERT_TRUE(shell::CreateSampleProject(Folder("proj") + "/", Folder("txt") + "/", quiet, error))
         << error;
     project = Folder("proj") + "/beispiel";
-    window = std::make_unique<TValmorMask>(TValmorMask::Environment{
-        root / "bin", root / "cfg" / "valmor32.ini", (root / "home").string() + "/",
-        (root / "tmp").string() + "/", (root / "docs").string() + "/"});
-    window->SetProjectInteraction(ui);
-    window->show();
-    QApplication::processEvents();
+    window = ShowMainWindow(ui);
   }
   // "caption|code" of the children of the top-level item with `caption`.
   std::vector<std::string> Children(const QString& caption) {
@@ -87,6 +84,9 @@ TEST_F(ValmorMaskProjectTest, DispatchCreatesWhatNewNodesNameAndReportsPendingEd
   window->DispatchNode("NV 2");
   EXPECT_TRUE(Has(Children("Ausschreibung"), "Variante 2|V 2"));
   EXPECT_TRUE(Has(Children("Ausschreibung"), "Neue Variante|NV 3"));
+  const auto* editor = window->findChild<QDialog*>("WorkMask");
+  ASSERT_NE(editor, nullptr) << "a new variant opens in the estimate editor";
+  EXPECT_TRUE(editor->isVisible());
   ui.AddAnswer(true);
   window->DispatchNode("NM 1");
   EXPECT_TRUE(Has(Children("Abrechnung"), "Bauabschnitt 2|X"));

@@ -47,13 +47,13 @@ TEST_F(ValmorMaskTest, StartsWithoutAProjectAndWithoutFolderComplaints) {
   WriteConfiguredFolders();
   StartUp();
   ASSERT_TRUE(Window().StartedUp());
-  for (const char* off : {"Drucken", "Funktionen", "Schliessen", "NeuProj", "Offnen",
-                          "Kostenberechung1"}) {
+  for (const char* off : {"Drucken", "Funktionen", "Schliessen", "Kostenberechung1"}) {
     EXPECT_FALSE(Enabled(off)) << off;
   }
-  for (const char* on : {"Projekt1", "Testi", "Standardtexte", "Sonderpositionen", "newstnd",
-                         "newPS", "Fine", "Laufwerke1", "Deutsch1", "valuta",
-                         "GrosseSchrift", "About", "Checkupgrade"}) {
+  for (const char* on : {"Projekt1", "NeuProj", "Offnen", "allgemeineDaten", "Testi",
+                         "Standardtexte", "Sonderpositionen", "newstnd", "newPS", "Fine",
+                         "Laufwerke1", "Deutsch1", "valuta", "GrosseSchrift", "About",
+                         "Checkupgrade"}) {
     EXPECT_TRUE(Enabled(on)) << on;
   }
   EXPECT_FALSE(Window().FolderCheckTimer()->isActive());

@@ -1,0 +1,45 @@
+// valmor-cli positions: the rows of a variant's estimate list as the editor
+// shows them.
+#include <iostream>
+
+#include "command.h"
+#include "estimate/position_list.h"
+#include "estimate_project.h"
+
+namespace valmor::cli {
+namespace {
+
+constexpr const char* kUsageText =
+    "positions PROJECTDIR --variant N [--lang de|it] [--texts DIR] [--projects DIR]\n"
+    "      the variant's estimate list: kind, code, short text, unit, quantity, unit price,\n"
+    "      total";
+
+int Run(const std::vector<std::string>& args) {
+  EstimateArgs parsed;
+  EstimateProject project;
+  if (const int status = OpenFromArgs(args, "positions", kUsageText, parsed, project);
+      status >= 0) {
+    return status;
+  }
+  TTreeRows rows;
+  const bool complete = estimate::BuildPositionList(rows, parsed.variant, project.Source());
+  std::string out;
+  rows.ForEach([&out](TTreeNode& row) {
+    out += std::string(1, row.Kind()) + '\t' + row.Value(estimate::kColCode) + '\t' +
+           row.Hidden(estimate::kHiddenShortText) + '\t' + row.Value(estimate::kColUnit) + '\t' +
+           row.Value(estimate::kColQuantity) + '\t' + row.Value(estimate::kColPrice) + '\t' +
+           row.Value(estimate::kColTotal) + '\n';
+  });
+  std::cout << out;
+  if (!complete) {
+    std::cerr << "valmor-cli positions: " << UiText("Fehler beim Lesen", "Errore in lettura")
+              << "\n";
+    return kFailure;
+  }
+  return kOk;
+}
+
+const CliCommand kPositionsCommand("positions", kUsageText, Run);
+
+}  // namespace
+}  // namespace valmor::cli

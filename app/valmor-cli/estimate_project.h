@@ -1,0 +1,56 @@
+#pragma once
+// The project a positions or totals listing reads: opened like the program
+// opens it (working folders, archives, positions, measurement books), but
+// without touching its open marker, with the list source on its stores.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "estimate/list_source.h"
+#include "platform/interaction/console_interaction.h"
+#include "shell/project_opening.h"
+#include "shell/store_project_stores.h"
+
+namespace valmor::cli {
+
+struct EstimateArgs {
+  std::string folder, texts, projects;
+  int variant = -1;
+  Language language = Language::German;
+};
+
+// Parses PROJECTDIR --variant N [--lang de|it] [--texts DIR] [--projects DIR]
+// [--models DIR]; on a usage error returns false with the reason in `error`.
+bool ParseEstimateArgs(const std::vector<std::string>& args, EstimateArgs& out, std::string& error);
+
+class EstimateProject;
+// Parses the arguments and opens the project for `command`; returns -1 when
+// the project is open, else the exit status after the message was written.
+int OpenFromArgs(const std::vector<std::string>& args, const char* command, const char* usage,
+                 EstimateArgs& parsed, EstimateProject& project);
+
+class EstimateProject {
+ public:
+  EstimateProject();
+  ~EstimateProject();
+  // Opens the project and sets the languages and the shown currency.
+  bool Open(const EstimateArgs& args);
+  estimate::TListSource& Source() { return *source_; }
+  const shell::Description& Record() const { return record_; }
+
+ private:
+  ConsoleInteraction ui_;
+  shell::StoreSet storeSet_;
+  shell::StoreProjectStores stores_;
+  shell::AppState state_;
+  shell::Description record_;
+  std::unique_ptr<shell::ProjectSession> session_;
+  std::unique_ptr<estimate::TListSource> source_;
+};
+
+// "NP n" for the new prices of the open project's measurement books.
+std::function<std::string(std::string_view)> NewPriceLabels(shell::StoreSet& stores);
+
+}  // namespace valmor::cli

@@ -1,0 +1,164 @@
+// A variant of 50,000 positions with measurement texts (every tenth with a
+// reference to another position) and the catalogue texts of every code:
+// reading the positions table's records with the engine, against filling
+// the estimate list (the editor and `valmor-cli positions`) and the sums
+// (`valmor-cli totals`), in one run on the same data.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "estimate/list_columns.h"
+#include "estimate/list_source.h"
+#include "estimate/position_list.h"
+#include "estimate/safety_costs.h"
+#include "estimate/variant_sums.h"
+#include "foundation/active_code_structure.h"
+#include "foundation/formatting.h"
+#include "platform/dbase/table.h"
+#include "platform/interaction/console_interaction.h"
+#include "platform/rows/tree_rows.h"
+#include "store/main_db.h"
+#include "store/massen_db.h"
+#include "store/text_db.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace valmor;
+
+std::string Code(int chapter, int sub, int title, int position) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d.%02d.%02d.%02d", chapter, sub, title, position);
+  return text;
+}
+
+struct Project {
+  fs::path dir = fs::temp_directory_path() / "valmor_estimate_bench";
+  std::ostringstream sink;
+  ConsoleInteraction ui{sink, sink};
+  store::TMainDB mainDb;
+  store::TTextDB texts{mainDb, ui};
+  store::TMassenDB massen{mainDb, texts, ui};
+  estimate::TListSource source{massen, texts, ui};
+
+  Project() {
+    fs::remove_all(dir);
+    fs::create_directories(dir / "d");
+    SetKeyFormat("4M0SN2SN2SN2SN2");
+    Display().showEuro = true;
+    texts.Create(dir / "d" / "std", true, store::TextKind::kStandard, "4M0SN2SN2SN2SN2", true);
+    texts.Open(dir / "d" / "std", store::TextKind::kStandard);
+    massen.Create(dir / "massen", true);
+    massen.Open(dir, 0, true);
+    // 20 chapters x 10 sub-chapters x 25 titles x 10 positions.
+    for (int c = 1; c <= 20; ++c)
+      for (int s = 1; s <= 10; ++s)
+        for (int t = 1; t <= 25; ++t) {
+          AddText(Code(c, s, t, 0), "Titel", 0);
+          for (int p = 1; p <= 10; ++p) {
+            const std::string code = Code(c, s, t, p);
+            AddText(code, "Position mit einem Text über zwei Zeilen\r\nzweite Zeile", 12.5);
+            store::TMassen position;
+            position.code = code;
+            position.price = 12.5;
+            position.euro = true;
+            position.archiveKind = store::TextKind::kStandard;
+            position.lines = {"Erdgeschoss", "=2*(3,10+4,25)*2,80", "=3,14*0,6^2*4", "?12"};
+            if (p == 10) position.lines.push_back("=[" + Code(c, s, t, 1) + "]*2");
+            massen.Write(position);
+          }
+        }
+    massen.Close(0);
+    massen.Open(dir, 0, true);
+  }
+  ~Project() {
+    massen.Close(0);
+    texts.CloseAll();
+    fs::remove_all(dir);
+  }
+  void AddText(const std::string& code, const std::string& german, double price) {
+    store::TText text;
+    text.code = code;
+    text.fullGerman = text.longGerman = german;
+    text.shortGerman = german.substr(0, german.find('\r'));
+    text.fullItalian = text.longItalian = text.shortItalian = "Voce";
+    text.unitGerman = text.unitItalian = "m³";
+    text.price = price;
+    text.euro = true;
+    texts.Write(store::TextKind::kStandard, text);
+  }
+};
+
+Project& Shared() {
+  static Project project;
+  return project;
+}
+
+// The reference: every field and memo of every record of the positions table.
+void BM_ReadPositionsTable(benchmark::State& state) {
+  Project& p = Shared();
+  for (auto _ : state) {
+    auto t = dbase::Table::Open(p.mainDb.Engine(), p.dir / "massen");
+    const auto code = t->Field("CODICE"), variant = t->Field("VARIANTE"), price = t->Field("PREIS"),
+               quantity = t->Field("QNTTOT"), shortText = t->Field("CFORMULA"),
+               memo = t->Field("FORMULE");
+    size_t sum = 0;
+    double total = 0;
+    for (int rc = t->Top(); rc == dbase::kSuccess; rc = t->Skip(1)) {
+      sum += t->StrView(code).size() + t->Char(variant) + t->StrView(shortText).size();
+      total += t->Double(price) * t->Double(quantity);
+      sum += t->MemoView(memo).size();
+    }
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(total);
+  }
+}
+
+void BM_BuildPositionList(benchmark::State& state) {
+  Project& p = Shared();
+  for (auto _ : state) {
+    TTreeRows rows;
+    estimate::BuildPositionList(rows, 0, p.source);
+    benchmark::DoNotOptimize(rows.NodeCount());
+  }
+}
+
+// `valmor-cli positions` without the process start: the list and its lines.
+void BM_PositionsCommand(benchmark::State& state) {
+  Project& p = Shared();
+  for (auto _ : state) {
+    TTreeRows rows;
+    estimate::BuildPositionList(rows, 0, p.source);
+    std::string out;
+    rows.ForEach([&out](TTreeNode& row) {
+      out += std::string(1, row.Kind()) + '\t' + row.Value(estimate::kColCode) + '\t' +
+             row.Hidden(estimate::kHiddenShortText) + '\t' + row.Value(estimate::kColUnit) + '\t' +
+             row.Value(estimate::kColQuantity) + '\t' + row.Value(estimate::kColPrice) + '\t' +
+             row.Value(estimate::kColTotal) + '\n';
+    });
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+
+// `valmor-cli totals` without the process start.
+void BM_TotalsCommand(benchmark::State& state) {
+  Project& p = Shared();
+  for (auto _ : state) {
+    TTreeRows sums;
+    estimate::BuildVariantSums(sums, 0, p.source, true);
+    const auto summary = estimate::SummaryRows(sums, estimate::SafetyCosts(p.massen, 0));
+    benchmark::DoNotOptimize(summary.data());
+  }
+}
+
+BENCHMARK(BM_ReadPositionsTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildPositionList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PositionsCommand)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TotalsCommand)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

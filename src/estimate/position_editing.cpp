@@ -1,0 +1,121 @@
+#include "estimate/position_editing.h"
+
+#include "estimate/calculation_lines.h"
+#include "estimate/position_list.h"
+#include "estimate/position_quantities.h"
+#include "foundation/active_code_structure.h"
+#include "foundation/bilingual.h"
+#include "foundation/formatting.h"
+
+namespace valmor::estimate {
+namespace {
+
+double CataloguePrice(TListSource& source, std::string_view code, store::TextKind kind,
+                      bool euro) {
+  const auto text = source.texts.Read(code, kind);
+  if (!text) return 0;
+  return ToCurrency(text->euro, euro, text->price);
+}
+
+}  // namespace
+
+TDropResult InsertDroppedPositions(const std::vector<TDroppedEntry>& entries, int variant,
+                                   bool euro, TListSource& source, TTreeRows& list) {
+  TDropResult result;
+  bool existingReported = false;
+  for (const TDroppedEntry& entry : entries) {
+    const std::string code = CodeToStorage(entry.code);
+    if (code.empty()) continue;
+    if (source.massen.Exists(code, variant, source.slot)) {
+      if (entries.size() == 1) {
+        source.ui.ShowError(UiText("Position schon vorhanden", "Voce già presente"));
+        return result;
+      }
+      if (!existingReported) {
+        source.ui.ShowError(
+            UiText("Eine oder mehrere Positionen schon vorhanden; die anderen werden eingefügt.",
+                   "Una o più voci sono già presenti. Le altre vengono inserite."));
+        existingReported = true;
+      }
+      continue;
+    }
+    store::TMassen position;
+    position.code = code;
+    position.variant = variant;
+    position.euro = euro;
+    position.archiveKind =
+        entry.kind == store::TextKind::kNone ? source.texts.ArchiveOf(code) : entry.kind;
+    position.price = entry.price ? *entry.price
+                                 : CataloguePrice(source, code, position.archiveKind, euro);
+    position.recordNumber = store::kAppendRecord;
+    if (!source.massen.Write(position)) continue;
+    const TInsertedPosition row = InsertPositionNode(code, variant, list, source);
+    if (row.node != nullptr) result.lastInserted = row.node;
+    ++result.inserted;
+  }
+  return result;
+}
+
+int DeletePositions(const std::vector<std::string>& storageCodes, int variant,
+                    TListSource& source, TTreeRows& list) {
+  int deleted = 0;
+  for (const std::string& code : storageCodes) {
+    if (!RemovePositionNode(code, list)) continue;
+    if (source.massen.Delete(code, variant)) ++deleted;
+  }
+  return deleted;
+}
+
+TSaveResult SaveCalculation(const TCalculationSave& working, TListSource& source,
+                            TTreeRows& list) {
+  TSaveResult result;
+  const std::string code = CodeToStorage(working.code);
+  PositionQuantities quantities(source.massen, working.variant);
+  const CalculationResult evaluated = EvaluateCalculation(working.lines, code, &quantities);
+  if (!evaluated.ok) {
+    result.failingLine = evaluated.failingLine;
+    return result;
+  }
+  store::TMassen position;
+  if (auto existing = source.massen.Read(code, working.variant, source.slot,
+                                         store::MassenRead::kAllLines)) {
+    position = std::move(*existing);
+  } else {
+    position.code = code;
+    position.variant = working.variant;
+    position.archiveKind = source.texts.ArchiveOf(code);
+    position.recordNumber = store::kAppendRecord;
+  }
+  position.price = working.price;
+  position.euro = working.euro;
+  position.lines = working.lines;
+  position.quantity = evaluated.quantity;
+  if (!source.massen.Write(position)) return result;
+  result.saved = true;
+  result.row = InsertPositionNode(code, working.variant, list, source).node;
+  return result;
+}
+
+std::optional<double> ReadTypedAmount(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  std::string_view digits = text;
+  if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+  bool anyDigit = false;
+  bool comma = false;
+  for (char c : digits) {
+    if (c >= '0' && c <= '9') {
+      anyDigit = true;
+    } else if (c == ',' && !comma) {
+      comma = true;
+    } else if (c != '.' || comma) {  // thousands separators stand before the comma only
+      return std::nullopt;
+    }
+  }
+  if (!anyDigit) return std::nullopt;
+  return ParseAmount(text);
+}
+
+TextPair UnreadableAmountMessage() { return {"Betrag nicht korrekt", "Importo non corretto"}; }
+
+}  // namespace valmor::estimate

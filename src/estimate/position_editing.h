@@ -1,0 +1,74 @@
+#pragma once
+// Changes of a variant's positions made from the estimate editor, with
+// their rows in the estimate list kept in step: inserting dropped catalogue
+// entries, deleting, writing a position's calculation, and reading amounts
+// the user typed.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "estimate/list_source.h"
+#include "platform/rows/tree_rows.h"
+#include "store/text_record.h"
+
+namespace valmor::estimate {
+
+// An entry dropped onto the estimate list.
+struct TDroppedEntry {
+  std::string code;  // any entry form
+  store::TextKind kind = store::TextKind::kNone;  // kNone: the archive holding the code
+  // The price kept with the entry (safety and new-price lists, in the
+  // project currency); empty: the catalogue price of the code.
+  std::optional<double> price;
+};
+
+struct TDropResult {
+  TTreeNode* lastInserted = nullptr;
+  int inserted = 0;
+};
+
+// Creates a position with no lines and quantity 0 for every entry the
+// variant does not hold yet, with the catalogue price converted to the
+// project currency (`euro`), and inserts its row. An entry already present
+// gives "Position schon vorhanden" when it is the only one, or once "Eine
+// oder mehrere Positionen schon vorhanden; die anderen werden eingefügt."
+TDropResult InsertDroppedPositions(const std::vector<TDroppedEntry>& entries, int variant,
+                                   bool euro, TListSource& source, TTreeRows& list);
+
+// Deletes the positions of the rows (kind "P" only; others are skipped) from
+// the variant and their rows from the list; returns how many went.
+int DeletePositions(const std::vector<std::string>& storageCodes, int variant,
+                    TListSource& source, TTreeRows& list);
+
+// A position's working copy as the calculation page saves it.
+struct TCalculationSave {
+  std::string code;  // any entry form
+  int variant = 0;
+  double price = 0;  // in the project currency
+  bool euro = false;
+  std::vector<std::string> lines;
+};
+
+struct TSaveResult {
+  bool saved = false;
+  int failingLine = -1;  // the first "=" line that cannot be evaluated
+  TTreeNode* row = nullptr;
+};
+
+// Evaluates the lines (own code = the position's code), writes the position
+// with its lines and the resulting quantity, keeping its text kind when it
+// exists (else the archive holding the code), and refreshes its row. A
+// failing line writes nothing.
+TSaveResult SaveCalculation(const TCalculationSave& position, TListSource& source,
+                            TTreeRows& list);
+
+// The amount the user typed: digits with "." thousands separators and ","
+// as decimal separator, optionally signed. Empty for anything else, so that
+// the caller can keep the old value.
+std::optional<double> ReadTypedAmount(std::string_view text);
+
+// "Betrag nicht korrekt" / "Importo non corretto".
+TextPair UnreadableAmountMessage();
+
+}  // namespace valmor::estimate

@@ -1,0 +1,181 @@
+#include "estimate/position_list.h"
+
+#include <vector>
+
+#include "estimate/position_rows.h"
+#include "estimate/sibling_order.h"
+#include "estimate/text_rows.h"
+#include "foundation/active_code_structure.h"
+#include "foundation/bilingual.h"
+#include "foundation/formatting.h"
+#include "platform/rows/tree_sums.h"
+
+namespace valmor::estimate {
+
+namespace {
+
+constexpr TRowFromText kHeadingRow{kKindHeading, kColPrice, false, true};
+constexpr TRowFromText kBaseRow{kKindBaseText, kColPrice, false, true};
+constexpr TRowFromText kPositionRow{kKindPosition, kColPrice, true, false};
+
+bool SetFilter(TListSource& source, std::string_view labelFilter) {
+  if (source.massen.SetLabelFilter(source.slot, labelFilter)) return true;
+  source.ui.ShowError(UiText(LabelFilterErrorMessage()));
+  return false;
+}
+
+// Removes `row` and then every heading above it left without children.
+void RemoveWithEmptyHeadings(TTreeRows& rows, TTreeNode* row) {
+  TTreeNode* parent = row->Parent();
+  rows.Remove(row);
+  while (parent != nullptr && !parent->HasChildren()) {
+    TTreeNode* above = parent->Parent();
+    rows.Remove(parent);
+    parent = above;
+  }
+}
+
+// A position row without suffix whose code is the base of the suffix
+// positions after it stands for their base row.
+bool BasesFollowing(const TTreeNode& row) {
+  const TTreeNode* next = row.NextSibling();
+  const std::string& key = row.Hidden(kHiddenStorageCode);
+  return next != nullptr && next->Hidden(kHiddenStorageCode).starts_with(key);
+}
+
+void MakeBaseRow(TTreeNode& row) {
+  for (int column : {kColQuantity, kColPrice, kColTotal}) row.SetValue(column, "");
+  row.SetValue(kColKind, std::string(1, kKindBaseText));
+  row.SetKind(kKindBaseText);
+  row.SetHidden(kHiddenVariant, "");
+}
+
+// Step 4 of an insertion: the base row before a suffix position.
+void EnsureBaseRow(TTreeRows& rows, TTreeNode& position, TListSource& source) {
+  const std::string base = BaseKey(position.Hidden(kHiddenStorageCode));
+  if (base.empty()) return;
+  TTreeNode* first = &position;
+  for (TTreeNode* sibling = position.PrevSibling(); sibling != nullptr;
+       sibling = sibling->PrevSibling()) {
+    const std::string& key = sibling->Hidden(kHiddenStorageCode);
+    if (key == base) return;
+    if (!key.starts_with(base)) break;
+    first = sibling;
+  }
+  SetRowFromText(source, base, *rows.InsertBefore(first), kBaseRow);
+}
+
+}  // namespace
+
+bool BuildPositionList(TTreeRows& rows, int variant, TListSource& source,
+                       std::string_view labelFilter) {
+  if (!SetFilter(source, labelFilter)) return false;
+  TTreeRowsUpdate update(rows);
+  rows.Clear();
+  TLoadingWindow loading(source.ui);
+
+  const int levels = LevelCount();
+  // The heading remembered per depth (index depth - 1) and its row.
+  std::vector<std::string> headingKeys(levels > 1 ? levels - 1 : 0);
+  std::vector<TTreeNode*> headingRows(headingKeys.size(), nullptr);
+  std::string lastBase;
+  for (std::string code = source.massen.FirstCode(variant, source.slot); !code.empty();
+       code = source.massen.NextCode(code, variant, source.slot)) {
+    const std::vector<std::string> headings = HeadingKeys(code);
+    for (size_t d = 0; d < headings.size() && d < headingKeys.size(); ++d) {
+      if (headings[d] == headingKeys[d]) continue;
+      TTreeNode* row = rows.Add(d == 0 ? nullptr : headingRows[d - 1]);
+      SetRowFromText(source, headings[d], *row, kHeadingRow);
+      headingKeys[d] = headings[d];
+      headingRows[d] = row;
+      for (size_t deeper = d + 1; deeper < headingKeys.size(); ++deeper)
+        headingKeys[deeper].clear();
+      lastBase.clear();
+    }
+    TTreeNode* parent = headingRows.empty() ? nullptr : headingRows.back();
+
+    const std::string key = StorageKeyOf(code);
+    const std::string base = BaseKey(key);
+    if (!base.empty() && base != lastBase) {
+      SetRowFromText(source, base, *rows.Add(parent), kBaseRow);
+    }
+    lastBase = base.empty() ? key : base;
+
+    const auto position = source.massen.Read(key, variant, source.slot);
+    if (!position) return false;
+    TTreeNode* row = rows.Add(parent);
+    SetRowFromText(source, key, *row, kPositionRow);
+    SetPositionAmounts(*row, *position);
+    loading.Show(key);
+  }
+  return true;
+}
+
+TInsertedPosition InsertPositionNode(std::string_view code, int variant, TTreeRows& rows,
+                                     TListSource& source) {
+  const std::string key = StorageKeyOf(code);
+  TTreeNode* parent = nullptr;
+  for (const std::string& heading : HeadingKeys(key)) {
+    const TFoundRow found = FindOrInsertByStorage(rows, parent, heading);
+    if (found.created()) SetRowFromText(source, heading, *found.node, kHeadingRow);
+    parent = found.node;
+  }
+  const TFoundRow found = FindOrInsertByStorage(rows, parent, key);
+  // A base row of the same code turns into the position row, which then
+  // stands for the base of the suffix positions after it.
+  if (found.created() || found.node->Kind() != kKindPosition) {
+    SetRowFromText(source, key, *found.node, kPositionRow);
+  }
+  const auto position = source.massen.Read(key, variant, source.slot);
+  if (!position) {
+    if (found.created()) RemoveWithEmptyHeadings(rows, found.node);
+    return {};
+  }
+  SetPositionAmounts(*found.node, *position);
+  EnsureBaseRow(rows, *found.node, source);
+  return {found.node, found.created()};
+}
+
+bool RemovePositionNode(std::string_view code, TTreeRows& rows) {
+  const std::string key = StorageKeyOf(code);
+  TTreeNode* row = FindByStorage(rows, key);
+  if (row == nullptr || row->HasChildren() || row->Kind() == kKindBaseText) return false;
+  const std::string base = BaseKey(key);
+  if (base.empty() && BasesFollowing(*row)) {
+    MakeBaseRow(*row);
+    return true;
+  }
+  TTreeNode* previous = row->PrevSibling();
+  TTreeNode* next = row->NextSibling();
+  const bool baseStillUsed =
+      (next != nullptr && next->Hidden(kHiddenStorageCode).starts_with(base)) ||
+      (previous != nullptr && previous->Hidden(kHiddenStorageCode) != base &&
+       previous->Hidden(kHiddenStorageCode).starts_with(base));
+  if (!base.empty() && previous != nullptr && previous->Kind() == kKindBaseText &&
+      previous->Hidden(kHiddenStorageCode) == base && !baseStillUsed) {
+    rows.Remove(previous);
+  }
+  RemoveWithEmptyHeadings(rows, row);
+  return true;
+}
+
+TTreeNode* FindNodeByCode(std::string_view code, const TTreeRows& rows) {
+  return rows.FindByValue(kColCode, CodeToDisplay(code));
+}
+
+double SumPriceWeighted(const TTreeRows& rows, int column) {
+  double sum = 0;
+  for (const TTreeNode* node = rows.First(); node != nullptr; node = rows.Next(node)) {
+    if (node->Kind() == kKindPosition || node->Kind() == kKindSpecial) {
+      sum += ParseAmount(node->Value(column)) * ParseAmount(node->Value(kColTotal));
+    }
+  }
+  return sum;
+}
+
+std::string FooterTotal(const TTreeRows& rows) {
+  const bool euro = Display().showEuro;
+  return FormatAmount(euro, euro, SumColumn(rows, kColTotal));
+}
+
+}  // namespace valmor::estimate

@@ -1,0 +1,57 @@
+#pragma once
+// The estimate list of one variant: heading rows ("T") for every chapter,
+// sub-chapter and title above a position, one base row ("M") before the
+// positions that share a code without suffix letter, and the position rows
+// ("P") with text, unit, quantity, unit price and total. Siblings are kept
+// in ascending storage-code order (hidden column kHiddenStorageCode), the
+// order in which the positions store lists them, so that a row inserted
+// after an edit lands where a full build would have put it.
+#include <string>
+#include <string_view>
+
+#include "estimate/list_columns.h"
+#include "estimate/list_source.h"
+#include "platform/rows/tree_rows.h"
+
+namespace valmor::estimate {
+
+// Clears `rows` and fills them with the positions of `variant` that pass
+// the label filter `labelFilter` ("" for none), in one walk in code order.
+// An invalid filter shows "Fehler in der Kürzelangabe" and returns false
+// before anything is cleared. A position the store lists but cannot read
+// ends the fill, keeping the rows built so far, and returns false. A
+// measurement text with faulty lines is read with the lines that evaluate:
+// the position is listed and counts in every sum.
+bool BuildPositionList(TTreeRows& rows, int variant, TListSource& source,
+                       std::string_view labelFilter = {});
+
+struct TInsertedPosition {
+  TTreeNode* node = nullptr;  // the position row; nullptr when it cannot be read
+  bool created = false;       // the row was new
+};
+
+// After a position of `variant` was written: finds or creates its row (and
+// the heading rows above it and its base row), refreshes its quantity, unit
+// price and total. Only the branch of the code is touched.
+TInsertedPosition InsertPositionNode(std::string_view code, int variant, TTreeRows& rows,
+                                     TListSource& source);
+
+// After a position was deleted: removes its row, its base row when no other
+// position with the same base code remains, and every heading left without
+// children, upwards. False (nothing removed) for a code without a position
+// row, or a row with children or of kind "M".
+bool RemovePositionNode(std::string_view code, TTreeRows& rows);
+
+// The first row, depth first, whose column 0 equals the display form of
+// `code` (any entry form); nullptr when none. Selecting it is the window's.
+TTreeNode* FindNodeByCode(std::string_view code, const TTreeRows& rows);
+
+// The sum over the "P" and "S" rows of the number in `column` times the
+// number in column 5, both read back from the shown text.
+double SumPriceWeighted(const TTreeRows& rows, int column);
+
+// The footer of the estimate list: SumColumn(rows, kColTotal), the sum of
+// the totals as shown, formatted in the shown currency.
+std::string FooterTotal(const TTreeRows& rows);
+
+}  // namespace valmor::estimate

@@ -1,0 +1,74 @@
+#include "estimate/position_rows.h"
+
+#include "estimate/list_columns.h"
+#include "estimate/sibling_order.h"
+#include "foundation/active_code_structure.h"
+#include "foundation/bilingual.h"
+#include "foundation/formatting.h"
+
+namespace valmor::estimate {
+
+void SetPositionAmounts(TTreeNode& row, const store::TMassen& position) {
+  row.SetValue(kColQuantity, FormatQuantity(position.quantity));
+  row.SetValue(kColPrice, FormatShownAmount(position.euro, position.price));
+  row.SetValue(kColTotal, FormatShownAmount(position.euro, position.price * position.quantity));
+  row.SetValue(kColKind, std::string(1, kKindPosition));
+  row.SetKind(kKindPosition);
+  row.SetHidden(kHiddenVariant, std::to_string(position.variant));
+}
+
+std::vector<std::string> HeadingKeys(std::string_view storageKey) {
+  std::vector<std::string> keys;
+  const int levels = LevelCount();
+  for (int depth = 1; depth < levels; ++depth) {
+    keys.push_back(StorageKeyOf(TruncateCode(storageKey, depth, CodeForm::kStorage)));
+  }
+  return keys;
+}
+
+std::string BaseKey(std::string_view storageKey) {
+  const std::string base = CodeWithoutSuffix(storageKey, CodeForm::kStorage);
+  return base.empty() ? base : StorageKeyOf(base);
+}
+
+namespace {
+
+TTreeNode* ChildByKey(const TTreeRows& rows, TTreeNode* parent, std::string_view key) {
+  const int count = rows.ChildCount(parent);
+  for (int i = 0; i < count; ++i) {
+    TTreeNode* child = rows.ChildAt(parent, i);
+    const std::string& childKey = child->Hidden(kHiddenStorageCode);
+    if (childKey == key) return child;
+    if (childKey > key) break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TTreeNode* FindByStorage(const TTreeRows& rows, std::string_view storageKey) {
+  TTreeNode* parent = nullptr;
+  for (const std::string& heading : HeadingKeys(storageKey)) {
+    parent = ChildByKey(rows, parent, heading);
+    if (parent == nullptr) return nullptr;
+  }
+  return ChildByKey(rows, parent, storageKey);
+}
+
+TLoadingWindow::TLoadingWindow(Interaction& ui) : ui_(ui) {
+  ui_.ProgressStart(UiText("Laden der Daten", "Caricamento dati"), 0);
+  ui_.SetStatusText(UiText("Daten werden geladen ...", "Caricamento dei dati ..."));
+}
+
+TLoadingWindow::~TLoadingWindow() {
+  ui_.SetStatusText("");
+  ui_.ProgressEnd();
+}
+
+void TLoadingWindow::Show(std::string_view storageKey) {
+  // Every code would cost more in drawing than in reading; one in 64 still
+  // shows the fill moving.
+  if (count_++ % 64 == 0) ui_.SetStatusText(CodeToDisplay(storageKey));
+}
+
+}  // namespace valmor::estimate

@@ -1,0 +1,44 @@
+#pragma once
+// The amounts of a position row and the walk down the heading rows of a
+// code, shared by the estimate list and the sums.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "estimate/list_source.h"
+#include "platform/rows/tree_rows.h"
+#include "store/massen_record.h"
+
+namespace valmor::estimate {
+
+// Columns 3, 4 and 5 (quantity "%.2n", unit price and total in the shown
+// currency), column 10 "P" and the row kind, the hidden variant.
+void SetPositionAmounts(TTreeNode& row, const store::TMassen& position);
+
+// The storage keys of the headings above a position code: element d - 1 is
+// the heading of depth d, for d = 1 .. levels - 1.
+std::vector<std::string> HeadingKeys(std::string_view storageKey);
+
+// The code of a base row for `storageKey` (without its suffix letter), or
+// "" when the code has none.
+std::string BaseKey(std::string_view storageKey);
+
+// The row of a storage key, found by walking down its headings; nullptr.
+TTreeNode* FindByStorage(const TTreeRows& rows, std::string_view storageKey);
+
+// The loading window of a fill: opened on construction, closed on
+// destruction; Show puts a code into it now and then.
+class TLoadingWindow {
+ public:
+  explicit TLoadingWindow(Interaction& ui);
+  ~TLoadingWindow();
+  TLoadingWindow(const TLoadingWindow&) = delete;
+  TLoadingWindow& operator=(const TLoadingWindow&) = delete;
+  void Show(std::string_view storageKey);
+
+ private:
+  Interaction& ui_;
+  int count_ = 0;
+};
+
+}  // namespace valmor::estimate

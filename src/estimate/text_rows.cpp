@@ -1,0 +1,46 @@
+#include "estimate/text_rows.h"
+
+#include <optional>
+#include <string>
+
+#include "estimate/sibling_order.h"
+#include "foundation/active_code_structure.h"
+#include "foundation/bilingual.h"
+#include "foundation/formatting.h"
+
+namespace valmor::estimate {
+
+void SetRowFromText(TListSource& source, std::string_view storageCode, TTreeNode& row,
+                    const TRowFromText& how) {
+  const std::string key = StorageKeyOf(storageCode);
+  row.SetHidden(kHiddenStorageCode, key);
+  row.SetValue(kColCode, CodeToDisplay(key));
+
+  const store::TextKind kind = source.texts.ArchiveOf(key);
+  std::optional<store::TText> text;
+  if (kind != store::TextKind::kNone) text = source.texts.Read(key, kind);
+  const bool german = Languages().textLanguage == Language::German;
+  if (text) {
+    std::string shown;
+    if (how.withAnnotation) {
+      const std::string annotation = source.Annotation(key);
+      if (!annotation.empty()) shown = annotation + "\r\n";
+    }
+    shown += german ? text->longGerman : text->longItalian;
+    const int kindNumber = static_cast<int>(kind) & 0x7F;
+    row.SetValue(kColText, std::move(shown));
+    row.SetValue(kColUnit, german ? text->unitGerman : text->unitItalian);
+    row.SetValue(kColTextKind, std::to_string(kindNumber));
+    row.SetHidden(kHiddenShortText, german ? text->shortGerman : text->shortItalian);
+    if (!how.headingOnly) {
+      row.SetValue(how.priceColumn, FormatShownAmount(text->euro, text->price));
+      row.SetValue(kColKind, std::to_string(kindNumber));
+    }
+  }
+  if (how.kind != 0) {
+    row.SetValue(kColKind, std::string(1, how.kind));
+    row.SetKind(how.kind);
+  }
+}
+
+}  // namespace valmor::estimate

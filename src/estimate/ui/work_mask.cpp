@@ -1,0 +1,615 @@
+// The estimate editor's frame and work page: tabs of lists, the details
+// panel, the main menu of the work page and the commands on the estimate
+// list (insert by drop, delete, open, sums).
+#include "estimate/ui/work_mask.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "estimate/calculation_lines.h"
+#include "estimate/catalogue_tree.h"
+#include "estimate/clipboard_lines.h"
+#include "estimate/list_columns.h"
+#include "estimate/position_editing.h"
+#include "estimate/position_list.h"
+#include "estimate/position_quantities.h"
+#include "estimate/ui/sums_mask.h"
+#include "foundation/active_code_structure.h"
+#include "foundation/bilingual.h"
+#include "foundation/formatting.h"
+#include "platform/widgets/entry_field.h"
+#include "platform/widgets/field_registry.h"
+#include "platform/widgets/hint.h"
+#include "platform/widgets/language_bridge.h"
+#include "platform/widgets/message_boxes.h"
+#include "platform/widgets/status_panels.h"
+#include "platform/widgets/translate_form.h"
+#include "store/massen_db.h"
+
+namespace valmor::estimate {
+namespace {
+
+constexpr const char* kEstimateColumns =
+    "Kode#Codice£Text#Testo£Maß.#Unità£Menge#Quantità£Preis#Prezzo£Gesamt#Totale";
+constexpr const char* kCatalogueColumns = "Kode#Codice£Text#Testo£Maß.#Unità£Preis#Prezzo";
+constexpr const char* kNumberedColumns = "Nr.#No.£Kode#Codice£Text#Testo£Maß.#Unità£Preis#Prezzo";
+
+// Drag tags: which list the dropped rows come from.
+enum DragTag { kDragVariant = 1, kDragProjectTexts, kDragStandard, kDragSpecial, kDragSafety };
+
+constexpr TColor kBlue = Rgb(0, 0, 255);
+constexpr TColor kYellow = Rgb(255, 255, 0);
+constexpr TColor kGreen = Rgb(0, 128, 0);
+constexpr TColor kLime = Rgb(0, 255, 0);
+constexpr TColor kWhite = Rgb(255, 255, 255);
+constexpr TColor kBlack = Rgb(0, 0, 0);
+
+std::vector<TTreeColumn> ColumnsOf(const char* hint, std::vector<int> widths,
+                                   int firstNumber) {
+  std::vector<TTreeColumn> columns;
+  const auto pieces = HintPieces(hint);
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    TTreeColumn column;
+    column.caption = pieces[i];
+    column.width = i < widths.size() ? widths[i] : 100;
+    column.kind = static_cast<int>(i) >= firstNumber ? TColumnKind::Number
+                  : i == 1                           ? TColumnKind::Memo
+                                                     : TColumnKind::Text;
+    columns.push_back(column);
+  }
+  return columns;
+}
+
+// Code of positions blue; texts by the archive that holds them.
+void ColourRows(TTreeRows& rows) {
+  rows.ForEach([](TTreeNode& row) {
+    if (row.Kind() == kKindPosition) row.SetColors(kColCode, {kBlue, kYellow, kNoColor});
+    const int kind = std::atoi(row.Value(kColTextKind).c_str()) & 0x7F;
+    if (kind == static_cast<int>(store::TextKind::kSpecial)) {
+      row.SetColors(kColText, {kGreen, kLime, kNoColor});
+    } else if (kind == static_cast<int>(store::TextKind::kProject)) {
+      row.SetColors(kColText, {kBlue, kYellow, kNoColor});
+    } else {
+      row.SetColors(kColText, {kBlack, kWhite, kNoColor});
+    }
+  });
+}
+
+QString VariantCaption(int variant) {
+  if (variant == 0) return UiPair("Ursprünglich", "Originale");
+  if (variant == store::kBasePriceList) return UiPair("Grundpreis", "Elenco prezzi");
+  return UiPair("Variante %1", "Variante %1").arg(variant);
+}
+
+}  // namespace
+
+TWorkMask::TWorkMask(TWorkContext context, QWidget* parent)
+    : QDialog(parent),
+      context_(std::move(context)),
+      interaction_(this),
+      source_{context_.massen, context_.texts, interaction_, 0, {}} {
+  setObjectName("WorkMask");
+  resize(1000, 700);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  menuBar_ = new QMenuBar(this);
+  layout->setMenuBar(menuBar_);
+  pages_ = new QStackedWidget(this);
+  layout->addWidget(pages_, 1);
+  status_ = new TStatusPanels(this);
+  layout->addWidget(status_);
+  interaction_.SetStatusPanels(status_);
+  BuildWorkPage();
+  BuildCalculationPage();
+  BuildMenus();
+}
+
+TWorkMask::~TWorkMask() = default;
+
+void TWorkMask::BuildWorkPage() {
+  auto* page = new QWidget(pages_);
+  page->setObjectName("MainPageWork");
+  auto* layout = new QVBoxLayout(page);
+  tabs_ = new QTabBar(page);
+  tabs_->setObjectName("TabUnten");
+  layout->addWidget(tabs_);
+  tabPages_ = new QStackedWidget(page);
+  layout->addWidget(tabPages_, 1);
+
+  auto makeList = [this](const char* name, const char* hint, std::vector<int> widths,
+                         int firstNumber) {
+    auto* list = new TTreeList(tabPages_);
+    list->setObjectName(name);
+    list->SetColumns(ColumnsOf(hint, std::move(widths), firstNumber));
+    list->SetRowLines(2);
+    tabPages_->addWidget(list);
+    return list;
+  };
+  listMassen_ = makeList("ListUntenMassen", kEstimateColumns, {170, 400, 50, 90, 100, 110}, 3);
+  listMassen_->SetMultiSelect(true);
+  listMassen_->SetDragSource(true, kDragVariant);
+  listMassen_->SetDropTarget(true);
+  listMassen_->SetFooter(kColPrice, FooterCaption("Gesamt: #Totale:"));
+  listMassen_->SetFooter(kColTotal,
+                         TFooterCell{"", [](const TTreeRows& rows) {
+                                       return estimate::FooterTotal(rows);
+                                     }});
+  listText_ = makeList("ListUntenText", kCatalogueColumns, {170, 460, 50, 100}, 3);
+  listStnd_ = makeList("listUntenStnd", kCatalogueColumns, {170, 460, 50, 100}, 3);
+  listSp_ = makeList("listUntenSP", kCatalogueColumns, {170, 460, 50, 100}, 3);
+  listSic_ = makeList("ListUntenSic", kNumberedColumns, {40, 110, 450, 50, 100}, 4);
+  listNp_ = makeList("ListUntenNP", kNumberedColumns, {40, 110, 450, 50, 100}, 4);
+  listSic_->SetFooter(3, FooterCaption("Gesamt: #Totale:"));
+  listText_->SetDragSource(true, kDragProjectTexts);
+  listStnd_->SetDragSource(true, kDragStandard);
+  listSp_->SetDragSource(true, kDragSpecial);
+  listSic_->SetDragSource(true, kDragSafety);
+  for (TTreeList* list : {listText_, listStnd_, listSp_}) {
+    list->SetMultiSelect(true);
+    connect(list, &TTreeList::ContextMenuRequested, this, &TWorkMask::CatalogueContextMenu);
+  }
+
+  panelSotto_ = new QWidget(page);
+  panelSotto_->setObjectName("PanelSotto");
+  auto* details = new QHBoxLayout(panelSotto_);
+  auto* figures = new QVBoxLayout;
+  detailUnit_ = new QLabel(panelSotto_);
+  detailPrice_ = new QLabel(panelSotto_);
+  detailTotal_ = new QLabel(panelSotto_);
+  for (QLabel* label : {detailUnit_, detailPrice_, detailTotal_}) figures->addWidget(label);
+  figures->addStretch();
+  details->addLayout(figures);
+  listFormuleSotto_ = new TTreeList(panelSotto_);
+  listFormuleSotto_->setObjectName("listformulesotto");
+  listFormuleSotto_->SetColumns(ColumnsOf("Berechnungen#Calcoli£Menge#Quantità", {420, 100}, 1));
+  details->addWidget(listFormuleSotto_, 1);
+  panelSotto_->setFixedHeight(220);
+  panelSotto_->hide();
+  layout->addWidget(panelSotto_);
+
+  connect(tabs_, &QTabBar::currentChanged, this, &TWorkMask::TabChanged);
+  connect(listMassen_, &TTreeList::NodeActivated, this, &TWorkMask::ActivateEstimateRow);
+  connect(listMassen_, &TTreeList::InsertPressed, this, [this] { OpenCalculation(true, {}); });
+  connect(listMassen_, &TTreeList::DeletePressed, this, &TWorkMask::DeleteSelected);
+  connect(listMassen_, &TTreeList::FocusedNodeChanged, this, &TWorkMask::SelectionMoved);
+  connect(listMassen_, &TTreeList::ContextMenuRequested, this, &TWorkMask::EstimateContextMenu);
+  connect(listMassen_, &TTreeList::DropChecking, this,
+          [](const TDraggedRows&, TTreeNode*, TTreeList* from, bool* accepted) {
+            *accepted = from != nullptr;
+          });
+  connect(listMassen_, &TTreeList::RowsDropped, this,
+          [this](const TDraggedRows& dragged, TTreeNode*, TTreeList* from) {
+            if (from == listMassen_) return;
+            std::vector<TDroppedEntry> entries;
+            const bool numbered = dragged.sourceTag == kDragSafety;
+            const store::TextKind kind = dragged.sourceTag == kDragProjectTexts ? store::TextKind::kProject
+                                         : dragged.sourceTag == kDragStandard   ? store::TextKind::kStandard
+                                         : dragged.sourceTag == kDragSpecial    ? store::TextKind::kSpecial
+                                                                                : store::TextKind::kNone;
+            for (const TDraggedRow& row : dragged.rows) {
+              if (row.kind != kKindPosition) continue;
+              TDroppedEntry entry;
+              const size_t column = numbered ? 1 : 0;
+              if (row.values.size() <= column) continue;
+              entry.code = row.values[column];
+              entry.kind = kind;
+              if (numbered) {
+                if (auto e = context_.massen.SafetyEntryByNumber(std::atoi(row.values[0].c_str()))) {
+                  entry.price = e->amount;
+                }
+              }
+              entries.push_back(entry);
+            }
+            const TDropResult result = InsertDroppedPositions(entries, variant_, context_.euro,
+                                                              source_, listMassen_->Rows());
+            ColourRows(listMassen_->Rows());
+            if (result.lastInserted) listMassen_->SetFocusedNode(result.lastInserted);
+          });
+  pages_->addWidget(page);
+}
+
+QAction* TWorkMask::AddAction(QMenu* menu, const char* name, const char* hint,
+                              const QKeySequence& key) {
+  auto* action = menu->addAction(HintPart(QString::fromUtf8(hint), CurrentUiLanguage()));
+  action->setObjectName(name);
+  SetHint(action, hint);
+  if (!key.isEmpty()) action->setShortcut(key);
+  return action;
+}
+
+QAction* TWorkMask::Action(const char* name) const { return findChild<QAction*>(name); }
+
+void TWorkMask::BuildMenus() {
+  // The work page's menu: its entries sit directly in the menu bar.
+  menuWork_ = new QMenu(this);
+  menuWork_->setObjectName("MenuWork");
+  auto* quit = AddAction(menuWork_, "Beenden", "&Beenden#&Fine");
+  connect(quit, &QAction::triggered, this, &TWorkMask::reject);
+  connect(AddAction(menuWork_, "AlleZeigen", "&Alle zeigen#&Mostra tutti"), &QAction::triggered,
+          this, [this] {
+            if (tabs_->currentIndex() == kTabStandard) return interaction_.Beep();
+            CurrentList()->ExpandAll();
+          });
+  connect(AddAction(menuWork_, "AesteSchliessen", "Äste schließen#Chiudere rami"),
+          &QAction::triggered, this, [this] { CurrentList()->CollapseAll(); });
+  auto* view = menuWork_->addMenu(QString());
+  view->setObjectName("Ansicht");
+  SetHint(view->menuAction(), "Ansicht#Vista");
+  auto* details = AddAction(view, "Details", "Details#Dettaglio");
+  details->setCheckable(true);
+  connect(details, &QAction::toggled, this, &TWorkMask::ShowDetails);
+  auto* functions = menuWork_->addMenu(QString());
+  functions->setObjectName("Funktionen");
+  SetHint(functions->menuAction(), "&Funktionen#&Funzioni");
+  auto* language = functions->addMenu(QString());
+  SetHint(language->menuAction(), "&Sprache wechseln#&Cambiare lingua");
+  connect(AddAction(language, "SpracheWechseln", "&Italienisch#&Italiano"), &QAction::triggered,
+          this, &TWorkMask::SwitchTextLanguage);
+  auto* sums = menuWork_->addMenu(QString());
+  sums->setObjectName("Zusammenfassungen");
+  SetHint(sums->menuAction(), "Zusammenfassungen#Sommarii");
+  connect(AddAction(sums, "Zusammenfassung", "&Zusammenfassung#&Sommario"), &QAction::triggered,
+          this, [this] { OpenSums(false); });
+  connect(AddAction(sums, "Vergleich", "&Vergleichende Zusammenfassung#Sommario &comparativo"),
+          &QAction::triggered, this, [this] { OpenSums(true); });
+
+  // The calculation page's menu.
+  menuMassen_ = new QMenu(this);
+  menuMassen_->setObjectName("MenuMassen");
+  connect(AddAction(menuMassen_, "MassenBeenden", "&Beenden#&Fine"), &QAction::triggered, this,
+          &TWorkMask::LeaveCalculation);
+  connect(AddAction(menuMassen_, "MassenSpeichern", "&Speichern#&Salvare", Qt::Key_F12),
+          &QAction::triggered, this, [this] { SaveCalculation(); });
+  connect(AddAction(menuMassen_, "SpeichernNeu", "Speichern&&Neu#Salvare&&Nuovo"),
+          &QAction::triggered, this, [this] {
+            if (SaveCalculation()) OpenCalculation(true, {});
+          });
+  connect(AddAction(menuMassen_, "VorherigePos", "&vorherige Pos.#Voce pr&ecedente"),
+          &QAction::triggered, this, [this] { StepPosition(-1); });
+  connect(AddAction(menuMassen_, "NaechstePos", "&nächste Pos.#Voce s&uccessiva"),
+          &QAction::triggered, this, [this] { StepPosition(+1); });
+  connect(AddAction(menuMassen_, "PositionLoeschen", "Position löschen#Cancellare la voce?"),
+          &QAction::triggered, this, &TWorkMask::DeleteCurrentPosition);
+  auto* clipboard = menuMassen_->addMenu(QString());
+  clipboard->setObjectName("Berechnungen");
+  SetHint(clipboard->menuAction(), "Berechnungen#Calcoli");
+  connect(AddAction(clipboard, "Kopieren", "Kopieren#Copia", QKeySequence::Copy),
+          &QAction::triggered, this, &TWorkMask::CopyLines);
+  connect(AddAction(clipboard, "Ausschneiden", "Ausschneiden#Taglia", QKeySequence::Cut),
+          &QAction::triggered, this, [this] {
+            CopyLines();
+            for (TTreeNode* row : listFormule_->SelectedNodes()) {
+              DeleteLine(listFormule_->Rows(), row->Index());
+            }
+            SetChanged(true);
+          });
+  connect(AddAction(clipboard, "Einfuegen", "Einfügen#Incolla", QKeySequence::Paste),
+          &QAction::triggered, this, &TWorkMask::PasteLines);
+  connect(AddAction(clipboard, "Loeschen", "Löschen#Cancellare", Qt::CTRL | Qt::Key_Delete),
+          &QAction::triggered, this, [this] {
+            for (TTreeNode* row : listFormule_->SelectedNodes()) {
+              DeleteLine(listFormule_->Rows(), row->Index());
+            }
+            SetChanged(true);
+          });
+  connect(AddAction(clipboard, "AlleWaehlen", "Alle wählen#Selezionare tutti", QKeySequence::SelectAll),
+          &QAction::triggered, this, [this] {
+            listFormule_->Rows().ForEach([this](TTreeNode& row) { listFormule_->SetSelected(&row, true); });
+          });
+  clipboard->setEnabled(false);
+  for (QMenu* menu : {menuWork_, menuMassen_}) addActions(menu->actions());
+}
+
+void TWorkMask::Relabel() {
+  TranslateForm(this, CurrentUiLanguage());
+  setWindowTitle(UiPair("Bearbeiten Projekt %1", "Editare progetto %1")
+                     .arg(QString::fromStdString(context_.projectCode)));
+  for (QMenu* menu : {menuWork_, menuMassen_}) {
+    for (QAction* action : menu->actions()) {
+      const QString hint = HintOf(action);
+      if (!hint.isEmpty()) action->setText(HintPart(hint, CurrentUiLanguage()));
+    }
+  }
+  if (QAction* language = Action("SpracheWechseln")) {
+    const bool germanTexts = Languages().textLanguage == Language::German;
+    language->setText(germanTexts ? UiPair("&Italienisch", "&Italiano")
+                                  : UiPair("&Deutsch", "&Tedesco"));
+  }
+}
+
+void TWorkMask::OpenVariant(int variant, bool projectTexts) {
+  variant_ = variant;
+  startOnProjectTexts_ = projectTexts;
+  listMassen_->Rows().Clear();
+  if (!isVisible()) show();
+}
+
+void TWorkMask::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FieldRegistry::Instance().RegisterForm(this, status_);
+  for (TEntryField* field : findChildren<TEntryField*>()) {
+    FieldRegistry::Instance().RegisterField(this, field);
+  }
+  // Tabs are built each time the editor is shown.
+  const QSignalBlocker block(tabs_);
+  while (tabs_->count() > 0) tabs_->removeTab(0);
+  tabs_->addTab(VariantCaption(variant_));
+  tabs_->addTab(UiPair("Projekttexte", "Testi progetto"));
+  tabs_->addTab(UiPair("Standardtexte", "Testi standard"));
+  if (context_.specialPositions) tabs_->addTab(UiPair("Sonderpositionen", "Testi speciali"));
+  tabs_->addTab(UiPair("Sicherheit", "Sicurezza"));
+  tabs_->addTab(UiPair("Neue Preise", "Nuovi prezzi"));
+  ShowWorkPage();
+  Relabel();
+  const int first = startOnProjectTexts_ ? kTabProjectTexts : kTabVariant;
+  tabs_->setCurrentIndex(first);
+  tabPages_->setCurrentIndex(first);
+  QTimer::singleShot(0, this, &TWorkMask::FillLists);
+}
+
+void TWorkMask::hideEvent(QHideEvent* event) {
+  listMassen_->Rows().Clear();
+  FieldRegistry::Instance().UnregisterForm(this);
+  QDialog::hideEvent(event);
+}
+
+void TWorkMask::FillLists() {
+  if (BuildPositionList(listMassen_->Rows(), variant_, source_)) {
+    ColourRows(listMassen_->Rows());
+  }
+  loaded_[kTabVariant] = true;
+  FillTab(kTabProjectTexts);
+  if (tabs_->currentIndex() > kTabProjectTexts) FillTab(tabs_->currentIndex());
+}
+
+// Tab indexes above the standard texts count the special-positions tab
+// whether it is there or not.
+static int ListIndexOfTab(int tab, bool specialPositions) {
+  return tab >= kTabSpecial && !specialPositions ? tab + 1 : tab;
+}
+
+void TWorkMask::TabChanged(int tab) {
+  const int index = ListIndexOfTab(tab, context_.specialPositions);
+  tabPages_->setCurrentIndex(index);
+  if (QMenu* view = findChild<QMenu*>("Ansicht")) view->setEnabled(index == kTabVariant);
+  FillTab(index);
+}
+
+void TWorkMask::FillTab(int index) {
+  if (index < 0 || index >= 6 || loaded_[index]) return;
+  loaded_[index] = true;
+  switch (index) {
+    case kTabProjectTexts:
+      BuildCatalogueTree(listText_->Rows(), store::TextKind::kProject, source_);
+      ColourRows(listText_->Rows());
+      break;
+    case kTabStandard:
+      BuildLazyCatalogueTree(listStnd_->Rows(), store::TextKind::kStandard, source_);
+      break;
+    case kTabSpecial:
+      BuildCatalogueTree(listSp_->Rows(), store::TextKind::kSpecial, source_);
+      ColourRows(listSp_->Rows());
+      break;
+    case kTabSafety:
+      FillSafetyList();
+      break;
+    default:
+      break;  // the new prices come with the measurement books
+  }
+}
+
+void TWorkMask::FillSafetyList() {
+  TTreeRows& rows = listSic_->Rows();
+  TTreeRowsUpdate update(rows);
+  rows.Clear();
+  for (const store::SafetyEntry& entry : context_.massen.SafetyEntries()) {
+    TTreeNode* row = rows.Add();
+    row->SetKind(kKindPosition);
+    row->SetValue(0, std::to_string(entry.number));
+    row->SetValue(1, CodeToDisplay(entry.code));
+    if (auto text = context_.texts.Read(entry.code, context_.texts.ArchiveOf(entry.code))) {
+      const bool german = Languages().textLanguage == Language::German;
+      row->SetValue(2, german ? text->fullGerman : text->fullItalian);
+      row->SetValue(3, german ? text->unitGerman : text->unitItalian);
+    }
+    row->SetValue(4, FormatAmount(context_.euro, context_.euro, entry.amount));
+  }
+}
+
+TTreeList* TWorkMask::CurrentList() const {
+  return qobject_cast<TTreeList*>(tabPages_->currentWidget());
+}
+
+QString TWorkMask::FooterTotal() const { return listMassen_->FooterText(kColTotal); }
+
+void TWorkMask::ActivateEstimateRow(TTreeNode* node) {
+  if (node == nullptr) return;
+  if (node->Kind() == kKindPosition) {
+    OpenCalculation(false, node->Hidden(kHiddenStorageCode));
+  } else {
+    interaction_.Beep();  // the text page is not part of this editor yet
+  }
+}
+
+void TWorkMask::InsertRows(const std::vector<const TTreeNode*>& rows, store::TextKind kind) {
+  std::vector<TDroppedEntry> entries;
+  for (const TTreeNode* row : rows) {
+    if (row->Kind() != kKindPosition) continue;
+    entries.push_back({row->Hidden(kHiddenStorageCode), kind, std::nullopt});
+  }
+  const TDropResult result =
+      InsertDroppedPositions(entries, variant_, context_.euro, source_, listMassen_->Rows());
+  ColourRows(listMassen_->Rows());
+  if (result.lastInserted) listMassen_->SetFocusedNode(result.lastInserted);
+}
+
+void TWorkMask::DeleteSelected() {
+  std::vector<std::string> codes;
+  for (TTreeNode* row : listMassen_->SelectedNodes()) {
+    if (row->Kind() != kKindPosition || row->HasChildren()) {
+      interaction_.Beep();
+      continue;
+    }
+    codes.push_back(row->Hidden(kHiddenStorageCode));
+  }
+  if (codes.empty()) return;
+  const bool one = codes.size() == 1;
+  if (!interaction_.Confirm(one ? UiText("Position löschen?", "Cancellare la voce?")
+                                : UiText("Positionen löschen?", "Cancellare le voci?"),
+                            false)) {
+    return;
+  }
+  DeletePositions(codes, variant_, source_, listMassen_->Rows());
+}
+
+void TWorkMask::ShowDetails(bool show) {
+  panelSotto_->setVisible(show);
+  if (show) SelectionMoved(listMassen_->FocusedNode());
+}
+
+void TWorkMask::SelectionMoved(TTreeNode* node) {
+  if (!panelSotto_->isVisible()) return;
+  listFormuleSotto_->Rows().Clear();
+  detailUnit_->clear();
+  detailPrice_->clear();
+  detailTotal_->clear();
+  if (node == nullptr || node->Kind() != kKindPosition) return;
+  const std::string code = node->Hidden(kHiddenStorageCode);
+  const auto position =
+      context_.massen.Read(code, variant_, 0, store::MassenRead::kFilteredWithMarkers);
+  if (!position) return;
+  const double euro = ToCurrency(position->euro, true, position->price);
+  detailUnit_->setText(UiPair("Maßeinheit", "Unità") + ": " + QString::fromStdString(node->Value(kColUnit)));
+  detailPrice_->setText(UiPair("Preis Euro", "Prezzo Euro") + ": " +
+                        QString::fromStdString(FormatNumber(euro, 2)));
+  detailTotal_->setText(UiPair("Gesamt Euro", "Totale Euro") + ": " +
+                        QString::fromStdString(FormatNumber(Round2(euro * position->quantity), 2)));
+  PositionQuantities quantities(context_.massen, variant_);
+  FillLineRows(listFormuleSotto_->Rows(), position->lines, code, &quantities);
+}
+
+void TWorkMask::EstimateContextMenu(TTreeNode* node, const QPoint& where) {
+  QMenu menu(this);
+  menu.setObjectName("PopupMenuMassen");
+  const bool position = node != nullptr && node->Kind() == kKindPosition;
+  menu.addAction(UiPair("Position bearbeiten", "Modificare voce"), this,
+                 [this, node] { ActivateEstimateRow(node); })
+      ->setEnabled(position);
+  menu.addAction(UiPair("Position einfügen", "Inserire voce"), this,
+                 [this] { OpenCalculation(true, {}); });
+  menu.addAction(UiPair("Position löschen", "Cancellare voce"), this, &TWorkMask::DeleteSelected);
+  menu.addAction(UiPair("Berechnungen kopieren", "Copia calcoli"), this,
+                 &TWorkMask::CopyCalculationsOfSelection);
+  menu.addAction(UiPair("Berechnungen einfügen", "Incolla calcoli"), this,
+                 &TWorkMask::PasteCalculationsIntoSelection);
+  menu.exec(where);
+}
+
+void TWorkMask::CatalogueContextMenu(TTreeNode* node, const QPoint& where) {
+  auto* list = qobject_cast<TTreeList*>(sender());
+  if (list == nullptr) return;
+  QMenu menu(this);
+  menu.setObjectName("PopupMenuText");
+  const store::TextKind kind = list == listText_   ? store::TextKind::kProject
+                               : list == listSp_   ? store::TextKind::kSpecial
+                                                   : store::TextKind::kStandard;
+  menu.addAction(UiPair("Position einfügen", "Inserire voce"), this, [this, list, kind] {
+        std::vector<const TTreeNode*> rows;
+        for (TTreeNode* row : list->SelectedNodes()) rows.push_back(row);
+        InsertRows(rows, kind);
+      })
+      ->setEnabled(node != nullptr);
+  menu.exec(where);
+}
+
+void TWorkMask::CopyCalculationsOfSelection() {
+  const auto selected = listMassen_->SelectedNodes();
+  if (selected.size() != 1) {
+    interaction_.ShowWarning(UiText("Eine einzelne Position wählen", "Selezionare una singola voce"));
+    return;
+  }
+  if (selected.front()->Kind() != kKindPosition) {
+    interaction_.ShowWarning(UiText("Keine Position gewählt", "Selezione non è una voce"));
+    return;
+  }
+  const auto position = context_.massen.Read(selected.front()->Hidden(kHiddenStorageCode), variant_,
+                                             0, store::MassenRead::kAllLines);
+  if (!position) return;
+  QGuiApplication::clipboard()->setText(
+      QString::fromStdString(CalculationClipboardText(position->lines, CurrentUiLanguage())));
+}
+
+void TWorkMask::PasteCalculationsIntoSelection() {
+  const PastedLines pasted = ParseCalculationClipboard(
+      QGuiApplication::clipboard()->text().toStdString(), CurrentUiLanguage());
+  if (pasted.lines.empty()) {
+    interaction_.ShowError(UiText("Keine Berechnungen zum Einfügen", "Non ci sono calcoli"));
+    return;
+  }
+  std::vector<TTreeNode*> positions;
+  for (TTreeNode* row : listMassen_->SelectedNodes()) {
+    if (row->Kind() == kKindPosition) positions.push_back(row);
+  }
+  if (positions.empty()) {
+    interaction_.ShowWarning(UiText("Es waren keine Positionen gewählt", "Non c'erano voci selezionate"));
+    return;
+  }
+  for (TTreeNode* row : positions) {
+    const auto position = context_.massen.Read(row->Hidden(kHiddenStorageCode), variant_, 0,
+                                               store::MassenRead::kAllLines);
+    if (!position) continue;
+    TCalculationSave save{position->code, variant_, position->price, position->euro, position->lines};
+    save.lines.insert(save.lines.end(), pasted.lines.begin(), pasted.lines.end());
+    if (!estimate::SaveCalculation(save, source_, listMassen_->Rows()).saved) {
+      interaction_.ShowError(UiText("Fehler in Formel", "Errore in formula"));
+    }
+  }
+}
+
+void TWorkMask::SwitchTextLanguage() {
+  Languages().textLanguage = OtherLanguage(Languages().textLanguage);
+  for (bool& loaded : loaded_) loaded = false;
+  tabs_->setCurrentIndex(kTabVariant);
+  Relabel();
+  FillLists();
+}
+
+void TWorkMask::OpenSums(bool comparison) {
+  TSumsMask sums(source_, variant_, context_.euro, context_.projectCode, comparison, this);
+  if (!comparison) sums.CopyFrom(listMassen_->Rows());
+  sums.exec();
+}
+
+void TWorkMask::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    if (CalculationShown()) {
+      LeaveCalculation();
+    } else {
+      reject();
+    }
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void TWorkMask::reject() {
+  if (CalculationShown()) {
+    LeaveCalculation();
+    if (CalculationShown()) return;
+  }
+  QDialog::reject();
+}
+
+}  // namespace valmor::estimate

@@ -1,0 +1,41 @@
+// The main window's estimate nodes: a variant, the base price list and the
+// project texts open the estimate editor on the open project's stores.
+#include "estimate/ui/work_mask.h"
+#include "shell/store_project_stores.h"
+#include "shell/store_set_estimate.h"
+#include "shell/ui/valmor_mask.h"
+
+namespace valmor {
+
+bool TValmorMask::OpenEstimateEditor(const shell::NodeCommand& command) {
+  int variant = 0;
+  bool projectTexts = false;
+  switch (command.action) {
+    case shell::NodeAction::Variant:
+      variant = command.variant;
+      break;
+    case shell::NodeAction::BasePriceList:
+      variant = shell::kBasePriceListVariant;
+      break;
+    case shell::NodeAction::ProjectTexts:
+      projectTexts = true;
+      break;
+    default:
+      return false;
+  }
+  if (workMask_ == nullptr) {
+    shell::EstimateStores& stores = storeSet_->Estimate();
+    workMask_ = new estimate::TWorkMask(
+        estimate::TWorkContext{stores.massen, stores.texts, record_.projkode, record_.euro,
+                               !record_.sp.empty(), nullptr},
+        this);
+    // Modal for the whole program, without blocking the caller: the tree's
+    // follow-up commands and the main window's state go on as usual.
+    workMask_->setWindowModality(Qt::ApplicationModal);
+  }
+  auto* editor = static_cast<estimate::TWorkMask*>(workMask_);
+  editor->OpenVariant(variant, projectTexts);
+  return true;
+}
+
+}  // namespace valmor

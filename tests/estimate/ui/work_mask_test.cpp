@@ -1,0 +1,239 @@
+#include "estimate/ui/work_mask.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+
+#include "estimate/list_columns.h"
+#include "estimate/position_list.h"
+#include "foundation/active_code_structure.h"
+#include "foundation/bilingual.h"
+#include "foundation/formatting.h"
+#include "platform/interaction/scripted_interaction.h"
+#include "platform/widgets/entry_field.h"
+#include "platform/widgets/field_registry.h"
+#include "platform/widgets/message_boxes.h"
+#include "platform/widgets/status_panels.h"
+#include "qt_test_app.h"
+#include "store/main_db.h"
+#include "store/massen_db.h"
+#include "store/text_db.h"
+#include "support/temp_folder.h"
+
+namespace valmor::estimate {
+namespace {
+
+namespace fs = std::filesystem;
+using store::TextKind;
+
+// A euro project whose variant 0 holds 01.02.03.04 (2,50 x 6) and
+// 01.02.03.06, whose second line cannot be evaluated; a standard archive in
+// lire holds the texts of both and of 01.02.03.05 (1.000 lire).
+class WorkMaskTest : public testing::QtFixture {
+ protected:
+  WorkMaskTest() {
+    SetKeyFormat("4M0SN2SN2SN2SN2");
+    Display().showEuro = true;
+    Languages().uiLanguage = Language::German;
+    Languages().textLanguage = Language::German;
+    FieldRegistry::Instance().Reset();
+    SetMessageScript([this](MessageKind kind, const QString& text) {
+      messages_.push_back(text.toStdString());
+      return kind == MessageKind::kQuestion ? answer_ : true;
+    });
+    fs::create_directories(folder_.Path() / "d");
+    const fs::path catalogue = folder_.Path() / "d" / "cat";
+    EXPECT_TRUE(texts_.Create(catalogue, true, TextKind::kStandard, "4M0SN2SN2SN2SN2", false));
+    EXPECT_FALSE(texts_.Open(catalogue, TextKind::kStandard).empty());
+    PutText("01.00.00.00", "Erdarbeiten", 0);
+    PutText("01.02.00.00", "Aushub", 0);
+    PutText("01.02.03.00", "Maschinell", 0);
+    PutText("01.02.03.04", "Aushub mit Bagger", 5000);
+    PutText("01.02.03.05", "Aushub von Hand", 1000);
+    PutText("01.02.03.06", "Abtransport", 2000);
+    EXPECT_TRUE(massen_.Create(folder_.Path() / "massen", true));
+    EXPECT_TRUE(massen_.Open(folder_.Path(), 0, true));
+    PutPosition("01.02.03.04", 2.5, {"=2*3"});
+    PutPosition("01.02.03.06", 1, {"=2", "=1/0"});
+    mask_.OpenVariant(0);
+    mask_.FillLists();
+  }
+  ~WorkMaskTest() override {
+    mask_.hide();
+    SetMessageScript({});
+  }
+
+  void PutText(const std::string& code, const std::string& german, double lire) {
+    store::TText text;
+    text.code = code;
+    text.fullGerman = text.shortGerman = text.longGerman = german;
+    text.fullItalian = text.shortItalian = text.longItalian = german;
+    text.unitGerman = text.unitItalian = "m3";
+    text.price = lire;
+    text.recordNumber = store::kFindOrAppend;
+    ASSERT_TRUE(texts_.Write(TextKind::kStandard, text));
+  }
+  void PutPosition(const std::string& code, double euro, std::vector<std::string> lines) {
+    store::TMassen position;
+    position.code = code;
+    position.price = euro;
+    position.euro = true;
+    position.archiveKind = TextKind::kStandard;
+    position.lines = std::move(lines);
+    position.recordNumber = store::kFindOrAppend;
+    ASSERT_TRUE(massen_.Write(position));
+  }
+  TTreeNode* Row(const std::string& code) {
+    return FindNodeByCode(code, mask_.EstimateList()->Rows());
+  }
+  double StoredQuantity(const std::string& code) {
+    const auto position = massen_.Read(code, 0);
+    return position ? position->quantity : -1;
+  }
+
+  std::vector<std::string> messages_;
+  bool answer_ = true;
+  ::valmor::testing::TempFolder folder_;
+  store::TMainDB mainDb_;
+  ScriptedInteraction storeUi_;
+  store::TTextDB texts_{mainDb_, storeUi_};
+  store::TMassenDB massen_{mainDb_, texts_, storeUi_};
+  TWorkMask mask_{TWorkContext{massen_, texts_, "MUSTER", true, false, nullptr}};
+};
+
+TEST_F(WorkMaskTest, ListShowsEveryPositionAndTheFooterTotal) {
+  ASSERT_NE(Row("01.02.03.04"), nullptr);
+  EXPECT_EQ(Row("01.02.03.04")->Value(kColQuantity), "6,00");
+  EXPECT_EQ(Row("01.02.03.04")->Value(kColTotal), "15,00");
+  // The faulty line hides neither the position nor its share of the sum.
+  ASSERT_NE(Row("01.02.03.06"), nullptr);
+  EXPECT_EQ(Row("01.02.03.06")->Value(kColQuantity), "2,00");
+  EXPECT_EQ(mask_.FooterTotal(), "17,00");
+}
+
+TEST_F(WorkMaskTest, EditingLinesChangesQuantityRowAndFooter) {
+  mask_.OpenCalculation(false, "01.02.03.04");
+  ASSERT_TRUE(mask_.CalculationShown());
+  EXPECT_EQ(mask_.LineFooter(), "6,00");
+  EXPECT_EQ(mask_.PriceField()->text(), "2,50");
+
+  EXPECT_TRUE(mask_.TypeLine(1, "=4"));
+  EXPECT_TRUE(mask_.TypeLine(2, "?100"));
+  EXPECT_TRUE(mask_.TypeLine(3, "Erdgeschoss"));
+  EXPECT_FALSE(mask_.TypeLine(4, "=2*[01.02.03.04]")) << "a line may not refer to its own position";
+  EXPECT_FALSE(mask_.TypeLine(4, "=2+"));
+  EXPECT_EQ(mask_.LineList()->Rows().Top(2)->Value(1), "100,00");
+  EXPECT_EQ(mask_.LineFooter(), "10,00");
+
+  ASSERT_TRUE(mask_.SaveCalculation());
+  EXPECT_FALSE(mask_.CalculationShown());
+  EXPECT_DOUBLE_EQ(StoredQuantity("01.02.03.04"), 10);
+  EXPECT_EQ(Row("01.02.03.04")->Value(kColQuantity), "10,00");
+  EXPECT_EQ(Row("01.02.03.04")->Value(kColTotal), "25,00");
+  EXPECT_EQ(mask_.FooterTotal(), "27,00");
+}
+
+TEST_F(WorkMaskTest, AFaultyLineIsShownAndStopsTheSaveOnly) {
+  mask_.OpenCalculation(false, "01.02.03.06");
+  EXPECT_EQ(messages_, std::vector<std::string>{
+                           "Fehler in den Berechnungen: das Resultat wird nicht angegeben."});
+  const TTreeRows& lines = mask_.LineList()->Rows();
+  ASSERT_EQ(lines.TopCount(), 2);
+  EXPECT_EQ(lines.Top(1)->Value(0), "=1/0") << "the faulty line stays visible";
+  EXPECT_EQ(mask_.LineFooter(), "2,00");
+
+  messages_.clear();
+  EXPECT_FALSE(mask_.SaveCalculation());
+  EXPECT_EQ(messages_, std::vector<std::string>{"Fehler in Formel"});
+  EXPECT_TRUE(mask_.CalculationShown());
+  EXPECT_EQ(massen_.Read("01.02.03.06", 0, 0, store::MassenRead::kAllLines)->lines,
+            (std::vector<std::string>{"=2", "=1/0"}));
+}
+
+TEST_F(WorkMaskTest, AnUnreadablePriceKeepsTheOldOne) {
+  mask_.OpenCalculation(false, "01.02.03.04");
+  mask_.PriceField()->setText("2,5x");
+  EXPECT_FALSE(mask_.SaveCalculation());
+  EXPECT_EQ(mask_.StatusPanels()->PanelText(0), "Betrag nicht korrekt");
+  EXPECT_EQ(mask_.PriceField()->text(), "2,50");
+
+  mask_.PriceField()->setText("3");
+  ASSERT_TRUE(mask_.SaveCalculation());
+  EXPECT_EQ(Row("01.02.03.04")->Value(kColTotal), "18,00");
+}
+
+TEST_F(WorkMaskTest, InsertingFromTheCatalogueAndDeleting) {
+  TTreeRows catalogue;
+  auto entry = [&](const std::string& code) {
+    TTreeNode* row = catalogue.Add();
+    row->SetKind(kKindPosition);
+    row->SetHidden(kHiddenStorageCode, CodeToStorage(code));
+    return row;
+  };
+  const TTreeNode* newOne = entry("01.02.03.05");
+  mask_.InsertRows({newOne}, TextKind::kStandard);
+  ASSERT_NE(Row("01.02.03.05"), nullptr);
+  EXPECT_EQ(Row("01.02.03.05")->Value(kColPrice), "0,52") << "1.000 lire in a euro project";
+  EXPECT_EQ(Row("01.02.03.05")->Value(kColQuantity), "0,00");
+  EXPECT_TRUE(messages_.empty());
+
+  mask_.InsertRows({newOne}, TextKind::kStandard);
+  EXPECT_EQ(messages_, std::vector<std::string>{"Position schon vorhanden"});
+
+  messages_.clear();
+  TTreeList& list = *mask_.EstimateList();
+  list.ClearSelection();
+  for (const char* code : {"01.02.03.04", "01.02.03.05", "01.02.03.06"}) {
+    list.SetSelected(Row(code), true);
+  }
+  answer_ = false;
+  mask_.DeleteSelected();
+  EXPECT_EQ(messages_, std::vector<std::string>{"Positionen löschen?"});
+  EXPECT_NE(Row("01.02.03.04"), nullptr) << "No keeps the positions";
+
+  answer_ = true;
+  mask_.DeleteSelected();
+  EXPECT_TRUE(list.Rows().IsEmpty()) << "headings without positions go too";
+  EXPECT_FALSE(massen_.Exists("01.02.03.04", 0));
+  EXPECT_EQ(mask_.FooterTotal(), "0,00");
+}
+
+TEST_F(WorkMaskTest, CopyingAndPastingLinesInCopyMode) {
+  mask_.OpenCalculation(false, "01.02.03.04");
+  mask_.SetCopyMode(true);
+  mask_.LineList()->SetSelected(mask_.LineList()->Rows().Top(0), true);
+  mask_.CopyLines();
+  EXPECT_EQ(QApplication::clipboard()->text(), "Berechnungen\tMenge\n\n=2*3\t\n");
+
+  QApplication::clipboard()->setText("Wall\t2,5\t3\tx");
+  mask_.LineList()->ClearSelection();
+  mask_.PasteLines();
+  EXPECT_EQ(messages_, std::vector<std::string>{"Der Faktor \"x\" ist nicht korrekt"});
+  const TTreeRows& lines = mask_.LineList()->Rows();
+  ASSERT_EQ(lines.TopCount(), 2);
+  EXPECT_EQ(lines.Top(1)->Value(0), "=2,5*3");
+  EXPECT_EQ(mask_.LineFooter(), "13,50");
+}
+
+TEST_F(WorkMaskTest, NewPositionWithACodeAlreadyPresentEditsThatPosition) {
+  mask_.OpenCalculation(true, {});
+  mask_.CodeField()->setText("01.02.03.04");
+  mask_.SaveCalculation();
+  EXPECT_EQ(mask_.StatusPanels()->PanelText(0), "Kode schon vorhanden");
+  EXPECT_TRUE(mask_.CalculationShown());
+  EXPECT_TRUE(mask_.CodeField()->isReadOnly());
+  EXPECT_EQ(mask_.LineFooter(), "6,00");
+}
+
+TEST_F(WorkMaskTest, SteppingPastTheLastPositionSaysSo) {
+  mask_.OpenCalculation(false, "01.02.03.06");
+  messages_.clear();
+  mask_.StepPosition(+1);
+  EXPECT_EQ(messages_, std::vector<std::string>{"Ende der Liste"});
+  mask_.StepPosition(-1);
+  EXPECT_EQ(mask_.CodeField()->text(), "01.02.03.04");
+}
+
+}  // namespace
+}  // namespace valmor::estimate
