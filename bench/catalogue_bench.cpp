@@ -24,8 +24,8 @@ using valmor::store::TextKind;
 
 constexpr int kEntries = 30000;
 
-const char* const kWords[] = {"Beton", "Stahl", "Schalung", "Mauerwerk", "Putz", "Estrich",
-                              "Aushub", "Rohr", "Kabel", "Fliesen", "Dach", "Fenster"};
+const char* const kWords[] = {"Beton",  "Stahl", "Schalung", "Mauerwerk", "Putz", "Estrich",
+                              "Aushub", "Rohr",  "Kabel",    "Fliesen",   "Dach", "Fenster"};
 
 struct Catalogue {
   valmor::store::TMainDB mainDb;

@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (const texts::TaggedEntry& entry : file.entries) {
     if (!structure.IsValidCode(entry.code)) std::abort();
-    for (const auto* text : {&entry.german, &entry.italian, &entry.unitGerman, &entry.unitItalian}) {
+    for (const auto* text :
+         {&entry.german, &entry.italian, &entry.unitGerman, &entry.unitItalian}) {
       if (!codepage::IsValidUtf8(*text)) std::abort();
     }
     if (entry.endOffset > file.size) std::abort();

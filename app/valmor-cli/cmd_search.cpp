@@ -79,8 +79,8 @@ int Run(const std::vector<std::string>& args) {
   std::string failed;
   const store::TextKind kind = OpenCatalogueTable(catalogue, file, failed);
   if (kind == store::TextKind::kNone) {
-    std::cerr << "valmor-cli search: " << UiText("Fehler beim Öffnen", "Errore in apertura")
-              << ": " << failed << "\n";
+    std::cerr << "valmor-cli search: " << UiText("Fehler beim Öffnen", "Errore in apertura") << ": "
+              << failed << "\n";
     return kFailure;
   }
   const texts::WordSearchResult result = texts::RunWordSearch(catalogue, kind, request);

@@ -243,14 +243,21 @@ std::string TTextDB::KeyOf(const TextSlot& slot, std::string_view code) const {
   return StorageKey(code, slot.codeWidth);
 }
 
-std::optional<TText> TTextDB::Read(std::string_view code, TextKind kind) {
-  TextSlot* slot = SlotOf(kind, TextTable::kMain);
-  if (slot == nullptr || !slot->open) return std::nullopt;
-  TextSlot* italian = nullptr;
+bool TTextDB::ReadableSlots(TextKind kind, TextSlot*& slot, TextSlot*& italian) {
+  slot = SlotOf(kind, TextTable::kMain);
+  if (slot == nullptr || !slot->open) return false;
+  italian = nullptr;
   if (!slot->newLayout && IsSecondOrStandard(kind)) {
     italian = SlotOf(kind, TextTable::kItalian);
-    if (!italian->open) return std::nullopt;
+    if (!italian->open) return false;
   }
+  return true;
+}
+
+std::optional<TText> TTextDB::Read(std::string_view code, TextKind kind) {
+  TextSlot* slot = nullptr;
+  TextSlot* italian = nullptr;
+  if (!ReadableSlots(kind, slot, italian)) return std::nullopt;
   const std::string key = KeyOf(*slot, code);
   if (TrimText(key) == kHeaderCode) return std::nullopt;
   dbase::Table& t = *slot->table;
@@ -260,13 +267,9 @@ std::optional<TText> TTextDB::Read(std::string_view code, TextKind kind) {
 }
 
 std::optional<TText> TTextDB::ReadAfter(std::string_view code, TextKind kind) {
-  TextSlot* slot = SlotOf(kind, TextTable::kMain);
-  if (slot == nullptr || !slot->open) return std::nullopt;
+  TextSlot* slot = nullptr;
   TextSlot* italian = nullptr;
-  if (!slot->newLayout && IsSecondOrStandard(kind)) {
-    italian = SlotOf(kind, TextTable::kItalian);
-    if (!italian->open) return std::nullopt;
-  }
+  if (!ReadableSlots(kind, slot, italian)) return std::nullopt;
   dbase::Table& t = *slot->table;
   const bool fromStart = TrimText(code).empty();
   const std::string key = fromStart ? std::string() : KeyOf(*slot, code);

@@ -119,6 +119,9 @@ class TTextDB {
   TextSlot* SlotOf(TextKind kind, TextTable table);
   const TextSlot* SlotOf(TextKind kind, TextTable table) const;
   bool OpenSlot(TextSlot& slot);
+  // The main slot of `kind` and, for old-layout standard archives, the
+  // Italian one (else nullptr); false when a needed slot is closed.
+  bool ReadableSlots(TextKind kind, TextSlot*& slot, TextSlot*& italian);
   // The text of the record the main table (and the Italian one) stands on.
   std::optional<TText> ReadCurrent(TextSlot& mainSlot, TextSlot* italian);
   void CloseSlot(TextSlot& slot);

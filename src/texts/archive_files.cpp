@@ -122,8 +122,7 @@ std::optional<UnitLists> ReadUnitsFile(const fs::path& file) {
       lists.italian.push_back(unit);
     } else {
       lists.german.emplace_back(store::TrimText(std::string_view(line).substr(0, split)));
-      lists.italian.emplace_back(
-          store::TrimText(std::string_view(line).substr(split + 2, 100)));
+      lists.italian.emplace_back(store::TrimText(std::string_view(line).substr(split + 2, 100)));
     }
   }
   return lists;

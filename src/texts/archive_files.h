@@ -26,8 +26,8 @@ enum class NewArchiveOutcome { kCreated, kExists, kFailed };
 
 struct NewArchiveRequest {
   store::TextKind kind = store::TextKind::kStandard;  // kStandard or kSpecial
-  std::string name;                                 // as typed (trimmed here)
-  std::string structure;                            // code structure descriptor
+  std::string name;                                   // as typed (trimmed here)
+  std::string structure;                              // code structure descriptor
   bool euro = true;
   bool newLayout = true;  // a euro archive always has the new layout
 };

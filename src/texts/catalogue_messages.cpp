@@ -3,18 +3,20 @@
 namespace valmor::texts {
 
 TextPair InUseWarning() {
-  return {"Das Textarchiv wird auch von einem anderen Benutzer verwendet. Es kann daher nicht "
-          "verändert werden!",
-          "I testi vengono usati anche da un altro utente. Essi non possono essere modificati"};
+  return {
+      "Das Textarchiv wird auch von einem anderen Benutzer verwendet. Es kann daher nicht "
+      "verändert werden!",
+      "I testi vengono usati anche da un altro utente. Essi non possono essere modificati"};
 }
 
 TextPair InUseResetQuestion() {
-  return {"Das Textarchiv wird auch von einem anderen Benutzer verwendet. Es kann daher nicht "
-          "verändert werden!\nFalls dies Folge eines nicht korrekten Schließens des Archivs sein "
-          "sollte, können Sie das Archiv wieder schreibbar machen.\nWollen Sie dies?",
-          "I testi vengono usati anche da un altro utente. Essi non possono essere modificati.\nSe "
-          "ciò dovesse essere a causa di una chiusura scorretta dell'archivio, è possibile "
-          "ripristinare la situazione\nConferma il ripristino?"};
+  return {
+      "Das Textarchiv wird auch von einem anderen Benutzer verwendet. Es kann daher nicht "
+      "verändert werden!\nFalls dies Folge eines nicht korrekten Schließens des Archivs sein "
+      "sollte, können Sie das Archiv wieder schreibbar machen.\nWollen Sie dies?",
+      "I testi vengono usati anche da un altro utente. Essi non possono essere modificati.\nSe "
+      "ciò dovesse essere a causa di una chiusura scorretta dell'archivio, è possibile "
+      "ripristinare la situazione\nConferma il ripristino?"};
 }
 
 TextPair BadCodeMessage() { return {"Kode ist nicht korrekt", "Codice non corretto"}; }

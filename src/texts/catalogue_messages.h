@@ -4,13 +4,13 @@
 
 namespace valmor::texts {
 
-TextPair InUseWarning();          // the archive is used by another instance
-TextPair InUseResetQuestion();    // ... may be a left-over: make it writable?
-TextPair BadCodeMessage();        // "Kode ist nicht korrekt"
-TextPair CodeExistsMessage();     // "Kode schon vorhanden"
-TextPair DeleteQuestion();        // "Position löschen?"
-TextPair TextExistsMessage();     // "Text schon vorhanden" (drop of one entry)
+TextPair InUseWarning();            // the archive is used by another instance
+TextPair InUseResetQuestion();      // ... may be a left-over: make it writable?
+TextPair BadCodeMessage();          // "Kode ist nicht korrekt"
+TextPair CodeExistsMessage();       // "Kode schon vorhanden"
+TextPair DeleteQuestion();          // "Position löschen?"
+TextPair TextExistsMessage();       // "Text schon vorhanden" (drop of one entry)
 TextPair OpenTextsFailedMessage();  // "Fehler beim Öffnen der Texte"
-TextPair ImportDoneMessage();     // "Import beendet"
+TextPair ImportDoneMessage();       // "Import beendet"
 
 }  // namespace valmor::texts

@@ -54,7 +54,9 @@ void LoadBranch(TTreeRows& rows, TTreeNode& branch, TTextDB& texts, TextKind kin
 
 }  // namespace
 
-std::string MissingText() { return ContentText("--- NICHT VORHANDEN ---", "--- NON DISPONIBILE ---"); }
+std::string MissingText() {
+  return ContentText("--- NICHT VORHANDEN ---", "--- NON DISPONIBILE ---");
+}
 
 const std::string& NodeCode(const TTreeNode& node) { return node.Hidden(kCodeColumn); }
 
@@ -89,7 +91,8 @@ void BuildCatalogueTree(TTreeRows& rows, TTextDB& texts, TextKind kind) {
   rows.Clear();
   // Codes arrive in order, so each level's last row is the parent of the
   // next deeper one: no searching beyond the current branch.
-  for (std::string code = texts.FirstCode(kind); !code.empty(); code = texts.CodeAfter(code, kind)) {
+  for (std::string code = texts.FirstCode(kind); !code.empty();
+       code = texts.CodeAfter(code, kind)) {
     TTreeNode* parent = nullptr;
     const int deepest = DeepestLevel(code);
     for (int depth = 1; depth <= deepest; ++depth) {
@@ -108,7 +111,8 @@ void BuildLazyCatalogueTree(TTreeRows& rows, TTextDB& texts, TextKind kind) {
   });
   std::string lastTop;
   TTreeNode* top = nullptr;
-  for (std::string code = texts.FirstCode(kind); !code.empty(); code = texts.CodeAfter(code, kind)) {
+  for (std::string code = texts.FirstCode(kind); !code.empty();
+       code = texts.CodeAfter(code, kind)) {
     const std::string topCode = Storage(TruncateCode(code, 1, CodeForm::kStorage));
     if (topCode != lastTop) {
       top = ChildFor(rows, nullptr, texts, kind, topCode);

@@ -44,8 +44,8 @@ GroupImportResult RunGroupImport(CatalogueEditing& editing, store::TTextDB& text
   for (; !code.empty(); code = range.After(texts, other, code)) {
     auto text = texts.Read(code, other);
     if (!text) continue;
-    ImportQuestion question{CodeToDisplay(code), ContentText(text->shortGerman, text->shortItalian),
-                            false, {}};
+    ImportQuestion question{
+        CodeToDisplay(code), ContentText(text->shortGerman, text->shortItalian), false, {}};
     const auto existing = texts.Read(code, editing.Edited());
     question.exists = existing.has_value();
     ImportReply reply{ImportAnswer::kYes, {}};

@@ -26,16 +26,16 @@ struct ImportReply {
 };
 
 struct GroupImportOptions {
-  std::string fromCode;        // as typed; empty: from the first entry
-  std::string toCode;          // as typed; empty: to the last entry ("to" itself is imported)
-  bool overwrite = false;      // "Bestehende Positionen automatisch überschreiben"
-  bool confirmEach = false;    // "Nur nach Bestätigung kopieren"
+  std::string fromCode;      // as typed; empty: from the first entry
+  std::string toCode;        // as typed; empty: to the last entry ("to" itself is imported)
+  bool overwrite = false;    // "Bestehende Positionen automatisch überschreiben"
+  bool confirmEach = false;  // "Nur nach Bestätigung kopieren"
 };
 
 struct GroupImportResult {
   bool noneFound = false;  // "Keine entsprechende Position gefunden."
   int written = 0;
-  bool failed = false;     // a write failed and ended the import
+  bool failed = false;  // a write failed and ended the import
 };
 
 using ImportAsk = std::function<ImportReply(const ImportQuestion&)>;

@@ -23,8 +23,8 @@ namespace valmor::texts {
 inline constexpr std::string_view kTaggedFileKeyFormat = "4M0SN2SN2SN2SN2";
 
 struct TaggedEntry {
-  std::string code;  // storage form
-  std::string german;   // UTF-8, lines joined by CR LF
+  std::string code;    // storage form
+  std::string german;  // UTF-8, lines joined by CR LF
   std::string italian;
   std::string unitGerman;
   std::string unitItalian;

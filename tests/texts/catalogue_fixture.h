@@ -46,7 +46,8 @@ class CatalogueFixture : public ::testing::TestWithParam<Layout> {
     ASSERT_TRUE(texts_.Create(folder / name, newLayout, kind, structure, euro));
     ASSERT_FALSE(texts_.Open(folder / name, kind).empty());
     if (standard && !newLayout) {
-      ASSERT_FALSE(texts_.Open(folder_.Path() / "i" / name, kind, store::TextTable::kItalian).empty());
+      ASSERT_FALSE(
+          texts_.Open(folder_.Path() / "i" / name, kind, store::TextTable::kItalian).empty());
     }
   }
 

@@ -21,8 +21,8 @@ class CatalogueTreeTest : public CatalogueFixture {
   std::vector<std::string> Listing(const TTreeRows& rows) {
     std::vector<std::string> out;
     rows.ForEach([&](TTreeNode& node) {
-      out.push_back(std::string(node.Level(), ' ') + node.Value(kCodeColumn) + " " +
-                    node.Kind() + " " + node.Value(kTextColumn));
+      out.push_back(std::string(node.Level(), ' ') + node.Value(kCodeColumn) + " " + node.Kind() +
+                    " " + node.Value(kTextColumn));
     });
     return out;
   }

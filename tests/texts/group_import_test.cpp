@@ -39,10 +39,11 @@ class GroupImportTest : public CatalogueFixture {
 };
 
 TEST_P(GroupImportTest, OpenRangeWalksEverythingAndAsksForPresentCodes) {
-  const GroupImportResult result = RunGroupImport(
-      editing_, texts_, TextKind::kSpecialSecond, {},
-      Answers({{ImportAnswer::kNewCode, "bad"}, {ImportAnswer::kNewCode, "01.01.01.01"},
-               {ImportAnswer::kNewCode, "01.01.01.09"}}));
+  const GroupImportResult result =
+      RunGroupImport(editing_, texts_, TextKind::kSpecialSecond, {},
+                     Answers({{ImportAnswer::kNewCode, "bad"},
+                              {ImportAnswer::kNewCode, "01.01.01.01"},
+                              {ImportAnswer::kNewCode, "01.01.01.09"}}));
   EXPECT_EQ(result.written, 4);
   ASSERT_EQ(asked_.size(), 3u) << "one present code, asked until the new code fits";
   EXPECT_TRUE(asked_[0].exists);
@@ -63,14 +64,30 @@ TEST_P(GroupImportTest, RangeAnswersAndOverwrite) {
     bool has0201;
   };
   const Case cases[] = {
-      {"to is included", {"", "01.01.01.02", false, false}, {{ImportAnswer::kYes, ""}}, 2,
-       "neu 01.01.01.02", false},
-      {"No skips", {"01.01.01.02", "01.01.01.03", false, false}, {{ImportAnswer::kNo, ""}}, 1,
-       "alt", false},
-      {"overwrite without asking", {"01.01.01.02", "", true, false}, {}, 3, "neu 01.01.01.02",
+      {"to is included",
+       {"", "01.01.01.02", false, false},
+       {{ImportAnswer::kYes, ""}},
+       2,
+       "neu 01.01.01.02",
+       false},
+      {"No skips",
+       {"01.01.01.02", "01.01.01.03", false, false},
+       {{ImportAnswer::kNo, ""}},
+       1,
+       "alt",
+       false},
+      {"overwrite without asking",
+       {"01.01.01.02", "", true, false},
+       {},
+       3,
+       "neu 01.01.01.02",
        true},
-      {"confirm each insertion", {"01.01.01.03", "", false, true},
-       {{ImportAnswer::kNo, ""}, {ImportAnswer::kYes, ""}}, 1, "alt", true},
+      {"confirm each insertion",
+       {"01.01.01.03", "", false, true},
+       {{ImportAnswer::kNo, ""}, {ImportAnswer::kYes, ""}},
+       1,
+       "alt",
+       true},
       {"interrupt", {"", "", false, false}, {{ImportAnswer::kInterrupt, ""}}, 1, "alt", false},
   };
   for (const Case& c : cases) {

@@ -36,14 +36,14 @@ TEST(TaggedTextFileTest, HeadingPositionSeparatorsAndTags) {
 
 TEST(TaggedTextFileTest, BadLinesAreReportedByNumber) {
   const std::string file =
-      "vorab\n"                 // 1: text before any code
-      "@#01\n"                  // 2: position before any heading
-      "@@01.01.01\n"            // 3
-      "@X what\n"               // 4: unknown tag
-      "@#ZZ\n"                  // 5: bad code
-      "Text zu ZZ\n"            // 6
-      "@#02\n"                  // 7
-      "caf\xC3\xA9\n";          // 8: UTF-8 in a DOS file
+      "vorab\n"         // 1: text before any code
+      "@#01\n"          // 2: position before any heading
+      "@@01.01.01\n"    // 3
+      "@X what\n"       // 4: unknown tag
+      "@#ZZ\n"          // 5: bad code
+      "Text zu ZZ\n"    // 6
+      "@#02\n"          // 7
+      "caf\xC3\xA9\n";  // 8: UTF-8 in a DOS file
   const TaggedFile read = ReadTaggedFile(file);
   std::vector<int> lines;
   for (const TaggedProblem& problem : read.problems) lines.push_back(problem.line);

@@ -9,6 +9,7 @@
 #include "platform/widgets/message_boxes.h"
 #include "platform/widgets/status_panels.h"
 #include "texts/ui/suche_t_mask.h"
+#include "texts/ui/upper_case_field.h"
 
 namespace valmor {
 
@@ -19,8 +20,8 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 TImpTextMask::TImpTextMask(texts::CatalogueEditing& editing, store::TTextDB& texts,
-                           store::TextKind other, TSucheTMask& picker,
-                           const QString& sourceCaption, QWidget* parent)
+                           store::TextKind other, TSucheTMask& picker, const QString& sourceCaption,
+                           QWidget* parent)
     : TMaskDialog(parent),
       editing_(editing),
       texts_(texts),
@@ -55,14 +56,11 @@ TImpTextMask::TImpTextMask(texts::CatalogueEditing& editing, store::TTextDB& tex
   };
   for (QLineEdit* field : {from_, to_, newCode_}) {
     field->setMaxLength(20);
-    connect(field, &QLineEdit::textEdited, field, [field](const QString& text) {
-      const int pos = field->cursorPosition();
-      field->setText(text.toUpper());
-      field->setCursorPosition(pos);
-    });
+    UpperCaseWhileTyping(field);
   }
-  SetHint(overwrite_, "Bestehende Positionen automatisch überschreiben#Sovrascrivere voci "
-                      "esistenti");
+  SetHint(overwrite_,
+          "Bestehende Positionen automatisch überschreiben#Sovrascrivere voci "
+          "esistenti");
   SetHint(confirm_, "Nur nach Bestätigung kopieren#Copiare solo su conferma");
   auto* range = new QGridLayout;
   range->addWidget(label(this, "Von Position#Da voce"), 0, 0);
@@ -135,8 +133,8 @@ texts::ImportReply TImpTextMask::Ask(const texts::ImportQuestion& question) {
   if (interrupt_) return {ImportAnswer::kInterrupt, {}};
   current_->setText(Q(question.displayCode));
   shortText_->setPlainText(Q(question.shortText));
-  question_->setText(Q(UiText(question.exists ? texts::OverwriteQuestion()
-                                              : texts::InsertQuestion())));
+  question_->setText(
+      Q(UiText(question.exists ? texts::OverwriteQuestion() : texts::InsertQuestion())));
   if (!question.problem.german.empty()) {
     StatusPanels()->SetPanelText(0, Q(UiText(question.problem)));
   }
@@ -163,8 +161,8 @@ void TImpTextMask::Save() {
   SetWorking(false);
   wrote_ = wrote_ || result.written > 0;
   if (result.noneFound) {
-    ShowWarning(this, Q(UiText("Keine entsprechende Position gefunden.",
-                               "Nessuna voce corrispondente")));
+    ShowWarning(this,
+                Q(UiText("Keine entsprechende Position gefunden.", "Nessuna voce corrispondente")));
     return;
   }
   ShowInformation(this, Q(UiText("Import beendet.", "Import completato")));

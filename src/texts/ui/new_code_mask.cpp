@@ -8,6 +8,7 @@
 #include "foundation/active_code_structure.h"
 #include "platform/widgets/hint.h"
 #include "platform/widgets/status_panels.h"
+#include "texts/ui/upper_case_field.h"
 
 namespace valmor {
 
@@ -17,11 +18,7 @@ TNewCodeMask::TNewCodeMask(texts::CatalogueEditing& editing, QWidget* parent)
   SetHint(this, "Kode ändern#Cambiare codice");
   SetAsksBeforeDiscarding(false);
   code_->setMaxLength(20);
-  connect(code_, &QLineEdit::textEdited, this, [this](const QString& text) {
-    const int pos = code_->cursorPosition();
-    code_->setText(text.toUpper());
-    code_->setCursorPosition(pos);
-  });
+  UpperCaseWhileTyping(code_);
   auto* label = new QLabel(this);
   SetHint(label, "Neuer Kode#Codice nuovo");
   auto* accept = MakeSaveButton("Annehmen#Accettare");

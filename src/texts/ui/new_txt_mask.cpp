@@ -30,8 +30,8 @@ TNewTxtMask::TNewTxtMask(store::TTextDB& texts, std::filesystem::path textsFolde
   auto* structureLabel = new QLabel(this);
   SetHint(structureLabel, "Kode-Format#Formato codice");
   for (const NamedKeyFormat& format : kKeyFormats) {
-    structures_->addItem(QString::fromUtf8(format.listEntry.data(),
-                                           static_cast<int>(format.listEntry.size())));
+    structures_->addItem(
+        QString::fromUtf8(format.listEntry.data(), static_cast<int>(format.listEntry.size())));
   }
   auto* currency = new QGroupBox(this);
   SetHint(currency, "Währung#Valuta");

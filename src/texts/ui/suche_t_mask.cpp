@@ -124,17 +124,17 @@ void TSucheTMask::Save() {
   }
   if (positionsOnly_ && node->Kind() != kKindPosition) {
     QApplication::beep();
-    StatusPanels()->SetPanelText(0, QString::fromStdString(UiText(
-                                        "Nur Texte für Positionen wählen",
-                                        "Selezionare solo testi per posizioni")));
+    StatusPanels()->SetPanelText(
+        0, QString::fromStdString(
+               UiText("Nur Texte für Positionen wählen", "Selezionare solo testi per posizioni")));
     return;
   }
   result_ = node->Value(texts::kCodeColumn);
   accept();
 }
 
-std::string TSucheTMask::PickCode(bool positionsOnly, TextKind slot,
-                                  const std::string& initialCode, const TTreeList* source) {
+std::string TSucheTMask::PickCode(bool positionsOnly, TextKind slot, const std::string& initialCode,
+                                  const TTreeList* source) {
   Prepare(positionsOnly, slot, initialCode, source);
   return exec() == QDialog::Accepted ? result_ : std::string();
 }

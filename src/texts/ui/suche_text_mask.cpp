@@ -15,6 +15,7 @@
 #include "platform/widgets/status_panels.h"
 #include "platform/widgets/translate_form.h"
 #include "texts/ui/catalogue_list.h"
+#include "texts/ui/upper_case_field.h"
 
 namespace valmor {
 
@@ -23,14 +24,6 @@ using store::TextKind;
 namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-void UpperCaseWhileTyping(QLineEdit* field) {
-  QObject::connect(field, &QLineEdit::textEdited, field, [field](const QString& text) {
-    const int pos = field->cursorPosition();
-    field->setText(text.toUpper());
-    field->setCursorPosition(pos);
-  });
-}
 
 }  // namespace
 
@@ -202,8 +195,8 @@ void TSucheTextMask::RunSearch(bool continuing) {
     return;
   }
   if (result.exceeded) {
-    ShowInformation(this, Q(UiText("Max. Anzahl Resultate üverschritten",
-                                   "No. massimo risultati superato")));
+    ShowInformation(
+        this, Q(UiText("Max. Anzahl Resultate üverschritten", "No. massimo risultati superato")));
     continuePoint_ = result.continuePoint;
     continue_->setEnabled(true);
   }

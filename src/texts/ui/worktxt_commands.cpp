@@ -38,9 +38,7 @@ void TWorktxtMask::EditFocused() {
   OpenRecord(false, false, node, edited_, texts::NodeCode(*node));
 }
 
-void TWorktxtMask::InsertRecord() {
-  OpenRecord(false, true, lower_->FocusedNode(), edited_, "");
-}
+void TWorktxtMask::InsertRecord() { OpenRecord(false, true, lower_->FocusedNode(), edited_, ""); }
 
 void TWorktxtMask::ViewUpper(TTreeNode* node) {
   if (other_ == TextKind::kNone || Refuse(node)) return;
@@ -115,9 +113,9 @@ void TWorktxtMask::OpenOtherArchive(TextKind kind) {
     if (chooseProject_) {
       folder = chooseProject_();
     } else {
-      folder = QFileDialog::getExistingDirectory(this, QString(),
-                                                 Q(context_.projectsFolder.string()))
-                   .toStdString();
+      folder =
+          QFileDialog::getExistingDirectory(this, QString(), Q(context_.projectsFolder.string()))
+              .toStdString();
     }
     if (folder.empty()) return;
     table = files::ResolveExisting(folder / "text");
@@ -127,9 +125,9 @@ void TWorktxtMask::OpenOtherArchive(TextKind kind) {
     const std::filesystem::path folder = texts::ArchiveFolder(context_.textsFolder, kind);
     const std::string exclude =
         standard ? context_.projectStandardName : context_.projectSpecialName;
-    const std::string name = chooseArchive_ ? chooseArchive_(folder, exclude)
-                                            : TSelTxtMask::ChooseArchive(this, folder, "*.cgp",
-                                                                         exclude);
+    const std::string name = chooseArchive_
+                                 ? chooseArchive_(folder, exclude)
+                                 : TSelTxtMask::ChooseArchive(this, folder, "*.cgp", exclude);
     if (name.empty()) return;
     table = folder / name;
     caption = Q((standard ? UiText("Standardtexte ", "Testi standard ")
@@ -197,8 +195,7 @@ void TWorktxtMask::GroupImport() {
 void TWorktxtMask::TaggedFileImport() {
   if (edited_ != TextKind::kStandard || !editing_->CheckMayChange()) return;
   const QString file = QFileDialog::getOpenFileName(this, Q(UiText("Importieren", "Importare")),
-                                                    QString(),
-                                                    "FXT-Files (*.fxt);;*.* (*)");
+                                                    QString(), "FXT-Files (*.fxt);;*.* (*)");
   if (file.isEmpty()) return;
   const auto interrupted = [this] {
     QApplication::processEvents();

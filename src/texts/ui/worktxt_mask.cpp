@@ -20,6 +20,7 @@
 #include "texts/ui/catalogue_list.h"
 #include "texts/ui/sel_txt_mask.h"
 #include "texts/ui/suche_t_mask.h"
+#include "texts/ui/upper_case_field.h"
 
 namespace valmor {
 
@@ -118,13 +119,7 @@ void TWorktxtMask::BuildEditPage() {
   auto* page = new QWidget(pages_);
   code_ = new QLineEdit(page);
   code_->setMaxLength(20);
-  code_->setValidator(nullptr);
-  connect(code_, &QLineEdit::textEdited, this,
-          [this](const QString& text) {
-            const int pos = code_->cursorPosition();
-            code_->setText(text.toUpper());
-            code_->setCursorPosition(pos);
-          });
+  UpperCaseWhileTyping(code_);
   connect(code_, &QLineEdit::editingFinished, this, [this] {
     if (newRecord_) ValidateCodeField();
   });
@@ -192,8 +187,8 @@ void TWorktxtMask::BuildMenus() {
   SetHint(open->menuAction(), "&Anderen Text öffnen#&Aprire altro testo");
   connect(AddAction(open, "OpenStandard", "&Standardtexte#Testi &standard"), &QAction::triggered,
           this, [this] { OpenOtherArchive(TextKind::kStandardSecond); });
-  connect(AddAction(open, "OpenSpecial", "S&onderpositionen#Testi s&peciali"),
-          &QAction::triggered, this, [this] { OpenOtherArchive(TextKind::kSpecialSecond); });
+  connect(AddAction(open, "OpenSpecial", "S&onderpositionen#Testi s&peciali"), &QAction::triggered,
+          this, [this] { OpenOtherArchive(TextKind::kSpecialSecond); });
   connect(AddAction(open, "OpenProject", "&Projekttexte#Testo &progetto"), &QAction::triggered,
           this, [this] { OpenOtherArchive(TextKind::kProjectSecond); });
   QAction* reload = listMenu_->addAction(QString());
@@ -260,8 +255,8 @@ void TWorktxtMask::BuildMenus() {
   actions_["EditFunctions"] = editFunctions->menuAction();
   QMenu* copyText = editFunctions->addMenu(QString());
   SetHint(copyText->menuAction(), "Text &kopieren#&Copiare testo");
-  connect(AddAction(copyText, "CopyOwn", "Aus &anderem Text#Da &altro testo"),
-          &QAction::triggered, this, [this] { CopyTextsFrom(false); });
+  connect(AddAction(copyText, "CopyOwn", "Aus &anderem Text#Da &altro testo"), &QAction::triggered,
+          this, [this] { CopyTextsFrom(false); });
   connect(AddAction(copyText, "CopyUpper", "Aus &obiger Preiliste#Da elenco prezzi &superiore"),
           &QAction::triggered, this, [this] { CopyTextsFrom(true); });
   QAction* previous = editMenu_->addAction(QString());
@@ -276,23 +271,24 @@ void TWorktxtMask::BuildMenus() {
 
 void TWorktxtMask::RelabelLanguageEntry() {
   const bool german = Languages().textLanguage == Language::German;
-  Action("Language")->setText(QString::fromStdString(
-      german ? UiText("&Italienisch", "&Italiano") : UiText("&Deutsch", "&Tedesco")));
+  Action("Language")
+      ->setText(QString::fromStdString(german ? UiText("&Italienisch", "&Italiano")
+                                              : UiText("&Deutsch", "&Tedesco")));
 }
 
 void TWorktxtMask::Prepare(const std::string& name, TextKind kind) {
   name_ = name;
   edited_ = kind;
   editing_ = std::make_unique<texts::CatalogueEditing>(*context_.texts, kind, ui_,
-                                                        context_.editingForbidden);
+                                                       context_.editingForbidden);
   refusedTakeOver_ = false;
   const bool special = kind == TextKind::kSpecial;
-  SetHint(this, QString::fromStdString(
-                    std::string(special ? "Bearbeitung der Sonderposizionen "
-                                        : "Bearbeitung der Standardtexte ") +
-                    name + "#" +
-                    (special ? "Modifica dei testi speciali " : "Modifica dei testi standard ") +
-                    name));
+  SetHint(this,
+          QString::fromStdString(
+              std::string(special ? "Bearbeitung der Sonderposizionen "
+                                  : "Bearbeitung der Standardtexte ") +
+              name + "#" +
+              (special ? "Modifica dei testi speciali " : "Modifica dei testi standard ") + name));
   if (GetKeyFormat() == "5  SA1sN2sN2sN4sN3") Languages().textLanguage = Language::Italian;
   TranslateForm(this, Languages().uiLanguage);
   RelabelLanguageEntry();
@@ -320,8 +316,8 @@ void TWorktxtMask::Prepare(const std::string& name, TextKind kind) {
       unitItalian_->addItem(QString::fromStdString(units->italian[i]));
     }
   } else if (!context_.programFolder.empty()) {
-    ui_.ShowError(UiText("Fehler beim Lesen der Maße",
-                         "Errore durante la lettura delle unità di misura"));
+    ui_.ShowError(
+        UiText("Fehler beim Lesen der Maße", "Errore durante la lettura delle unità di misura"));
   }
   ShowListPage();
 }
@@ -347,10 +343,11 @@ void TWorktxtMask::LoadLists() {
   if (!Writable() && !refusedTakeOver_) {
     if (ui_.Confirm(UiText(texts::InUseResetQuestion()), false)) {
       if (context_.editingForbidden) {
-        ui_.ShowInformation(UiText("In dieser Konfiguration kann die Preisliste nicht bearbeitet "
-                                   "werden.",
-                                   "In questa configurazione non è possibile modificare il "
-                                   "prezzario."));
+        ui_.ShowInformation(
+            UiText("In dieser Konfiguration kann die Preisliste nicht bearbeitet "
+                   "werden.",
+                   "In questa configurazione non è possibile modificare il "
+                   "prezzario."));
       } else {
         context_.texts->TakeOver(edited_);
       }

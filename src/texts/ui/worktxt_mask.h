@@ -12,8 +12,8 @@
 // entry a new code or copy it under one. The editor closes only through
 // "Beenden" of the list page.
 #include <QAction>
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -44,7 +44,7 @@ struct TextEditorContext {
   std::filesystem::path textsFolder;
   std::filesystem::path programFolder;  // holds the units file "masse"
   std::filesystem::path projectsFolder;
-  bool editingForbidden = false;        // configuration forbidding price-list edits
+  bool editingForbidden = false;  // configuration forbidding price-list edits
   bool projectOpen = false;
   // The project's own archives (never opened as the other archive).
   std::string projectStandardName;
@@ -71,18 +71,18 @@ class TWorktxtMask : public TMaskDialog {
   // and the project chooser.
   using NewCodeAsker = std::function<std::string(const std::string& currentCode)>;
   void SetNewCodeAsker(NewCodeAsker asker) { askNewCode_ = std::move(asker); }
-  using ArchiveChooser = std::function<std::string(const std::filesystem::path& folder,
-                                                   const std::string& exclude)>;
+  using ArchiveChooser =
+      std::function<std::string(const std::filesystem::path& folder, const std::string& exclude)>;
   void SetArchiveChooser(ArchiveChooser chooser) { chooseArchive_ = std::move(chooser); }
   using ProjectChooser = std::function<std::filesystem::path()>;
   void SetProjectChooser(ProjectChooser chooser) { chooseProject_ = std::move(chooser); }
 
   // --- List page commands ----------------------------------------------
-  void EditFocused();      // "Position bearbeiten", Enter
-  void InsertRecord();     // "Position einfügen", Insert
-  void DeleteFocused();    // "Position löschen", Delete
-  void RenameFocused();    // "Kode ändern"
-  void CopyFocused();      // "Kopie mit anderem Kode"
+  void EditFocused();    // "Position bearbeiten", Enter
+  void InsertRecord();   // "Position einfügen", Insert
+  void DeleteFocused();  // "Position löschen", Delete
+  void RenameFocused();  // "Kode ändern"
+  void CopyFocused();    // "Kopie mit anderem Kode"
   void ViewUpper(TTreeNode* node);
   // Opens another archive of kind kStandardSecond, kSpecialSecond or
   // kProjectSecond in the upper list (the chooser asks which).
@@ -99,9 +99,9 @@ class TWorktxtMask : public TMaskDialog {
   // --- Edit page ---------------------------------------------------------
   void OpenRecord(bool viewOnly, bool newRecord, TTreeNode* node, store::TextKind slot,
                   const std::string& code);
-  bool SaveRecord();      // "Speichern"
-  void SaveAndNew();      // "Speichern&Neu"
-  void LeaveEditPage();   // "Beenden" of the edit page
+  bool SaveRecord();     // "Speichern"
+  void SaveAndNew();     // "Speichern&Neu"
+  void LeaveEditPage();  // "Beenden" of the edit page
   void MoveToNeighbour(bool next);
   void CopyTextsFrom(bool upper);
   bool RecordModified() const;

@@ -98,7 +98,8 @@ void TWorktxtMask::OpenRecord(bool viewOnly, bool newRecord, TTreeNode* node, Te
   Action("SaveNew")->setVisible(newRecord);
   Action("CopyUpper")->setVisible(other_ != TextKind::kNone);
   const bool editable = !viewOnly;
-  for (QWidget* field : std::initializer_list<QWidget*>{unitGerman_, unitItalian_, withShortText_}) {
+  for (QWidget* field :
+       std::initializer_list<QWidget*>{unitGerman_, unitItalian_, withShortText_}) {
     field->setEnabled(editable);
   }
   german_->setReadOnly(!editable);
@@ -157,8 +158,7 @@ void TWorktxtMask::UnitLeft(QComboBox* from, QComboBox* to) {
 bool TWorktxtMask::RecordModified() const {
   if (newRecord_) return true;
   if (!record_) return false;
-  const double price =
-      ParseAmount((euro_ ? priceEuro_ : priceLire_)->text().toStdString());
+  const double price = ParseAmount((euro_ ? priceEuro_ : priceLire_)->text().toStdString());
   const double stored = ToCurrency(record_->euro, euro_, record_->price);
   return price != stored || withShortText_->isChecked() != record_->headingGerman ||
          unitGerman_->currentText().toStdString() != record_->unitGerman ||
@@ -239,8 +239,7 @@ void TWorktxtMask::MoveToNeighbour(bool next) {
 void TWorktxtMask::CopyTextsFrom(bool upper) {
   const TextKind slot = upper ? other_ : edited_;
   if (slot == TextKind::kNone) return;
-  const std::string code =
-      picker_->PickCode(false, slot, "", upper ? upper_ : lower_);
+  const std::string code = picker_->PickCode(false, slot, "", upper ? upper_ : lower_);
   if (code.empty()) return;
   const auto text = context_.texts->Read(code, slot);
   if (!text) return;

@@ -58,8 +58,8 @@ TEST_P(SucheTextMaskTest, SearchesTheChosenArchiveAndContinues) {
   EXPECT_EQ(messages_, std::vector<std::string>{"Keine Beschreibung gefunden"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, SucheTextMaskTest,
-                         ::testing::Values(Layout::kNew, Layout::kOld), texts::LayoutName);
+INSTANTIATE_TEST_SUITE_P(Layouts, SucheTextMaskTest, ::testing::Values(Layout::kNew, Layout::kOld),
+                         texts::LayoutName);
 
 }  // namespace
 }  // namespace valmor

@@ -64,8 +64,8 @@ TEST_P(WorktxtMaskTest, InsertPositionAndHeading) {
     char kind;
     const char* price;
   };
-  for (const Case& c : {Case{"01.02.03.05", kKindPosition, "10.000"},
-                        Case{"01.03.00.00", kKindHeading, ""}}) {
+  for (const Case& c :
+       {Case{"01.02.03.05", kKindPosition, "10.000"}, Case{"01.03.00.00", kKindHeading, ""}}) {
     SCOPED_TRACE(c.code);
     editor_->InsertRecord();
     ASSERT_TRUE(editor_->OnEditPage());
@@ -112,7 +112,7 @@ TEST_P(WorktxtMaskTest, EditLeaveAndWalk) {
 
   editor_->GermanText()->setPlainText("Aushub geändert");
   answers_ = {false};  // "Wollen Sie die Änderungen speichern" - No
-  editor_->reject();    // Esc
+  editor_->reject();   // Esc
   EXPECT_FALSE(editor_->OnEditPage());
   EXPECT_EQ(texts_.Read("01.02.03.04", TextKind::kStandard)->fullGerman, "Aushub");
 
@@ -192,8 +192,8 @@ TEST_P(WorktxtMaskTest, CopyFromTheOtherArchiveAndUnderAnotherCode) {
   EXPECT_EQ(messages_.back(), "Nicht die gleichen Standardtexte öffnen");
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, WorktxtMaskTest,
-                         ::testing::Values(Layout::kNew, Layout::kOld), texts::LayoutName);
+INSTANTIATE_TEST_SUITE_P(Layouts, WorktxtMaskTest, ::testing::Values(Layout::kNew, Layout::kOld),
+                         texts::LayoutName);
 
 class TextDialogsTest : public texts::CatalogueFixture {
  protected:
