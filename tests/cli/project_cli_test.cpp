@@ -11,18 +11,11 @@ namespace {
 using valmor::testing::ReadBytes;
 using valmor::testing::TempFolder;
 
-struct CliRun {
-  int status;
-  std::string out;
-};
+using CliRun = valmor::testing::CliResult;
 
-// valmor-cli with HOME and XDG_CONFIG_HOME inside `t` (the child inherits them).
+// valmor-cli with HOME and XDG_CONFIG_HOME inside `t`.
 CliRun RunCli(const TempFolder& t, const std::string& args) {
-  ::setenv("HOME", (t.Str() + "home").c_str(), 1);
-  ::setenv("XDG_CONFIG_HOME", (t.Str() + "config").c_str(), 1);
-  CliRun run;
-  run.status = valmor::testing::RunCli(args, &run.out);
-  return run;
+  return valmor::testing::RunCliAt(t.Str(), args);
 }
 
 // The newcomer's workspace holds a sample project that opens with all its

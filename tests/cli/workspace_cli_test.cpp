@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 
+#include "support/run_cli.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -11,21 +10,11 @@ namespace {
 using valmor::testing::ReadBytes;
 using valmor::testing::TempFolder;
 
-struct CliRun {
-  int status;
-  std::string out;
-};
+using CliRun = valmor::testing::CliResult;
 
-// Runs valmor-cli with HOME and XDG_CONFIG_HOME inside `t`.
+// valmor-cli with HOME and XDG_CONFIG_HOME inside `t`.
 CliRun RunCli(const TempFolder& t, const std::string& args) {
-  const std::string command = "HOME='" + t.Str() + "home' XDG_CONFIG_HOME='" + t.Str() +
-                              "config' " VALMOR_CLI " " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string out;
-  char buffer[512];
-  while (pipe && fgets(buffer, sizeof buffer, pipe)) out += buffer;
-  const int status = pipe ? pclose(pipe) : -1;
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+  return valmor::testing::RunCliAt(t.Str(), args);
 }
 
 TEST(CliWorkspace, InitOnceThenLeavesTheUserAlone) {
