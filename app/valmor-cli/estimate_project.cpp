@@ -7,7 +7,6 @@
 #include "foundation/formatting.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/local_paths.h"
-#include "platform/profile/user_settings.h"
 #include "program_folder.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
@@ -79,9 +78,10 @@ bool EstimateProject::Open(const EstimateArgs& args) {
   const auto env = shell::CurrentEnvironment(ExecutableFolder());
   auto ini =
       ProfileFile::FromText(ProfileFile(shell::SettingsFilePath(ExecutableFolder())).ToBytes());
-  UserSettings user;
-  const auto start = shell::ReadStartupSettings(env, ini, user);
-  state_.folders = shell::ResolveStartupFolders(env, ini, start.ui.fixedFolders, user);
+  user_ = std::make_unique<UserSettings>();
+  const auto start = shell::ReadStartupSettings(env, ini, *user_);
+  title_ = start.ui.titleLanguage;
+  state_.folders = shell::ResolveStartupFolders(env, ini, start.ui.fixedFolders, *user_);
   if (!args.texts.empty()) state_.folders.textsFolder = files::WithTrailingSeparator(args.texts);
   if (!args.projects.empty()) {
     state_.folders.projectsFolder = files::WithTrailingSeparator(args.projects);

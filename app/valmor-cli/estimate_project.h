@@ -10,6 +10,7 @@
 
 #include "estimate/list_source.h"
 #include "platform/interaction/console_interaction.h"
+#include "platform/profile/user_settings.h"
 #include "shell/project_opening.h"
 #include "shell/store_project_stores.h"
 
@@ -39,6 +40,11 @@ class EstimateProject {
   bool Open(const EstimateArgs& args);
   estimate::TListSource& Source() { return *source_; }
   const shell::Description& Record() const { return record_; }
+  const shell::AppState& State() const { return state_; }
+  Interaction& Ui() { return ui_; }
+  // The per-user settings as the program reads them (report option sets).
+  UserSettings& User() { return *user_; }
+  TitleLanguage Title() const { return title_; }
 
  private:
   ConsoleInteraction ui_;
@@ -46,6 +52,8 @@ class EstimateProject {
   shell::StoreProjectStores stores_;
   shell::AppState state_;
   shell::Description record_;
+  std::unique_ptr<UserSettings> user_;
+  TitleLanguage title_ = TitleLanguage::Bilingual;
   std::unique_ptr<shell::ProjectSession> session_;
   std::unique_ptr<estimate::TListSource> source_;
 };

@@ -167,6 +167,16 @@ void WriteQuantityLine(RtfOutput& out, const ParagraphStyle& style, bool keep,
   if (!keep) out.Line("\\par ");
 }
 
+std::string SumLabelMarkup(const std::string& label) {
+  std::string markup;
+  std::size_t start = 0;
+  for (std::size_t cut = label.find('\n'); cut != std::string::npos;
+       start = cut + 1, cut = label.find('\n', start)) {
+    markup += RtfEscape(label.substr(start, cut - start)) + " \\line \\tab ";
+  }
+  return markup + RtfEscape(label.substr(start));
+}
+
 void WriteSumLine(RtfOutput& out, const ParagraphStyle& style, int ruleLevel, bool keep,
                   const std::string& label, int decimals, const CurrencyAmounts& first,
                   const CurrencyAmounts* second, bool closingPar) {
@@ -182,7 +192,7 @@ void WriteSumLine(RtfOutput& out, const ParagraphStyle& style, int ruleLevel, bo
     }
     return "\\sb240 " + lead + "\\tab {\\ul\\tab }\\tab " + RtfEscape(c.currency) + "\\par";
   };
-  out.Line(Opener(style) + keepWord + amountLine(first, "\\tab " + RtfEscape(label)));
+  out.Line(Opener(style) + keepWord + amountLine(first, "\\tab " + SumLabelMarkup(label)));
   if (second) out.Line(Opener(style) + (keep ? "\\keepn " : "") + amountLine(*second, "\\tab "));
   if (closingPar) out.Line("\\par");
 }

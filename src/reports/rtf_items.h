@@ -67,6 +67,10 @@ void WriteQuantityLine(RtfOutput& out, const ParagraphStyle& style, bool keep,
                        int decimals, const CurrencyAmounts& first,
                        const CurrencyAmounts* second = nullptr);
 
+// The label of a sum line as markup: escaped, a line break ("\n") in it
+// continues the label on a new line at the label's tab.
+std::string SumLabelMarkup(const std::string& label);
+
 // A sum: `ruleLevel` 1 draws a single and 2 a double rule above it (0 none);
 // a zero amount prints a blank underlined field instead. `second` adds the
 // amount in a second currency; `closingPar` ends with an empty paragraph.

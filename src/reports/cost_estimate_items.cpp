@@ -1,0 +1,234 @@
+#include "reports/cost_estimate_items.h"
+
+#include "foundation/formatting.h"
+#include "foundation/formula_evaluator.h"
+#include "reports/rtf_items.h"
+#include "reports/rtf_table.h"
+#include "reports/rtf_text.h"
+
+namespace valmor::cost_estimate {
+namespace {
+
+// Lines of a stored text (CR LF, CR or LF).
+std::vector<std::string> TextLines(const std::string& text) {
+  std::vector<std::string> lines(1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      lines.emplace_back();
+    } else {
+      lines.back() += text[i];
+    }
+  }
+  return lines;
+}
+
+std::string Trim(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+std::string Number(double x, int decimals) { return RtfEscape(FormatNumber(x, decimals)); }
+
+// One text cell of the vertical table: a group, smaller for headings and
+// short texts; a heading's first line stands alone (bold for categories).
+std::string VerticalTextCell(const Item& item, const std::string& text) {
+  std::string cell = "{";
+  if (!item.position || item.shortText) cell += "\\fs20 ";
+  const auto lines = TextLines(text);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) cell += "\\par ";
+    if (i == 0 && !item.position && item.bold) {
+      cell += "{\\b " + RtfEscape(lines[i]) + "}";
+    } else {
+      cell += RtfEscape(lines[i]);
+    }
+  }
+  return cell + "}";
+}
+
+void PrintVerticalItem(Run& run, const Item& item) {
+  const int half = run.columns.half;
+  run.out.Line("\\pard\\plain" + run.document.formats.verticalTableText + "\\s9");
+  BeginTableRow(run.out, 'l');
+  run.out.Line("\\trpaddt171\\trpaddb171\\trpaddft3\\trpaddfb3");
+  int edge = 0;
+  DefineCell(run.out, false, {}, 0, -half, false, edge);
+  DefineCell(run.out, false, {}, 0, -28, false, edge);
+  DefineCell(run.out, false, {}, 0, -half, true, edge);
+  BeginCellParagraph(run.out, 0, 0, item.position ? "\\keepn" : "", 'j');
+  run.out.Line(VerticalTextCell(item, item.first) + "\\cell ");
+  std::string middle = "{\\qc";
+  if (!item.position && item.bold) middle += "\\b";
+  middle += " ";
+  if (item.number >= 0) {
+    middle += "- " + std::to_string(item.number) + " -\\par " + RtfEscape(item.code);
+  } else {
+    middle += RtfEscape(item.code);
+  }
+  run.out.Line(middle + "\\cell }");
+  run.out.Line(VerticalTextCell(item, item.second) + "\\cell ");
+  EndTableRow(run.out);
+  run.out.Line("\\pard ");
+}
+
+}  // namespace
+
+std::optional<ItemTexts> ReadItemTexts(Run& run, const std::string& key, bool longText) {
+  store::TTextDB& texts = run.source.list.texts;
+  const store::TextKind kind = texts.ArchiveOf(key);
+  if (kind == store::TextKind::kNone) return std::nullopt;
+  const auto text = texts.Read(key, kind);
+  if (!text) return std::nullopt;
+  ItemTexts out;
+  out.german = longText ? text->longGerman : text->shortGerman;
+  out.italian = longText ? text->longItalian : text->shortItalian;
+  out.shortGerman = text->shortGerman;
+  out.shortItalian = text->shortItalian;
+  out.unitGerman = text->unitGerman;
+  out.unitItalian = text->unitItalian;
+  out.special = kind == store::TextKind::kSpecial;
+  return out;
+}
+
+std::string PrintedUnit(const Run& run, const ItemTexts& texts) {
+  const std::string& first = run.language == Language::German ? texts.unitGerman
+                                                               : texts.unitItalian;
+  const std::string& second = run.language == Language::German ? texts.unitItalian
+                                                                : texts.unitGerman;
+  if (run.Bilingual() && first != second) return first + "/" + second;
+  return first;
+}
+
+void PrintItem(Run& run, const Item& item) {
+  if (run.options.summaryOnly) return;
+  const ParagraphFormats& f = run.document.formats;
+  switch (run.layout) {
+    case BilingualLayout::kNoTable: {
+      const std::string text = run.Bilingual() ? item.first + "\r\n" + item.second : item.first;
+      const bool numbered = item.position && item.number >= 0;
+      WriteItemParagraph(run.out, {"\\s1", f.itemText},
+                         {text, item.code, numbered ? item.number : -1, run.options.numbering,
+                          item.position, item.bold});
+      break;
+    }
+    case BilingualLayout::kHorizontal:
+      WriteItemRowHorizontal(run.out, {"\\s8", f.tableText}, item.first, item.second, item.code,
+                             item.position ? item.number : -1, run.options.numbering,
+                             run.source.layout.Number("nummarg"), run.document.halfWidth);
+      break;
+    case BilingualLayout::kVertical:
+      PrintVerticalItem(run, item);
+      break;
+  }
+}
+
+void PrintFormulas(Run& run, const std::vector<std::string>& lines, const std::string& ownCode,
+                   QuantityResolver* resolver) {
+  if (run.options.summaryOnly || !run.options.formulas || lines.empty()) return;
+  const ParagraphFormats& f = run.document.formats;
+  if (run.layout != BilingualLayout::kVertical) {
+    WriteFormulaLines(run.out, {"\\s2", f.formula}, {"\\s3", f.formulaDescription}, lines,
+                      run.document.formulaCharLimit, true, resolver, ownCode);
+    return;
+  }
+  std::string left, right;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    const char kind = line.empty() ? ' ' : line[0];
+    std::string printed = Trim(line);
+    std::string value;
+    if (kind == '=' || kind == '?') {
+      const std::string expression = Trim(line.substr(1));
+      const auto result =
+          EvaluateFormula(std::string_view(expression).substr(0, 66), ownCode, resolver);
+      if (result.ok()) value = Number(result.value, 2);
+      printed = kind == '?' ? "[" + expression + "]" : expression;
+    }
+    if (i > 0) {
+      left += "\\par ";
+      right += "\\par ";
+    }
+    left += RtfEscape(printed);
+    right += value;
+  }
+  run.out.Line("\\pard\\plain" + f.verticalTableFormula + "\\s10");
+  BeginTableRow(run.out, 'l');
+  int edge = 0;
+  DefineCell(run.out, false, {}, 0, -2 * run.columns.half, false, edge);
+  DefineCell(run.out, false, {}, 0, -28, true, edge);
+  WriteTableRow(run.out, 0, 0, {left, right}, {"", "\\qr"}, "\\keepn", 'l');
+  run.out.Line("\\pard ");
+}
+
+void PrintQuantityLine(Run& run, const std::string& unit, double quantity, double price,
+                       double amount) {
+  if (run.options.summaryOnly) return;
+  const ParagraphFormats& f = run.document.formats;
+  if (run.layout == BilingualLayout::kVertical) {
+    const TableColumns& c = run.columns;
+    run.out.Line("\\pard\\plain" + f.verticalTableText);
+    BeginTableRow(run.out, 'l');
+    int edge = 0;
+    const int widths[] = {c.unitCell, 22, c.priceWordCell, 24, 15, 28};
+    for (int i = 0; i < 6; ++i) DefineCell(run.out, false, {}, 0, -widths[i], i == 5, edge);
+    WriteTableRow(run.out, 60, 60,
+                  {RtfEscape(unit), Number(quantity, 2), "Zu/a Euro",
+                   Number(run.InEuro(price), 2), "Euro", Number(run.InEuro(amount), 2)},
+                  {}, "", 'r');
+    run.out.Line("\\pard ");
+    return;
+  }
+  const std::string priceWord = run.Bilingual() ? "a" : run.Pick("zu", "a");
+  const Currencies& cur = run.currencies;
+  const CurrencyAmounts first{cur.first, run.First(price), run.First(amount)};
+  if (cur.second.empty()) {
+    WriteQuantityLine(run.out, {"\\s4", f.quantity}, false, priceWord, unit, quantity,
+                      cur.decimals, first);
+  } else {
+    // The second line is in euro, whatever the first currency's decimals.
+    const CurrencyAmounts second{cur.second, run.InEuro(price), run.InEuro(amount)};
+    WriteQuantityLine(run.out, {"\\s4", f.quantity}, false, priceWord, unit, quantity, 2, first,
+                      &second);
+  }
+}
+
+void PrintSumLine(Run& run, const std::string& label, double amount, bool closingPar) {
+  if (run.options.summaryOnly) return;
+  const ParagraphFormats& f = run.document.formats;
+  if (run.layout == BilingualLayout::kVertical) {
+    run.out.Line("\\pard\\plain" + f.verticalTableText);
+    BeginTableRow(run.out, 'l');
+    int edge = 0;
+    DefineCell(run.out, false, {}, 0, -run.columns.labelCell, false, edge);
+    DefineCell(run.out, false, {}, 0, -15, false, edge);
+    CellBorders top;
+    top.top = 10;
+    DefineCell(run.out, false, top, 0, -28, true, edge);
+    WriteTableRow(run.out, 60, 60, {SumLabelMarkup(label), "Euro", Number(run.InEuro(amount), 2)},
+                  {"\\b", "\\qr", "\\qr\\b"}, "", 'l');
+    run.out.Line("\\pard ");
+    if (closingPar) run.out.Line("\\par");
+    return;
+  }
+  const Currencies& cur = run.currencies;
+  const CurrencyAmounts first{cur.first, 0, run.First(amount)};
+  if (cur.second.empty()) {
+    WriteSumLine(run.out, {"\\s7", f.total}, 1, false, label, cur.decimals, first, nullptr,
+                 closingPar);
+  } else {
+    const CurrencyAmounts second{cur.second, 0, run.InEuro(amount)};
+    WriteSumLine(run.out, {"\\s7", f.total}, 1, false, label, cur.decimals, first, &second,
+                 closingPar);
+  }
+}
+
+double Run::First(double amount) const {
+  return ToCurrency(source.projectEuro, currencies.firstIsEuro, amount);
+}
+
+double Run::InEuro(double amount) const { return ToCurrency(source.projectEuro, true, amount); }
+
+}  // namespace valmor::cost_estimate

@@ -1,0 +1,62 @@
+#pragma once
+// The state of one cost estimate print run, shared by the parts that write
+// it: the item printer, the walk over the positions and the summary.
+#include <string>
+#include <vector>
+
+#include "reports/cost_estimate_report.h"
+#include "reports/page_layout_build.h"
+
+namespace valmor::cost_estimate {
+
+// A sub-category of the summary.
+struct SummarySub {
+  std::string key;      // storage form
+  std::string printed;  // printed code
+  double amount = 0;    // project currency
+};
+
+// A category of the summary, or the separate safety section ("SIC").
+struct SummaryEntry {
+  std::string key;
+  std::string printed;
+  double amount = 0;
+  std::vector<SummarySub> subs;
+  bool safety = false;
+};
+
+// The currencies a part of the document prints in.
+struct Currencies {
+  std::string first;   // "Euro", "Lire" / "lire"
+  std::string second;  // "Euro" in mode "Lire + Euro", else ""
+  int decimals = 2;    // of printed prices and amounts
+  bool firstIsEuro = true;
+};
+
+struct Run {
+  Run(const TCostEstimateOptions& effective, TCostEstimateSource& from, RtfOutput& document)
+      : options(effective), source(from), out(document) {}
+
+  TCostEstimateOptions options;  // after EffectiveOptions
+  TCostEstimateSource& source;
+  RtfOutput& out;
+  Language language = Language::German;  // L
+  BilingualLayout layout = BilingualLayout::kNoTable;
+  DocumentLayout document;
+  TableColumns columns;
+  Currencies currencies;
+  int number = 1;  // running number
+  std::vector<SummaryEntry> summary;
+
+  bool Bilingual() const { return options.bilingual; }
+  Language Other() const { return OtherLanguage(language); }
+  // The pair in the document language.
+  std::string Pick(const char* german, const char* italian) const {
+    return PickText(german, italian, language);
+  }
+  // A project-currency amount in the first currency, or in euro.
+  double First(double amount) const;
+  double InEuro(double amount) const;
+};
+
+}  // namespace valmor::cost_estimate

@@ -1,0 +1,361 @@
+#include "reports/cost_estimate_walk.h"
+
+#include <array>
+#include <cstdio>
+
+#include "estimate/position_quantities.h"
+#include "estimate/position_rows.h"
+#include "estimate/sibling_order.h"
+#include "foundation/active_code_structure.h"
+#include "foundation/formatting.h"
+#include "reports/cost_estimate_items.h"
+
+namespace valmor::cost_estimate {
+namespace {
+
+std::string Format(const char* pattern, int a, int b = 0, int c = 0, int d = 0) {
+  char text[64];
+  std::snprintf(text, sizeof text, pattern, a, b, c, d);
+  return text;
+}
+
+// Running codes of "Kode fortlaufend berechnen": one counter per heading
+// level (1 to 3) and one for positions, with the suffix letter.
+class Renumbering {
+ public:
+  void Change(int level) {
+    if (level < 1 || level > 3) return;
+    for (int d = level; d <= 3; ++d) counters_[d] = d == level ? counters_[d] + 1 : 1;
+    position_ = 0;
+    base_.clear();
+  }
+  std::string Heading(int level) const {
+    std::array<int, 4> c = counters_;
+    for (int d = level + 1; d <= 3; ++d) c[d] = 0;
+    return Format("%d.%d.%d.0", c[1], c[2], c[3]);
+  }
+  // The code of the next position; `base` its code without suffix letter
+  // ("" when it has none).
+  std::string Position(const std::string& base) {
+    if (base.empty()) {
+      ++position_;
+      base_.clear();
+      return Format("%2d.%2d.%2d.%2d", counters_[1], counters_[2], counters_[3], position_);
+    }
+    if (base != base_) {
+      ++position_;
+      letter_ = 'A';
+      base_ = base;
+    } else {
+      ++letter_;
+    }
+    return Format("%2d.%2d.%2d.%2d", counters_[1], counters_[2], counters_[3], position_) +
+           std::string(1, letter_);
+  }
+  // The summary's code of a category (level 1) or sub-category (level 2).
+  std::string Counter(int level) const {
+    return level == 1 ? Format("%d", counters_[1]) : Format("%d.%d", counters_[1], counters_[2]);
+  }
+  std::string Base() const {
+    return Format("%2d.%2d.%2d.%2d", counters_[1], counters_[2], counters_[3], position_ + 1);
+  }
+
+ private:
+  std::array<int, 4> counters_{};
+  int position_ = 0;
+  char letter_ = 'A';
+  std::string base_;
+};
+
+struct LevelSums {
+  double category = 0, sub = 0, main = 0;
+};
+
+class Walker {
+ public:
+  Walker(Run& run) : run_(run), levels_(LevelCount()) {}
+
+  void Position(const std::string& key);
+  void Finish();
+  void SafetySection();
+
+ private:
+  std::string LevelKey(const std::string& key, int level) const {
+    return estimate::StorageKeyOf(TruncateCode(key, level, CodeForm::kStorage));
+  }
+  int ChangeLevel(const std::string& key) const;
+  void CloseLevels(int change, bool atEnd);
+  void Headings(const std::string& key, int change);
+  void Heading(const std::string& key, int level, bool bold);
+  void PrintPosition(const store::TMassen& position, const std::string& label,
+                     const std::string& printedCode, bool safetySection);
+  std::string SumLabel(const char* german, const char* italian, const char* germanPair,
+                       const char* italianPair) const {
+    return run_.Bilingual() ? run_.Pick(germanPair, italianPair) : run_.Pick(german, italian);
+  }
+  bool LongForPositions() const {
+    return run_.options.longText || run_.options.longTextPositionsOnly;
+  }
+
+  Run& run_;
+  int levels_;
+  std::string previous_;  // storage key of the previous position
+  std::string lastBase_;
+  LevelSums sums_;
+  Renumbering renumbering_;
+};
+
+int Walker::ChangeLevel(const std::string& key) const {
+  if (previous_.empty()) return 1;
+  for (int level = 1; level < levels_; ++level) {
+    if (LevelKey(key, level) != LevelKey(previous_, level)) return level;
+  }
+  return 0;
+}
+
+void Walker::CloseLevels(int change, bool atEnd) {
+  if (previous_.empty() || change < 1 || change > 3) return;
+  const SumLevel deepest = run_.options.sumLevel;
+  if (deepest == SumLevel::kMainPosition && levels_ > 3) {
+    PrintSumLine(run_,
+                 SumLabel("SUMME HAUPTPOSITION ", "SOMMA POSIZIONE PRINCIPALE ",
+                          "HAUPTPOSITION / POSIZIONE PRINCIPALE ",
+                          "POSIZIONE PRINCIPALE / HAUPTPOSITION ") +
+                     DisplayPrefix(previous_, 3),
+                 sums_.main, false);
+  }
+  if (change <= 2 && deepest != SumLevel::kCategory && levels_ > 2) {
+    PrintSumLine(run_,
+                 SumLabel("SUMME UNTERKATEGORIE ", "SOMMA CATEGORIA ", "UNTERKATEGORIE / CATEGORIA ",
+                          "CATEGORIA / UNTERKATEGORIE ") +
+                     DisplayPrefix(previous_, 2),
+                 sums_.sub, false);
+  }
+  if (change == 1) {
+    const bool pageBreakFollows = run_.options.pageBreakPerCategory && !atEnd;
+    PrintSumLine(run_,
+                 SumLabel("SUMME HAUPTKATEGORIE ", "SOMMA CATEGORIA PRINCIPALE ",
+                          "HAUPTKATEGORIE / CATEGORIA PRINCIPALE ",
+                          "CATEGORIA PRINCIPALE / HAUPTKATEGORIE ") +
+                     DisplayPrefix(previous_, 1),
+                 sums_.category, !pageBreakFollows);
+  }
+}
+
+void Walker::Heading(const std::string& key, int level, bool bold) {
+  const auto texts = ReadItemTexts(run_, key, run_.options.longText);
+  if (!texts) return;
+  Item item;
+  item.first = run_.language == Language::German ? texts->german : texts->italian;
+  item.second = run_.language == Language::German ? texts->italian : texts->german;
+  item.code = run_.options.renumber ? renumbering_.Heading(level) : CodeToPrint(key);
+  item.bold = bold;
+  item.shortText = !run_.options.longText;
+  PrintItem(run_, item);
+}
+
+void Walker::Headings(const std::string& key, int change) {
+  if (change < 1) return;
+  const HeadingChoice choice = run_.options.headings;
+  const std::string category = LevelKey(key, 1);
+  if (change == 1) {
+    const bool first = run_.summary.empty() || run_.summary.back().safety;
+    SummaryEntry entry;
+    entry.key = category;
+    entry.printed = run_.options.renumber ? renumbering_.Counter(1) : DisplayPrefix(category, 1);
+    run_.summary.push_back(std::move(entry));
+    if (!first && run_.options.pageBreakPerCategory && !run_.options.summaryOnly) {
+      run_.out.Line("\\page ");
+    }
+    sums_ = {};
+    if (choice != HeadingChoice::kPositionsOnly) Heading(category, 1, true);
+  }
+  if (levels_ > 2 && change <= 2) {
+    const std::string sub = LevelKey(key, 2);
+    if (sub != category) {
+      if (choice == HeadingChoice::kAll) Heading(sub, 2, false);
+      run_.summary.back().subs.push_back(
+          {sub, run_.options.renumber ? renumbering_.Counter(2) : DisplayPrefix(sub, 2), 0});
+    }
+    sums_.sub = 0;
+  }
+  if (levels_ > 3 && change <= 3) {
+    const std::string main = LevelKey(key, 3);
+    if (choice == HeadingChoice::kAll && main != LevelKey(key, 2)) Heading(main, 3, false);
+    sums_.main = 0;
+  }
+  if (levels_ > 4 && change <= 4) {
+    const std::string fourth = LevelKey(key, 4);
+    if (choice == HeadingChoice::kAll && fourth != LevelKey(key, 3)) Heading(fourth, 4, false);
+  }
+}
+
+void Walker::PrintPosition(const store::TMassen& position, const std::string& label,
+                           const std::string& printedCode, bool safetySection) {
+  const std::string& key = position.code;
+  if (run_.source.showPosition) run_.source.showPosition(CodeToDisplay(key));
+  const auto texts = ReadItemTexts(run_, key, LongForPositions());
+  std::string first = "(---)", second = "(---)";
+  if (texts) {
+    first = run_.language == Language::German ? texts->german : texts->italian;
+    second = run_.language == Language::German ? texts->italian : texts->german;
+  }
+  Item item;
+  item.position = true;
+  item.shortText = !LongForPositions();
+  if (!label.empty()) {
+    item.code = label;
+    first = CodeToDisplay(key) + " " + first;
+    second = CodeToDisplay(key) + " " + second;
+  } else {
+    std::string mark;
+    if (texts && texts->special) {
+      mark = "*";
+    } else {
+      const double standard =
+          run_.source.list.texts.PriceOf(key, store::TextKind::kStandard).value_or(0);
+      mark = position.price > standard ? "+" : position.price < standard ? "-" : "";
+    }
+    item.code = mark + printedCode;
+  }
+  item.first = std::move(first);
+  item.second = std::move(second);
+  if (run_.options.numbering && !safetySection) item.number = run_.number;
+  PrintItem(run_, item);
+
+  estimate::PositionQuantities resolver(run_.source.list.massen, run_.options.variant);
+  PrintFormulas(run_, position.lines, key, &resolver);
+  const double amount = RoundTo(run_.source.projectEuro, position.quantity * position.price);
+  PrintQuantityLine(run_, texts ? PrintedUnit(run_, *texts) : std::string(), position.quantity,
+                    position.price, amount);
+  if (!safetySection) ++run_.number;
+  sums_.category += amount;
+  sums_.sub += amount;
+  sums_.main += amount;
+}
+
+void Walker::Position(const std::string& key) {
+  store::TMassenDB& massen = run_.source.list.massen;
+  const int slot = run_.source.list.slot;
+  std::string label = massen.SafetyLabel(key);
+  if (!label.empty() && run_.options.separateSafety) return;
+  if (label.empty() && run_.source.list.newPriceLabel) label = run_.source.list.newPriceLabel(key);
+
+  const auto mode =
+      run_.options.formulas ? store::MassenRead::kFilteredWithMarkers : store::MassenRead::kFiltered;
+  const auto position = massen.Read(key, run_.options.variant, slot, mode);
+  if (!position) {
+    run_.source.list.ui.ShowError(UiText("Position " + CodeToDisplay(key) + " nicht lesbar",
+                                         "Voce " + CodeToDisplay(key) + " non leggibile"));
+    return;
+  }
+  if (run_.options.skipQuantityZero && position->quantity == 0) return;
+
+  const int change = ChangeLevel(key);
+  CloseLevels(change, false);
+  if (run_.options.renumber) renumbering_.Change(change);
+  Headings(key, change);
+  if (change >= 1) lastBase_.clear();
+
+  const std::string base = estimate::BaseKey(key);
+  if (!base.empty() && base != lastBase_) {
+    if (const auto texts = ReadItemTexts(run_, base, LongForPositions())) {
+      Item item;
+      item.first = run_.language == Language::German ? texts->german : texts->italian;
+      item.second = run_.language == Language::German ? texts->italian : texts->german;
+      item.code = run_.options.renumber ? renumbering_.Base() : CodeToPrint(base);
+      item.shortText = !LongForPositions();
+      PrintItem(run_, item);
+    }
+  }
+  lastBase_ = base.empty() ? key : base;
+
+  const std::string printed =
+      run_.options.renumber ? renumbering_.Position(base) : CodeToPrint(key);
+  PrintPosition(*position, label, printed, false);
+  run_.summary.back().amount += RoundTo(run_.source.projectEuro,
+                                        position->quantity * position->price);
+  if (!run_.summary.back().subs.empty() &&
+      run_.summary.back().subs.back().key == LevelKey(key, 2)) {
+    run_.summary.back().subs.back().amount +=
+        RoundTo(run_.source.projectEuro, position->quantity * position->price);
+  }
+  previous_ = key;
+}
+
+void Walker::Finish() { CloseLevels(1, true); }
+
+void Walker::SafetySection() {
+  store::TMassenDB& massen = run_.source.list.massen;
+  const int variant = run_.options.variant;
+  const int slot = run_.source.list.slot;
+  std::vector<store::TMassen> positions;
+  std::vector<int> numbers;
+  const auto mode =
+      run_.options.formulas ? store::MassenRead::kFilteredWithMarkers : store::MassenRead::kFiltered;
+  for (const store::SafetyEntry& entry : massen.SafetyEntries()) {
+    if (!massen.ExistsFiltered(entry.code, variant, slot)) continue;
+    if (auto position = massen.Read(entry.code, variant, slot, mode)) {
+      positions.push_back(std::move(*position));
+      numbers.push_back(entry.number);
+    }
+  }
+  if (positions.empty()) return;
+  SummaryEntry entry;
+  entry.key = entry.printed = "SIC";
+  entry.safety = true;
+  run_.summary.push_back(entry);
+  if (run_.options.pageBreakPerCategory && !run_.options.summaryOnly) run_.out.Line("\\page ");
+  Item heading;
+  heading.first = run_.Pick("Kosten für die Sicherheitsmaßnahmen", "Costi per le misure di sicurezza");
+  heading.second = PickText("Kosten für die Sicherheitsmaßnahmen",
+                            "Costi per le misure di sicurezza", run_.Other());
+  heading.code = "SIC";
+  heading.bold = true;
+  heading.shortText = true;
+  PrintItem(run_, heading);
+  sums_ = {};
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    PrintPosition(positions[i], "SIC " + std::to_string(numbers[i]), "", true);
+  }
+  run_.summary.back().amount = sums_.category;
+  const char* german = "SUMME KOSTEN FÜR DIE SICHERHEITSMASSNAHMEN ";
+  const char* italian = "SOMMA COSTI PER LE MISURE DI SICUREZZA ";
+  std::string label = run_.Pick(german, italian);
+  if (run_.Bilingual()) label += "\n" + PickText(german, italian, run_.Other());
+  PrintSumLine(run_, label, sums_.category, true);
+}
+
+}  // namespace
+
+bool CodeRange::Contains(const std::string& storageKey) const {
+  if (toKey.empty()) return true;
+  if (IsHeadingCode(toKey)) {
+    const int depth = DeepestLevel(toKey) + 1;
+    return StoragePrefix(storageKey, depth) <= StoragePrefix(toKey, depth);
+  }
+  return storageKey <= toKey;
+}
+
+bool AnyPositionInRange(Run& run, const CodeRange& range) {
+  store::TMassenDB& massen = run.source.list.massen;
+  massen.WalkStart(store::kWalkVariantA, run.options.variant, 0, range.fromKey,
+                   run.source.list.slot);
+  const auto first = massen.WalkNext(run.source.list.slot);
+  return first && range.Contains(first->code);
+}
+
+void WritePositions(Run& run, const CodeRange& range) {
+  store::TMassenDB& massen = run.source.list.massen;
+  const int slot = run.source.list.slot;
+  Walker walker(run);
+  massen.WalkStart(store::kWalkVariantA, run.options.variant, 0, range.fromKey, slot);
+  while (const auto step = massen.WalkNext(slot)) {
+    if (!range.Contains(step->code)) break;
+    walker.Position(step->code);
+  }
+  walker.Finish();
+  if (run.options.separateSafety) walker.SafetySection();
+}
+
+}  // namespace valmor::cost_estimate
