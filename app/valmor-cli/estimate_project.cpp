@@ -8,6 +8,7 @@
 #include "platform/files/file_ops.h"
 #include "platform/files/local_paths.h"
 #include "program_folder.h"
+#include "shell/new_price_labels.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "shell/store_set_estimate.h"
@@ -98,7 +99,7 @@ bool EstimateProject::Open(const EstimateArgs& args) {
   Display().showEuro = record_.euro;
   shell::EstimateStores& estimate = storeSet_.Estimate();
   source_ = std::make_unique<estimate::TListSource>(
-      estimate::TListSource{estimate.massen, estimate.texts, ui_, 0, NewPriceLabels(storeSet_)});
+      estimate::TListSource{estimate.massen, estimate.texts, ui_, 0, shell::NewPriceLabels(storeSet_)});
   return true;
 }
 

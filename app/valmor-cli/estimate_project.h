@@ -58,7 +58,4 @@ class EstimateProject {
   std::unique_ptr<estimate::TListSource> source_;
 };
 
-// "NP n" for the new prices of the open project's measurement books.
-std::function<std::string(std::string_view)> NewPriceLabels(shell::StoreSet& stores);
-
 }  // namespace valmor::cli

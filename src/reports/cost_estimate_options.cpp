@@ -35,6 +35,11 @@ TCostEstimateOptions LoadCostEstimateOptions(const ProfileFile& settings,
   TCostEstimateOptions options;
   options.language =
       titleLanguage == TitleLanguage::ItalianOnly ? Language::Italian : Language::German;
+  ReadStoredOptions(settings, options);
+  return options;
+}
+
+void ReadStoredOptions(const ProfileFile& settings, TCostEstimateOptions& options) {
   for (const BoxKey& box : kBoxes) {
     const std::string value = settings.ReadString(kCostEstimateOptionSection, box.key, "");
     if (value == "1" || value == "0") options.*box.member = value == "1";
@@ -45,7 +50,6 @@ TCostEstimateOptions LoadCostEstimateOptions(const ProfileFile& settings,
       static_cast<SumLevel>(ReadChoice(settings, "summepro", static_cast<int>(options.sumLevel)));
   options.headings =
       static_cast<HeadingChoice>(ReadChoice(settings, "titel", static_cast<int>(options.headings)));
-  return options;
 }
 
 bool SaveCostEstimateOptions(const TCostEstimateOptions& options, ProfileFile& settings) {

@@ -61,6 +61,9 @@ struct TCostEstimateOptions {
 // out-of-range values keep their defaults.
 TCostEstimateOptions LoadCostEstimateOptions(const ProfileFile& settings,
                                              TitleLanguage titleLanguage);
+// Overwrites the options the set holds (the keyed ones) in `options`;
+// malformed or out-of-range values leave them as they are.
+void ReadStoredOptions(const ProfileFile& settings, TCostEstimateOptions& options);
 // Writes the stored options; false when the file cannot be written.
 bool SaveCostEstimateOptions(const TCostEstimateOptions& options, ProfileFile& settings);
 

@@ -1,4 +1,6 @@
 #include "shell/ui/valmor_mask.h"
+
+#include "estimate/list_source.h"
 #include "texts/ui/worktxt_mask.h"
 
 #include <QAction>
@@ -188,6 +190,14 @@ void TValmorMask::BuildMenus() {
       AddPendingItem(drucken, name, hint);
     }
   }
+  // The reports that are ready.
+  for (const char* ready : {"Kostenberechung1"}) {
+    QAction* action = Item(ready);
+    pending_.erase(action);
+    action->setEnabled(true);
+  }
+  connect(Item("Kostenberechung1"), &QAction::triggered, this,
+          &TValmorMask::Kostenberechung1Click);
   drucken->addSeparator();
   titleGroup_ = new QActionGroup(this);
   const std::tuple<const char*, const char*, TitleLanguage> titles[] = {

@@ -39,6 +39,9 @@ namespace shell {
 class StoreSet;
 class StoreProjectStores;
 }  // namespace shell
+namespace estimate {
+struct TListSource;
+}  // namespace estimate
 
 class TValmorMask : public QMainWindow {
   Q_OBJECT
@@ -120,6 +123,9 @@ class TValmorMask : public QMainWindow {
   // folder; true when it was saved.
   bool EditDescription(bool archivesFixed);
   void ReindizierenClick();
+  // "Kostenberechnung": the cost estimate dialog on the open project.
+  void Kostenberechung1Click();
+  QDialog* CostEstimateMask() const { return costMask_; }
   // A recent-projects entry: a folder, or a name in the projects folder.
   void OpenRecentEntry(const std::string& entry);
   // Rebuilds the project tree from the stores.
@@ -188,6 +194,8 @@ class TValmorMask : public QMainWindow {
   std::unique_ptr<shell::StoreProjectStores> stores_;
   std::unique_ptr<shell::ProjectSession> session_;
   QDialog* workMask_ = nullptr;  // the estimate editor, made on first use for one project
+  QDialog* costMask_ = nullptr;  // the cost estimate dialog, likewise
+  std::unique_ptr<estimate::TListSource> costSource_;
   FolderDialogRunner folderDialog_;
   std::function<bool()> engineInit_;
   bool startedUp_ = false;

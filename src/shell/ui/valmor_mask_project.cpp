@@ -13,6 +13,7 @@
 #include "shell/recent_projects.h"
 #include "shell/store_project_stores.h"
 #include "shell/ui/valmor_mask.h"
+#include "estimate/list_source.h"
 
 namespace valmor {
 namespace {
@@ -53,6 +54,9 @@ void TValmorMask::OpenRecentEntry(const std::string& entry) {
 void TValmorMask::CloseProjectClick() {
   delete workMask_;
   workMask_ = nullptr;
+  delete costMask_;
+  costMask_ = nullptr;
+  costSource_.reset();
   shell::CloseProject(*session_, true);
   projStruct_->clear();
   projStruct_->headerItem()->setText(0, QString());

@@ -1,0 +1,33 @@
+// The main window's print menu: the report dialogs on the open project.
+#include "estimate/list_source.h"
+#include "reports/ui/cost_estimate_mask.h"
+#include "shell/new_price_labels.h"
+#include "shell/store_project_stores.h"
+#include "shell/store_set_estimate.h"
+#include "shell/ui/valmor_mask.h"
+
+namespace valmor {
+
+void TValmorMask::Kostenberechung1Click() {
+  if (!state_.projectOpen) return;
+  if (costMask_ == nullptr) {
+    shell::EstimateStores& stores = storeSet_->Estimate();
+    costSource_ = std::make_unique<estimate::TListSource>(estimate::TListSource{
+        stores.massen, stores.texts, projectUi_, 0, shell::NewPriceLabels(*storeSet_)});
+    TStKstMask::Context context;
+    context.source = costSource_.get();
+    context.projectFolder = state_.projectFolder;
+    context.programSettings = state_.folders.settingsFile;
+    context.options = &userSettings_->Options();
+    context.workingFile = state_.folders.outputDocument;
+    context.projectEuro = record_.euro;
+    context.highestVariant = std::max(state_.nextVariant - 1, 0);
+    context.titleLanguage = Languages().titleLanguage;
+    context.print.userSettings = &userSettings_->Registry();
+    context.print.projectFolder = state_.projectFolder;
+    costMask_ = new TStKstMask(std::move(context), this);
+  }
+  costMask_->exec();
+}
+
+}  // namespace valmor
