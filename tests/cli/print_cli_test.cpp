@@ -1,0 +1,104 @@
+// valmor-cli print cost-estimate on the sample project of a fresh workspace.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/office/document_conversion.h"
+#include "platform/office/process_runner.h"
+#include "support/run_cli.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using valmor::testing::ReadBytes;
+using valmor::testing::TempFolder;
+
+class PrintCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    t_.MakeFolder("prog");
+    t_.MakeFolder("home");
+    ASSERT_EQ(Run("workspace init --program-dir '" + t_.Str() + "prog' --home '" + t_.Str() +
+                  "home'")
+                  .status,
+              0);
+    project_ = "'" + t_.Str() + "home/valmor32/proj/beispiel' --texts '" + t_.Str() +
+               "home/valmor32/txt'";
+  }
+  valmor::testing::CliResult Run(const std::string& args) {
+    return valmor::testing::RunCliAt(t_.Str(), args);
+  }
+  TempFolder t_;
+  std::string project_;
+};
+
+TEST_F(PrintCli, RichTextToStandardOutputOrFile) {
+  const auto out = Run("print cost-estimate " + project_ + " --variant 0");
+  ASSERT_EQ(out.status, 0) << out.out;
+  EXPECT_TRUE(out.out.starts_with("{\\rtf1")) << out.out.substr(0, 200);
+  for (const char* expected : {"KOSTENBERECHNUNG", "Erdarbeiten", "1.829,63", "8.238,06",
+                               "AUSSCHREIBUNGSSUMME"}) {
+    EXPECT_NE(out.out.find(expected), std::string::npos) << expected;
+  }
+  EXPECT_EQ(out.out.find("RIEPILOGO"), std::string::npos);
+
+  const std::string file = t_.Str() + "both.rtf";
+  const auto both =
+      Run("print cost-estimate " + project_ + " --variant 0 --lang both --tables --output '" +
+          file + "'");
+  ASSERT_EQ(both.status, 0) << both.out;
+  const std::string bytes = ReadBytes(file);
+  for (const char* expected : {"\\landscape", "RIEPILOGO IN EURO", "\xDC" "BERSICHT IN EURO",
+                               "Movimenti di terra", "Erdarbeiten"}) {
+    EXPECT_NE(bytes.find(expected), std::string::npos) << expected;
+  }
+}
+
+TEST_F(PrintCli, PdfThroughTheWordProcessor) {
+  if (valmor::office::OfficeProgram().empty() ||
+      valmor::office::FindProgram("pdftotext").empty()) {
+    GTEST_SKIP() << "LibreOffice or pdftotext is not installed";
+  }
+  const std::string pdf = t_.Str() + "stima.pdf";
+  const auto run =
+      Run("print cost-estimate " + project_ + " --variant 0 --lang it --output '" + pdf + "'");
+  ASSERT_EQ(run.status, 0) << run.out;
+  const auto text = valmor::office::RunProcess({"pdftotext", "-layout", pdf, "-"},
+                                               std::chrono::seconds(60));
+  for (const char* expected : {"STIMA DEI LAVORI", "Movimenti di terra", "8.238,06",
+                               "RIEPILOGO GENERALE"}) {
+    EXPECT_NE(text.output.find(expected), std::string::npos) << expected << text.output;
+  }
+  EXPECT_FALSE(std::filesystem::exists(t_.Str() + "stima.valmor-tmp.rtf"));
+}
+
+// Without a word processor a PDF cannot be made: an error, never success.
+TEST_F(PrintCli, FailedConversionIsAnError) {
+  const char* path = std::getenv("PATH");
+  const std::string saved = path ? path : "";
+  ::setenv("PATH", (t_.Str() + "nothing").c_str(), 1);
+  const auto run =
+      Run("print cost-estimate " + project_ + " --variant 0 --output '" + t_.Str() + "x.pdf'");
+  ::setenv("PATH", saved.c_str(), 1);
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_NE(run.out.find("Das Dokument konnte nicht geschrieben werden / Non"), std::string::npos)
+      << run.out;
+  EXPECT_FALSE(std::filesystem::exists(t_.Str() + "x.pdf"));
+}
+
+TEST_F(PrintCli, UsageAndProjectErrors) {
+  for (const char* args : {"print", "print price-list x --variant 0",
+                           "print cost-estimate x --variant 0 --output a.doc",
+                           "print cost-estimate x --lang fr --variant 0"}) {
+    EXPECT_EQ(Run(args).status, 2) << args;
+  }
+  EXPECT_EQ(Run("print cost-estimate '" + t_.Str() + "none' --variant 0").status, 1);
+  // A variant without positions: nothing to print.
+  const auto empty = Run("print cost-estimate " + project_ + " --variant 7");
+  EXPECT_EQ(empty.status, 1) << empty.out;
+  EXPECT_NE(empty.out.find("Keine Position gefunden"), std::string::npos) << empty.out;
+}
+
+}  // namespace
