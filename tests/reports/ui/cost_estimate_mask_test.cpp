@@ -1,0 +1,124 @@
+// TStKstMask: the dependencies between its controls, the stored option set
+// and what "Drucken" does.
+#include <gtest/gtest.h>
+
+#include "../cost_estimate_fixture.h"
+#include "platform/widgets/entry_field.h"
+#include "platform/widgets/message_boxes.h"
+#include "platform/widgets/status_panels.h"
+#include "qt_test_app.h"
+#include "reports/ui/cost_estimate_mask.h"
+
+namespace valmor {
+namespace {
+
+class CostEstimateMaskTest : public testing::CostEstimateTest {
+ protected:
+  CostEstimateMaskTest() {
+    testing::TestApp();
+    SetMessageScript([this](MessageKind, const QString& text) {
+      messages.push_back(text.toStdString());
+      return true;
+    });
+  }
+  ~CostEstimateMaskTest() override { SetMessageScript({}); }
+
+  std::unique_ptr<TStKstMask> MakeMask(std::filesystem::path workingFile = {}) {
+    options_ = std::make_unique<ProfileFile>(folder_.Path() / "valmor32.ini");
+    TStKstMask::Context context;
+    context.source = &source_;
+    context.projectFolder = project_.string();
+    context.programSettings = folder_.Path() / "valmor.ini";
+    context.options = options_.get();
+    context.workingFile = workingFile.empty() ? folder_.Path() / "valmor.rtf" : workingFile;
+    context.highestVariant = 2;
+    context.handOver = [this](const std::filesystem::path& file, const std::string& name) {
+      handedOver.push_back(file.filename().string() + " " + name);
+    };
+    return std::make_unique<TStKstMask>(std::move(context));
+  }
+
+  std::unique_ptr<ProfileFile> options_;
+  std::vector<std::string> messages;
+  std::vector<std::string> handedOver;
+};
+
+TEST_F(CostEstimateMaskTest, ControlsFollowEachOther) {
+  auto mask = MakeMask();
+  EXPECT_FALSE(mask->SearchFromButton()->isEnabled());  // no position search yet
+  EXPECT_EQ(mask->VariantTabs()->count(), 3);
+  EXPECT_FALSE(mask->LayoutGroup()->isEnabled());
+
+  mask->Box("CbBilingue")->setChecked(true);
+  EXPECT_TRUE(mask->LayoutGroup()->isEnabled());
+  mask->CurrencyGroup()->SetItemIndex(0);
+  mask->LayoutGroup()->SetItemIndex(2);
+  emit mask->LayoutGroup()->ItemChosen(2);
+  EXPECT_EQ(mask->CurrencyGroup()->ItemIndex(), 1);
+  EXPECT_FALSE(mask->CurrencyGroup()->isEnabled());
+  EXPECT_FALSE(mask->Box("CbNummerierung")->isEnabled());
+  mask->LayoutGroup()->SetItemIndex(1);
+  emit mask->LayoutGroup()->ItemChosen(1);
+  EXPECT_TRUE(mask->CurrencyGroup()->isEnabled());
+  EXPECT_TRUE(mask->Box("CbNummerierung")->isEnabled());
+  mask->Box("CbBilingue")->setChecked(false);
+  EXPECT_EQ(mask->LayoutGroup()->ItemIndex(), 0);
+
+  mask->Box("CbLangerText")->setChecked(true);
+  mask->Box("CbLangerTextPos")->setChecked(true);
+  EXPECT_FALSE(mask->Box("CbLangerText")->isChecked());
+  EXPECT_FALSE(mask->Box("CbPfad")->isEnabled());
+  mask->Box("CbDateiname")->setChecked(true);
+  EXPECT_TRUE(mask->Box("CbPfad")->isEnabled());
+}
+
+TEST_F(CostEstimateMaskTest, OptionsAreStoredAndReadAgain) {
+  auto mask = MakeMask();
+  mask->Box("CbFormeln")->setChecked(true);
+  mask->Box("CbSicSeparat")->setChecked(true);
+  mask->CurrencyGroup()->SetItemIndex(2);
+  ASSERT_TRUE(mask->SaveSettings());
+  const ProfileFile stored(folder_.Path() / "valmor32.ini");
+  EXPECT_EQ(stored.ReadString("KostenSet", "auchformeln"), "1");
+  EXPECT_EQ(stored.ReadString("KostenSet", "sicseparat"), "1");
+  EXPECT_EQ(stored.ReadString("KostenSet", "wahrungen"), "2");
+  EXPECT_EQ(stored.ReadString("KostenSet", "bilingue"), "0");
+
+  mask->Box("CbFormeln")->setChecked(false);
+  mask->LoadOptions();  // as on every show
+  EXPECT_TRUE(mask->Box("CbFormeln")->isChecked());
+  EXPECT_EQ(mask->Options().currency, CurrencyMode::kLireAndEuro);
+}
+
+TEST_F(CostEstimateMaskTest, PrintWritesTheWorkingFileAndHandsItOver) {
+  SmallProject();
+  auto mask = MakeMask();
+  ASSERT_TRUE(mask->Print());
+  ASSERT_EQ(handedOver.size(), 1u);
+  EXPECT_EQ(handedOver[0], "valmor.rtf kosten0.rtf");
+  EXPECT_TRUE(testing::ReadBytes(folder_.Path() / "valmor.rtf").find("KOSTENBERECHNUNG") !=
+              std::string::npos);
+
+  mask->LabelField()->setText("A+");
+  EXPECT_FALSE(mask->Print());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "Fehler in der Kürzelangabe");
+
+  mask->LabelField()->clear();
+  mask->FromField()->setText("05");
+  EXPECT_FALSE(mask->Print());
+  EXPECT_EQ(mask->StatusPanels()->PanelText(1), "Keine Position gefunden");
+  EXPECT_EQ(handedOver.size(), 1u);
+}
+
+TEST_F(CostEstimateMaskTest, UnwritableWorkingFileStopsBeforeTheWordProcessor) {
+  SmallProject();
+  auto mask = MakeMask(folder_.Path() / "missing" / "valmor.rtf");
+  EXPECT_FALSE(mask->Print());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("Fehler beim"), std::string::npos) << messages[0];
+  EXPECT_TRUE(handedOver.empty());
+}
+
+}  // namespace
+}  // namespace valmor
