@@ -190,12 +190,8 @@ void TValmorMask::BuildMenus() {
       AddPendingItem(drucken, name, hint);
     }
   }
-  // The reports that are ready.
-  for (const char* ready : {"Kostenberechung1"}) {
-    QAction* action = Item(ready);
-    pending_.erase(action);
-    action->setEnabled(true);
-  }
+  // The reports that are ready (enabled while a project is open).
+  for (const char* ready : {"Kostenberechung1"}) pending_.erase(Item(ready));
   connect(Item("Kostenberechung1"), &QAction::triggered, this,
           &TValmorMask::Kostenberechung1Click);
   drucken->addSeparator();
@@ -323,6 +319,7 @@ void TValmorMask::ApplyNoProjectState() {
   Item("Testi")->setEnabled(true);
   SetItemEnabled("Sonderpositionen", true);
   SetItemEnabled("Schliessen", false);
+  SetItemEnabled("Kostenberechung1", false);
   for (QLineEdit* field : info_) field->clear();
   treePanel_->hide();
 }

@@ -84,6 +84,7 @@ void TValmorMask::ApplyProjectOpenState() {
   Item("Testi")->setEnabled(false);
   SetItemEnabled("Sonderpositionen", false);
   SetItemEnabled("Schliessen", true);
+  SetItemEnabled("Kostenberechung1", true);
   SetItemEnabled("PrtSonderpositionen", !record_.sp.empty());
   ShowProjectInformation();
   treePanel_->show();

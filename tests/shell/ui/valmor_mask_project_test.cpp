@@ -4,10 +4,12 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "platform/interaction/scripted_interaction.h"
 #include "platform/profile/profile_file.h"
+#include "reports/ui/cost_estimate_mask.h"
 #include "shell/description_file.h"
 #include "shell/sample_project.h"
 #include "shell/ui/shell_ui_fixture.h"
@@ -76,6 +78,27 @@ TEST_F(ValmorMaskProjectTest, OpenShowsTreeAndPanelAndCloseClearsThem) {
   EXPECT_EQ(tree->topLevelItemCount(), 0);
   EXPECT_FALSE(window->Item("Drucken")->isEnabled());
   EXPECT_TRUE(window->findChild<QLineEdit*>("EdProjekt")->text().isEmpty());
+}
+
+TEST_F(ValmorMaskProjectTest, PrintMenuOpensTheCostEstimateOfTheOpenProject) {
+  EXPECT_FALSE(window->Item("Kostenberechung1")->isEnabled());
+  ASSERT_TRUE(window->OpenProjectFolder(project));
+  ASSERT_TRUE(window->Item("Kostenberechung1")->isEnabled());
+  QString title;
+  int variants = 0;
+  QTimer::singleShot(0, [&] {
+    auto* mask = window->findChild<TStKstMask*>();
+    ASSERT_NE(mask, nullptr);
+    title = mask->windowTitle();
+    variants = mask->VariantTabs()->count();
+    mask->Quit();
+  });
+  window->Item("Kostenberechung1")->trigger();
+  EXPECT_EQ(title, "Kostenberechnung");
+  EXPECT_EQ(variants, window->State().nextVariant);
+  window->CloseProjectClick();
+  EXPECT_EQ(window->CostEstimateMask(), nullptr);
+  EXPECT_FALSE(window->Item("Kostenberechung1")->isEnabled());
 }
 
 TEST_F(ValmorMaskProjectTest, DispatchCreatesWhatNewNodesNameAndReportsPendingEditors) {
