@@ -245,6 +245,7 @@ TStKstMask::TStKstMask(Context context, QWidget* parent)
       printMask_->PrintDocument(file, name);
     };
   }
+  ShowOptions(TCostEstimateOptions{});
   LoadOptions();
   TranslateForm(this, CurrentUiLanguage());
 }

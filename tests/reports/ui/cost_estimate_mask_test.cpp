@@ -48,6 +48,7 @@ TEST_F(CostEstimateMaskTest, ControlsFollowEachOther) {
   EXPECT_FALSE(mask->SearchFromButton()->isEnabled());  // no position search yet
   EXPECT_EQ(mask->VariantTabs()->count(), 3);
   EXPECT_FALSE(mask->LayoutGroup()->isEnabled());
+  EXPECT_EQ(mask->Options().currency, CurrencyMode::kEuro);  // nothing stored yet
 
   mask->Box("CbBilingue")->setChecked(true);
   EXPECT_TRUE(mask->LayoutGroup()->isEnabled());
