@@ -2,8 +2,12 @@
 // reference to another position) and the catalogue texts of every code:
 // reading the positions table's records with the engine, against filling
 // the estimate list (the editor and `valmor-cli positions`) and the sums
-// (`valmor-cli totals`), in one run on the same data.
+// (`valmor-cli totals`), and writing the variant's cost estimate as Rich
+// Text (`valmor-cli print cost-estimate` without conversion), in one run on
+// the same data.
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +24,7 @@
 #include "platform/dbase/table.h"
 #include "platform/interaction/console_interaction.h"
 #include "platform/rows/tree_rows.h"
+#include "reports/cost_estimate_report.h"
 #include "store/main_db.h"
 #include "store/massen_db.h"
 #include "store/text_db.h"
@@ -36,7 +41,8 @@ std::string Code(int chapter, int sub, int title, int position) {
 }
 
 struct Project {
-  fs::path dir = fs::temp_directory_path() / "valmor_estimate_bench";
+  // One folder per run, so that runs side by side do not share files.
+  fs::path dir = fs::temp_directory_path() / ("valmor_estimate_bench_" + std::to_string(getpid()));
   std::ostringstream sink;
   ConsoleInteraction ui{sink, sink};
   store::TMainDB mainDb;
@@ -154,10 +160,34 @@ void BM_TotalsCommand(benchmark::State& state) {
   }
 }
 
+// `valmor-cli print cost-estimate` without the process start and without
+// writing the file: the whole document in memory, default options.
+void BM_CostEstimate(benchmark::State& state) {
+  Project& p = Shared();
+  const ProfileFile description = ProfileFile::FromText("");
+  const ApproximateFontMetrics metrics;
+  for (auto _ : state) {
+    TCostEstimateSource source{p.source,
+                               description,
+                               {},
+                               LayoutSettings(EstimateLayoutFamily()),
+                               metrics,
+                               true,
+                               TitleLanguage::Bilingual,
+                               {},
+                               {},
+                               {}};
+    const TCostEstimateResult result = BuildCostEstimate({}, source);
+    benchmark::DoNotOptimize(result.document.Bytes().data());
+    state.counters["bytes"] = static_cast<double>(result.document.Bytes().size());
+  }
+}
+
 BENCHMARK(BM_ReadPositionsTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildPositionList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PositionsCommand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TotalsCommand)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CostEstimate)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

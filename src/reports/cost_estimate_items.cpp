@@ -90,6 +90,7 @@ std::optional<ItemTexts> ReadItemTexts(Run& run, const std::string& key, bool lo
   out.unitGerman = text->unitGerman;
   out.unitItalian = text->unitItalian;
   out.special = kind == store::TextKind::kSpecial;
+  if (kind == store::TextKind::kStandard) out.standardPrice = text->price;
   return out;
 }
 
@@ -188,10 +189,9 @@ void PrintQuantityLine(Run& run, const std::string& unit, double quantity, doubl
     WriteQuantityLine(run.out, {"\\s4", f.quantity}, false, priceWord, unit, quantity,
                       cur.decimals, first);
   } else {
-    // The second line is in euro, whatever the first currency's decimals.
     const CurrencyAmounts second{cur.second, run.InEuro(price), run.InEuro(amount)};
-    WriteQuantityLine(run.out, {"\\s4", f.quantity}, false, priceWord, unit, quantity, 2, first,
-                      &second);
+    WriteQuantityLine(run.out, {"\\s4", f.quantity}, false, priceWord, unit, quantity,
+                      cur.decimals, first, &second);
   }
 }
 

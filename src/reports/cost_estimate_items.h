@@ -19,6 +19,8 @@ struct ItemTexts {
   std::string unitGerman, unitItalian;
   std::string shortGerman, shortItalian;
   bool special = false;  // a special position (outside the standard catalogue)
+  // The standard catalogue's price, when the text came from there.
+  std::optional<double> standardPrice;
 };
 
 // The text of `key` from the archive that holds it (long or short);

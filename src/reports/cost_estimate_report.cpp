@@ -51,7 +51,7 @@ void WriteHead(Run& run, const estimate::TPercentages& percentages) {
       c = {"Euro", "", 2, true};
       break;
     case CurrencyMode::kLireAndEuro:
-      c = {run.Pick("Lire", "lire"), "Euro", 0, false};
+      c = {run.Pick("Lire", "lire"), "Euro", 2, false};
       break;
   }
 

@@ -212,8 +212,11 @@ void Walker::PrintPosition(const store::TMassen& position, const std::string& la
     if (texts && texts->special) {
       mark = "*";
     } else {
+      // The standard catalogue's price (0 when it does not hold the code).
       const double standard =
-          run_.source.list.texts.PriceOf(key, store::TextKind::kStandard).value_or(0);
+          texts && texts->standardPrice
+              ? *texts->standardPrice
+              : run_.source.list.texts.PriceOf(key, store::TextKind::kStandard).value_or(0);
       mark = position.price > standard ? "+" : position.price < standard ? "-" : "";
     }
     item.code = mark + printedCode;
