@@ -57,10 +57,14 @@ bool ParsePrintArgs(const std::vector<std::string>& args, PrintArgs& out, std::s
 bool OutputFormat(const std::string& path, office::DocumentFormat& format) {
   std::string ext = fs::path(path).extension().string();
   for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (ext == ".rtf") format = office::DocumentFormat::Rtf;
-  else if (ext == ".pdf") format = office::DocumentFormat::Pdf;
-  else if (ext == ".odt") format = office::DocumentFormat::Odt;
-  else return false;
+  if (ext == ".rtf")
+    format = office::DocumentFormat::Rtf;
+  else if (ext == ".pdf")
+    format = office::DocumentFormat::Pdf;
+  else if (ext == ".odt")
+    format = office::DocumentFormat::Odt;
+  else
+    return false;
   return true;
 }
 
@@ -81,21 +85,20 @@ int Run(const std::vector<std::string>& args) {
     return status;
   }
 
-  TCostEstimateOptions options =
-      LoadCostEstimateOptions(project.User().Options(), project.Title());
+  TCostEstimateOptions options = LoadCostEstimateOptions(project.User().Options(), project.Title());
   options.variant = parsed.variant;
   options.language = parsed.language;
   options.bilingual = print.bilingual;
-  options.layout = print.bilingual && print.tables ? BilingualLayout::kHorizontal
-                                                   : BilingualLayout::kNoTable;
+  options.layout =
+      print.bilingual && print.tables ? BilingualLayout::kHorizontal : BilingualLayout::kNoTable;
 
   const std::string& folder = project.State().projectFolder;
   TCostEstimateFiles files =
       LoadCostEstimateFiles(folder, project.State().folders.settingsFile, project.Ui());
   ApproximateFontMetrics metrics;
-  TCostEstimateSource source{project.Source(), files.description, files.heading, files.layout,
-                             metrics, project.Record().euro, project.Title(), files.preamble,
-                             files.closingNotes, {}};
+  TCostEstimateSource source{
+      project.Source(),      files.description, files.heading,  files.layout,       metrics,
+      project.Record().euro, project.Title(),   files.preamble, files.closingNotes, {}};
   const TCostEstimateResult result = BuildCostEstimate(options, source);
   if (result.status != TCostEstimateStatus::kOk) {
     std::cerr << "valmor-cli print: " << CostEstimateStatusMessage(result.status, parsed.language)

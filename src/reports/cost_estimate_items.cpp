@@ -95,10 +95,10 @@ std::optional<ItemTexts> ReadItemTexts(Run& run, const std::string& key, bool lo
 }
 
 std::string PrintedUnit(const Run& run, const ItemTexts& texts) {
-  const std::string& first = run.language == Language::German ? texts.unitGerman
-                                                               : texts.unitItalian;
-  const std::string& second = run.language == Language::German ? texts.unitItalian
-                                                                : texts.unitGerman;
+  const std::string& first =
+      run.language == Language::German ? texts.unitGerman : texts.unitItalian;
+  const std::string& second =
+      run.language == Language::German ? texts.unitItalian : texts.unitGerman;
   if (run.Bilingual() && first != second) return first + "/" + second;
   return first;
 }
@@ -176,8 +176,8 @@ void PrintQuantityLine(Run& run, const std::string& unit, double quantity, doubl
     const int widths[] = {c.unitCell, 22, c.priceWordCell, 24, 15, 28};
     for (int i = 0; i < 6; ++i) DefineCell(run.out, false, {}, 0, -widths[i], i == 5, edge);
     WriteTableRow(run.out, 60, 60,
-                  {RtfEscape(unit), Number(quantity, 2), "Zu/a Euro",
-                   Number(run.InEuro(price), 2), "Euro", Number(run.InEuro(amount), 2)},
+                  {RtfEscape(unit), Number(quantity, 2), "Zu/a Euro", Number(run.InEuro(price), 2),
+                   "Euro", Number(run.InEuro(amount), 2)},
                   {}, "", 'r');
     run.out.Line("\\pard ");
     return;
@@ -186,12 +186,12 @@ void PrintQuantityLine(Run& run, const std::string& unit, double quantity, doubl
   const Currencies& cur = run.currencies;
   const CurrencyAmounts first{cur.first, run.First(price), run.First(amount)};
   if (cur.second.empty()) {
-    WriteQuantityLine(run.out, {"\\s4", f.quantity}, false, priceWord, unit, quantity,
-                      cur.decimals, first);
+    WriteQuantityLine(run.out, {"\\s4", f.quantity}, false, priceWord, unit, quantity, cur.decimals,
+                      first);
   } else {
     const CurrencyAmounts second{cur.second, run.InEuro(price), run.InEuro(amount)};
-    WriteQuantityLine(run.out, {"\\s4", f.quantity}, false, priceWord, unit, quantity,
-                      cur.decimals, first, &second);
+    WriteQuantityLine(run.out, {"\\s4", f.quantity}, false, priceWord, unit, quantity, cur.decimals,
+                      first, &second);
   }
 }
 

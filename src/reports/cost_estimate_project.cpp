@@ -13,12 +13,16 @@ constexpr int kClosingNotesIndex = 9;  // "nachb_kosten"
 TCostEstimateFiles LoadCostEstimateFiles(const std::string& projectFolder,
                                          const std::filesystem::path& programSettings,
                                          Interaction& ui) {
-  TCostEstimateFiles files{ProfileFile(shell::DescriptionPath(projectFolder)), {}, LayoutSettings(EstimateLayoutFamily()), {}, {}};
+  TCostEstimateFiles files{ProfileFile(shell::DescriptionPath(projectFolder)),
+                           {},
+                           LayoutSettings(EstimateLayoutFamily()),
+                           {},
+                           {}};
   files.heading = ReadProjectHeading(files.description);
   const ProfileFile program(programSettings);
-  files.layout = LoadLayout(EstimateLayoutFamily(), files.description, program,
-                            kCostEstimateLayoutSection)
-                     .settings;
+  files.layout =
+      LoadLayout(EstimateLayoutFamily(), files.description, program, kCostEstimateLayoutSection)
+          .settings;
   files.preamble = shell::GetRemark(projectFolder, kPreambleIndex, false, ui);
   files.closingNotes = shell::GetRemark(projectFolder, kClosingNotesIndex, false, ui);
   return files;

@@ -34,7 +34,8 @@ void WriteHead(Run& run, const estimate::TPercentages& percentages) {
     page.pageWord = run.Pick("Seite", "Pagina");
   }
   if (o.variantComment) {
-    page.variantNote = VariantNote{percentages.commento, percentages.anmerkung, percentages.angelegt};
+    page.variantNote =
+        VariantNote{percentages.commento, percentages.anmerkung, percentages.angelegt};
   }
   page.italianTitle = "STIMA DEI LAVORI";
   page.germanTitle = "KOSTENBERECHNUNG";
@@ -69,7 +70,8 @@ void WriteHead(Run& run, const estimate::TPercentages& percentages) {
 void WriteClosingNotes(Run& run, Language language) {
   const std::string text = PickText(run.source.closingNotes, language);
   if (text.empty()) return;
-  WriteItemParagraph(run.out, {"\\s1", run.document.formats.itemText}, {text, "", -1, false, false, false});
+  WriteItemParagraph(run.out, {"\\s1", run.document.formats.itemText},
+                     {text, "", -1, false, false, false});
 }
 
 void WriteClosingPart(Run& run, const estimate::TPercentages& percentages) {

@@ -11,7 +11,7 @@ namespace valmor::cost_estimate {
 namespace {
 
 struct Cell {
-  int width = 0;  // mm
+  int width = 0;        // mm
   std::string content;  // markup
   bool right = false;
   bool border = false;  // top border of width 10
@@ -73,7 +73,9 @@ class SummaryWriter {
          {12, RtfEscape(currency_), false, border}},
         spaceBefore);
   }
-  void LabelRow(const std::string& label) { Row({{6, ""}, {114, RtfEscape(label)}, {33, ""}, {12, ""}}, 0); }
+  void LabelRow(const std::string& label) {
+    Row({{6, ""}, {114, RtfEscape(label)}, {33, ""}, {12, ""}}, 0);
+  }
   // Cells 6, 81, 33, 33 and 12 mm: percentage text, base, amount, currency.
   void PercentRow(const std::string& text, double base, double amount) {
     Row({{6, ""},
@@ -104,8 +106,7 @@ class SummaryWriter {
   }
   int CodeWidth() const {
     const int levels = run_.options.subCategorySums ? 2 : 1;
-    return FormulaCharsToMm(run_.source.layout, run_.source.metrics, LevelsWidth(levels, true)) +
-           3;
+    return FormulaCharsToMm(run_.source.layout, run_.source.metrics, LevelsWidth(levels, true)) + 3;
   }
   // Step 3 cells: 10 mm, code, text, amount and currency (bottom-aligned).
   void CategoryRow(const std::string& printed, const std::string& text, double amount, bool border,
@@ -244,10 +245,10 @@ void SummaryWriter::Write(const estimate::TPercentages& p, double safetyPosition
                 in.chapter98, false);
   }
   if (e99 != nullptr && in.chapter99 != 0) {
-    CategoryRow(e99->printed,
-                CategoryText(e99->key, "GRUNDERWERB, ABLÖSUNGEN USW.",
-                             "ACQUISIZIONI, DISMISSIONI ECC."),
-                in.chapter99, false);
+    CategoryRow(
+        e99->printed,
+        CategoryText(e99->key, "GRUNDERWERB, ABLÖSUNGEN USW.", "ACQUISIZIONI, DISMISSIONI ECC."),
+        in.chapter99, false);
   }
   if (s.surchargeB != 0) {
     PercentRow(PercentText(surchargeLabel(s.surchargeB), p.aufschlag), B, s.surchargeB);
@@ -270,14 +271,13 @@ void SummaryWriter::Write(const estimate::TPercentages& p, double safetyPosition
     PercentRow(PercentText("INARCASSA", p.inarcassa), s.technical, s.pension);
   }
   const double vatBase = base98 + s.surchargeB + s.priceUpdate + s.priceRevision;
-  PercentRow(PercentText(T("M.W.St. VERTRAGSARB.", "IVA BASE D'ASTA"), p.iva), vatBase,
-             s.vatWorks);
+  PercentRow(PercentText(T("M.W.St. VERTRAGSARB.", "IVA BASE D'ASTA"), p.iva), vatBase, s.vatWorks);
   PercentRow(PercentText(T("M.W.St. TECH. SPESEN UND INARCASSA", "IVA SPESE TECNICHE E INARCASSA"),
                          p.ivaTechSpesen),
              s.technical + s.pension, s.vatTechnical);
-  PercentRow(PercentText(T("UNVORHERGES", "IMPREVISTI"), p.rundung,
-                         T("U. AUFRUNDG", "ED ARRONTOND.")),
-             vatBase + s.technical + s.vatWorks + s.vatTechnical + s.pension, s.contingencies);
+  PercentRow(
+      PercentText(T("UNVORHERGES", "IMPREVISTI"), p.rundung, T("U. AUFRUNDG", "ED ARRONTOND.")),
+      vatBase + s.technical + s.vatWorks + s.vatTechnical + s.pension, s.contingencies);
   AmountRow(T("INSGESAMT ZUR VERFÜGUNG DER VERWALTUNG", "TOTALE SOMME A DISPOSIZIONE"), s.disposal,
             true, 120);
 
@@ -288,12 +288,13 @@ void SummaryWriter::Write(const estimate::TPercentages& p, double safetyPosition
   if (K != 0) {
     const double works = K > 0 ? W - K : W + K;
     AmountRow(T("    1) Betrag der Arbeiten", "    1) Importo dei lavori"), works, false);
-    AmountRow(T("    2) Kosten für die Sicherheitsmaßnahmen",
-                "    2) Costi per le misure di sicurezza"),
-              K > 0 ? K : -K, false);
+    AmountRow(
+        T("    2) Kosten für die Sicherheitsmaßnahmen", "    2) Costi per le misure di sicurezza"),
+        K > 0 ? K : -K, false);
   }
   AmountRow(T("    AUSMASS DER LEISTUNGEN", "    ENTITÀ DELLE PRESTAZIONI"), W, K != 0);
-  AmountRow(T("B)  SUMMEN ZUR VERFÜGUNG DER VERWALTUNG", "B)  SOMME A DISPOSIZIONE"), s.disposal, false, 120);
+  AmountRow(T("B)  SUMMEN ZUR VERFÜGUNG DER VERWALTUNG", "B)  SOMME A DISPOSIZIONE"), s.disposal,
+            false, 120);
   AmountRow(T("C)  GESAMTBETRAG DER ARBEITEN", "C)  IMPORTO COMPLESSIVO DEI LAVORI"),
             W + s.disposal, true, 120);
   run_.out.Line("\\pard\\par\\par");

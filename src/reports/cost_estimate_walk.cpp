@@ -117,17 +117,17 @@ void Walker::CloseLevels(int change, bool atEnd) {
   if (previous_.empty() || change < 1 || change > 3) return;
   const SumLevel deepest = run_.options.sumLevel;
   if (deepest == SumLevel::kMainPosition && levels_ > 3) {
-    PrintSumLine(run_,
-                 SumLabel("SUMME HAUPTPOSITION ", "SOMMA POSIZIONE PRINCIPALE ",
-                          "HAUPTPOSITION / POSIZIONE PRINCIPALE ",
-                          "POSIZIONE PRINCIPALE / HAUPTPOSITION ") +
-                     DisplayPrefix(previous_, 3),
-                 sums_.main, false);
+    PrintSumLine(
+        run_,
+        SumLabel("SUMME HAUPTPOSITION ", "SOMMA POSIZIONE PRINCIPALE ",
+                 "HAUPTPOSITION / POSIZIONE PRINCIPALE ", "POSIZIONE PRINCIPALE / HAUPTPOSITION ") +
+            DisplayPrefix(previous_, 3),
+        sums_.main, false);
   }
   if (change <= 2 && deepest != SumLevel::kCategory && levels_ > 2) {
     PrintSumLine(run_,
-                 SumLabel("SUMME UNTERKATEGORIE ", "SOMMA CATEGORIA ", "UNTERKATEGORIE / CATEGORIA ",
-                          "CATEGORIA / UNTERKATEGORIE ") +
+                 SumLabel("SUMME UNTERKATEGORIE ", "SOMMA CATEGORIA ",
+                          "UNTERKATEGORIE / CATEGORIA ", "CATEGORIA / UNTERKATEGORIE ") +
                      DisplayPrefix(previous_, 2),
                  sums_.sub, false);
   }
@@ -244,8 +244,8 @@ void Walker::Position(const std::string& key) {
   if (!label.empty() && run_.options.separateSafety) return;
   if (label.empty() && run_.source.list.newPriceLabel) label = run_.source.list.newPriceLabel(key);
 
-  const auto mode =
-      run_.options.formulas ? store::MassenRead::kFilteredWithMarkers : store::MassenRead::kFiltered;
+  const auto mode = run_.options.formulas ? store::MassenRead::kFilteredWithMarkers
+                                          : store::MassenRead::kFiltered;
   const auto position = massen.Read(key, run_.options.variant, slot, mode);
   if (!position) {
     run_.source.list.ui.ShowError(UiText("Position " + CodeToDisplay(key) + " nicht lesbar",
@@ -276,8 +276,8 @@ void Walker::Position(const std::string& key) {
   const std::string printed =
       run_.options.renumber ? renumbering_.Position(base) : CodeToPrint(key);
   PrintPosition(*position, label, printed, false);
-  run_.summary.back().amount += RoundTo(run_.source.projectEuro,
-                                        position->quantity * position->price);
+  run_.summary.back().amount +=
+      RoundTo(run_.source.projectEuro, position->quantity * position->price);
   if (!run_.summary.back().subs.empty() &&
       run_.summary.back().subs.back().key == LevelKey(key, 2)) {
     run_.summary.back().subs.back().amount +=
@@ -294,8 +294,8 @@ void Walker::SafetySection() {
   const int slot = run_.source.list.slot;
   std::vector<store::TMassen> positions;
   std::vector<int> numbers;
-  const auto mode =
-      run_.options.formulas ? store::MassenRead::kFilteredWithMarkers : store::MassenRead::kFiltered;
+  const auto mode = run_.options.formulas ? store::MassenRead::kFilteredWithMarkers
+                                          : store::MassenRead::kFiltered;
   for (const store::SafetyEntry& entry : massen.SafetyEntries()) {
     if (!massen.ExistsFiltered(entry.code, variant, slot)) continue;
     if (auto position = massen.Read(entry.code, variant, slot, mode)) {
@@ -310,7 +310,8 @@ void Walker::SafetySection() {
   run_.summary.push_back(entry);
   if (run_.options.pageBreakPerCategory && !run_.options.summaryOnly) run_.out.Line("\\page ");
   Item heading;
-  heading.first = run_.Pick("Kosten für die Sicherheitsmaßnahmen", "Costi per le misure di sicurezza");
+  heading.first =
+      run_.Pick("Kosten für die Sicherheitsmaßnahmen", "Costi per le misure di sicurezza");
   heading.second = PickText("Kosten für die Sicherheitsmaßnahmen",
                             "Costi per le misure di sicurezza", run_.Other());
   heading.code = "SIC";

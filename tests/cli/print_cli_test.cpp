@@ -20,12 +20,12 @@ class PrintCli : public ::testing::Test {
   void SetUp() override {
     t_.MakeFolder("prog");
     t_.MakeFolder("home");
-    ASSERT_EQ(Run("workspace init --program-dir '" + t_.Str() + "prog' --home '" + t_.Str() +
-                  "home'")
-                  .status,
-              0);
-    project_ = "'" + t_.Str() + "home/valmor32/proj/beispiel' --texts '" + t_.Str() +
-               "home/valmor32/txt'";
+    ASSERT_EQ(
+        Run("workspace init --program-dir '" + t_.Str() + "prog' --home '" + t_.Str() + "home'")
+            .status,
+        0);
+    project_ =
+        "'" + t_.Str() + "home/valmor32/proj/beispiel' --texts '" + t_.Str() + "home/valmor32/txt'";
   }
   valmor::testing::CliResult Run(const std::string& args) {
     return valmor::testing::RunCliAt(t_.Str(), args);
@@ -38,37 +38,37 @@ TEST_F(PrintCli, RichTextToStandardOutputOrFile) {
   const auto out = Run("print cost-estimate " + project_ + " --variant 0");
   ASSERT_EQ(out.status, 0) << out.out;
   EXPECT_TRUE(out.out.starts_with("{\\rtf1")) << out.out.substr(0, 200);
-  for (const char* expected : {"KOSTENBERECHNUNG", "Erdarbeiten", "1.829,63", "8.238,06",
-                               "AUSSCHREIBUNGSSUMME"}) {
+  for (const char* expected :
+       {"KOSTENBERECHNUNG", "Erdarbeiten", "1.829,63", "8.238,06", "AUSSCHREIBUNGSSUMME"}) {
     EXPECT_NE(out.out.find(expected), std::string::npos) << expected;
   }
   EXPECT_EQ(out.out.find("RIEPILOGO"), std::string::npos);
 
   const std::string file = t_.Str() + "both.rtf";
-  const auto both =
-      Run("print cost-estimate " + project_ + " --variant 0 --lang both --tables --output '" +
-          file + "'");
+  const auto both = Run("print cost-estimate " + project_ +
+                        " --variant 0 --lang both --tables --output '" + file + "'");
   ASSERT_EQ(both.status, 0) << both.out;
   const std::string bytes = ReadBytes(file);
-  for (const char* expected : {"\\landscape", "RIEPILOGO IN EURO", "\xDC" "BERSICHT IN EURO",
+  for (const char* expected : {"\\landscape", "RIEPILOGO IN EURO",
+                               "\xDC"
+                               "BERSICHT IN EURO",
                                "Movimenti di terra", "Erdarbeiten"}) {
     EXPECT_NE(bytes.find(expected), std::string::npos) << expected;
   }
 }
 
 TEST_F(PrintCli, PdfThroughTheWordProcessor) {
-  if (valmor::office::OfficeProgram().empty() ||
-      valmor::office::FindProgram("pdftotext").empty()) {
+  if (valmor::office::OfficeProgram().empty() || valmor::office::FindProgram("pdftotext").empty()) {
     GTEST_SKIP() << "LibreOffice or pdftotext is not installed";
   }
   const std::string pdf = t_.Str() + "stima.pdf";
   const auto run =
       Run("print cost-estimate " + project_ + " --variant 0 --lang it --output '" + pdf + "'");
   ASSERT_EQ(run.status, 0) << run.out;
-  const auto text = valmor::office::RunProcess({"pdftotext", "-layout", pdf, "-"},
-                                               std::chrono::seconds(60));
-  for (const char* expected : {"STIMA DEI LAVORI", "Movimenti di terra", "8.238,06",
-                               "RIEPILOGO GENERALE"}) {
+  const auto text =
+      valmor::office::RunProcess({"pdftotext", "-layout", pdf, "-"}, std::chrono::seconds(60));
+  for (const char* expected :
+       {"STIMA DEI LAVORI", "Movimenti di terra", "8.238,06", "RIEPILOGO GENERALE"}) {
     EXPECT_NE(text.output.find(expected), std::string::npos) << expected << text.output;
   }
   EXPECT_FALSE(std::filesystem::exists(t_.Str() + "stima.valmor-tmp.rtf"));

@@ -47,9 +47,9 @@ TEST_F(CostEstimateTest, ItalianAndBilingualDocuments) {
     both.layout = layout;
     const auto result = Build(both);
     ASSERT_EQ(result.status, TCostEstimateStatus::kOk);
-    for (const char* expected : {"ERDARBEITEN", "MOVIMENTI DI TERRA", "Wände", "Pareti",
-                                 "HAUPTKATEGORIE / CATEGORIA PRINCIPALE 01",
-                                 "ÜBERSICHT IN EURO", "RIEPILOGO IN EURO"}) {
+    for (const char* expected :
+         {"ERDARBEITEN", "MOVIMENTI DI TERRA", "Wände", "Pareti",
+          "HAUPTKATEGORIE / CATEGORIA PRINCIPALE 01", "ÜBERSICHT IN EURO", "RIEPILOGO IN EURO"}) {
       EXPECT_TRUE(Holds(result, expected)) << expected << " layout " << static_cast<int>(layout);
     }
   }
@@ -134,8 +134,7 @@ TEST_F(CostEstimateTest, SummaryFollowsSafetyCostsAndPercentages) {
 
   // Without the box the percentage is added.
   result = Build({}, "[var0]\r\nsicherheit=3.000\r\n");
-  EXPECT_NE(RowOf(result, "KOSTEN FÜR DIE SICHERHEITSMASSNAHMEN").find("18,00"),
-            std::string::npos);
+  EXPECT_NE(RowOf(result, "KOSTEN FÜR DIE SICHERHEITSMASSNAHMEN").find("18,00"), std::string::npos);
   EXPECT_NE(RowOf(result, "AUSMASS DER LEISTUNGEN").find("618,00"), std::string::npos);
 
   // Nothing about safety: works and auction base show the same amount.
@@ -221,8 +220,8 @@ TEST_F(CostEstimateTest, StoredTextStaysText) {
   TCostEstimateOptions options;
   options.formulas = true;
   const auto result = Build(options);
-  for (const char* escaped : {"Text \\{\\\\\\} mit \\\\par Klammern", "Wand \\{\\\\b\\}",
-                              "Vorbemerkung \\}\\{"}) {
+  for (const char* escaped :
+       {"Text \\{\\\\\\} mit \\\\par Klammern", "Wand \\{\\\\b\\}", "Vorbemerkung \\}\\{"}) {
     EXPECT_TRUE(result.document.Bytes().find(escaped) != std::string::npos) << escaped;
   }
 }

@@ -60,23 +60,19 @@ struct BoxOption {
 };
 
 constexpr BoxOption kBoxes[] = {
-    {"CbZusammenfassung", "nur Zusammenfassung#solo riepilogo",
-     &TCostEstimateOptions::summaryOnly},
+    {"CbZusammenfassung", "nur Zusammenfassung#solo riepilogo", &TCostEstimateOptions::summaryOnly},
     {"CbLangerText", "langer Text#testo lungo", &TCostEstimateOptions::longText},
     {"CbLangerTextPos", "langer Text nur für Positionen#testo lungo solo per voci",
      &TCostEstimateOptions::longTextPositionsOnly},
     {"CbFormeln", "auch Formeln#anche formule", &TCostEstimateOptions::formulas},
-    {"CbNummerierung",
-     "fortlaufende Nummerierung beginnend mit Nr.#numerazione inziando da",
+    {"CbNummerierung", "fortlaufende Nummerierung beginnend mit Nr.#numerazione inziando da",
      &TCostEstimateOptions::numbering},
     {"CbSeiteKategorie", "neue Seite pro Kategorie#nuova pagina per categoria",
      &TCostEstimateOptions::pageBreakPerCategory},
-    {"CbSummeSub",
-     "Summe der Unterkategorien in Zusammenfassung#somma per gruppo in riepilog",
+    {"CbSummeSub", "Summe der Unterkategorien in Zusammenfassung#somma per gruppo in riepilog",
      &TCostEstimateOptions::subCategorySums},
     {"CbBilingue", "zweisprachig#bilingue", &TCostEstimateOptions::bilingual},
-    {"CbMenge0",
-     "Positionen mit Menge 0 ausschließen#escludere posizioni con quantità 0",
+    {"CbMenge0", "Positionen mit Menge 0 ausschließen#escludere posizioni con quantità 0",
      &TCostEstimateOptions::skipQuantityZero},
     {"CbAnmerkung",
      "Kommentar zu Variante in Titelblatt drucken#Stampare il commento alla variante in "
@@ -179,9 +175,9 @@ TStKstMask::TStKstMask(Context context, QWidget* parent)
   numbering->addWidget(firstNumber_);
   numbering->addStretch();
   left->addLayout(numbering);
-  for (const char* name : {"CbSeiteKategorie", "CbSummeSub", "CbMenge0", "CbAnmerkung",
-                           "CbAufschlag", "CbSicProzent", "CbSicSeparat", "CbNormal9899",
-                           "CbKodeSerie"})
+  for (const char* name :
+       {"CbSeiteKategorie", "CbSummeSub", "CbMenge0", "CbAnmerkung", "CbAufschlag", "CbSicProzent",
+        "CbSicSeparat", "CbNormal9899", "CbKodeSerie"})
     left->addWidget(box(name));
   left->addStretch();
   right->addWidget(language_);
@@ -308,8 +304,8 @@ void TStKstMask::LoadOptions() {
   // document language starts from the title-page language.
   TCostEstimateOptions shown = Options();
   if (!languageSet_) {
-    shown.language = context_.titleLanguage == TitleLanguage::ItalianOnly ? Language::Italian
-                                                                          : Language::German;
+    shown.language =
+        context_.titleLanguage == TitleLanguage::ItalianOnly ? Language::Italian : Language::German;
     languageSet_ = true;
   }
   if (context_.options != nullptr) ReadStoredOptions(*context_.options, shown);
@@ -361,9 +357,15 @@ bool TStKstMask::Print() {
   TCostEstimateFiles files =
       LoadCostEstimateFiles(context_.projectFolder, context_.programSettings, interaction_);
   QtFontMetrics metrics;
-  TCostEstimateSource source{*context_.source,     files.description,   files.heading,
-                             layoutMask_->Settings(), metrics,         context_.projectEuro,
-                             context_.titleLanguage, files.preamble,    files.closingNotes,
+  TCostEstimateSource source{*context_.source,
+                             files.description,
+                             files.heading,
+                             layoutMask_->Settings(),
+                             metrics,
+                             context_.projectEuro,
+                             context_.titleLanguage,
+                             files.preamble,
+                             files.closingNotes,
                              [this](const std::string& code) {
                                current_->setText(QString::fromStdString(code));
                                current_->repaint();
