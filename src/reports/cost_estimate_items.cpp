@@ -9,27 +9,6 @@
 namespace valmor::cost_estimate {
 namespace {
 
-// Lines of a stored text (CR LF, CR or LF).
-std::vector<std::string> TextLines(const std::string& text) {
-  std::vector<std::string> lines(1);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' || text[i] == '\n') {
-      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      lines.emplace_back();
-    } else {
-      lines.back() += text[i];
-    }
-  }
-  return lines;
-}
-
-std::string Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
 std::string Number(double x, int decimals) { return RtfEscape(FormatNumber(x, decimals)); }
 
 // One text cell of the vertical table: a group, smaller for headings and
@@ -37,7 +16,7 @@ std::string Number(double x, int decimals) { return RtfEscape(FormatNumber(x, de
 std::string VerticalTextCell(const Item& item, const std::string& text) {
   std::string cell = "{";
   if (!item.position || item.shortText) cell += "\\fs20 ";
-  const auto lines = TextLines(text);
+  const auto lines = SplitTextLines(text);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) cell += "\\par ";
     if (i == 0 && !item.position && item.bold) {
@@ -139,10 +118,10 @@ void PrintFormulas(Run& run, const std::vector<std::string>& lines, const std::s
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     const char kind = line.empty() ? ' ' : line[0];
-    std::string printed = Trim(line);
+    std::string printed = TrimBlanks(line);
     std::string value;
     if (kind == '=' || kind == '?') {
-      const std::string expression = Trim(line.substr(1));
+      const std::string expression = TrimBlanks(line.substr(1));
       const auto result =
           EvaluateFormula(std::string_view(expression).substr(0, 66), ownCode, resolver);
       if (result.ok()) value = Number(result.value, 2);

@@ -12,9 +12,18 @@ std::string Opener(const ParagraphStyle& style) {
   return "\\pard\\plain" + style.tag + style.format;
 }
 
-// Lines of a stored text: breaks at CR LF, CR or LF; an empty text is one
-// blank line.
+// Lines of a stored text; an empty text is one blank line.
 std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines = SplitTextLines(text);
+  if (lines.size() == 1 && lines[0].empty()) lines[0] = " ";
+  return lines;
+}
+
+std::string Amount(double x, int decimals) { return RtfEscape(FormatNumber(x, decimals)); }
+
+}  // namespace
+
+std::vector<std::string> SplitTextLines(const std::string& text) {
   std::vector<std::string> lines(1);
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
@@ -25,20 +34,15 @@ std::vector<std::string> SplitLines(const std::string& text) {
       lines.back() += c;
     }
   }
-  if (lines.size() == 1 && lines[0].empty()) lines[0] = " ";
   return lines;
 }
 
-std::string Trim(std::string_view text) {
+std::string TrimBlanks(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   const auto last = text.find_last_not_of(' ');
   return std::string(text.substr(first, last - first + 1));
 }
-
-std::string Amount(double x, int decimals) { return RtfEscape(FormatNumber(x, decimals)); }
-
-}  // namespace
 
 void WriteItemText(RtfOutput& out, const ParagraphStyle& style, const ItemText& item) {
   const auto lines = SplitLines(item.text);
@@ -107,10 +111,10 @@ void WriteFormulaLines(RtfOutput& out, const ParagraphStyle& formula,
     const std::string& line = lines[i];
     const char kind = line.empty() ? ' ' : line[0];
     if (kind != '=' && kind != '?') {
-      out.Line(Opener(description) + RtfEscape(Trim(line)) + "\\par");
+      out.Line(Opener(description) + RtfEscape(TrimBlanks(line)) + "\\par");
       continue;
     }
-    const std::string expression = Trim(line.substr(1));
+    const std::string expression = TrimBlanks(line.substr(1));
     const auto result =
         EvaluateFormula(std::string_view(expression).substr(0, 66), ownCode, resolver);
     // A formula that cannot be evaluated prints no value rather than a false one.

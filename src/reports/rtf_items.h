@@ -5,6 +5,7 @@
 // the project and are escaped here. Numbers are printed with the program's
 // formatter (decimal comma, "." for thousands).
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "reports/rtf_output.h"
@@ -12,6 +13,11 @@
 namespace valmor {
 
 class QuantityResolver;
+
+// The lines of a stored text, broken at CR LF, a lone CR or a lone LF.
+std::vector<std::string> SplitTextLines(const std::string& text);
+// `text` without leading and trailing blanks.
+std::string TrimBlanks(std::string_view text);
 
 // A paragraph style: its tag ("\s1") and its format from the page layout.
 // An empty format means "no opener": the text continues the open paragraph.
