@@ -70,10 +70,7 @@ bool SaveCostEstimateOptions(const TCostEstimateOptions& options, ProfileFile& s
 
 TCostEstimateOptions EffectiveOptions(TCostEstimateOptions options) {
   if (!options.bilingual) options.layout = BilingualLayout::kNoTable;
-  if (options.layout == BilingualLayout::kVertical) {
-    options.currency = CurrencyMode::kEuro;
-    options.numbering = false;
-  }
+  if (options.layout == BilingualLayout::kVertical) options.currency = CurrencyMode::kEuro;
   if (options.longText) options.longTextPositionsOnly = false;
   if (!options.fileName) {
     options.withPath = options.fileNameTitleOnly = options.smallFont = false;

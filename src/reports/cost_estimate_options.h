@@ -68,8 +68,9 @@ void ReadStoredOptions(const ProfileFile& settings, TCostEstimateOptions& option
 bool SaveCostEstimateOptions(const TCostEstimateOptions& options, ProfileFile& settings);
 
 // The options as a print run uses them: without bilingual there is no table
-// layout; the vertical layout prints in euro without running numbers; the
-// two long-text boxes exclude each other (the first one wins).
+// layout; the vertical layout prints in euro (its running numbers stand in
+// the code cell); the two long-text boxes exclude each other (the first one
+// wins); the file-name details need the file name.
 TCostEstimateOptions EffectiveOptions(TCostEstimateOptions options);
 
 }  // namespace valmor

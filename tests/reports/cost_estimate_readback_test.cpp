@@ -44,11 +44,12 @@ TEST_F(CostEstimateReadBack, ItalianInTheVerticalTable) {
   options.bilingual = true;
   options.layout = BilingualLayout::kVertical;
   options.numbering = true;
+  options.firstNumber = 41;
   const std::string text = Read(options, "vertical");
   for (const char* expected :
        {"STIMA DEI LAVORI", "MOVIMENTI DI TERRA", "ERDARBEITEN", "Scavo {\\} in terreno",
-        "Aushub {\\} in Erdreich", "- 1 -", "Zu/a Euro", "100,00", "500,00", "RIEPILOGO IN EURO",
-        "ÜBERSICHT IN EURO", "660,00"}) {
+        "Aushub {\\} in Erdreich", "- 41 -", "- 42 -", "Zu/a Euro", "100,00", "500,00",
+        "RIEPILOGO IN EURO", "ÜBERSICHT IN EURO", "660,00"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
   }
 }

@@ -69,6 +69,12 @@ TEST_F(CostEstimateTest, FailuresWriteNothing) {
   EXPECT_EQ(result.status, TCostEstimateStatus::kNoPosition);
   EXPECT_TRUE(result.document.Bytes().empty());
   EXPECT_EQ(CostEstimateStatusMessage(result.status, Language::German), "Keine Position gefunden");
+
+  // The first position after the from-code lies beyond the to-code.
+  TCostEstimateOptions empty;
+  empty.fromCode = "01.02";
+  empty.toCode = "01.05";
+  EXPECT_EQ(Build(empty).status, TCostEstimateStatus::kNoPosition);
 }
 
 // A to-code naming a heading takes in the positions under it.
