@@ -4,6 +4,7 @@
 
 #include "foundation/active_code_structure.h"
 #include "foundation/formatting.h"
+#include "platform/widgets/field_registry.h"
 #include "platform/widgets/hint.h"
 #include "platform/widgets/translate_form.h"
 #include "texts/catalogue_messages.h"
@@ -119,6 +120,9 @@ void TWorktxtMask::OpenRecord(bool viewOnly, bool newRecord, TTreeNode* node, Te
     if (!viewOnly) unitGerman_->setFocus();
   }
   StatusPanels()->SetPanelText(0, QString());
+  FieldRegistry::Instance().SetMode(this, viewOnly    ? FieldMode::kNone
+                                          : newRecord ? FieldMode::kInsert
+                                                      : FieldMode::kEdit);
 }
 
 bool TWorktxtMask::ValidateCodeField() {

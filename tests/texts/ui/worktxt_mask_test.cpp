@@ -1,10 +1,13 @@
 #include "texts/ui/worktxt_mask.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 
 #include "../catalogue_fixture.h"
 #include "foundation/formatting.h"
+#include "platform/widgets/field_registry.h"
 #include "platform/widgets/message_boxes.h"
+#include "platform/widgets/status_panels.h"
 #include "qt_test_app.h"
 #include "texts/catalogue_tree.h"
 #include "texts/ui/new_txt_mask.h"
@@ -190,6 +193,63 @@ TEST_P(WorktxtMaskTest, CopyFromTheOtherArchiveAndUnderAnotherCode) {
   EXPECT_FALSE(editor_->OpenOtherTable(TextKind::kStandardSecond, folder_.Path() / "d" / "cat",
                                        "Standardtexte cat"));
   EXPECT_EQ(messages_.back(), "Nicht die gleichen Standardtexte öffnen");
+}
+
+TEST_P(WorktxtMaskTest, EditPageFieldsFollowTheEntryFieldRules) {
+  FieldRegistry::Instance().Reset();
+  editor_->show();
+  const std::vector<TEntryField*> fields = FieldRegistry::Instance().Fields(editor_.get());
+  std::vector<std::string> names;
+  for (TEntryField* field : fields) names.push_back(field->objectName().toStdString());
+  EXPECT_EQ(names, (std::vector<std::string>{"EdKode", "EdMassDeutsch", "EdMassItalienisch",
+                                             "EdPreisLire", "EdPreisEuro"}));
+
+  editor_->InsertRecord();
+  TStatusPanels* status = FieldRegistry::Instance().StatusOf(editor_.get());
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(status->PanelText(2), "Inserimento");
+  // Enter leaves the code for the German unit; an invalid code keeps the
+  // focus and says why.
+  editor_->CodeField()->setFocus();
+  editor_->CodeField()->setText("01.02.03.05");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(editor_->CodeField(), &enter);
+  EXPECT_EQ(FieldRegistry::Instance().Neighbour(editor_->CodeField(), true),
+            editor_->UnitGerman()->lineEdit());
+  // The price of the archive's currency (lire) takes its default and
+  // decimals on leaving; the other one only shows.
+  TEntryField* price = editor_->PriceLire();
+  price->setText("  ");
+  EXPECT_TRUE(price->ApplyLeaveRules());
+  EXPECT_EQ(price->text(), "0");
+  price->setText("1234,5");
+  price->ApplyLeaveRules();
+  EXPECT_EQ(price->text(), "1.235");
+  EXPECT_TRUE(editor_->PriceEuro()->isReadOnly());
+  editor_->LeaveEditPage();
+
+  Focus("01.02.03.04");
+  editor_->EditFocused();
+  EXPECT_EQ(status->PanelText(2), "Modifica");
+  editor_->LeaveEditPage();
+  EXPECT_EQ(status->PanelText(2), "");
+  editor_->hide();
+}
+
+TEST_P(WorktxtMaskTest, ProjectTextsComeFromTheProjectPicker) {
+  const std::filesystem::path project = folder_.Path() / "Schule Brixen";
+  std::filesystem::create_directories(project);
+  ASSERT_TRUE(texts_.Create(project / "text", NewLayout(), TextKind::kProjectSecond,
+                            std::string(kDefaultKeyFormat), NewLayout()));
+  int asked = 0;
+  editor_->SetProjectChooser([&] {
+    ++asked;
+    return project.string() + "/";
+  });
+  editor_->OpenOtherArchive(TextKind::kProjectSecond);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(editor_->OtherSlot(), TextKind::kProjectSecond);
+  EXPECT_TRUE(messages_.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, WorktxtMaskTest, ::testing::Values(Layout::kNew, Layout::kOld),
