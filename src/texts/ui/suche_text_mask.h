@@ -15,8 +15,8 @@
 // the display code in value 0 and the storage code in hidden value 0. The
 // tag names no archive: the receiver finds the archive of each code itself.
 #include <QAction>
-#include <QPointer>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabBar>

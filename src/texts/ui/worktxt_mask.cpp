@@ -433,6 +433,15 @@ void TWorktxtMask::closeEvent(QCloseEvent* event) {
   if (editing_) event->ignore();
 }
 
+void TWorktxtMask::showEvent(QShowEvent* event) {
+  TMaskDialog::showEvent(event);
+  // Without a place among the registered windows ("troppe forme") the
+  // editor cannot follow the entry rules: it closes at once.
+  if (!FieldRegistry::Instance().IsRegistered(this)) {
+    QTimer::singleShot(0, this, &TWorktxtMask::Quit);
+  }
+}
+
 void TWorktxtMask::hideEvent(QHideEvent* event) {
   lower_->Rows().Clear();
   upper_->Rows().Clear();

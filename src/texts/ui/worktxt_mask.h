@@ -129,6 +129,7 @@ class TWorktxtMask : public TMaskDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  private:
@@ -143,6 +144,9 @@ class TWorktxtMask : public TMaskDialog {
   void FillFromRecord();
   void ClearFields();
   bool ValidateCodeField();
+  // The leave rules and checks of the focused entry field, as leaving it
+  // would run them; false when they fail (the focus stays).
+  bool FocusedFieldValid();
   void LireLeft();
   void EuroLeft();
   void UnitLeft(QComboBox* from, QComboBox* to);

@@ -170,8 +170,17 @@ bool TWorktxtMask::RecordModified() const {
          FromMemo(german_) != record_->fullGerman || FromMemo(italian_) != record_->fullItalian;
 }
 
+bool TWorktxtMask::FocusedFieldValid() {
+  auto* field = qobject_cast<TEntryField*>(QApplication::focusWidget());
+  if (field == nullptr || field->window() != window()) return true;
+  if (!field->ApplyLeaveRules()) return false;
+  if (field == code_ && newRecord_) return ValidateCodeField();
+  return true;
+}
+
 bool TWorktxtMask::SaveRecord() {
   if (viewOnly_) return false;
+  if (!FocusedFieldValid()) return false;
   if (newRecord_ && !ValidateCodeField()) return false;
   LireLeft();
   EuroLeft();
@@ -223,6 +232,7 @@ void TWorktxtMask::LeaveEditPage() {
 
 void TWorktxtMask::MoveToNeighbour(bool next) {
   if (newRecord_ || returnNode_ == nullptr) return;
+  if (!viewOnly_ && !FocusedFieldValid()) return;
   if (!viewOnly_ && RecordModified()) {
     if (ui_.Confirm(UiText("Änderungen speichern?", "Memorizzare le modifica?"), false)) {
       if (!SaveRecord()) return;
