@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "platform/widgets/hint.h"
@@ -98,6 +99,7 @@ TSucheTextMask::TSucheTextMask(store::TTextDB& texts, QWidget* parent)
   MarkTextDisplay(results_);
   results_->SetMultiSelect(true);
   results_->SetDragSource(true, kWordSearchDragTag);
+  results_->View()->setRootIsDecorated(false);  // a flat list
   connect(results_, &TTreeList::NodeActivated, this, &TSucheTextMask::ShowText);
   connect(tabs_, &QTabBar::currentChanged, this, [this] { Retitle(); });
 

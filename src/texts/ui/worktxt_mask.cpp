@@ -401,6 +401,7 @@ void TWorktxtMask::ShowListPage() {
   listMenu_->setVisible(true);
   editMenu_->setVisible(false);
   FieldRegistry::Instance().SetMode(this, FieldMode::kNone);
+  StatusPanels()->SetPanelText(0, QString());
   lower_->setFocus();
 }
 

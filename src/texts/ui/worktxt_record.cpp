@@ -92,6 +92,8 @@ void TWorktxtMask::OpenRecord(bool viewOnly, bool newRecord, TTreeNode* node, Te
   recordSlot_ = slot;
   recordCode_ = code.empty() ? "" : CodeToStorage(code);
   record_.reset();
+  // Cleared before a field takes the focus and shows its hint there.
+  StatusPanels()->SetPanelText(0, QString());
   Action("Previous")->setVisible(!newRecord);
   Action("Next")->setVisible(!newRecord);
   Action("Save")->setVisible(!viewOnly);
@@ -105,8 +107,12 @@ void TWorktxtMask::OpenRecord(bool viewOnly, bool newRecord, TTreeNode* node, Te
   }
   german_->setReadOnly(!editable);
   italian_->setReadOnly(!editable);
+  // The price of the other currency only shows the conversion; disabled,
+  // Enter passes it by.
   priceLire_->setReadOnly(!editable || euro_);
   priceEuro_->setReadOnly(!editable || !euro_);
+  priceLire_->setEnabled(!euro_);
+  priceEuro_->setEnabled(euro_);
   if (newRecord) {
     ClearFields();
     code_->setReadOnly(false);
