@@ -148,10 +148,11 @@ void BM_StoreRead(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreRead)->Unit(benchmark::kMillisecond);
 
-void Search(benchmark::State& state, const char* words, int maxResults) {
+void Search(benchmark::State& state, const char* words, int maxResults,
+            valmor::texts::SearchMode mode = valmor::texts::SearchMode::kAnyWord,
+            valmor::Language language = valmor::Language::German) {
   auto& texts = Shared().texts;
-  valmor::texts::WordSearchRequest request{words, valmor::texts::SearchMode::kAnyWord,
-                                           valmor::Language::German};
+  valmor::texts::WordSearchRequest request{words, mode, language};
   request.maxResults = maxResults;
   size_t hits = 0;
   for (auto _ : state) {
@@ -172,31 +173,14 @@ BENCHMARK(BM_SearchRareWord)->Unit(benchmark::kMillisecond);
 // Two words that must both occur, one of them with an umlaut (lowered in
 // the table's code page).
 void BM_SearchAllWords(benchmark::State& state) {
-  auto& texts = Shared().texts;
-  valmor::texts::WordSearchRequest request{"MÖRTEL beton", valmor::texts::SearchMode::kAllWords,
-                                           valmor::Language::German};
-  request.maxResults = 400;
-  size_t hits = 0;
-  for (auto _ : state) {
-    hits = valmor::texts::RunWordSearch(texts, TextKind::kStandard, request).hits.size();
-    benchmark::DoNotOptimize(hits);
-  }
-  state.counters["hits"] = static_cast<double>(hits);
+  Search(state, "MÖRTEL beton", 400, valmor::texts::SearchMode::kAllWords);
 }
 BENCHMARK(BM_SearchAllWords)->Unit(benchmark::kMillisecond);
 
 // The Italian texts, which the compound stores after the German ones.
 void BM_SearchItalian(benchmark::State& state) {
-  auto& texts = Shared().texts;
-  valmor::texts::WordSearchRequest request{"su misura", valmor::texts::SearchMode::kExactPhrase,
-                                           valmor::Language::Italian};
-  request.maxResults = 400;
-  size_t hits = 0;
-  for (auto _ : state) {
-    hits = valmor::texts::RunWordSearch(texts, TextKind::kStandard, request).hits.size();
-    benchmark::DoNotOptimize(hits);
-  }
-  state.counters["hits"] = static_cast<double>(hits);
+  Search(state, "su misura", 400, valmor::texts::SearchMode::kExactPhrase,
+         valmor::Language::Italian);
 }
 BENCHMARK(BM_SearchItalian)->Unit(benchmark::kMillisecond);
 
