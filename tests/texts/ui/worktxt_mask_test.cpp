@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
+#include <fstream>
 
 #include "../catalogue_fixture.h"
 #include "foundation/formatting.h"
@@ -10,6 +12,7 @@
 #include "platform/widgets/status_panels.h"
 #include "qt_test_app.h"
 #include "texts/catalogue_tree.h"
+#include "texts/ui/imp_fxt_mask.h"
 #include "texts/ui/new_txt_mask.h"
 #include "texts/ui/suche_t_mask.h"
 
@@ -208,8 +211,7 @@ TEST_P(WorktxtMaskTest, EditPageFieldsFollowTheEntryFieldRules) {
   TStatusPanels* status = FieldRegistry::Instance().StatusOf(editor_.get());
   ASSERT_NE(status, nullptr);
   EXPECT_EQ(status->PanelText(2), "Inserimento");
-  // Enter leaves the code for the German unit; an invalid code keeps the
-  // focus and says why.
+  // Enter leaves the code for the German unit.
   editor_->CodeField()->setFocus();
   editor_->CodeField()->setText("01.02.03.05");
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -309,6 +311,34 @@ TEST_P(TextDialogsTest, CodePickerAcceptsPositionsOnlyAndCachesItsTree) {
   picker.ResetCodePicker();
   picker.Prepare(false, TextKind::kSpecial, "", nullptr);
   EXPECT_EQ(picker.BuildCount(), 3);
+}
+
+TEST_P(TextDialogsTest, FxtImportStopsWhenUnterbrechenIsConfirmed) {
+  MakeArchive(TextKind::kStandard, "fxt");
+  texts::CatalogueEditing editing(texts_, TextKind::kStandard, ui_);
+  const std::filesystem::path file = folder_.Path() / "neu.fxt";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "@@01.01.01\n@#01\neins\n@#02\nzwei\n";
+  }
+  for (const bool yes : {true, false}) {
+    SCOPED_TRACE(yes);
+    TImpFxtMask dialog(editing, texts_);
+    ScriptedInteraction ui({yes});
+    dialog.SetInteraction(&ui);
+    dialog.SetFileChooser([&] { return file.string(); });
+    EXPECT_FALSE(dialog.InterruptButton()->isEnabled());
+    // "Unterbrechen" is pressed once the import runs.
+    QTimer::singleShot(0, &dialog, [&] {
+      EXPECT_TRUE(dialog.InterruptButton()->isEnabled());
+      dialog.InterruptButton()->click();
+    });
+    dialog.Save();
+    EXPECT_EQ(ui.Texts(ScriptedInteraction::Kind::Question),
+              std::vector<std::string>{"Wollen Sie wirklich unterbrechen?"});
+    EXPECT_EQ(texts_.Exists("01.01.01.02", TextKind::kStandard), !yes);
+    EXPECT_FALSE(dialog.InterruptButton()->isEnabled());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TextDialogsTest, ::testing::Values(Layout::kNew, Layout::kOld),
