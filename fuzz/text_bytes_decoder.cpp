@@ -1,12 +1,16 @@
 // Item texts come from catalogues written by other programs: the decoders
 // of both layouts must take any bytes and give valid UTF-8. A new-layout
-// text decoded and encoded again must decode to the same texts.
+// text decoded and encoded again must decode to the same texts. The word
+// search's test of the stored bytes must answer as the test of the decoded
+// text does.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
 #include "platform/codepage/code_pages.h"
 #include "store/text_bytes.h"
+#include "texts/text_matcher.h"
+#include "texts/word_search.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace valmor::store;
@@ -20,6 +24,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto* part :
        {&text.unitGerman, &text.unitItalian, &text.fullGerman, &text.fullItalian}) {
     if (!valmor::codepage::IsValidUtf8(*part)) std::abort();
+  }
+  std::string compound;
+  JoinNewLayoutCompound(first, second, compound);
+  const NewLayoutParts parts = SplitNewLayoutCompound(compound);
+  const auto mode = static_cast<valmor::texts::SearchMode>(size % 3);
+  const std::string expression = valmor::codepage::AnsiToUtf8(bytes.substr(0, size % 4 + 1));
+  const std::vector<std::string> words = valmor::texts::SearchWords(expression, mode);
+  const valmor::texts::TextMatcher matcher(words, mode);
+  if (matcher.Matches({"", parts.german, ScannedText::Form::kAnsi}) !=
+      valmor::texts::TextMatches(text.fullGerman, words, mode)) {
+    std::abort();
   }
   const StoredText stored = EncodeNewLayoutText(text);
   if (stored.shortPart.size() > kNewLayoutShortTextLength) std::abort();

@@ -35,33 +35,50 @@ std::string_view TrimTextRight(std::string_view bytes) {
   return bytes;
 }
 
-DecodedText DecodeNewLayoutText(std::string_view ctesto, std::string_view testo) {
-  std::string compound(TrimText(ctesto));
+void JoinNewLayoutCompound(std::string_view ctesto, std::string_view testo, std::string& compound) {
+  compound.assign(TrimText(ctesto));
   if (!compound.empty() && compound.back() == kFinalBlank) compound.back() = ' ';
   compound.append(testo);
+}
 
-  DecodedText text;
+NewLayoutParts SplitNewLayoutCompound(std::string_view compound) {
+  NewLayoutParts parts;
   std::string_view body = compound;
   if (const size_t mark = body.find(kUnitMark); mark != std::string_view::npos) {
     const std::string_view units = body.substr(0, mark);
     if (const size_t split = units.find("##"); split != std::string_view::npos) {
-      text.unitGerman = Ansi(units.substr(0, split));
-      text.unitItalian = Ansi(units.substr(split + 2));
+      parts.unitGerman = units.substr(0, split);
+      parts.unitItalian = units.substr(split + 2);
     } else {
-      text.unitGerman = text.unitItalian = Ansi(units);
+      parts.unitGerman = parts.unitItalian = units;
     }
     body.remove_prefix(mark + 1);
   }
-  if (const size_t split = body.find("\n##\n"); split != std::string_view::npos) {
-    text.fullGerman = Ansi(body.substr(0, split));
-    text.fullItalian = Ansi(body.substr(split + 4));
-  } else if (const size_t split2 = body.find("##"); split2 != std::string_view::npos) {
-    text.fullGerman = Ansi(body.substr(0, split2));
-    text.fullItalian = Ansi(body.substr(split2 + 2));
-  } else {
-    text.fullItalian = Ansi(body);
+  // The languages part at the first "##" standing on a line of its own,
+  // else at the first "##". Only the rare "#" is looked for.
+  size_t first = std::string_view::npos;
+  for (size_t at = body.find("##"); at != std::string_view::npos; at = body.find("##", at + 1)) {
+    if (first == std::string_view::npos) first = at;
+    if (at > 0 && body[at - 1] == '\n' && at + 2 < body.size() && body[at + 2] == '\n') {
+      parts.german = body.substr(0, at - 1);
+      parts.italian = body.substr(at + 3);
+      return parts;
+    }
   }
-  return text;
+  if (first != std::string_view::npos) {
+    parts.german = body.substr(0, first);
+    parts.italian = body.substr(first + 2);
+  } else {
+    parts.italian = body;
+  }
+  return parts;
+}
+
+DecodedText DecodeNewLayoutText(std::string_view ctesto, std::string_view testo) {
+  std::string compound;
+  JoinNewLayoutCompound(ctesto, testo, compound);
+  const NewLayoutParts parts = SplitNewLayoutCompound(compound);
+  return {Ansi(parts.unitGerman), Ansi(parts.unitItalian), Ansi(parts.german), Ansi(parts.italian)};
 }
 
 StoredText EncodeNewLayoutText(const DecodedText& text) {

@@ -38,6 +38,18 @@ struct DecodedText {
 // New layout: from the bytes of CTESTO and TESTO.
 DecodedText DecodeNewLayoutText(std::string_view ctesto, std::string_view testo);
 
+// New layout: the compound of CTESTO and TESTO (CTESTO trimmed, its final
+// 0xFE read as a blank, TESTO appended), written into `compound`.
+void JoinNewLayoutCompound(std::string_view ctesto, std::string_view testo, std::string& compound);
+// The parts of a compound, still in Windows-1252 and pointing into it.
+struct NewLayoutParts {
+  std::string_view unitGerman;
+  std::string_view unitItalian;
+  std::string_view german;
+  std::string_view italian;
+};
+NewLayoutParts SplitNewLayoutCompound(std::string_view compound);
+
 struct StoredText {
   std::string shortPart;  // CTESTO bytes
   std::string memo;       // TESTO bytes ("" when none)

@@ -37,10 +37,6 @@ std::string UpperName(const fs::path& path) {
   return name;
 }
 
-bool OnHeader(const TextSlot& slot) {
-  return TrimText(slot.table->StrView(slot.codice)) == kHeaderCode;
-}
-
 // The first two characters of a code read as a number below 97; codes that
 // do not begin with digits have no low code.
 bool IsLowCode(std::string_view code) {
@@ -55,15 +51,19 @@ bool IsLowCode(std::string_view code) {
   return digits > 0 && value < 97;
 }
 
-std::string TextOf(dbase::Table& table, const TextSlot& slot) {
+bool HeadingFlag(char c) { return c == 'M' || c == 'm'; }
+
+}  // namespace
+
+bool OnHeaderRecord(const TextSlot& slot) {
+  return TrimText(slot.table->StrView(slot.codice)) == kHeaderCode;
+}
+
+std::string StoredTextOf(dbase::Table& table, const TextSlot& slot) {
   std::string memo = table.MemoStr(slot.testo);
   if (!memo.empty()) return memo;
   return std::string(TrimText(table.StrView(slot.ctesto)));
 }
-
-bool HeadingFlag(char c) { return c == 'M' || c == 'm'; }
-
-}  // namespace
 
 dbase::TagSpec TextTagSpec(TextKind kind, const fs::path& tablePath) {
   const bool project = kind == TextKind::kProject || kind == TextKind::kProjectSecond;
@@ -275,7 +275,7 @@ std::optional<TText> TTextDB::ReadAfter(std::string_view code, TextKind kind) {
   const std::string key = fromStart ? std::string() : KeyOf(*slot, code);
   int rc = fromStart ? t.Top() : t.Seek(key);
   if (rc == dbase::kAfter) rc = dbase::kSuccess;  // stands on the next code
-  while (rc == dbase::kSuccess && (OnHeader(*slot) || t.StrView(slot->codice) == key)) {
+  while (rc == dbase::kSuccess && (OnHeaderRecord(*slot) || t.StrView(slot->codice) == key)) {
     rc = t.Skip(1);
   }
   if (rc != dbase::kSuccess || t.Eof()) return std::nullopt;
@@ -304,14 +304,14 @@ std::optional<TText> TTextDB::ReadCurrent(TextSlot& mainSlot, TextSlot* italian)
     decoded.unitItalian = OldLayoutToUtf8(TrimText(it.StrView(italian->misura)));
     text.headingGerman = HeadingFlag(t.Char(slot->overwrt));
     text.headingItalian = HeadingFlag(it.Char(italian->overwrt));
-    decoded.fullGerman = OldLayoutToUtf8(TextOf(t, *slot));
-    decoded.fullItalian = OldLayoutToUtf8(TextOf(it, *italian));
+    decoded.fullGerman = OldLayoutToUtf8(StoredTextOf(t, *slot));
+    decoded.fullItalian = OldLayoutToUtf8(StoredTextOf(it, *italian));
     text.italianRecordNumber = it.RecNo();
     fallback = false;
   } else {
     text.headingGerman = text.headingItalian = HeadingFlag(t.Char(slot->overwrt));
     text.lowCode = IsLowCode(text.code);
-    decoded = DecodeOldCombinedText(TextOf(t, *slot), t.StrView(slot->misura));
+    decoded = DecodeOldCombinedText(StoredTextOf(t, *slot), t.StrView(slot->misura));
     fallback = false;
   }
   text.unitGerman = std::move(decoded.unitGerman);
@@ -435,7 +435,7 @@ std::string TTextDB::NextStored(TextSlot& slot, std::string_view key, bool after
   if (rc == dbase::kSuccess && afterExact) rc = t.Skip(1);
   // A code the archive does not hold: the seek stands on the next one.
   if (rc == dbase::kAfter) rc = dbase::kSuccess;
-  while (rc == dbase::kSuccess && OnHeader(slot)) rc = t.Skip(1);
+  while (rc == dbase::kSuccess && OnHeaderRecord(slot)) rc = t.Skip(1);
   if (rc != dbase::kSuccess || t.Eof()) return "";
   return StoredCode(t.StrView(slot.codice));
 }
@@ -445,7 +445,7 @@ std::string TTextDB::FirstCode(TextKind kind) {
   if (slot == nullptr || !slot->open) return "";
   dbase::Table& t = *slot->table;
   int rc = t.Top();
-  while (rc == dbase::kSuccess && OnHeader(*slot)) rc = t.Skip(1);
+  while (rc == dbase::kSuccess && OnHeaderRecord(*slot)) rc = t.Skip(1);
   if (rc != dbase::kSuccess || t.Eof()) return "";
   return StoredCode(t.StrView(slot->codice));
 }
@@ -471,7 +471,7 @@ std::string TTextDB::CodeAfter(std::string_view code, TextKind kind) {
   dbase::Table& t = *slot->table;
   int rc = t.Seek(key);
   if (rc == dbase::kAfter) rc = dbase::kSuccess;  // stands on the next code
-  while (rc == dbase::kSuccess && (OnHeader(*slot) || t.StrView(slot->codice) == key)) {
+  while (rc == dbase::kSuccess && (OnHeaderRecord(*slot) || t.StrView(slot->codice) == key)) {
     rc = t.Skip(1);
   }
   if (rc != dbase::kSuccess || t.Eof()) return "";

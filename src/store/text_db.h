@@ -19,6 +19,7 @@
 // operations show go through the Interaction given at construction.
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,19 @@ namespace valmor::store {
 
 class TMainDB;
 struct TextSlot;
+
+// One entry as a scan of full texts (TTextDB::ScanFullTexts) hands it over.
+struct ScannedText {
+  enum class Form {
+    kAnsi,  // Windows-1252 bytes as the new layout stores them
+    kUtf8,  // decoded (old layout)
+  };
+  std::string_view code;  // storage form, trailing blanks removed
+  std::string_view text;  // the full text in the scanned language
+  Form form = Form::kUtf8;
+};
+// Returns false to end the scan.
+using ScanVisitor = std::function<bool(const ScannedText&)>;
 
 class TTextDB {
  public:
@@ -73,6 +87,17 @@ class TTextDB {
   // or nullopt at the end: CodeAfter and Read in one step, for readers that
   // walk a whole archive. A code held twice is passed over, not repaired.
   std::optional<TText> ReadAfter(std::string_view code, TextKind kind);
+  // For searches that test many entries and read few: hands `visit` the
+  // full text in `language` of every entry in key order, from the first
+  // code at or after `start` ("" for the first code), until it returns
+  // false. A new-layout text is handed over as stored, not decoded, and
+  // nothing else of the entry is read. Entries Read would not give (an
+  // old-layout standard text without its Italian record) and records
+  // repeating the previous code are passed over. The visitor must not use
+  // the store; what it is given is valid during the call only. False for a
+  // closed slot.
+  bool ScanFullTexts(TextKind kind, Language language, std::string_view start,
+                     const ScanVisitor& visit);
   // Writes the text by its record numbers (kAppendRecord, kFindOrAppend or
   // a record number); afterwards they name the records written.
   bool Write(TextKind kind, TText& text);

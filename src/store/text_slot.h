@@ -31,6 +31,12 @@ struct TextSlot {
   dbase::FieldHandle overwrt = nullptr;
 };
 
+// Whether the table stands on the new layout's header record.
+bool OnHeaderRecord(const TextSlot& slot);
+// The old layout's stored text of the current record: TESTO, or CTESTO
+// trimmed when TESTO is empty.
+std::string StoredTextOf(dbase::Table& table, const TextSlot& slot);
+
 // The index tag of an archive table: "TEXT" for project texts, else the
 // table's file name in upper case; key CODICE, deleted records left out.
 dbase::TagSpec TextTagSpec(TextKind kind, const std::filesystem::path& tablePath);

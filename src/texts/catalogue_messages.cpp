@@ -27,5 +27,8 @@ TextPair OpenTextsFailedMessage() {
   return {"Fehler beim Öffnen der Texte", "Errore durante l'apertura dei testi"};
 }
 TextPair ImportDoneMessage() { return {"Import beendet", "Import completato"}; }
+TextPair InterruptQuestion() {
+  return {"Wollen Sie wirklich unterbrechen?", "Conferma l'interuzione?"};
+}
 
 }  // namespace valmor::texts

@@ -12,5 +12,6 @@ TextPair DeleteQuestion();          // "Position löschen?"
 TextPair TextExistsMessage();       // "Text schon vorhanden" (drop of one entry)
 TextPair OpenTextsFailedMessage();  // "Fehler beim Öffnen der Texte"
 TextPair ImportDoneMessage();       // "Import beendet"
+TextPair InterruptQuestion();       // "Wollen Sie wirklich unterbrechen?"
 
 }  // namespace valmor::texts

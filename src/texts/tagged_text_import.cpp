@@ -70,7 +70,7 @@ TaggedImportResult ImportTaggedBytes(CatalogueEditing& editing, store::TTextDB& 
   const bool euro = editing.ArchiveIsEuro();
   ui.ProgressStart(UiText("Importieren", "Importare"), 1000);
   for (const TaggedEntry& entry : file.entries) {
-    if (interrupted && interrupted()) {
+    if (interrupted && interrupted() && ui.Confirm(UiText(InterruptQuestion()), false)) {
       result.interrupted = true;
       break;
     }

@@ -20,7 +20,9 @@ struct TaggedImportResult {
   bool interrupted = false;
 };
 
-// Called at each entry boundary; true ends the import there.
+// Called at each entry boundary: true when the user asked to interrupt
+// ("Unterbrechen") since the last call. The import then asks "Wollen Sie
+// wirklich unterbrechen?"; Yes ends it there, No goes on.
 using InterruptCheck = std::function<bool()>;
 
 TaggedImportResult ImportTaggedFile(CatalogueEditing& editing, store::TTextDB& texts,

@@ -4,6 +4,7 @@
 #include "foundation/formatting.h"
 #include "texts/catalogue_tree.h"
 #include "texts/code_range.h"
+#include "texts/text_matcher.h"
 
 namespace valmor::texts {
 
@@ -56,30 +57,22 @@ std::vector<std::string> SearchWords(std::string_view expression, SearchMode mod
 }
 
 bool TextMatches(std::string_view text, const std::vector<std::string>& words, SearchMode mode) {
-  if (words.empty()) return false;
-  // One buffer for the lowered texts of a whole search.
-  thread_local std::string lowered;
   std::string_view searched = text;
   if (mode != SearchMode::kExactPhrase) {
+    // One buffer for the lowered texts of a whole search.
+    thread_local std::string lowered;
     LowerInto(text, lowered);
     searched = lowered;
   }
-  for (const std::string& word : words) {
-    const bool found = searched.find(word) != std::string_view::npos;
-    if (mode == SearchMode::kAnyWord && found) return true;
-    if (mode != SearchMode::kAnyWord && !found) return false;
-  }
-  return mode != SearchMode::kAnyWord;
+  return HoldsWords(words.size(), mode, [&](size_t word) {
+    return searched.find(words[word]) != std::string_view::npos;
+  });
 }
 
 namespace {
 
-// Lists the text when it matches; true when the maximum is exceeded.
-bool AddIfMatching(const store::TText& text, const std::vector<std::string>& words,
-                   const WordSearchRequest& request, WordSearchResult& result) {
-  const std::string& full =
-      request.language == Language::German ? text.fullGerman : text.fullItalian;
-  if (!TextMatches(full, words, request.mode)) return false;
+// Lists the text found; true when the maximum is exceeded.
+bool AddHit(const store::TText& text, const WordSearchRequest& request, WordSearchResult& result) {
   SearchHit hit;
   hit.code = text.code;
   hit.displayCode = CodeToDisplay(text.code);
@@ -103,7 +96,7 @@ WordSearchResult RunWordSearch(store::TTextDB& texts, store::TextKind kind,
                                const WordSearchRequest& request) {
   WordSearchResult result;
   if (request.expression.empty()) return result;
-  const std::vector<std::string> words = SearchWords(request.expression, request.mode);
+  std::vector<std::string> words = SearchWords(request.expression, request.mode);
   const CodeRange range(request.continueFrom.empty() ? request.fromCode : request.continueFrom,
                         request.toCode);
   const std::string first = range.First(texts, kind);
@@ -111,20 +104,21 @@ WordSearchResult RunWordSearch(store::TTextDB& texts, store::TextKind kind,
     result.noStartCode = true;
     return result;
   }
-  // One walk of the index: each text is read once, with the step to it;
-  // a text that cannot be read is stepped over.
-  std::string code = first;
-  std::optional<store::TText> text = texts.Read(code, kind);
-  while (!code.empty()) {
-    if (text && AddIfMatching(*text, words, request, result)) break;
-    text = texts.ReadAfter(code, kind);
-    if (text) {
-      code = text->code;
-    } else {
-      code = texts.CodeAfter(code, kind);
-      if (!code.empty()) text = texts.Read(code, kind);
-    }
-    if (!code.empty() && !range.Includes(code)) break;
+  // No words match nothing.
+  if (words.empty()) return result;
+  // One walk of the index that tests only the searched language's text of
+  // each entry, as stored; the entries found are read whole afterwards.
+  const size_t enough = request.maxResults < 0 ? 1 : static_cast<size_t>(request.maxResults) + 1;
+  std::vector<std::string> found;
+  TextMatcher matcher(std::move(words), request.mode);
+  texts.ScanFullTexts(kind, request.language, first, [&](const store::ScannedText& text) {
+    if (!range.Includes(text.code)) return false;
+    if (matcher.Matches(text)) found.emplace_back(text.code);
+    return found.size() < enough;
+  });
+  for (const std::string& code : found) {
+    const std::optional<store::TText> text = texts.Read(code, kind);
+    if (text && AddHit(*text, request, result)) break;
   }
   return result;
 }

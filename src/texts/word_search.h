@@ -57,6 +57,18 @@ std::vector<std::string> SearchWords(std::string_view expression, SearchMode mod
 // Whether `text` matches the words (substring tests; the text is lowered
 // here except for the exact phrase).
 bool TextMatches(std::string_view text, const std::vector<std::string>& words, SearchMode mode);
+// Whether any word (kAnyWord) or every word is held, as `holds(i)` tells
+// for word i; no words hold nothing.
+template <typename Holds>
+bool HoldsWords(size_t wordCount, SearchMode mode, const Holds& holds) {
+  if (wordCount == 0) return false;
+  for (size_t i = 0; i < wordCount; ++i) {
+    const bool found = holds(i);
+    if (mode == SearchMode::kAnyWord && found) return true;
+    if (mode != SearchMode::kAnyWord && !found) return false;
+  }
+  return mode != SearchMode::kAnyWord;
+}
 
 WordSearchResult RunWordSearch(store::TTextDB& texts, store::TextKind kind,
                                const WordSearchRequest& request);

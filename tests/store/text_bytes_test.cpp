@@ -46,6 +46,28 @@ TEST(NewLayoutText, LanguageSeparators) {
                                 "")
                 .fullGerman,
             "Grüße");
+  // A separator on a line of its own wins over an earlier bare "##", even
+  // when it follows in the memo; "\n###\n" is not one.
+  struct Case {
+    const char* ctesto;
+    const char* testo;
+    const char* german;
+    const char* italian;
+  };
+  const Case cases[] = {
+      {"a##b", "c\n##\nd", "a##bc", "d"},
+      {"a\n###\nb##c", "", "a\n", "#\nb##c"},
+      {"a\n#", "#\nb", "a", "b"},
+      {"##\nb", "", "", "\nb"},
+      {"\n##\n", "", "", ""},
+      {"ab", "", "", "ab"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.ctesto) + "|" + c.testo);
+    const DecodedText text = DecodeNewLayoutText(c.ctesto, c.testo);
+    EXPECT_EQ(text.fullGerman, c.german);
+    EXPECT_EQ(text.fullItalian, c.italian);
+  }
   EXPECT_EQ(EncodeNewLayoutText({"", "", "Grüße", "città"}).shortPart,
             "Gr\xFC\xDF"
             "e##citt\xE0");

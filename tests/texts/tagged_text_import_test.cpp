@@ -91,6 +91,42 @@ TEST_P(TaggedImportTest, RefusedForAnotherStructureOrAMissingFile) {
   EXPECT_EQ(ui_.Texts(ScriptedInteraction::Kind::Error).back(), "Fehler beim Öffnen der Datei");
 }
 
+TEST_P(TaggedImportTest, UnterbrechenAsksAtTheNextEntryAndYesEndsTheImport) {
+  MakeArchive(TextKind::kStandard, "fxt", false);
+  CatalogueEditing editing(texts_, TextKind::kStandard, ui_);
+  const std::string file = "@@01.01.01\n@#01\neins\n@#02\nzwei\n@#03\ndrei\n";
+  struct Case {
+    bool yes;
+    int written;
+    std::vector<std::string> codes;
+  };
+  // The user presses "Unterbrechen" while the second entry is written.
+  const Case cases[] = {{false, 4, {"01.01.01.00", "01.01.01.01", "01.01.01.02", "01.01.01.03"}},
+                        {true, 2, {"01.01.01.00", "01.01.01.01"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.yes);
+    for (std::string code = texts_.FirstCode(TextKind::kStandard); !code.empty();
+         code = texts_.FirstCode(TextKind::kStandard)) {
+      ASSERT_TRUE(texts_.Delete(code, TextKind::kStandard));
+    }
+    ScriptedInteraction ui({c.yes});
+    int boundary = 0;
+    const TaggedImportResult result =
+        ImportTaggedBytes(editing, texts_, file, ui, [&] { return ++boundary == 3; });
+    EXPECT_EQ(result.written, c.written);
+    EXPECT_EQ(result.interrupted, c.yes);
+    EXPECT_EQ(ui.Texts(ScriptedInteraction::Kind::Question),
+              std::vector<std::string>{"Wollen Sie wirklich unterbrechen?"});
+    EXPECT_EQ(ui.UnscriptedQuestions(), 0);
+    std::vector<std::string> codes;
+    for (std::string code = texts_.FirstCode(TextKind::kStandard); !code.empty();
+         code = texts_.CodeAfter(code, TextKind::kStandard)) {
+      codes.push_back(CodeToDisplay(code));
+    }
+    EXPECT_EQ(codes, c.codes);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, TaggedImportTest, ::testing::Values(Layout::kNew, Layout::kOld),
                          LayoutName);
 

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/widgets/language_bridge.h"
 
 namespace valmor {
 
@@ -25,9 +28,16 @@ bool Show(QWidget* parent, MessageKind kind, const QString& text) {
     case MessageKind::kInformation:
       QMessageBox::information(parent, title, text);
       return false;
-    case MessageKind::kQuestion:
-      return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
-                                   QMessageBox::No) == QMessageBox::Yes;
+    case MessageKind::kQuestion: {
+      // The buttons speak the dialogue language, not the toolkit's.
+      QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
+                      parent);
+      box.setDefaultButton(QMessageBox::No);
+      const bool german = CurrentUiLanguage() == Language::German;
+      box.button(QMessageBox::Yes)->setText(german ? "&Ja" : "&Sì");
+      box.button(QMessageBox::No)->setText(german ? "&Nein" : "&No");
+      return box.exec() == QMessageBox::Yes;
+    }
   }
   return false;
 }

@@ -7,6 +7,7 @@
 #include "platform/files/file_ops.h"
 #include "shell/store_project_stores.h"
 #include "shell/store_set_parts.h"
+#include "shell/ui/sel_proj_mask.h"
 #include "shell/ui/valmor_mask.h"
 #include "store/text_db.h"
 #include "texts/archive_files.h"
@@ -96,6 +97,11 @@ void TValmorMask::OpenTextEditor(bool special, const std::string& name) {
     worktxt_->SetContext(context);
   } else {
     worktxt_ = std::make_unique<TWorktxtMask>(context, this);
+    // "Projekttexte" of the other archives: the project picker, starting in
+    // the projects folder.
+    worktxt_->SetProjectChooser([this] {
+      return TSelProjMask::Choose(worktxt_.get(), BrowserPlaces(), state_.folders.projectsFolder);
+    });
   }
   worktxt_->ShowEditor(name, special ? TextKind::kSpecial : TextKind::kStandard);
 }

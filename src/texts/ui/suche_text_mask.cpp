@@ -1,6 +1,7 @@
 #include "texts/ui/suche_text_mask.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -8,6 +9,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "platform/widgets/hint.h"
@@ -96,7 +98,8 @@ TSucheTextMask::TSucheTextMask(store::TTextDB& texts, QWidget* parent)
   SetCatalogueColumns(*results_);
   MarkTextDisplay(results_);
   results_->SetMultiSelect(true);
-  results_->SetDragSource(true, 2);
+  results_->SetDragSource(true, kWordSearchDragTag);
+  results_->View()->setRootIsDecorated(false);  // a flat list
   connect(results_, &TTreeList::NodeActivated, this, &TSucheTextMask::ShowText);
   connect(tabs_, &QTabBar::currentChanged, this, [this] { Retitle(); });
 
@@ -151,10 +154,41 @@ void TSucheTextMask::Reset(const Names& names) {
   results_->Rows().Clear();
 }
 
-void TSucheTextMask::ShowWordSearch(const Names& names) {
+void TSucheTextMask::ShowWordSearch(const Names& names, QWidget* opener) {
   Reset(names);
+  FollowOpener(opener);
   show();
   raise();
+  activateWindow();
+}
+
+void TSucheTextMask::FollowOpener(QWidget* opener) {
+  if (opener_ == opener) return;
+  if (opener_) opener_->removeEventFilter(this);
+  disconnect(openerGone_);
+  opener_ = opener;
+  // A window of the opener's stays usable while the opener runs modally.
+  setParent(opener, windowFlags() | Qt::Window);
+  if (opener == nullptr) return;
+  opener->installEventFilter(this);
+  // Not deleted with the opener: whoever made the window keeps it.
+  openerGone_ = connect(opener, &QObject::destroyed, this, [this] {
+    CloseWordSearch();
+    setParent(nullptr, windowFlags() | Qt::Window);
+    opener_ = nullptr;
+  });
+}
+
+bool TSucheTextMask::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == opener_ && event->type() == QEvent::Hide) CloseWordSearch();
+  return TMaskDialog::eventFilter(watched, event);
+}
+
+void TSucheTextMask::CloseWordSearch() { reject(); }
+
+void TSucheTextMask::closeEvent(QCloseEvent* event) {
+  // Only "Zurück" and the opener close the window (both hide it).
+  event->ignore();
 }
 
 void TSucheTextMask::RunSearch(bool continuing) {
@@ -171,8 +205,9 @@ void TSucheTextMask::RunSearch(bool continuing) {
   request.maxResults = maximum_->value();
   if (continuing) request.continueFrom = continuePoint_;
   results_->Rows().Clear();
+  resultsSlot_ = Slot();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const texts::WordSearchResult result = texts::RunWordSearch(texts_, Slot(), request);
+  const texts::WordSearchResult result = texts::RunWordSearch(texts_, resultsSlot_, request);
   {
     TTreeRowsUpdate update(results_->Rows());
     for (const texts::SearchHit& hit : result.hits) {
@@ -204,7 +239,7 @@ void TSucheTextMask::RunSearch(bool continuing) {
 
 void TSucheTextMask::ShowText(TTreeNode* node) {
   if (node == nullptr) return;
-  const auto text = texts_.Read(node->Hidden(0), Slot());
+  const auto text = texts_.Read(node->Hidden(0), resultsSlot_);
   if (!text) return;
   TMaskDialog viewer(this);
   viewer.setObjectName("TViewText");

@@ -1,10 +1,22 @@
 #pragma once
 // The word search window: searches the full texts of the project texts, the
 // standard texts or the special positions for words or a phrase within a
-// code range and lists the entries found (a drag source for the estimate
-// editor); a double-click shows an entry's German and Italian texts.
+// code range and lists the entries found; a double-click shows an entry's
+// German and Italian texts.
+//
+// The window is made once and opened without waiting by the estimate editor
+// (ShowWordSearch with the editor as opener). It stays usable beside the
+// editor and goes with it: it closes when the opener is hidden or destroyed,
+// or through "Zurück" (Esc); the window's own close button does nothing.
+//
+// The result list is a drag source: rows in the tree lists' drag format
+// (kTreeRowsMimeType, tree_list_drag.h) with the drag tag
+// kWordSearchDragTag, one row per selected entry with the kind "P" or "T",
+// the display code in value 0 and the storage code in hidden value 0. The
+// tag names no archive: the receiver finds the archive of each code itself.
 #include <QAction>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabBar>
@@ -17,6 +29,9 @@
 
 namespace valmor {
 
+// The drag tag of the result list (the lists of the estimate editor use 1 to 5).
+inline constexpr int kWordSearchDragTag = 6;
+
 class TSucheTextMask : public TMaskDialog {
   Q_OBJECT
  public:
@@ -28,8 +43,11 @@ class TSucheTextMask : public TMaskDialog {
   };
   explicit TSucheTextMask(store::TTextDB& texts, QWidget* parent = nullptr);
 
-  // Shows the window without waiting, reset to its opening state.
-  void ShowWordSearch(const Names& names);
+  // Shows the window without waiting, reset to its opening state, beside
+  // `opener` (which may be null).
+  void ShowWordSearch(const Names& names, QWidget* opener = nullptr);
+  // Closes the window (as its opener does when it closes itself).
+  void CloseWordSearch();
   // Prepares the opening state without showing (tests).
   void Reset(const Names& names);
   // "Suche" (continuing = false) and "Weitersuchen" (true), run at once.
@@ -47,10 +65,18 @@ class TSucheTextMask : public TMaskDialog {
   TTreeList* Results() const { return results_; }
   QAction* ContinueAction() const { return continue_; }
   store::TextKind Slot() const;
+  // The archive the listed results come from.
+  store::TextKind ResultsSlot() const { return resultsSlot_; }
+  // The text viewer "Text zeigen" for a result row.
+  void ShowText(TTreeNode* node);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void ShowText(TTreeNode* node);
   void Retitle();
+  void FollowOpener(QWidget* opener);
 
   store::TTextDB& texts_;
   Names names_;
@@ -67,6 +93,9 @@ class TSucheTextMask : public TMaskDialog {
   TTreeList* results_;
   QAction* continue_;
   std::string continuePoint_;
+  store::TextKind resultsSlot_ = store::TextKind::kProject;
+  QPointer<QWidget> opener_;
+  QMetaObject::Connection openerGone_;
 };
 
 }  // namespace valmor

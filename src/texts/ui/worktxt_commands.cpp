@@ -2,16 +2,16 @@
 // inserted, deleted, renamed and copied; the other archive opened, viewed
 // and copied from; the text language switched; the imports.
 #include <QApplication>
-#include <QFileDialog>
 #include <QMenu>
 
 #include "foundation/active_code_structure.h"
 #include "platform/files/file_ops.h"
+#include "platform/files/local_paths.h"
 #include "platform/widgets/message_boxes.h"
 #include "texts/archive_files.h"
 #include "texts/catalogue_messages.h"
 #include "texts/catalogue_tree.h"
-#include "texts/tagged_text_import.h"
+#include "texts/ui/imp_fxt_mask.h"
 #include "texts/ui/imp_text_mask.h"
 #include "texts/ui/new_code_mask.h"
 #include "texts/ui/sel_txt_mask.h"
@@ -109,14 +109,9 @@ void TWorktxtMask::OpenOtherArchive(TextKind kind) {
   std::filesystem::path table;
   QString caption;
   if (kind == TextKind::kProjectSecond) {
-    std::filesystem::path folder;
-    if (chooseProject_) {
-      folder = chooseProject_();
-    } else {
-      folder =
-          QFileDialog::getExistingDirectory(this, QString(), Q(context_.projectsFolder.string()))
-              .toStdString();
-    }
+    // The project picker of the program around the editor.
+    if (!chooseProject_) return;
+    const std::filesystem::path folder = files::WithoutTrailingSeparator(chooseProject_());
     if (folder.empty()) return;
     table = files::ResolveExisting(folder / "text");
     caption = Q(UiText("Projekttexte ", "Testi progetto ") + folder.filename().string());
@@ -194,15 +189,8 @@ void TWorktxtMask::GroupImport() {
 
 void TWorktxtMask::TaggedFileImport() {
   if (edited_ != TextKind::kStandard || !editing_->CheckMayChange()) return;
-  const QString file = QFileDialog::getOpenFileName(this, Q(UiText("Importieren", "Importare")),
-                                                    QString(), "FXT-Files (*.fxt);;*.* (*)");
-  if (file.isEmpty()) return;
-  const auto interrupted = [this] {
-    QApplication::processEvents();
-    return false;
-  };
-  texts::ImportTaggedFile(*editing_, *context_.texts, file.toStdString(), ui_, interrupted);
-  LoadLists();
+  TImpFxtMask dialog(*editing_, *context_.texts, this);
+  if (dialog.Run()) LoadLists();
 }
 
 }  // namespace valmor

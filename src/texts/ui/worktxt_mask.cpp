@@ -8,8 +8,11 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "foundation/active_code_structure.h"
+#include "platform/widgets/entry_field.h"
+#include "platform/widgets/field_registry.h"
 #include "platform/widgets/hint.h"
 #include "platform/widgets/message_boxes.h"
 #include "platform/widgets/status_panels.h"
@@ -117,18 +120,30 @@ void TWorktxtMask::BuildListPage() {
 
 void TWorktxtMask::BuildEditPage() {
   auto* page = new QWidget(pages_);
-  code_ = new QLineEdit(page);
+  // The entry fields join the window's entry in the field registry when the
+  // window is shown: cyan while focused, their hint in the status bar,
+  // Enter and Shift+Enter to the next and previous field, the leave rules.
+  code_ = new TEntryField(page);
+  code_->setObjectName("EdKode");
   code_->setMaxLength(20);
+  SetHint(code_, "Kode der Position#Codice della voce");
   UpperCaseWhileTyping(code_);
   connect(code_, &QLineEdit::editingFinished, this, [this] {
-    if (newRecord_) ValidateCodeField();
+    if (newRecord_ && !code_->isReadOnly()) ValidateCodeField();
   });
   origin_ = new QLabel(page);
   unitGerman_ = new QComboBox(page);
   unitItalian_ = new QComboBox(page);
-  for (QComboBox* box : {unitGerman_, unitItalian_}) {
+  for (auto [box, name, hint] :
+       {std::tuple{unitGerman_, "EdMassDeutsch", "Maßeinheit deutsch#Unità di misura tedesco"},
+        std::tuple{unitItalian_, "EdMassItalienisch",
+                   "Maßeinheit italienisch#Unità di misura italiano"}}) {
     box->setEditable(true);
-    box->lineEdit()->setMaxLength(10);
+    auto* field = new TEntryField(box);
+    field->setObjectName(name);
+    SetHint(field, hint);
+    box->setLineEdit(field);
+    field->setMaxLength(10);
     box->setMaxVisibleItems(30);
     box->setInsertPolicy(QComboBox::NoInsert);
   }
@@ -138,10 +153,20 @@ void TWorktxtMask::BuildEditPage() {
           [this] { UnitLeft(unitItalian_, unitGerman_); });
   withShortText_ = new QCheckBox(page);
   SetHint(withShortText_, "mit Kurztext#con testo breve");
-  priceLire_ = new QLineEdit(page);
-  priceEuro_ = new QLineEdit(page);
-  priceLire_->setAlignment(Qt::AlignRight);
-  priceEuro_->setAlignment(Qt::AlignRight);
+  priceLire_ = new TEntryField(page);
+  priceEuro_ = new TEntryField(page);
+  for (auto [field, name, hint, decimals] :
+       {std::tuple{priceLire_, "EdPreisLire", "Preis in Lire#Prezzo in lire", 0},
+        std::tuple{priceEuro_, "EdPreisEuro", "Preis in Euro#Prezzo in euro", 2}}) {
+    field->setObjectName(name);
+    SetHint(field, hint);
+    field->setAlignment(Qt::AlignRight);
+    field->setMaxLength(20);
+    EntryFieldRules rules;
+    rules.decimals = decimals;
+    rules.defaultText = "0";
+    field->SetRules(rules);
+  }
   connect(priceLire_, &QLineEdit::editingFinished, this, &TWorktxtMask::LireLeft);
   connect(priceEuro_, &QLineEdit::editingFinished, this, &TWorktxtMask::EuroLeft);
   german_ = new QPlainTextEdit(page);
@@ -375,6 +400,8 @@ void TWorktxtMask::ShowListPage() {
   pages_->setCurrentIndex(0);
   listMenu_->setVisible(true);
   editMenu_->setVisible(false);
+  FieldRegistry::Instance().SetMode(this, FieldMode::kNone);
+  StatusPanels()->SetPanelText(0, QString());
   lower_->setFocus();
 }
 
@@ -405,6 +432,15 @@ void TWorktxtMask::Quit() {
 void TWorktxtMask::closeEvent(QCloseEvent* event) {
   // Only "Beenden" closes the editor.
   if (editing_) event->ignore();
+}
+
+void TWorktxtMask::showEvent(QShowEvent* event) {
+  TMaskDialog::showEvent(event);
+  // Without a place among the registered windows ("troppe forme") the
+  // editor cannot follow the entry rules: it closes at once.
+  if (!FieldRegistry::Instance().IsRegistered(this)) {
+    QTimer::singleShot(0, this, &TWorktxtMask::Quit);
+  }
 }
 
 void TWorktxtMask::hideEvent(QHideEvent* event) {

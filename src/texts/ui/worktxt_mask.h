@@ -28,6 +28,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/widgets/entry_field.h"
 #include "platform/widgets/mask_dialog.h"
 #include "platform/widgets/qt_interaction.h"
 #include "platform/widgets/tree_list.h"
@@ -67,14 +68,16 @@ class TWorktxtMask : public TMaskDialog {
   void Prepare(const std::string& name, store::TextKind kind);
   void LoadLists();
 
-  // Replaceable dialogs (tests): the new-code question, the archive chooser
-  // and the project chooser.
+  // Replaceable dialogs (tests): the new-code question and the archive
+  // chooser. The project chooser ("Projekttexte") is the program's project
+  // picker, given by the program around the editor; it returns the chosen
+  // project folder or "".
   using NewCodeAsker = std::function<std::string(const std::string& currentCode)>;
   void SetNewCodeAsker(NewCodeAsker asker) { askNewCode_ = std::move(asker); }
   using ArchiveChooser =
       std::function<std::string(const std::filesystem::path& folder, const std::string& exclude)>;
   void SetArchiveChooser(ArchiveChooser chooser) { chooseArchive_ = std::move(chooser); }
-  using ProjectChooser = std::function<std::filesystem::path()>;
+  using ProjectChooser = std::function<std::string()>;
   void SetProjectChooser(ProjectChooser chooser) { chooseProject_ = std::move(chooser); }
 
   // --- List page commands ----------------------------------------------
@@ -112,11 +115,11 @@ class TWorktxtMask : public TMaskDialog {
 
   TTreeList* Lower() const { return lower_; }
   TTreeList* Upper() const { return upper_; }
-  QLineEdit* CodeField() const { return code_; }
+  TEntryField* CodeField() const { return code_; }
   QComboBox* UnitGerman() const { return unitGerman_; }
   QComboBox* UnitItalian() const { return unitItalian_; }
-  QLineEdit* PriceLire() const { return priceLire_; }
-  QLineEdit* PriceEuro() const { return priceEuro_; }
+  TEntryField* PriceLire() const { return priceLire_; }
+  TEntryField* PriceEuro() const { return priceEuro_; }
   QCheckBox* WithShortText() const { return withShortText_; }
   QPlainTextEdit* GermanText() const { return german_; }
   QPlainTextEdit* ItalianText() const { return italian_; }
@@ -126,6 +129,7 @@ class TWorktxtMask : public TMaskDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  private:
@@ -140,6 +144,9 @@ class TWorktxtMask : public TMaskDialog {
   void FillFromRecord();
   void ClearFields();
   bool ValidateCodeField();
+  // The leave rules and checks of the focused entry field, as leaving it
+  // would run them; false when they fail (the focus stays).
+  bool FocusedFieldValid();
   void LireLeft();
   void EuroLeft();
   void UnitLeft(QComboBox* from, QComboBox* to);
@@ -179,13 +186,13 @@ class TWorktxtMask : public TMaskDialog {
   TTreeList* upper_ = nullptr;
   TTreeList* lower_ = nullptr;
   QMenu* languageMenu_ = nullptr;
-  QLineEdit* code_ = nullptr;
+  TEntryField* code_ = nullptr;
   QLabel* origin_ = nullptr;
   QComboBox* unitGerman_ = nullptr;
   QComboBox* unitItalian_ = nullptr;
   QCheckBox* withShortText_ = nullptr;
-  QLineEdit* priceLire_ = nullptr;
-  QLineEdit* priceEuro_ = nullptr;
+  TEntryField* priceLire_ = nullptr;
+  TEntryField* priceEuro_ = nullptr;
   QPlainTextEdit* german_ = nullptr;
   QPlainTextEdit* italian_ = nullptr;
 };

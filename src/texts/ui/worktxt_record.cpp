@@ -4,6 +4,7 @@
 
 #include "foundation/active_code_structure.h"
 #include "foundation/formatting.h"
+#include "platform/widgets/field_registry.h"
 #include "platform/widgets/hint.h"
 #include "platform/widgets/translate_form.h"
 #include "texts/catalogue_messages.h"
@@ -91,6 +92,8 @@ void TWorktxtMask::OpenRecord(bool viewOnly, bool newRecord, TTreeNode* node, Te
   recordSlot_ = slot;
   recordCode_ = code.empty() ? "" : CodeToStorage(code);
   record_.reset();
+  // Cleared before a field takes the focus and shows its hint there.
+  StatusPanels()->SetPanelText(0, QString());
   Action("Previous")->setVisible(!newRecord);
   Action("Next")->setVisible(!newRecord);
   Action("Save")->setVisible(!viewOnly);
@@ -104,8 +107,12 @@ void TWorktxtMask::OpenRecord(bool viewOnly, bool newRecord, TTreeNode* node, Te
   }
   german_->setReadOnly(!editable);
   italian_->setReadOnly(!editable);
+  // The price of the other currency only shows the conversion; disabled,
+  // Enter passes it by.
   priceLire_->setReadOnly(!editable || euro_);
   priceEuro_->setReadOnly(!editable || !euro_);
+  priceLire_->setEnabled(!euro_);
+  priceEuro_->setEnabled(euro_);
   if (newRecord) {
     ClearFields();
     code_->setReadOnly(false);
@@ -119,6 +126,9 @@ void TWorktxtMask::OpenRecord(bool viewOnly, bool newRecord, TTreeNode* node, Te
     if (!viewOnly) unitGerman_->setFocus();
   }
   StatusPanels()->SetPanelText(0, QString());
+  FieldRegistry::Instance().SetMode(this, viewOnly    ? FieldMode::kNone
+                                          : newRecord ? FieldMode::kInsert
+                                                      : FieldMode::kEdit);
 }
 
 bool TWorktxtMask::ValidateCodeField() {
@@ -166,8 +176,17 @@ bool TWorktxtMask::RecordModified() const {
          FromMemo(german_) != record_->fullGerman || FromMemo(italian_) != record_->fullItalian;
 }
 
+bool TWorktxtMask::FocusedFieldValid() {
+  auto* field = qobject_cast<TEntryField*>(QApplication::focusWidget());
+  if (field == nullptr || field->window() != window()) return true;
+  if (!field->ApplyLeaveRules()) return false;
+  if (field == code_ && newRecord_) return ValidateCodeField();
+  return true;
+}
+
 bool TWorktxtMask::SaveRecord() {
   if (viewOnly_) return false;
+  if (!FocusedFieldValid()) return false;
   if (newRecord_ && !ValidateCodeField()) return false;
   LireLeft();
   EuroLeft();
@@ -219,6 +238,7 @@ void TWorktxtMask::LeaveEditPage() {
 
 void TWorktxtMask::MoveToNeighbour(bool next) {
   if (newRecord_ || returnNode_ == nullptr) return;
+  if (!viewOnly_ && !FocusedFieldValid()) return;
   if (!viewOnly_ && RecordModified()) {
     if (ui_.Confirm(UiText("Änderungen speichern?", "Memorizzare le modifica?"), false)) {
       if (!SaveRecord()) return;

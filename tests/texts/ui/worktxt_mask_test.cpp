@@ -1,12 +1,18 @@
 #include "texts/ui/worktxt_mask.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <fstream>
 
 #include "../catalogue_fixture.h"
 #include "foundation/formatting.h"
+#include "platform/widgets/field_registry.h"
 #include "platform/widgets/message_boxes.h"
+#include "platform/widgets/status_panels.h"
 #include "qt_test_app.h"
 #include "texts/catalogue_tree.h"
+#include "texts/ui/imp_fxt_mask.h"
 #include "texts/ui/new_txt_mask.h"
 #include "texts/ui/suche_t_mask.h"
 
@@ -192,6 +198,62 @@ TEST_P(WorktxtMaskTest, CopyFromTheOtherArchiveAndUnderAnotherCode) {
   EXPECT_EQ(messages_.back(), "Nicht die gleichen Standardtexte öffnen");
 }
 
+TEST_P(WorktxtMaskTest, EditPageFieldsFollowTheEntryFieldRules) {
+  FieldRegistry::Instance().Reset();
+  editor_->show();
+  const std::vector<TEntryField*> fields = FieldRegistry::Instance().Fields(editor_.get());
+  std::vector<std::string> names;
+  for (TEntryField* field : fields) names.push_back(field->objectName().toStdString());
+  EXPECT_EQ(names, (std::vector<std::string>{"EdKode", "EdMassDeutsch", "EdMassItalienisch",
+                                             "EdPreisLire", "EdPreisEuro"}));
+
+  editor_->InsertRecord();
+  TStatusPanels* status = FieldRegistry::Instance().StatusOf(editor_.get());
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(status->PanelText(2), "Inserimento");
+  // Enter leaves the code for the German unit.
+  editor_->CodeField()->setFocus();
+  editor_->CodeField()->setText("01.02.03.05");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(editor_->CodeField(), &enter);
+  EXPECT_EQ(FieldRegistry::Instance().Neighbour(editor_->CodeField(), true),
+            editor_->UnitGerman()->lineEdit());
+  // The price of the archive's currency (lire) takes its default and
+  // decimals on leaving; the other one only shows.
+  TEntryField* price = editor_->PriceLire();
+  price->setText("  ");
+  EXPECT_TRUE(price->ApplyLeaveRules());
+  EXPECT_EQ(price->text(), "0");
+  price->setText("1234,5");
+  price->ApplyLeaveRules();
+  EXPECT_EQ(price->text(), "1.235");
+  EXPECT_TRUE(editor_->PriceEuro()->isReadOnly());
+  editor_->LeaveEditPage();
+
+  Focus("01.02.03.04");
+  editor_->EditFocused();
+  EXPECT_EQ(status->PanelText(2), "Modifica");
+  editor_->LeaveEditPage();
+  EXPECT_EQ(status->PanelText(2), "");
+  editor_->hide();
+}
+
+TEST_P(WorktxtMaskTest, ProjectTextsComeFromTheProjectPicker) {
+  const std::filesystem::path project = folder_.Path() / "Schule Brixen";
+  std::filesystem::create_directories(project);
+  ASSERT_TRUE(texts_.Create(project / "text", NewLayout(), TextKind::kProjectSecond,
+                            std::string(kDefaultKeyFormat), NewLayout()));
+  int asked = 0;
+  editor_->SetProjectChooser([&] {
+    ++asked;
+    return project.string() + "/";
+  });
+  editor_->OpenOtherArchive(TextKind::kProjectSecond);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(editor_->OtherSlot(), TextKind::kProjectSecond);
+  EXPECT_TRUE(messages_.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, WorktxtMaskTest, ::testing::Values(Layout::kNew, Layout::kOld),
                          texts::LayoutName);
 
@@ -249,6 +311,34 @@ TEST_P(TextDialogsTest, CodePickerAcceptsPositionsOnlyAndCachesItsTree) {
   picker.ResetCodePicker();
   picker.Prepare(false, TextKind::kSpecial, "", nullptr);
   EXPECT_EQ(picker.BuildCount(), 3);
+}
+
+TEST_P(TextDialogsTest, FxtImportStopsWhenUnterbrechenIsConfirmed) {
+  MakeArchive(TextKind::kStandard, "fxt");
+  texts::CatalogueEditing editing(texts_, TextKind::kStandard, ui_);
+  const std::filesystem::path file = folder_.Path() / "neu.fxt";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "@@01.01.01\n@#01\neins\n@#02\nzwei\n";
+  }
+  for (const bool yes : {true, false}) {
+    SCOPED_TRACE(yes);
+    TImpFxtMask dialog(editing, texts_);
+    ScriptedInteraction ui({yes});
+    dialog.SetInteraction(&ui);
+    dialog.SetFileChooser([&] { return file.string(); });
+    EXPECT_FALSE(dialog.InterruptButton()->isEnabled());
+    // "Unterbrechen" is pressed once the import runs.
+    QTimer::singleShot(0, &dialog, [&] {
+      EXPECT_TRUE(dialog.InterruptButton()->isEnabled());
+      dialog.InterruptButton()->click();
+    });
+    dialog.Save();
+    EXPECT_EQ(ui.Texts(ScriptedInteraction::Kind::Question),
+              std::vector<std::string>{"Wollen Sie wirklich unterbrechen?"});
+    EXPECT_EQ(texts_.Exists("01.01.01.02", TextKind::kStandard), !yes);
+    EXPECT_FALSE(dialog.InterruptButton()->isEnabled());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TextDialogsTest, ::testing::Values(Layout::kNew, Layout::kOld),
