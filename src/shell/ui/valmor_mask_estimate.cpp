@@ -1,6 +1,8 @@
 // The main window's estimate nodes: a variant, the base price list and the
 // project texts open the estimate editor on the open project's stores.
+#include "estimate/ui/beschr_perc_mask.h"
 #include "estimate/ui/work_mask.h"
+#include "shell/description_file.h"
 #include "shell/store_project_stores.h"
 #include "shell/store_set_estimate.h"
 #include "shell/ui/valmor_mask.h"
@@ -11,6 +13,15 @@ bool TValmorMask::OpenEstimateEditor(const shell::NodeCommand& command) {
   int variant = 0;
   bool projectTexts = false;
   switch (command.action) {
+    case shell::NodeAction::Percentages: {
+      // The variant's label may change with its remark: the tree shows it.
+      estimate::TBeschrPercMask percentages(this);
+      if (percentages.EditPercentages(shell::DescriptionPath(state_.projectFolder),
+                                      command.variant)) {
+        RebuildTree();
+      }
+      return true;
+    }
     case shell::NodeAction::Variant:
       variant = command.variant;
       break;
