@@ -4,6 +4,7 @@
 #include "estimate/ui/work_mask.h"
 #include "shell/description_file.h"
 #include "shell/store_project_stores.h"
+#include "shell/store_set_accounting.h"
 #include "shell/store_set_estimate.h"
 #include "shell/ui/valmor_mask.h"
 
@@ -37,8 +38,18 @@ bool TValmorMask::OpenEstimateEditor(const shell::NodeCommand& command) {
   if (workMask_ == nullptr) {
     shell::EstimateStores& stores = storeSet_->Estimate();
     workMask_ = new estimate::TWorkMask(
-        estimate::TWorkContext{stores.massen, stores.texts, record_.projkode, record_.euro,
-                               !record_.sp.empty(), nullptr},
+        estimate::TWorkContext{
+            .massen = stores.massen,
+            .texts = stores.texts,
+            .projectCode = record_.projkode,
+            .euro = record_.euro,
+            .specialPositions = !record_.sp.empty(),
+            .msbu = &storeSet_->Accounting().msbu,
+            .programFolder = state_.folders.programFolder,
+            .standardName = record_.stndtext,
+            .specialName = record_.sp,
+            .editSpecialPositions = [this] { OpenTextEditor(true, record_.sp); },
+        },
         this);
     // Modal for the whole program, without blocking the caller: the tree's
     // follow-up commands and the main window's state go on as usual.
