@@ -63,7 +63,7 @@ TBeschrPercMask::TBeschrPercMask(QWidget* parent) : TMaskDialog(parent) {
   labels_["inarcassa"]->setText("% Inarcassa:");
   AddField("anmerkung", "", -1, 60)->setMinimumWidth(320);
   labels_["anmerkung"]->setText("Anmerkung:");
-  AddField("commento", "", -1, 60);
+  AddField("commento", "", -1, 60)->setMinimumWidth(320);
   labels_["commento"]->setText("Commento:");
   AddField("angelegt", "Angelegt am#Creata in data", -1, 10);
   AddField("nullen",

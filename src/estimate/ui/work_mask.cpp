@@ -118,6 +118,22 @@ void TWorkMask::BuildWorkPage() {
   detailTotal_ = new QLabel(panelSotto_);
   for (QLabel* label : {detailUnit_, detailPrice_, detailTotal_}) figures->addWidget(label);
   figures->addStretch();
+  // The lines of the selected position are edited on the calculation page,
+  // in the copy mode chosen here.
+  auto* edit = new QPushButton(panelSotto_);
+  edit->setObjectName("Bearbeiten");
+  SetHint(edit, "Bearbeiten#Modificare");
+  connect(edit, &QPushButton::clicked, this, [this] {
+    TTreeNode* node = listMassen_->FocusedNode();
+    if (node == nullptr || node->Kind() != kKindPosition) return interaction_.Beep();
+    OpenCalculation(false, node->Hidden(kHiddenStorageCode));
+  });
+  auto* copyMode = new QCheckBox(panelSotto_);
+  copyMode->setObjectName("ChkCopierenSotto");
+  SetHint(copyMode, "Kopier-Modus#Modalità copia");
+  connect(copyMode, &QCheckBox::toggled, this, [this](bool on) { copyMode_ = on; });
+  figures->addWidget(edit);
+  figures->addWidget(copyMode);
   details->addLayout(figures);
   listFormuleSotto_ = new TTreeList(panelSotto_);
   listFormuleSotto_->setObjectName("listformulesotto");
@@ -189,6 +205,8 @@ void TWorkMask::TabChanged(int tab) {
   const int index = ListIndexOfTab(tab, context_.specialPositions);
   tabPages_->setCurrentIndex(index);
   if (QMenu* view = findChild<QMenu*>("Ansicht")) view->setEnabled(index == kTabVariant);
+  // The details belong to the estimate list.
+  panelSotto_->setVisible(index == kTabVariant && Action("Details")->isChecked());
   FillTab(index);
 }
 
