@@ -2,6 +2,7 @@
 // dialogue language, and the word search window opened beside the editor.
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QStackedWidget>
 #include <QTabBar>
 
@@ -16,6 +17,36 @@
 #include "texts/ui/suche_text_mask.h"
 
 namespace valmor::estimate {
+namespace {
+
+// Menus do not report the mouse resting on a disabled entry: this watches
+// the menus' mouse moves and names, in the status bar, the entries whose
+// work comes with later parts of the program.
+class NotYetHint : public QObject {
+ public:
+  NotYetHint(TStatusPanels* status, QObject* parent) : QObject(parent), status_(status) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseMove) {
+      const QPoint where = static_cast<QMouseEvent*>(event)->position().toPoint();
+      const QAction* action = nullptr;
+      if (auto* menu = qobject_cast<QMenu*>(watched)) action = menu->actionAt(where);
+      if (auto* bar = qobject_cast<QMenuBar*>(watched)) action = bar->actionAt(where);
+      const bool notYet = action != nullptr && action->property("notYet").toBool();
+      status_->SetPanelText(0, notYet ? UiPair(shell::EditorNotAvailableMessage()) : QString());
+    }
+    if (event->type() == QEvent::Hide || event->type() == QEvent::Leave) {
+      status_->SetPanelText(0, QString());
+    }
+    return false;
+  }
+
+ private:
+  TStatusPanels* status_;
+};
+
+}  // namespace
 
 QAction* TWorkMask::AddAction(QMenu* menu, const char* name, const char* hint,
                               const QKeySequence& key) {
@@ -121,13 +152,9 @@ void TWorkMask::BuildMenus() {
   BuildCalculationMenu();
   BuildTextMenu();
   for (QMenu* menu : {menuWork_, menuMassen_, menuTesto_}) addActions(menu->actions());
-  for (QMenu* menu : findChildren<QMenu*>()) {
-    connect(menu, &QMenu::hovered, this, [this](QAction* action) {
-      status_->SetPanelText(0, action->property("notYet").toBool()
-                                   ? UiPair(shell::EditorNotAvailableMessage())
-                                   : QString());
-    });
-  }
+  auto* hint = new NotYetHint(status_, this);
+  for (QMenu* menu : findChildren<QMenu*>()) menu->installEventFilter(hint);
+  menuBar_->installEventFilter(hint);
 }
 
 void TWorkMask::Relabel() {
