@@ -26,6 +26,7 @@
 #include "estimate/numbered_lists.h"
 #include "platform/widgets/qt_interaction.h"
 #include "platform/widgets/tree_list.h"
+#include "texts/ui/text_entry_fields.h"
 
 class QAction;
 class QCheckBox;
@@ -149,14 +150,14 @@ class TWorkMask : public QDialog {
   bool SaveText();   // "Speichern"
   void LeaveText();  // "Beenden", asking about changes
   void StepText(int direction);
-  QLineEdit* TextCodeField() const { return textCode_; }
-  QLineEdit* TextPriceLire() const { return textPriceLire_; }
-  QLineEdit* TextPriceEuro() const { return textPriceEuro_; }
-  QPlainTextEdit* TextGerman() const { return textGerman_; }
-  QPlainTextEdit* TextItalian() const { return textItalian_; }
-  QComboBox* TextUnitGerman() const { return textUnitGerman_; }
-  QCheckBox* TextWithShort() const { return textWithShort_; }
-  QLabel* TextOrigin() const { return textOrigin_; }
+  QLineEdit* TextCodeField() const { return textFields_.code; }
+  QLineEdit* TextPriceLire() const { return textFields_.priceLire; }
+  QLineEdit* TextPriceEuro() const { return textFields_.priceEuro; }
+  QPlainTextEdit* TextGerman() const { return textFields_.german; }
+  QPlainTextEdit* TextItalian() const { return textFields_.italian; }
+  QComboBox* TextUnitGerman() const { return textFields_.unitGerman; }
+  QCheckBox* TextWithShort() const { return textFields_.withShortText; }
+  QLabel* TextOrigin() const { return textFields_.origin; }
 
   // --- Calculation page
   // Opens a position of the variant (`isNew` false) or a new one (code may
@@ -294,15 +295,7 @@ class TWorkMask : public QDialog {
   double price_ = 0;          // in the project currency
   std::string positionCode_;  // storage form
   // Text page
-  QLineEdit* textCode_ = nullptr;
-  QComboBox* textUnitGerman_ = nullptr;
-  QComboBox* textUnitItalian_ = nullptr;
-  QLineEdit* textPriceLire_ = nullptr;
-  QLineEdit* textPriceEuro_ = nullptr;
-  QPlainTextEdit* textGerman_ = nullptr;
-  QPlainTextEdit* textItalian_ = nullptr;
-  QCheckBox* textWithShort_ = nullptr;
-  QLabel* textOrigin_ = nullptr;
+  TTextEntryFields textFields_;
   std::unique_ptr<texts::CatalogueEditing> textEditing_;
   std::optional<store::TText> textRecord_;  // as read
   std::string textCodeShown_;               // storage form

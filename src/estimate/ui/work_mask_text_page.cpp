@@ -6,14 +6,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QSplitter>
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -31,27 +29,12 @@
 #include "texts/archive_files.h"
 #include "texts/catalogue_editing.h"
 #include "texts/ui/suche_t_mask.h"
-#include "texts/ui/upper_case_field.h"
+#include "texts/ui/text_entry_fields.h"
 
 namespace valmor::estimate {
 namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-// Memo text (lines joined by "\n") to the stored form (CR LF) and back.
-std::string FromMemo(const QPlainTextEdit* memo) {
-  std::string out;
-  for (char c : memo->toPlainText().toStdString()) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
-QString ToMemo(const std::string& text) {
-  QString memo = Q(text);
-  memo.remove(QChar('\r'));
-  return memo;
-}
 
 TextPair OriginCaption(store::TextKind kind) {
   switch (kind) {
@@ -74,79 +57,17 @@ std::string Trimmed(std::string code) {
 void TWorkMask::BuildTextPage() {
   auto* page = new QWidget(pages_);
   page->setObjectName("MainPageTesto");
-  auto label = [page](const char* hint) {
-    auto* l = new QLabel(page);
-    SetHint(l, hint);
-    return l;
-  };
-  textCode_ = new QLineEdit(page);
-  textCode_->setObjectName("TextKode");
-  textCode_->setMaxLength(20);
-  SetHint(textCode_, "Kode#Codice");
-  UpperCaseWhileTyping(textCode_);
-  connect(textCode_, &QLineEdit::editingFinished, this, [this] {
-    if (textIsNew_ && !textCode_->isReadOnly() && !textCode_->text().trimmed().isEmpty()) {
+  textFields_ = BuildTextEntryFields(page, "mit Kurztext#con testo corto");
+  textFields_.code->setObjectName("TextKode");
+  textFields_.origin->setObjectName("TextArchiv");
+  connect(textFields_.code, &QLineEdit::editingFinished, this, [this] {
+    if (textIsNew_ && !textFields_.code->isReadOnly() &&
+        !textFields_.code->text().trimmed().isEmpty()) {
       TextCodeLeft();
     }
   });
-  textOrigin_ = new QLabel(page);
-  textOrigin_->setObjectName("TextArchiv");
-  textUnitGerman_ = new QComboBox(page);
-  textUnitItalian_ = new QComboBox(page);
-  for (QComboBox* box : {textUnitGerman_, textUnitItalian_}) {
-    box->setEditable(true);
-    box->lineEdit()->setMaxLength(10);
-    box->setMaxVisibleItems(30);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->setMinimumWidth(90);
-  }
-  // The units are kept in pairs: choosing one takes its translation along.
-  auto pairUnits = [](QComboBox* from, QComboBox* to) {
-    const int index =
-        from->findText(from->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index >= 0 && index < to->count()) to->setEditText(to->itemText(index));
-  };
-  connect(textUnitGerman_->lineEdit(), &QLineEdit::editingFinished, this,
-          [=, this] { pairUnits(textUnitGerman_, textUnitItalian_); });
-  connect(textUnitItalian_->lineEdit(), &QLineEdit::editingFinished, this,
-          [=, this] { pairUnits(textUnitItalian_, textUnitGerman_); });
-  textWithShort_ = new QCheckBox(page);
-  textWithShort_->setObjectName("MitKurztext");
-  SetHint(textWithShort_, "mit Kurztext#con testo corto");
-  textPriceLire_ = new QLineEdit(page);
-  textPriceEuro_ = new QLineEdit(page);
-  textPriceLire_->setObjectName("TextPreisLire");
-  textPriceEuro_->setObjectName("TextPreisEuro");
-  for (QLineEdit* price : {textPriceLire_, textPriceEuro_}) price->setAlignment(Qt::AlignRight);
-  connect(textPriceLire_, &QLineEdit::editingFinished, this, &TWorkMask::TextLireLeft);
-  connect(textPriceEuro_, &QLineEdit::editingFinished, this, &TWorkMask::TextEuroLeft);
-  textGerman_ = new QPlainTextEdit(page);
-  textItalian_ = new QPlainTextEdit(page);
-  textGerman_->setObjectName("TextDeutsch");
-  textItalian_->setObjectName("TextItalienisch");
-  MarkTextDisplay(textGerman_);
-  MarkTextDisplay(textItalian_);
-
-  auto* grid = new QGridLayout;
-  grid->addWidget(label("Kode#Codice"), 0, 0);
-  grid->addWidget(textCode_, 0, 1);
-  grid->addWidget(textOrigin_, 0, 2, 1, 2);
-  grid->addWidget(label("Maßeinheit deutsch#Unità di misura tedesco"), 1, 0);
-  grid->addWidget(textUnitGerman_, 1, 1);
-  grid->addWidget(label("Maßeinheit italienisch#Unità di misura italiano"), 1, 2);
-  grid->addWidget(textUnitItalian_, 1, 3);
-  grid->addWidget(textWithShort_, 2, 0, 1, 2);
-  grid->addWidget(label("Preis Lit.#Prezzo Lit."), 2, 2);
-  grid->addWidget(textPriceLire_, 2, 3);
-  grid->addWidget(label("Preis Euro#Prezzo Euro"), 3, 2);
-  grid->addWidget(textPriceEuro_, 3, 3);
-  grid->setColumnStretch(4, 1);
-  auto* splitter = new QSplitter(Qt::Vertical, page);
-  splitter->addWidget(textGerman_);
-  splitter->addWidget(textItalian_);
-  auto* layout = new QVBoxLayout(page);
-  layout->addLayout(grid);
-  layout->addWidget(splitter, 1);
+  connect(textFields_.priceLire, &QLineEdit::editingFinished, this, &TWorkMask::TextLireLeft);
+  connect(textFields_.priceEuro, &QLineEdit::editingFinished, this, &TWorkMask::TextEuroLeft);
   pages_->addWidget(page);
 }
 
@@ -209,16 +130,13 @@ bool TWorkMask::OpenText(const std::string& code, store::TextKind kind, bool isN
   Action("VorherigerText")->setVisible(!isNew);
   Action("NaechsterText")->setVisible(!isNew);
   Action("KopieSonder")->setVisible(context_.specialPositions);
-  if (textUnitGerman_->count() == 0) {
+  if (textFields_.unitGerman->count() == 0) {
     if (auto units = texts::ReadUnitsFile(context_.programFolder / "masse")) {
-      for (size_t i = 0; i < units->german.size(); ++i) {
-        textUnitGerman_->addItem(Q(units->german[i]));
-        textUnitItalian_->addItem(Q(units->italian[i]));
-      }
+      AddUnits(textFields_, units->german, units->italian);
     }
   }
   FillTextFields();
-  (isNew ? static_cast<QWidget*>(textCode_) : textGerman_)->setFocus();
+  (isNew ? static_cast<QWidget*>(textFields_.code) : textFields_.german)->setFocus();
   return true;
 }
 
@@ -227,44 +145,44 @@ void TWorkMask::FillTextFields() {
   textRecord_.reset();
   if (!textIsNew_) textRecord_ = context_.texts.Read(textCodeShown_, textKind_);
   const store::TText text = textRecord_ ? *textRecord_ : store::TText{};
-  textCode_->setText(textCodeShown_.empty() ? QString() : Q(CodeToDisplay(textCodeShown_)));
-  textCode_->setReadOnly(!textIsNew_);
-  textUnitGerman_->setEditText(Q(text.unitGerman));
-  textUnitItalian_->setEditText(Q(text.unitItalian));
+  textFields_.code->setText(textCodeShown_.empty() ? QString() : Q(CodeToDisplay(textCodeShown_)));
+  textFields_.code->setReadOnly(!textIsNew_);
+  textFields_.unitGerman->setEditText(Q(text.unitGerman));
+  textFields_.unitItalian->setEditText(Q(text.unitItalian));
   const bool priceEuro = textRecord_ ? text.euro : euro;
-  textPriceLire_->setText(Q(FormatAmount(priceEuro, false, text.price)));
-  textPriceEuro_->setText(Q(FormatAmount(priceEuro, true, text.price)));
+  textFields_.priceLire->setText(Q(FormatAmount(priceEuro, false, text.price)));
+  textFields_.priceEuro->setText(Q(FormatAmount(priceEuro, true, text.price)));
   // The archive's own currency is the one typed.
-  textPriceLire_->setReadOnly(euro);
-  textPriceEuro_->setReadOnly(!euro);
-  textGerman_->setPlainText(ToMemo(text.fullGerman));
-  textItalian_->setPlainText(ToMemo(text.fullItalian));
-  textWithShort_->setChecked(text.headingGerman);
-  textOrigin_->setText(UiPair(OriginCaption(textKind_)));
+  textFields_.priceLire->setReadOnly(euro);
+  textFields_.priceEuro->setReadOnly(!euro);
+  textFields_.german->setPlainText(StoredToMemo(text.fullGerman));
+  textFields_.italian->setPlainText(StoredToMemo(text.fullItalian));
+  textFields_.withShortText->setChecked(text.headingGerman);
+  textFields_.origin->setText(UiPair(OriginCaption(textKind_)));
   status_->SetPanelText(0, QString());
 }
 
 void TWorkMask::TextLireLeft() {
-  if (textPriceLire_->isReadOnly()) return;
-  const double lire = ParseAmount(textPriceLire_->text().toStdString());
-  textPriceLire_->setText(Q(FormatNumber(Round0(lire), 0)));
-  textPriceEuro_->setText(Q(FormatAmount(false, true, lire)));
+  if (textFields_.priceLire->isReadOnly()) return;
+  const double lire = ParseAmount(textFields_.priceLire->text().toStdString());
+  textFields_.priceLire->setText(Q(FormatNumber(Round0(lire), 0)));
+  textFields_.priceEuro->setText(Q(FormatAmount(false, true, lire)));
 }
 
 void TWorkMask::TextEuroLeft() {
-  if (textPriceEuro_->isReadOnly()) return;
-  const double euro = ParseAmount(textPriceEuro_->text().toStdString());
-  textPriceEuro_->setText(Q(FormatNumber(Round2(euro), 2)));
-  textPriceLire_->setText(Q(FormatAmount(true, false, euro)));
+  if (textFields_.priceEuro->isReadOnly()) return;
+  const double euro = ParseAmount(textFields_.priceEuro->text().toStdString());
+  textFields_.priceEuro->setText(Q(FormatNumber(Round2(euro), 2)));
+  textFields_.priceLire->setText(Q(FormatAmount(true, false, euro)));
 }
 
 bool TWorkMask::TextCodeLeft() {
-  const std::string typed = textCode_->text().trimmed().toStdString();
+  const std::string typed = textFields_.code->text().trimmed().toStdString();
   const TextPair problem = textEditing_->NewCodeProblem(typed);
   if (!problem.german.empty()) {
     status_->SetPanelText(0, UiPair(problem));
     interaction_.Beep();
-    textCode_->setFocus();
+    textFields_.code->setFocus();
     return false;
   }
   if (textKind_ != store::TextKind::kStandard &&
@@ -273,28 +191,30 @@ bool TWorkMask::TextCodeLeft() {
           UiText("Kode schon als Standardtext vorhanden. Wollen Sie ihn trotzdem anlegen?",
                  "Codice già presente come testo standard. Lo vuole creare lo stesso?"),
           true)) {
-    textCode_->setFocus();
+    textFields_.code->setFocus();
     return false;
   }
-  textCode_->setText(Q(CodeToDisplay(typed)));
+  textFields_.code->setText(Q(CodeToDisplay(typed)));
   status_->SetPanelText(0, QString());
   return true;
 }
 
 bool TWorkMask::TextChanged() const {
   if (textIsNew_) {
-    return !textCode_->text().trimmed().isEmpty() || !textGerman_->toPlainText().isEmpty() ||
-           !textItalian_->toPlainText().isEmpty();
+    return !textFields_.code->text().trimmed().isEmpty() ||
+           !textFields_.german->toPlainText().isEmpty() ||
+           !textFields_.italian->toPlainText().isEmpty();
   }
   if (!textRecord_) return false;
   const bool euro = context_.texts.EuroOf(textKind_);
-  const double price = ParseAmount((euro ? textPriceEuro_ : textPriceLire_)->text().toStdString());
+  const double price =
+      ParseAmount((euro ? textFields_.priceEuro : textFields_.priceLire)->text().toStdString());
   return price != ToCurrency(textRecord_->euro, euro, textRecord_->price) ||
-         textWithShort_->isChecked() != textRecord_->headingGerman ||
-         textUnitGerman_->currentText().toStdString() != textRecord_->unitGerman ||
-         textUnitItalian_->currentText().toStdString() != textRecord_->unitItalian ||
-         FromMemo(textGerman_) != textRecord_->fullGerman ||
-         FromMemo(textItalian_) != textRecord_->fullItalian;
+         textFields_.withShortText->isChecked() != textRecord_->headingGerman ||
+         textFields_.unitGerman->currentText().toStdString() != textRecord_->unitGerman ||
+         textFields_.unitItalian->currentText().toStdString() != textRecord_->unitItalian ||
+         MemoToStored(textFields_.german) != textRecord_->fullGerman ||
+         MemoToStored(textFields_.italian) != textRecord_->fullItalian;
 }
 
 bool TWorkMask::SaveText() {
@@ -304,14 +224,15 @@ bool TWorkMask::SaveText() {
   TextEuroLeft();
   const bool euro = context_.texts.EuroOf(textKind_);
   store::TText text = textRecord_ ? *textRecord_ : store::TText{};
-  text.code = textIsNew_ ? textCode_->text().trimmed().toStdString() : textCodeShown_;
-  text.price = ParseAmount((euro ? textPriceEuro_ : textPriceLire_)->text().toStdString());
+  text.code = textIsNew_ ? textFields_.code->text().trimmed().toStdString() : textCodeShown_;
+  text.price =
+      ParseAmount((euro ? textFields_.priceEuro : textFields_.priceLire)->text().toStdString());
   text.euro = euro;
-  text.unitGerman = textUnitGerman_->currentText().trimmed().toStdString();
-  text.unitItalian = textUnitItalian_->currentText().trimmed().toStdString();
-  text.fullGerman = FromMemo(textGerman_);
-  text.fullItalian = FromMemo(textItalian_);
-  text.headingGerman = text.headingItalian = textWithShort_->isChecked();
+  text.unitGerman = textFields_.unitGerman->currentText().trimmed().toStdString();
+  text.unitItalian = textFields_.unitItalian->currentText().trimmed().toStdString();
+  text.fullGerman = MemoToStored(textFields_.german);
+  text.fullItalian = MemoToStored(textFields_.italian);
+  text.headingGerman = text.headingItalian = textFields_.withShortText->isChecked();
   if (textIsNew_) text.recordNumber = text.italianRecordNumber = store::kAppendRecord;
   if (!textEditing_->Save(text)) return false;
   textCodeShown_ = Trimmed(CodeToStorage(text.code));
@@ -384,17 +305,18 @@ void TWorkMask::StepText(int direction) {
 }
 
 void TWorkMask::CopyTextFrom(store::TextKind kind) {
-  const std::string code = picker_->PickCode(false, kind, textCode_->text().toStdString());
+  const std::string code = picker_->PickCode(false, kind, textFields_.code->text().toStdString());
   if (code.empty()) return;
   const auto text = context_.texts.Read(code, kind);
   if (!text) return;
-  textGerman_->setPlainText(ToMemo(text->fullGerman));
-  textItalian_->setPlainText(ToMemo(text->fullItalian));
-  textWithShort_->setChecked(text->headingGerman);
+  textFields_.german->setPlainText(StoredToMemo(text->fullGerman));
+  textFields_.italian->setPlainText(StoredToMemo(text->fullItalian));
+  textFields_.withShortText->setChecked(text->headingGerman);
 }
 
 void TWorkMask::CompareTexts() {
-  const std::string code = textIsNew_ ? textCode_->text().trimmed().toStdString() : textCodeShown_;
+  const std::string code =
+      textIsNew_ ? textFields_.code->text().trimmed().toStdString() : textCodeShown_;
   QDialog window(this);
   window.setObjectName("ViewText");
   SetHint(&window, "Text zeigen#Mostra testo");
@@ -414,7 +336,7 @@ void TWorkMask::CompareTexts() {
       auto* memo = new QPlainTextEdit(box);
       memo->setReadOnly(true);
       MarkTextDisplay(memo);
-      if (part != nullptr) memo->setPlainText(ToMemo(*part));
+      if (part != nullptr) memo->setPlainText(StoredToMemo(*part));
       row->addWidget(memo);
     }
     layout->addWidget(box, 1);
