@@ -199,6 +199,7 @@ class TWorkMask : public QDialog {
   void BuildMenus();
   void BuildCalculationMenu();
   void BuildTextMenu();
+  void ShowMenu(QMenu* menu);
   void BuildNumberedLists();
   void ConnectEstimateDrops();
   void ConnectNumberedDrops();

@@ -160,16 +160,14 @@ QString TWorkMask::LineFooter() const { return listFormule_->FooterText(1); }
 
 void TWorkMask::ShowWorkPage() {
   pages_->setCurrentIndex(0);
-  menuBar_->clear();
-  menuBar_->addActions(menuWork_->actions());
+  ShowMenu(menuWork_);
 }
 
 void TWorkMask::OpenCalculation(bool isNew, const std::string& code) {
   isNew_ = isNew;
   positionCode_ = code.empty() ? std::string() : CodeToStorage(code);
   pages_->setCurrentIndex(1);
-  menuBar_->clear();
-  menuBar_->addActions(menuMassen_->actions());
+  ShowMenu(menuMassen_);
   Action("SpeichernNeu")->setVisible(isNew);
   for (const char* name : {"VorherigePos", "NaechstePos", "PositionLoeschen"}) {
     Action(name)->setVisible(!isNew);

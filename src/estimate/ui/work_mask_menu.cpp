@@ -151,10 +151,19 @@ void TWorkMask::BuildMenus() {
   // The calculation page's and the text page's menus.
   BuildCalculationMenu();
   BuildTextMenu();
-  for (QMenu* menu : {menuWork_, menuMassen_, menuTesto_}) addActions(menu->actions());
+  ShowMenu(menuWork_);
   auto* hint = new NotYetHint(status_, this);
   for (QMenu* menu : findChildren<QMenu*>()) menu->installEventFilter(hint);
   menuBar_->installEventFilter(hint);
+}
+
+// The menu bar and the keys of the shown page: only that page's entries
+// answer their shortcuts ("Speichern" is F12 on two pages).
+void TWorkMask::ShowMenu(QMenu* menu) {
+  menuBar_->clear();
+  menuBar_->addActions(menu->actions());
+  for (QAction* action : actions()) removeAction(action);
+  addActions(menu->actions());
 }
 
 void TWorkMask::Relabel() {

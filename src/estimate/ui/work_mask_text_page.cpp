@@ -124,8 +124,7 @@ bool TWorkMask::OpenText(const std::string& code, store::TextKind kind, bool isN
   textCodeShown_ = storage;
   textEditing_ = std::make_unique<texts::CatalogueEditing>(context_.texts, kind, interaction_);
   pages_->setCurrentIndex(kPageText);
-  menuBar_->clear();
-  menuBar_->addActions(menuTesto_->actions());
+  ShowMenu(menuTesto_);
   Action("TextSpeichernNeu")->setVisible(isNew);
   Action("VorherigerText")->setVisible(!isNew);
   Action("NaechsterText")->setVisible(!isNew);
@@ -254,8 +253,7 @@ void TWorkMask::ReturnFromText() {
   if (textCameFrom_ == kPageCalculation) {
     // The calculation page shows the text as it now reads.
     pages_->setCurrentIndex(kPageCalculation);
-    menuBar_->clear();
-    menuBar_->addActions(menuMassen_->actions());
+    ShowMenu(menuMassen_);
     if (TTreeNode* row = FindNodeByCode(positionCode_, listMassen_->Rows())) {
       text_->setPlainText(Q(row->Value(kColText)));
     }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include "estimate/ui/kode_mask.h"
 #include "texts/ui/suche_text_mask.h"
@@ -215,6 +216,22 @@ TEST_F(WorkMaskTest, TheWordSearchClosesWithTheEditor) {
   EXPECT_TRUE(mask_.WordSearch()->isVisible());
   mask_.hide();
   EXPECT_FALSE(mask_.WordSearch()->isVisible());
+}
+
+TEST_F(WorkMaskTest, F12SavesThePageShown) {
+  testing::ShowActive(mask_);
+  mask_.OpenText("01.02.03.04", TextKind::kStandard);
+  mask_.TextGerman()->setPlainText("Aushub maschinell");
+  QTest::keyClick(&mask_, Qt::Key_F12);
+  EXPECT_EQ(texts_.Read("01.02.03.04", TextKind::kStandard)->fullGerman, "Aushub maschinell");
+  EXPECT_FALSE(mask_.TextShown());
+
+  mask_.OpenCalculation(false, "01.02.03.04");
+  ASSERT_TRUE(mask_.TypeLine(1, "=4"));
+  QTest::keyClick(&mask_, Qt::Key_F12);
+  EXPECT_FALSE(mask_.CalculationShown());
+  EXPECT_DOUBLE_EQ(StoredQuantity("01.02.03.04"), 10);
+  mask_.hide();
 }
 
 }  // namespace
