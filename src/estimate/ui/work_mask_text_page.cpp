@@ -110,6 +110,7 @@ bool TWorkMask::OpenText(const std::string& code, store::TextKind kind, bool isN
     if (kind == store::TextKind::kNone || storage.empty() ||
         !context_.texts.Exists(storage, kind)) {
       interaction_.Beep();
+      if (!TextShown()) textList_ = nullptr;
       return false;
     }
   }

@@ -65,9 +65,13 @@ QMenuBar* TBeschrMask::BuildMenu() {
   add("Beenden", "&Beenden#&Fine", [this] { reject(); });
   add("Speichern", "&Speichern#&Salvare", [this] { Save(); });
   add("Prozentsatze", "&Prozentsätze#&Precentuali", [this] {
-    // The initial estimate's percentages, kept in the project's own file.
+    // The initial estimate's percentages, kept in the project's own file
+    // (the accounting folder's when the description has no project folder).
+    const std::string& folder =
+        context_.projectFolder.empty() ? context_.saveFolder : context_.projectFolder;
+    if (folder.empty()) return QApplication::beep();
     estimate::TBeschrPercMask percentages(this);
-    percentages.EditPercentages(shell::DescriptionPath(context_.projectFolder), 0);
+    percentages.EditPercentages(shell::DescriptionPath(folder), 0);
   });
   add("Vorbemerkungen", "Vorbemerkungen#Premesse", [this] { EditRemarks(false); });
   add("Nachbemerkungen", "Nachbemerkungen#Note conclusive", [this] { EditRemarks(true); });
