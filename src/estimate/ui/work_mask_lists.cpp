@@ -62,10 +62,9 @@ void TWorkMask::BuildNumberedLists() {
                                                            Display().showEuro ? 2 : 0);
                                      }});
   connect(listSic_, &TTreeList::NodeActivated, this, &TWorkMask::ActivateSafetyRow);
+  // A double click on a new price edits its price (the number with F2).
   connect(listNp_, &TTreeList::NodeActivated, this, [this](TTreeNode* node) {
-    if (node == nullptr) return;
-    textList_ = listNp_;
-    OpenText(node->Hidden(kHiddenStorageCode), store::TextKind::kNone);
+    if (node != nullptr) listNp_->EditCell(node, 4);
   });
   ConnectNumberedDrops();
 }

@@ -66,6 +66,7 @@ TTextEntryFields BuildTextEntryFields(QWidget* page, const char* shortTextHint) 
   grid->addWidget(f.priceLire, 2, 3);
   grid->addWidget(label("Preis Euro#Prezzo Euro"), 3, 2);
   grid->addWidget(f.priceEuro, 3, 3);
+  grid->setColumnStretch(4, 1);  // the fields keep their size; the rest stays free
   auto* splitter = new QSplitter(Qt::Vertical, page);
   splitter->addWidget(f.german);
   splitter->addWidget(f.italian);
