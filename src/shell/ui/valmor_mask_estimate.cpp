@@ -16,11 +16,11 @@ bool TValmorMask::OpenEstimateEditor(const shell::NodeCommand& command) {
   switch (command.action) {
     case shell::NodeAction::Percentages: {
       // The variant's label may change with its remark: the tree shows it.
-      estimate::TBeschrPercMask percentages(this);
-      if (percentages.EditPercentages(shell::DescriptionPath(state_.projectFolder),
-                                      command.variant)) {
-        RebuildTree();
-      }
+      const bool saved = editPercentages_
+                             ? editPercentages_(command.variant)
+                             : estimate::TBeschrPercMask(this).EditPercentages(
+                                   shell::DescriptionPath(state_.projectFolder), command.variant);
+      if (saved) RebuildTree();
       return true;
     }
     case shell::NodeAction::Variant:
