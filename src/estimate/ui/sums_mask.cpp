@@ -71,7 +71,8 @@ TSumsMask::TSumsMask(TListSource& source, int variant, bool euro, std::string pr
   SetHint(expand, "&Alle zeigen#&Mostra tutti");
   auto* quit = new QPushButton(this);
   SetHint(quit, "&Beenden#&Fine");
-  for (QWidget* w : std::initializer_list<QWidget*>{label, filter_, include98_, recalc, expand, quit}) {
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{label, filter_, include98_, recalc, expand, quit}) {
     controls->addWidget(w);
   }
   controls->addStretch();

@@ -24,8 +24,8 @@ class TSumsMask : public QDialog {
   Q_OBJECT
 
  public:
-  TSumsMask(TListSource& source, int variant, bool euro, std::string projectCode,
-            bool comparison, QWidget* parent = nullptr);
+  TSumsMask(TListSource& source, int variant, bool euro, std::string projectCode, bool comparison,
+            QWidget* parent = nullptr);
 
   // Sums window: the headings of a filled estimate list with their sums.
   void CopyFrom(const TTreeRows& positionList);

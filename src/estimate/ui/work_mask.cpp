@@ -1,6 +1,6 @@
 // The estimate editor's frame and work page: tabs of lists, the details
-// panel, the main menu of the work page and the commands on the estimate
-// list (insert by drop, delete, open, sums).
+// panel and the commands on the estimate list (insert by drop, delete,
+// open, sums).
 #include "estimate/ui/work_mask.h"
 
 #include <QCheckBox>
@@ -25,6 +25,7 @@
 #include "estimate/position_list.h"
 #include "estimate/position_quantities.h"
 #include "estimate/ui/sums_mask.h"
+#include "estimate/ui/work_mask_parts.h"
 #include "foundation/active_code_structure.h"
 #include "foundation/bilingual.h"
 #include "foundation/formatting.h"
@@ -36,63 +37,11 @@
 #include "platform/widgets/status_panels.h"
 #include "platform/widgets/translate_form.h"
 #include "store/massen_db.h"
+#include "texts/catalogue_editing.h"
+#include "texts/ui/suche_t_mask.h"
+#include "texts/ui/suche_text_mask.h"
 
 namespace valmor::estimate {
-namespace {
-
-constexpr const char* kEstimateColumns =
-    "Kode#Codice£Text#Testo£Maß.#Unità£Menge#Quantità£Preis#Prezzo£Gesamt#Totale";
-constexpr const char* kCatalogueColumns = "Kode#Codice£Text#Testo£Maß.#Unità£Preis#Prezzo";
-constexpr const char* kNumberedColumns = "Nr.#No.£Kode#Codice£Text#Testo£Maß.#Unità£Preis#Prezzo";
-
-// Drag tags: which list the dropped rows come from.
-enum DragTag { kDragVariant = 1, kDragProjectTexts, kDragStandard, kDragSpecial, kDragSafety };
-
-constexpr TColor kBlue = Rgb(0, 0, 255);
-constexpr TColor kYellow = Rgb(255, 255, 0);
-constexpr TColor kGreen = Rgb(0, 128, 0);
-constexpr TColor kLime = Rgb(0, 255, 0);
-constexpr TColor kWhite = Rgb(255, 255, 255);
-constexpr TColor kBlack = Rgb(0, 0, 0);
-
-std::vector<TTreeColumn> ColumnsOf(const char* hint, std::vector<int> widths,
-                                   int firstNumber) {
-  std::vector<TTreeColumn> columns;
-  const auto pieces = HintPieces(hint);
-  for (size_t i = 0; i < pieces.size(); ++i) {
-    TTreeColumn column;
-    column.caption = pieces[i];
-    column.width = i < widths.size() ? widths[i] : 100;
-    column.kind = static_cast<int>(i) >= firstNumber ? TColumnKind::Number
-                  : i == 1                           ? TColumnKind::Memo
-                                                     : TColumnKind::Text;
-    columns.push_back(column);
-  }
-  return columns;
-}
-
-// Code of positions blue; texts by the archive that holds them.
-void ColourRows(TTreeRows& rows) {
-  rows.ForEach([](TTreeNode& row) {
-    if (row.Kind() == kKindPosition) row.SetColors(kColCode, {kBlue, kYellow, kNoColor});
-    const int kind = std::atoi(row.Value(kColTextKind).c_str()) & 0x7F;
-    if (kind == static_cast<int>(store::TextKind::kSpecial)) {
-      row.SetColors(kColText, {kGreen, kLime, kNoColor});
-    } else if (kind == static_cast<int>(store::TextKind::kProject)) {
-      row.SetColors(kColText, {kBlue, kYellow, kNoColor});
-    } else {
-      row.SetColors(kColText, {kBlack, kWhite, kNoColor});
-    }
-  });
-}
-
-QString VariantCaption(int variant) {
-  if (variant == 0) return UiPair("Ursprünglich", "Originale");
-  if (variant == store::kBasePriceList) return UiPair("Grundpreis", "Elenco prezzi");
-  return UiPair("Variante %1", "Variante %1").arg(variant);
-}
-
-}  // namespace
 
 TWorkMask::TWorkMask(TWorkContext context, QWidget* parent)
     : QDialog(parent),
@@ -113,7 +62,9 @@ TWorkMask::TWorkMask(TWorkContext context, QWidget* parent)
   interaction_.SetStatusPanels(status_);
   BuildWorkPage();
   BuildCalculationPage();
+  BuildTextPage();
   BuildMenus();
+  picker_ = std::make_unique<TSucheTMask>(context_.texts, this);
 }
 
 TWorkMask::~TWorkMask() = default;
@@ -142,20 +93,17 @@ void TWorkMask::BuildWorkPage() {
   listMassen_->SetDragSource(true, kDragVariant);
   listMassen_->SetDropTarget(true);
   listMassen_->SetFooter(kColPrice, FooterCaption("Gesamt: #Totale:"));
-  listMassen_->SetFooter(kColTotal,
-                         TFooterCell{"", [](const TTreeRows& rows) {
-                                       return estimate::FooterTotal(rows);
-                                     }});
+  listMassen_->SetFooter(kColTotal, TFooterCell{"", [](const TTreeRows& rows) {
+                                                  return estimate::FooterTotal(rows);
+                                                }});
   listText_ = makeList("ListUntenText", kCatalogueColumns, {170, 460, 50, 100}, 3);
   listStnd_ = makeList("listUntenStnd", kCatalogueColumns, {170, 460, 50, 100}, 3);
   listSp_ = makeList("listUntenSP", kCatalogueColumns, {170, 460, 50, 100}, 3);
   listSic_ = makeList("ListUntenSic", kNumberedColumns, {40, 110, 450, 50, 100}, 4);
   listNp_ = makeList("ListUntenNP", kNumberedColumns, {40, 110, 450, 50, 100}, 4);
-  listSic_->SetFooter(3, FooterCaption("Gesamt: #Totale:"));
   listText_->SetDragSource(true, kDragProjectTexts);
   listStnd_->SetDragSource(true, kDragStandard);
   listSp_->SetDragSource(true, kDragSpecial);
-  listSic_->SetDragSource(true, kDragSafety);
   for (TTreeList* list : {listText_, listStnd_, listSp_}) {
     list->SetMultiSelect(true);
     connect(list, &TTreeList::ContextMenuRequested, this, &TWorkMask::CatalogueContextMenu);
@@ -170,6 +118,22 @@ void TWorkMask::BuildWorkPage() {
   detailTotal_ = new QLabel(panelSotto_);
   for (QLabel* label : {detailUnit_, detailPrice_, detailTotal_}) figures->addWidget(label);
   figures->addStretch();
+  // The lines of the selected position are edited on the calculation page,
+  // in the copy mode chosen here.
+  auto* edit = new QPushButton(panelSotto_);
+  edit->setObjectName("Bearbeiten");
+  SetHint(edit, "Bearbeiten#Modificare");
+  connect(edit, &QPushButton::clicked, this, [this] {
+    TTreeNode* node = listMassen_->FocusedNode();
+    if (node == nullptr || node->Kind() != kKindPosition) return interaction_.Beep();
+    OpenCalculation(false, node->Hidden(kHiddenStorageCode));
+  });
+  auto* copyMode = new QCheckBox(panelSotto_);
+  copyMode->setObjectName("ChkCopierenSotto");
+  SetHint(copyMode, "Kopier-Modus#Modalità copia");
+  connect(copyMode, &QCheckBox::toggled, this, [this](bool on) { copyMode_ = on; });
+  figures->addWidget(edit);
+  figures->addWidget(copyMode);
   details->addLayout(figures);
   listFormuleSotto_ = new TTreeList(panelSotto_);
   listFormuleSotto_->setObjectName("listformulesotto");
@@ -185,148 +149,9 @@ void TWorkMask::BuildWorkPage() {
   connect(listMassen_, &TTreeList::DeletePressed, this, &TWorkMask::DeleteSelected);
   connect(listMassen_, &TTreeList::FocusedNodeChanged, this, &TWorkMask::SelectionMoved);
   connect(listMassen_, &TTreeList::ContextMenuRequested, this, &TWorkMask::EstimateContextMenu);
-  connect(listMassen_, &TTreeList::DropChecking, this,
-          [](const TDraggedRows&, TTreeNode*, TTreeList* from, bool* accepted) {
-            *accepted = from != nullptr;
-          });
-  connect(listMassen_, &TTreeList::RowsDropped, this,
-          [this](const TDraggedRows& dragged, TTreeNode*, TTreeList* from) {
-            if (from == listMassen_) return;
-            std::vector<TDroppedEntry> entries;
-            const bool numbered = dragged.sourceTag == kDragSafety;
-            const store::TextKind kind = dragged.sourceTag == kDragProjectTexts ? store::TextKind::kProject
-                                         : dragged.sourceTag == kDragStandard   ? store::TextKind::kStandard
-                                         : dragged.sourceTag == kDragSpecial    ? store::TextKind::kSpecial
-                                                                                : store::TextKind::kNone;
-            for (const TDraggedRow& row : dragged.rows) {
-              if (row.kind != kKindPosition) continue;
-              TDroppedEntry entry;
-              const size_t column = numbered ? 1 : 0;
-              if (row.values.size() <= column) continue;
-              entry.code = row.values[column];
-              entry.kind = kind;
-              if (numbered) {
-                if (auto e = context_.massen.SafetyEntryByNumber(std::atoi(row.values[0].c_str()))) {
-                  entry.price = e->amount;
-                }
-              }
-              entries.push_back(entry);
-            }
-            const TDropResult result = InsertDroppedPositions(entries, variant_, context_.euro,
-                                                              source_, listMassen_->Rows());
-            ColourRows(listMassen_->Rows());
-            if (result.lastInserted) listMassen_->SetFocusedNode(result.lastInserted);
-          });
+  ConnectEstimateDrops();
+  BuildNumberedLists();
   pages_->addWidget(page);
-}
-
-QAction* TWorkMask::AddAction(QMenu* menu, const char* name, const char* hint,
-                              const QKeySequence& key) {
-  auto* action = menu->addAction(HintPart(QString::fromUtf8(hint), CurrentUiLanguage()));
-  action->setObjectName(name);
-  SetHint(action, hint);
-  if (!key.isEmpty()) action->setShortcut(key);
-  return action;
-}
-
-QAction* TWorkMask::Action(const char* name) const { return findChild<QAction*>(name); }
-
-void TWorkMask::BuildMenus() {
-  // The work page's menu: its entries sit directly in the menu bar.
-  menuWork_ = new QMenu(this);
-  menuWork_->setObjectName("MenuWork");
-  auto* quit = AddAction(menuWork_, "Beenden", "&Beenden#&Fine");
-  connect(quit, &QAction::triggered, this, &TWorkMask::reject);
-  connect(AddAction(menuWork_, "AlleZeigen", "&Alle zeigen#&Mostra tutti"), &QAction::triggered,
-          this, [this] {
-            if (tabs_->currentIndex() == kTabStandard) return interaction_.Beep();
-            CurrentList()->ExpandAll();
-          });
-  connect(AddAction(menuWork_, "AesteSchliessen", "Äste schließen#Chiudere rami"),
-          &QAction::triggered, this, [this] { CurrentList()->CollapseAll(); });
-  auto* view = menuWork_->addMenu(QString());
-  view->setObjectName("Ansicht");
-  SetHint(view->menuAction(), "Ansicht#Vista");
-  auto* details = AddAction(view, "Details", "Details#Dettaglio");
-  details->setCheckable(true);
-  connect(details, &QAction::toggled, this, &TWorkMask::ShowDetails);
-  auto* functions = menuWork_->addMenu(QString());
-  functions->setObjectName("Funktionen");
-  SetHint(functions->menuAction(), "&Funktionen#&Funzioni");
-  auto* language = functions->addMenu(QString());
-  SetHint(language->menuAction(), "&Sprache wechseln#&Cambiare lingua");
-  connect(AddAction(language, "SpracheWechseln", "&Italienisch#&Italiano"), &QAction::triggered,
-          this, &TWorkMask::SwitchTextLanguage);
-  auto* sums = menuWork_->addMenu(QString());
-  sums->setObjectName("Zusammenfassungen");
-  SetHint(sums->menuAction(), "Zusammenfassungen#Sommarii");
-  connect(AddAction(sums, "Zusammenfassung", "&Zusammenfassung#&Sommario"), &QAction::triggered,
-          this, [this] { OpenSums(false); });
-  connect(AddAction(sums, "Vergleich", "&Vergleichende Zusammenfassung#Sommario &comparativo"),
-          &QAction::triggered, this, [this] { OpenSums(true); });
-
-  // The calculation page's menu.
-  menuMassen_ = new QMenu(this);
-  menuMassen_->setObjectName("MenuMassen");
-  connect(AddAction(menuMassen_, "MassenBeenden", "&Beenden#&Fine"), &QAction::triggered, this,
-          &TWorkMask::LeaveCalculation);
-  connect(AddAction(menuMassen_, "MassenSpeichern", "&Speichern#&Salvare", Qt::Key_F12),
-          &QAction::triggered, this, [this] { SaveCalculation(); });
-  connect(AddAction(menuMassen_, "SpeichernNeu", "Speichern&&Neu#Salvare&&Nuovo"),
-          &QAction::triggered, this, [this] {
-            if (SaveCalculation()) OpenCalculation(true, {});
-          });
-  connect(AddAction(menuMassen_, "VorherigePos", "&vorherige Pos.#Voce pr&ecedente"),
-          &QAction::triggered, this, [this] { StepPosition(-1); });
-  connect(AddAction(menuMassen_, "NaechstePos", "&nächste Pos.#Voce s&uccessiva"),
-          &QAction::triggered, this, [this] { StepPosition(+1); });
-  connect(AddAction(menuMassen_, "PositionLoeschen", "Position löschen#Cancellare la voce?"),
-          &QAction::triggered, this, &TWorkMask::DeleteCurrentPosition);
-  auto* clipboard = menuMassen_->addMenu(QString());
-  clipboard->setObjectName("Berechnungen");
-  SetHint(clipboard->menuAction(), "Berechnungen#Calcoli");
-  connect(AddAction(clipboard, "Kopieren", "Kopieren#Copia", QKeySequence::Copy),
-          &QAction::triggered, this, &TWorkMask::CopyLines);
-  connect(AddAction(clipboard, "Ausschneiden", "Ausschneiden#Taglia", QKeySequence::Cut),
-          &QAction::triggered, this, [this] {
-            CopyLines();
-            for (TTreeNode* row : listFormule_->SelectedNodes()) {
-              DeleteLine(listFormule_->Rows(), row->Index());
-            }
-            SetChanged(true);
-          });
-  connect(AddAction(clipboard, "Einfuegen", "Einfügen#Incolla", QKeySequence::Paste),
-          &QAction::triggered, this, &TWorkMask::PasteLines);
-  connect(AddAction(clipboard, "Loeschen", "Löschen#Cancellare", Qt::CTRL | Qt::Key_Delete),
-          &QAction::triggered, this, [this] {
-            for (TTreeNode* row : listFormule_->SelectedNodes()) {
-              DeleteLine(listFormule_->Rows(), row->Index());
-            }
-            SetChanged(true);
-          });
-  connect(AddAction(clipboard, "AlleWaehlen", "Alle wählen#Selezionare tutti", QKeySequence::SelectAll),
-          &QAction::triggered, this, [this] {
-            listFormule_->Rows().ForEach([this](TTreeNode& row) { listFormule_->SetSelected(&row, true); });
-          });
-  clipboard->setEnabled(false);
-  for (QMenu* menu : {menuWork_, menuMassen_}) addActions(menu->actions());
-}
-
-void TWorkMask::Relabel() {
-  TranslateForm(this, CurrentUiLanguage());
-  setWindowTitle(UiPair("Bearbeiten Projekt %1", "Editare progetto %1")
-                     .arg(QString::fromStdString(context_.projectCode)));
-  for (QMenu* menu : {menuWork_, menuMassen_}) {
-    for (QAction* action : menu->actions()) {
-      const QString hint = HintOf(action);
-      if (!hint.isEmpty()) action->setText(HintPart(hint, CurrentUiLanguage()));
-    }
-  }
-  if (QAction* language = Action("SpracheWechseln")) {
-    const bool germanTexts = Languages().textLanguage == Language::German;
-    language->setText(germanTexts ? UiPair("&Italienisch", "&Italiano")
-                                  : UiPair("&Deutsch", "&Tedesco"));
-  }
 }
 
 void TWorkMask::OpenVariant(int variant, bool projectTexts) {
@@ -360,6 +185,8 @@ void TWorkMask::showEvent(QShowEvent* event) {
 }
 
 void TWorkMask::hideEvent(QHideEvent* event) {
+  // The word search opened from here closes with the editor.
+  if (wordSearch_ && wordSearch_->isVisible()) wordSearch_->hide();
   listMassen_->Rows().Clear();
   FieldRegistry::Instance().UnregisterForm(this);
   QDialog::hideEvent(event);
@@ -374,16 +201,12 @@ void TWorkMask::FillLists() {
   if (tabs_->currentIndex() > kTabProjectTexts) FillTab(tabs_->currentIndex());
 }
 
-// Tab indexes above the standard texts count the special-positions tab
-// whether it is there or not.
-static int ListIndexOfTab(int tab, bool specialPositions) {
-  return tab >= kTabSpecial && !specialPositions ? tab + 1 : tab;
-}
-
 void TWorkMask::TabChanged(int tab) {
   const int index = ListIndexOfTab(tab, context_.specialPositions);
   tabPages_->setCurrentIndex(index);
   if (QMenu* view = findChild<QMenu*>("Ansicht")) view->setEnabled(index == kTabVariant);
+  // The details belong to the estimate list.
+  panelSotto_->setVisible(index == kTabVariant && Action("Details")->isChecked());
   FillTab(index);
 }
 
@@ -405,26 +228,11 @@ void TWorkMask::FillTab(int index) {
     case kTabSafety:
       FillSafetyList();
       break;
+    case kTabNewPrices:
+      FillNewPricesList();
+      break;
     default:
-      break;  // the new prices come with the measurement books
-  }
-}
-
-void TWorkMask::FillSafetyList() {
-  TTreeRows& rows = listSic_->Rows();
-  TTreeRowsUpdate update(rows);
-  rows.Clear();
-  for (const store::SafetyEntry& entry : context_.massen.SafetyEntries()) {
-    TTreeNode* row = rows.Add();
-    row->SetKind(kKindPosition);
-    row->SetValue(0, std::to_string(entry.number));
-    row->SetValue(1, CodeToDisplay(entry.code));
-    if (auto text = context_.texts.Read(entry.code, context_.texts.ArchiveOf(entry.code))) {
-      const bool german = Languages().textLanguage == Language::German;
-      row->SetValue(2, german ? text->fullGerman : text->fullItalian);
-      row->SetValue(3, german ? text->unitGerman : text->unitItalian);
-    }
-    row->SetValue(4, FormatAmount(context_.euro, context_.euro, entry.amount));
+      break;
   }
 }
 
@@ -439,7 +247,8 @@ void TWorkMask::ActivateEstimateRow(TTreeNode* node) {
   if (node->Kind() == kKindPosition) {
     OpenCalculation(false, node->Hidden(kHiddenStorageCode));
   } else {
-    interaction_.Beep();  // the text page is not part of this editor yet
+    // Headings and base rows open their catalogue text, when an archive has it.
+    OpenText(node->Hidden(kHiddenStorageCode), store::TextKind::kNone);
   }
 }
 
@@ -491,7 +300,8 @@ void TWorkMask::SelectionMoved(TTreeNode* node) {
       context_.massen.Read(code, variant_, 0, store::MassenRead::kFilteredWithMarkers);
   if (!position) return;
   const double euro = ToCurrency(position->euro, true, position->price);
-  detailUnit_->setText(UiPair("Maßeinheit", "Unità") + ": " + QString::fromStdString(node->Value(kColUnit)));
+  detailUnit_->setText(UiPair("Maßeinheit", "Unità") + ": " +
+                       QString::fromStdString(node->Value(kColUnit)));
   detailPrice_->setText(UiPair("Preis Euro", "Prezzo Euro") + ": " +
                         QString::fromStdString(FormatNumber(euro, 2)));
   detailTotal_->setText(UiPair("Gesamt Euro", "Totale Euro") + ": " +
@@ -510,6 +320,15 @@ void TWorkMask::EstimateContextMenu(TTreeNode* node, const QPoint& where) {
   menu.addAction(UiPair("Position einfügen", "Inserire voce"), this,
                  [this] { OpenCalculation(true, {}); });
   menu.addAction(UiPair("Position löschen", "Cancellare voce"), this, &TWorkMask::DeleteSelected);
+  menu.addAction(UiPair("Kode ändern", "Modifcare codice"), this, &TWorkMask::ChangeCodeOfFocused);
+  menu.addAction(UiPair("Kopie mit anderem Kode", "Copia con altro codice"), this,
+                 &TWorkMask::CopyFocusedWithCode);
+  menu.addAction(UiPair("Text bearbeiten", "Modificare testo"), this,
+                 [this, node] {
+                   if (node == nullptr) return interaction_.Beep();
+                   OpenText(node->Hidden(kHiddenStorageCode), store::TextKind::kNone);
+                 })
+      ->setEnabled(node != nullptr);
   menu.addAction(UiPair("Berechnungen kopieren", "Copia calcoli"), this,
                  &TWorkMask::CopyCalculationsOfSelection);
   menu.addAction(UiPair("Berechnungen einfügen", "Incolla calcoli"), this,
@@ -517,27 +336,52 @@ void TWorkMask::EstimateContextMenu(TTreeNode* node, const QPoint& where) {
   menu.exec(where);
 }
 
+// The catalogue lists' menu edits the catalogue itself; entries become
+// positions by dragging them onto the variant.
 void TWorkMask::CatalogueContextMenu(TTreeNode* node, const QPoint& where) {
   auto* list = qobject_cast<TTreeList*>(sender());
   if (list == nullptr) return;
   QMenu menu(this);
   menu.setObjectName("PopupMenuText");
-  const store::TextKind kind = list == listText_   ? store::TextKind::kProject
-                               : list == listSp_   ? store::TextKind::kSpecial
-                                                   : store::TextKind::kStandard;
-  menu.addAction(UiPair("Position einfügen", "Inserire voce"), this, [this, list, kind] {
-        std::vector<const TTreeNode*> rows;
-        for (TTreeNode* row : list->SelectedNodes()) rows.push_back(row);
-        InsertRows(rows, kind);
-      })
-      ->setEnabled(node != nullptr);
+  const store::TextKind kind = list == listText_ ? store::TextKind::kProject
+                               : list == listSp_ ? store::TextKind::kSpecial
+                                                 : store::TextKind::kStandard;
+  const bool entry = node != nullptr && node->Kind() != kKindMissing;
+  menu.addAction(UiPair("Position bearbeiten", "Modificare voce"), this,
+                 [this, node, kind, list] {
+                   textList_ = list;
+                   OpenText(node->Hidden(kHiddenStorageCode), kind);
+                 })
+      ->setEnabled(entry);
+  menu.addAction(UiPair("Position einfügen", "Inserire voce"), this, [this, node, kind, list] {
+    textList_ = list;
+    OpenText(node ? node->Hidden(kHiddenStorageCode) : std::string(), kind, true);
+  });
+  menu.addAction(UiPair("Position löschen", "Cancellare voce"), this,
+                 [this, node, kind, list] {
+                   texts::CatalogueEditing editing(context_.texts, kind, interaction_);
+                   const std::string code = node->Hidden(kHiddenStorageCode);
+                   if (node->HasChildren()) return interaction_.Beep();
+                   if (editing.Delete(code)) list->Rows().Remove(node);
+                 })
+      ->setEnabled(entry);
+  menu.addAction(UiPair("Kode ändern", "Modifcare codice"), this,
+                 [this, list] { ChangeCatalogueCode(list, false); })
+      ->setEnabled(entry);
+  menu.addAction(UiPair("Kopie mit anderem Kode", "Copia con altro codice"), this,
+                 [this, list] { ChangeCatalogueCode(list, true); })
+      ->setEnabled(entry);
+  menu.addAction(UiPair("In Neue Preise einfügen", "Inserire in Nuovi Prezzi"), this,
+                 [this, list] { AddToNewPrices(list->SelectedNodes()); })
+      ->setEnabled(entry && context_.msbu != nullptr);
   menu.exec(where);
 }
 
 void TWorkMask::CopyCalculationsOfSelection() {
   const auto selected = listMassen_->SelectedNodes();
   if (selected.size() != 1) {
-    interaction_.ShowWarning(UiText("Eine einzelne Position wählen", "Selezionare una singola voce"));
+    interaction_.ShowWarning(
+        UiText("Eine einzelne Position wählen", "Selezionare una singola voce"));
     return;
   }
   if (selected.front()->Kind() != kKindPosition) {
@@ -563,14 +407,16 @@ void TWorkMask::PasteCalculationsIntoSelection() {
     if (row->Kind() == kKindPosition) positions.push_back(row);
   }
   if (positions.empty()) {
-    interaction_.ShowWarning(UiText("Es waren keine Positionen gewählt", "Non c'erano voci selezionate"));
+    interaction_.ShowWarning(
+        UiText("Es waren keine Positionen gewählt", "Non c'erano voci selezionate"));
     return;
   }
   for (TTreeNode* row : positions) {
     const auto position = context_.massen.Read(row->Hidden(kHiddenStorageCode), variant_, 0,
                                                store::MassenRead::kAllLines);
     if (!position) continue;
-    TCalculationSave save{position->code, variant_, position->price, position->euro, position->lines};
+    TCalculationSave save{position->code, variant_, position->price, position->euro,
+                          position->lines};
     save.lines.insert(save.lines.end(), pasted.lines.begin(), pasted.lines.end());
     if (!estimate::SaveCalculation(save, source_, listMassen_->Rows()).saved) {
       interaction_.ShowError(UiText("Fehler in Formel", "Errore in formula"));
@@ -596,6 +442,8 @@ void TWorkMask::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
     if (CalculationShown()) {
       LeaveCalculation();
+    } else if (TextShown()) {
+      LeaveText();
     } else {
       reject();
     }
@@ -608,6 +456,10 @@ void TWorkMask::reject() {
   if (CalculationShown()) {
     LeaveCalculation();
     if (CalculationShown()) return;
+  }
+  if (TextShown()) {
+    LeaveText();
+    if (TextShown()) return;
   }
   QDialog::reject();
 }

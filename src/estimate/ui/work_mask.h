@@ -4,21 +4,36 @@
 // catalogues from which positions are dropped onto it, and the calculation
 // page on which one position's lines are edited with immediate evaluation.
 //
-// Pages: the work page (tabs of lists, menu MenuWork) and the calculation
-// page (menu MenuMassen); one is shown at a time. The window gathers input
-// and shows results; the rules live in estimate/ (calculation_lines.h,
-// clipboard_lines.h, position_editing.h, position_list.h).
+// Pages: the work page (tabs of lists, menu MenuWork), the calculation
+// page (menu MenuMassen) and the text page (menu MenuTesto); one is shown
+// at a time. The window gathers input and shows results; the rules live in
+// estimate/ (calculation_lines.h, clipboard_lines.h, numbered_lists.h,
+// position_editing.h, position_list.h, position_recoding.h) and, for the
+// catalogue texts, in texts/ (catalogue_editing.h).
+//
+// Sources: work_mask.cpp (frame, work page, estimate list), work_mask_menu.cpp
+// (MenuWork and the word search), work_mask_lists.cpp (safety and new-price
+// lists), work_mask_codes.cpp (re-coding and copying), work_mask_calculation.cpp
+// and work_mask_text_page.cpp (the two other pages).
 #include <QDialog>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "estimate/list_source.h"
+#include "estimate/numbered_lists.h"
 #include "platform/widgets/qt_interaction.h"
 #include "platform/widgets/tree_list.h"
+#include "texts/ui/text_entry_fields.h"
 
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
 class QMenuBar;
 class QStackedWidget;
 class QTabBar;
@@ -30,6 +45,14 @@ class TStatusPanels;
 class TTreeList;
 class TTreeNode;
 class ProfileFile;
+class TSucheTextMask;
+class TSucheTMask;
+namespace store {
+class TMsbuDB;
+}
+namespace texts {
+class CatalogueEditing;
+}
 }  // namespace valmor
 
 namespace valmor::estimate {
@@ -39,14 +62,30 @@ struct TWorkContext {
   store::TMassenDB& massen;
   store::TTextDB& texts;
   std::string projectCode;
-  bool euro = true;                // the project's prices are in euro
-  bool specialPositions = false;   // the project uses special positions
-  ProfileFile* description = nullptr;  // "beschr.ini", for the percentages
+  bool euro = true;                     // the project's prices are in euro
+  bool specialPositions = false;        // the project uses special positions
+  ProfileFile* description = nullptr;   // "beschr.ini", for the percentages
+  store::TMsbuDB* msbu = nullptr;       // keeps the new prices; null: none shown
+  std::filesystem::path programFolder;  // holds the units file "masse"
+  std::string standardName;             // archive names, for the word search's titles
+  std::string specialName;
+  // Opens the text archive editor on the special positions (main window).
+  std::function<void()> editSpecialPositions;
 };
 
 // Tabs of the work page, counted as if the special-positions tab were
 // always there.
-enum WorkTab { kTabVariant = 0, kTabProjectTexts, kTabStandard, kTabSpecial, kTabSafety };
+enum WorkTab {
+  kTabVariant = 0,
+  kTabProjectTexts,
+  kTabStandard,
+  kTabSpecial,
+  kTabSafety,
+  kTabNewPrices
+};
+
+// Pages of the editor.
+enum WorkPage { kPageWork = 0, kPageCalculation, kPageText };
 
 class TWorkMask : public QDialog {
   Q_OBJECT
@@ -68,6 +107,8 @@ class TWorkMask : public QDialog {
   TTreeList* ProjectTextsList() const { return listText_; }
   TTreeList* StandardTextsList() const { return listStnd_; }
   TTreeList* SafetyList() const { return listSic_; }
+  TTreeList* NewPricesList() const { return listNp_; }
+  TTreeList* SpecialList() const { return listSp_; }
   QTabBar* Tabs() const { return tabs_; }
   QString FooterTotal() const;
   // Inserts positions for the catalogue rows (kind "P"), as a drop does.
@@ -75,6 +116,48 @@ class TWorkMask : public QDialog {
   // Deletes the selected positions after asking.
   void DeleteSelected();
   void ShowDetails(bool show);
+  // Shows a tab by its index counted as if the special positions were there.
+  void ShowTab(int tab);
+
+  // --- Codes
+  // Asks for a new code with the code dialog; its storage form or "".
+  // Replaceable (tests).
+  using CodeAsker = std::function<std::string(const std::string& currentCode)>;
+  void SetCodeAsker(CodeAsker asker) { askCode_ = std::move(asker); }
+  // "Kode ändern" and "Kopie mit anderem Kode" on the focused estimate row.
+  void ChangeCodeOfFocused();
+  void CopyFocusedWithCode();
+
+  // --- Safety and new-price lists
+  // "In Neue Preise einfügen" for rows of a catalogue list.
+  void AddToNewPrices(const std::vector<TTreeNode*>& rows);
+  // Edits of the number (column 0) and price (column 4) cells.
+  void NumberedCellEdited(TTreeList* list, TTreeNode* node, int column, TEditOutcome* outcome);
+  void RemoveFocusedNumbered(TTreeList* list);
+  void ActivateSafetyRow(TTreeNode* node);
+  void EditSafetyCalculation(TTreeNode* node);
+
+  // --- Word search
+  void ShowWordSearch();
+  TSucheTextMask* WordSearch() const { return wordSearch_.get(); }
+
+  // --- Text page
+  // Opens the catalogue text of `code` (held in `kind`; kNone: the archive
+  // holding it) on the text page; `isNew` for a new text. False (with a
+  // beep) when no archive holds an existing text.
+  bool OpenText(const std::string& code, store::TextKind kind, bool isNew = false);
+  bool TextShown() const;
+  bool SaveText();   // "Speichern"
+  void LeaveText();  // "Beenden", asking about changes
+  void StepText(int direction);
+  QLineEdit* TextCodeField() const { return textFields_.code; }
+  QLineEdit* TextPriceLire() const { return textFields_.priceLire; }
+  QLineEdit* TextPriceEuro() const { return textFields_.priceEuro; }
+  QPlainTextEdit* TextGerman() const { return textFields_.german; }
+  QPlainTextEdit* TextItalian() const { return textFields_.italian; }
+  QComboBox* TextUnitGerman() const { return textFields_.unitGerman; }
+  QCheckBox* TextWithShort() const { return textFields_.withShortText; }
+  QLabel* TextOrigin() const { return textFields_.origin; }
 
   // --- Calculation page
   // Opens a position of the variant (`isNew` false) or a new one (code may
@@ -112,14 +195,27 @@ class TWorkMask : public QDialog {
  private:
   void BuildWorkPage();
   void BuildCalculationPage();
+  void BuildTextPage();
   void BuildMenus();
-  QAction* AddAction(QMenu* menu, const char* name, const char* hint,
-                     const QKeySequence& key = {});
+  void BuildCalculationMenu();
+  void BuildTextMenu();
+  void ShowMenu(QMenu* menu);
+  void BuildNumberedLists();
+  void ConnectEstimateDrops();
+  void ConnectNumberedDrops();
+  QAction* AddAction(QMenu* menu, const char* name, const char* hint, const QKeySequence& key = {});
   void ShowWorkPage();
   void Relabel();
   void TabChanged(int index);
   void FillTab(int index);
   void FillSafetyList();
+  void FillNewPricesList();
+  TNumberedLists NumberedLists();
+  void NumberedContextMenu(TTreeNode* node, const QPoint& where);
+  void DropOnProjectTexts(const TDraggedRows& dragged, TTreeList* from);
+  std::string AskCode(const std::string& currentCode);
+  void ChangeCatalogueCode(TTreeList* list, bool copy);
+  void DisabledAction(QAction* action);
   TTreeList* CurrentList() const;
   void ActivateEstimateRow(TTreeNode* node);
   void EstimateContextMenu(TTreeNode* node, const QPoint& where);
@@ -145,6 +241,16 @@ class TWorkMask : public QDialog {
   void SetChanged(bool changed);
   TTreeNode* PositionRowAfter(TTreeNode* row, int direction) const;
 
+  // Text page
+  void FillTextFields();
+  void TextLireLeft();
+  void TextEuroLeft();
+  bool TextCodeLeft();
+  bool TextChanged() const;
+  void CopyTextFrom(store::TextKind kind);
+  void CompareTexts();
+  void ReturnFromText();
+
   TWorkContext context_;
   QtInteraction interaction_;
   TListSource source_;
@@ -156,6 +262,7 @@ class TWorkMask : public QDialog {
   QMenuBar* menuBar_ = nullptr;
   QMenu* menuWork_ = nullptr;
   QMenu* menuMassen_ = nullptr;
+  QMenu* menuTesto_ = nullptr;
   QStackedWidget* pages_ = nullptr;
   TStatusPanels* status_ = nullptr;
   // Work page
@@ -186,8 +293,21 @@ class TWorkMask : public QDialog {
   bool isNew_ = false;
   bool changed_ = false;
   bool priceIsEuro_ = true;
-  double price_ = 0;  // in the project currency
+  double price_ = 0;          // in the project currency
   std::string positionCode_;  // storage form
+  // Text page
+  TTextEntryFields textFields_;
+  std::unique_ptr<texts::CatalogueEditing> textEditing_;
+  std::optional<store::TText> textRecord_;  // as read
+  std::string textCodeShown_;               // storage form
+  store::TextKind textKind_ = store::TextKind::kNone;
+  bool textIsNew_ = false;
+  int textCameFrom_ = kPageWork;
+  TTreeList* textList_ = nullptr;  // the list whose rows previous/next walk
+
+  CodeAsker askCode_;
+  std::unique_ptr<TSucheTMask> picker_;
+  std::unique_ptr<TSucheTextMask> wordSearch_;
 };
 
 }  // namespace valmor::estimate

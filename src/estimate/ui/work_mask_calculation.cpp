@@ -102,6 +102,54 @@ void TWorkMask::BuildCalculationPage() {
   pages_->addWidget(page);
 }
 
+void TWorkMask::BuildCalculationMenu() {
+  menuMassen_ = new QMenu(this);
+  menuMassen_->setObjectName("MenuMassen");
+  connect(AddAction(menuMassen_, "MassenBeenden", "&Beenden#&Fine"), &QAction::triggered, this,
+          &TWorkMask::LeaveCalculation);
+  connect(AddAction(menuMassen_, "MassenSpeichern", "&Speichern#&Salvare", Qt::Key_F12),
+          &QAction::triggered, this, [this] { SaveCalculation(); });
+  connect(AddAction(menuMassen_, "SpeichernNeu", "Speichern&&Neu#Salvare&&Nuovo"),
+          &QAction::triggered, this, [this] {
+            if (SaveCalculation()) OpenCalculation(true, {});
+          });
+  connect(AddAction(menuMassen_, "VorherigePos", "&vorherige Pos.#Voce pr&ecedente"),
+          &QAction::triggered, this, [this] { StepPosition(-1); });
+  connect(AddAction(menuMassen_, "NaechstePos", "&nächste Pos.#Voce s&uccessiva"),
+          &QAction::triggered, this, [this] { StepPosition(+1); });
+  connect(AddAction(menuMassen_, "PositionLoeschen", "Position löschen#Cancellare la voce?"),
+          &QAction::triggered, this, &TWorkMask::DeleteCurrentPosition);
+  auto* clipboard = menuMassen_->addMenu(QString());
+  clipboard->setObjectName("Berechnungen");
+  SetHint(clipboard->menuAction(), "Berechnungen#Calcoli");
+  connect(AddAction(clipboard, "Kopieren", "Kopieren#Copia", QKeySequence::Copy),
+          &QAction::triggered, this, &TWorkMask::CopyLines);
+  connect(AddAction(clipboard, "Ausschneiden", "Ausschneiden#Taglia", QKeySequence::Cut),
+          &QAction::triggered, this, [this] {
+            CopyLines();
+            for (TTreeNode* row : listFormule_->SelectedNodes()) {
+              DeleteLine(listFormule_->Rows(), row->Index());
+            }
+            SetChanged(true);
+          });
+  connect(AddAction(clipboard, "Einfuegen", "Einfügen#Incolla", QKeySequence::Paste),
+          &QAction::triggered, this, &TWorkMask::PasteLines);
+  connect(AddAction(clipboard, "Loeschen", "Löschen#Cancellare", Qt::CTRL | Qt::Key_Delete),
+          &QAction::triggered, this, [this] {
+            for (TTreeNode* row : listFormule_->SelectedNodes()) {
+              DeleteLine(listFormule_->Rows(), row->Index());
+            }
+            SetChanged(true);
+          });
+  connect(
+      AddAction(clipboard, "AlleWaehlen", "Alle wählen#Selezionare tutti", QKeySequence::SelectAll),
+      &QAction::triggered, this, [this] {
+        listFormule_->Rows().ForEach(
+            [this](TTreeNode& row) { listFormule_->SetSelected(&row, true); });
+      });
+  clipboard->setEnabled(false);
+}
+
 TEntryField* TWorkMask::PriceField() const { return context_.euro ? priceEuro_ : priceLire_; }
 
 bool TWorkMask::CalculationShown() const {
@@ -112,16 +160,14 @@ QString TWorkMask::LineFooter() const { return listFormule_->FooterText(1); }
 
 void TWorkMask::ShowWorkPage() {
   pages_->setCurrentIndex(0);
-  menuBar_->clear();
-  menuBar_->addActions(menuWork_->actions());
+  ShowMenu(menuWork_);
 }
 
 void TWorkMask::OpenCalculation(bool isNew, const std::string& code) {
   isNew_ = isNew;
   positionCode_ = code.empty() ? std::string() : CodeToStorage(code);
   pages_->setCurrentIndex(1);
-  menuBar_->clear();
-  menuBar_->addActions(menuMassen_->actions());
+  ShowMenu(menuMassen_);
   Action("SpeichernNeu")->setVisible(isNew);
   for (const char* name : {"VorherigePos", "NaechstePos", "PositionLoeschen"}) {
     Action(name)->setVisible(!isNew);
@@ -248,8 +294,8 @@ void TWorkMask::LineEdited(TTreeNode* node, int column, TEditOutcome* outcome) {
     return;
   }
   PositionQuantities quantities(context_.massen, variant_);
-  const LineCheck check = CheckCalculationLine(typed, CodeToStorage(code_->text().toStdString()),
-                                               &quantities);
+  const LineCheck check =
+      CheckCalculationLine(typed, CodeToStorage(code_->text().toStdString()), &quantities);
   if (!check.accepted) {
     interaction_.Beep();
     outcome->verdict = TEditVerdict::KeepEditing;
@@ -333,7 +379,8 @@ bool TWorkMask::eventFilter(QObject* watched, QEvent* event) {
     if (LineKey(key->key(), key->modifiers())) return true;
   }
   if (event->type() == QEvent::FocusOut) {
-    if (watched == code_ && !CodeLeft() && isNew_) QTimer::singleShot(0, code_, [this] { code_->setFocus(); });
+    if (watched == code_ && !CodeLeft() && isNew_)
+      QTimer::singleShot(0, code_, [this] { code_->setFocus(); });
     if (watched == priceLire_) PriceLeft(true);
     if (watched == priceEuro_) PriceLeft(false);
   }
@@ -427,8 +474,7 @@ void TWorkMask::CopyLines() {
   if (!copyMode_) return;
   std::vector<std::string> lines;
   for (TTreeNode* row : listFormule_->SelectedNodes()) lines.push_back(row->Value(0));
-  QGuiApplication::clipboard()->setText(
-      Q(CalculationClipboardText(lines, CurrentUiLanguage())));
+  QGuiApplication::clipboard()->setText(Q(CalculationClipboardText(lines, CurrentUiLanguage())));
 }
 
 void TWorkMask::PasteLines() {

@@ -9,11 +9,13 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "estimate/ui/beschr_perc_mask.h"
 #include "platform/widgets/hint.h"
 #include "platform/widgets/language_bridge.h"
 #include "platform/widgets/message_boxes.h"
 #include "platform/widgets/status_panels.h"
 #include "shell/description_field_text.h"
+#include "shell/description_file.h"
 #include "shell/general_data.h"
 #include "shell/node_dispatch.h"
 #include "shell/ui/archive_list_picker.h"
@@ -63,8 +65,13 @@ QMenuBar* TBeschrMask::BuildMenu() {
   add("Beenden", "&Beenden#&Fine", [this] { reject(); });
   add("Speichern", "&Speichern#&Salvare", [this] { Save(); });
   add("Prozentsatze", "&Prozentsätze#&Precentuali", [this] {
-    // The percentages dialog comes with the estimate editor.
-    StatusPanels()->SetPanelText(0, UiPair(shell::EditorNotAvailableMessage()));
+    // The initial estimate's percentages, kept in the project's own file
+    // (the accounting folder's when the description has no project folder).
+    const std::string& folder =
+        context_.projectFolder.empty() ? context_.saveFolder : context_.projectFolder;
+    if (folder.empty()) return QApplication::beep();
+    estimate::TBeschrPercMask percentages(this);
+    percentages.EditPercentages(shell::DescriptionPath(folder), 0);
   });
   add("Vorbemerkungen", "Vorbemerkungen#Premesse", [this] { EditRemarks(false); });
   add("Nachbemerkungen", "Nachbemerkungen#Note conclusive", [this] { EditRemarks(true); });

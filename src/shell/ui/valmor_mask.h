@@ -16,9 +16,9 @@
 #include <set>
 #include <string>
 
+#include "platform/interaction/forwarding_interaction.h"
 #include "platform/profile/profile_file.h"
 #include "platform/profile/user_settings.h"
-#include "platform/interaction/forwarding_interaction.h"
 #include "platform/widgets/qt_interaction.h"
 #include "platform/widgets/status_panels.h"
 #include "shell/app_state.h"
@@ -136,7 +136,13 @@ class TValmorMask : public QMainWindow {
   QTreeWidget* ProjectTree() const { return projStruct_; }
   const shell::Description& Record() const { return record_; }
   // Replaces the description dialog of the opening (tests).
-  void SetDescriptionEditor(std::function<bool()> editor) { session_->editDescription = std::move(editor); }
+  void SetDescriptionEditor(std::function<bool()> editor) {
+    session_->editDescription = std::move(editor);
+  }
+  // Replaces the percentages dialog of a variant; true when saved (tests).
+  void SetPercentagesEditor(std::function<bool(int variant)> editor) {
+    editPercentages_ = std::move(editor);
+  }
   // Replaces the interaction of the project commands (tests).
   void SetProjectInteraction(Interaction& ui) { projectUi_.SetTarget(ui); }
 
@@ -193,6 +199,7 @@ class TValmorMask : public QMainWindow {
   std::unique_ptr<shell::StoreSet> storeSet_;
   std::unique_ptr<shell::StoreProjectStores> stores_;
   std::unique_ptr<shell::ProjectSession> session_;
+  std::function<bool(int variant)> editPercentages_;
   QDialog* workMask_ = nullptr;  // the estimate editor, made on first use for one project
   QDialog* costMask_ = nullptr;  // the cost estimate dialog, likewise
   std::unique_ptr<estimate::TListSource> costSource_;

@@ -1,7 +1,10 @@
 // The main window's estimate nodes: a variant, the base price list and the
 // project texts open the estimate editor on the open project's stores.
+#include "estimate/ui/beschr_perc_mask.h"
 #include "estimate/ui/work_mask.h"
+#include "shell/description_file.h"
 #include "shell/store_project_stores.h"
+#include "shell/store_set_accounting.h"
 #include "shell/store_set_estimate.h"
 #include "shell/ui/valmor_mask.h"
 
@@ -11,6 +14,15 @@ bool TValmorMask::OpenEstimateEditor(const shell::NodeCommand& command) {
   int variant = 0;
   bool projectTexts = false;
   switch (command.action) {
+    case shell::NodeAction::Percentages: {
+      // The variant's label may change with its remark: the tree shows it.
+      const bool saved = editPercentages_
+                             ? editPercentages_(command.variant)
+                             : estimate::TBeschrPercMask(this).EditPercentages(
+                                   shell::DescriptionPath(state_.projectFolder), command.variant);
+      if (saved) RebuildTree();
+      return true;
+    }
     case shell::NodeAction::Variant:
       variant = command.variant;
       break;
@@ -26,8 +38,18 @@ bool TValmorMask::OpenEstimateEditor(const shell::NodeCommand& command) {
   if (workMask_ == nullptr) {
     shell::EstimateStores& stores = storeSet_->Estimate();
     workMask_ = new estimate::TWorkMask(
-        estimate::TWorkContext{stores.massen, stores.texts, record_.projkode, record_.euro,
-                               !record_.sp.empty(), nullptr},
+        estimate::TWorkContext{
+            .massen = stores.massen,
+            .texts = stores.texts,
+            .projectCode = record_.projkode,
+            .euro = record_.euro,
+            .specialPositions = !record_.sp.empty(),
+            .msbu = &storeSet_->Accounting().msbu,
+            .programFolder = state_.folders.programFolder,
+            .standardName = record_.stndtext,
+            .specialName = record_.sp,
+            .editSpecialPositions = [this] { OpenTextEditor(true, record_.sp); },
+        },
         this);
     // Modal for the whole program, without blocking the caller: the tree's
     // follow-up commands and the main window's state go on as usual.

@@ -29,8 +29,9 @@
 
 namespace valmor {
 
-// The drag tag of the result list (the lists of the estimate editor use 1 to 5).
-inline constexpr int kWordSearchDragTag = 6;
+// The drag tag of the result list; the estimate editor's own lists use the
+// other tags from 1 to 7 (its DragTag enumeration takes this one over).
+inline constexpr int kWordSearchDragTag = 2;
 
 class TSucheTextMask : public TMaskDialog {
   Q_OBJECT

@@ -23,6 +23,7 @@
 #include "texts/ui/catalogue_list.h"
 #include "texts/ui/sel_txt_mask.h"
 #include "texts/ui/suche_t_mask.h"
+#include "texts/ui/text_entry_fields.h"
 #include "texts/ui/upper_case_field.h"
 
 namespace valmor {
@@ -120,84 +121,21 @@ void TWorktxtMask::BuildListPage() {
 
 void TWorktxtMask::BuildEditPage() {
   auto* page = new QWidget(pages_);
-  // The entry fields join the window's entry in the field registry when the
-  // window is shown: cyan while focused, their hint in the status bar,
-  // Enter and Shift+Enter to the next and previous field, the leave rules.
-  code_ = new TEntryField(page);
-  code_->setObjectName("EdKode");
-  code_->setMaxLength(20);
-  SetHint(code_, "Kode der Position#Codice della voce");
-  UpperCaseWhileTyping(code_);
+  const TTextEntryFields fields = BuildTextEntryFields(page, "mit Kurztext#con testo breve");
+  code_ = fields.code;
+  origin_ = fields.origin;
+  unitGerman_ = fields.unitGerman;
+  unitItalian_ = fields.unitItalian;
+  withShortText_ = fields.withShortText;
+  priceLire_ = fields.priceLire;
+  priceEuro_ = fields.priceEuro;
+  german_ = fields.german;
+  italian_ = fields.italian;
   connect(code_, &QLineEdit::editingFinished, this, [this] {
     if (newRecord_ && !code_->isReadOnly()) ValidateCodeField();
   });
-  origin_ = new QLabel(page);
-  unitGerman_ = new QComboBox(page);
-  unitItalian_ = new QComboBox(page);
-  for (auto [box, name, hint] :
-       {std::tuple{unitGerman_, "EdMassDeutsch", "Maßeinheit deutsch#Unità di misura tedesco"},
-        std::tuple{unitItalian_, "EdMassItalienisch",
-                   "Maßeinheit italienisch#Unità di misura italiano"}}) {
-    box->setEditable(true);
-    auto* field = new TEntryField(box);
-    field->setObjectName(name);
-    SetHint(field, hint);
-    box->setLineEdit(field);
-    field->setMaxLength(10);
-    box->setMaxVisibleItems(30);
-    box->setInsertPolicy(QComboBox::NoInsert);
-  }
-  connect(unitGerman_->lineEdit(), &QLineEdit::editingFinished, this,
-          [this] { UnitLeft(unitGerman_, unitItalian_); });
-  connect(unitItalian_->lineEdit(), &QLineEdit::editingFinished, this,
-          [this] { UnitLeft(unitItalian_, unitGerman_); });
-  withShortText_ = new QCheckBox(page);
-  SetHint(withShortText_, "mit Kurztext#con testo breve");
-  priceLire_ = new TEntryField(page);
-  priceEuro_ = new TEntryField(page);
-  for (auto [field, name, hint, decimals] :
-       {std::tuple{priceLire_, "EdPreisLire", "Preis in Lire#Prezzo in lire", 0},
-        std::tuple{priceEuro_, "EdPreisEuro", "Preis in Euro#Prezzo in euro", 2}}) {
-    field->setObjectName(name);
-    SetHint(field, hint);
-    field->setAlignment(Qt::AlignRight);
-    field->setMaxLength(20);
-    EntryFieldRules rules;
-    rules.decimals = decimals;
-    rules.defaultText = "0";
-    field->SetRules(rules);
-  }
   connect(priceLire_, &QLineEdit::editingFinished, this, &TWorktxtMask::LireLeft);
   connect(priceEuro_, &QLineEdit::editingFinished, this, &TWorktxtMask::EuroLeft);
-  german_ = new QPlainTextEdit(page);
-  italian_ = new QPlainTextEdit(page);
-  MarkTextDisplay(german_);
-  MarkTextDisplay(italian_);
-
-  auto label = [page](const char* hint) {
-    auto* l = new QLabel(page);
-    SetHint(l, hint);
-    return l;
-  };
-  auto* grid = new QGridLayout;
-  grid->addWidget(label("Kode#Codice"), 0, 0);
-  grid->addWidget(code_, 0, 1);
-  grid->addWidget(origin_, 0, 2, 1, 2);
-  grid->addWidget(label("Maßeinheit deutsch#Unità di misura tedesco"), 1, 0);
-  grid->addWidget(unitGerman_, 1, 1);
-  grid->addWidget(label("Maßeinheit italienisch#Unità di misura italiano"), 1, 2);
-  grid->addWidget(unitItalian_, 1, 3);
-  grid->addWidget(withShortText_, 2, 0);
-  grid->addWidget(label("Preis Lit.#Prezzo Lit."), 2, 2);
-  grid->addWidget(priceLire_, 2, 3);
-  grid->addWidget(label("Preis Euro#Prezzo Euro"), 3, 2);
-  grid->addWidget(priceEuro_, 3, 3);
-  auto* splitter = new QSplitter(Qt::Vertical, page);
-  splitter->addWidget(german_);
-  splitter->addWidget(italian_);
-  auto* layout = new QVBoxLayout(page);
-  layout->addLayout(grid);
-  layout->addWidget(splitter, 1);
   pages_->addWidget(page);
 }
 
@@ -336,10 +274,8 @@ void TWorktxtMask::Prepare(const std::string& name, TextKind kind) {
   unitGerman_->clear();
   unitItalian_->clear();
   if (auto units = texts::ReadUnitsFile(context_.programFolder / "masse")) {
-    for (size_t i = 0; i < units->german.size(); ++i) {
-      unitGerman_->addItem(QString::fromStdString(units->german[i]));
-      unitItalian_->addItem(QString::fromStdString(units->italian[i]));
-    }
+    AddUnits({.unitGerman = unitGerman_, .unitItalian = unitItalian_}, units->german,
+             units->italian);
   } else if (!context_.programFolder.empty()) {
     ui_.ShowError(
         UiText("Fehler beim Lesen der Maße", "Errore durante la lettura delle unità di misura"));

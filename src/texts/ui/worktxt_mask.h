@@ -149,7 +149,6 @@ class TWorktxtMask : public TMaskDialog {
   bool FocusedFieldValid();
   void LireLeft();
   void EuroLeft();
-  void UnitLeft(QComboBox* from, QComboBox* to);
   void ShowNodeFor(const std::string& code);
   bool Refuse(TTreeNode* node);
   std::string AskNewCode(const std::string& current);

@@ -10,6 +10,7 @@
 #include "texts/catalogue_messages.h"
 #include "texts/catalogue_tree.h"
 #include "texts/ui/suche_t_mask.h"
+#include "texts/ui/text_entry_fields.h"
 #include "texts/ui/worktxt_mask.h"
 
 namespace valmor {
@@ -19,22 +20,6 @@ using store::TextKind;
 namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-// Memo text (lines joined by "\n") to the stored form (CR LF) and back.
-std::string FromMemo(const QPlainTextEdit* memo) {
-  std::string text = memo->toPlainText().toStdString();
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
-QString ToMemo(const std::string& text) {
-  QString memo = Q(text);
-  memo.remove(QChar('\r'));
-  return memo;
-}
 
 std::string OriginHint(TextKind slot) {
   switch (slot) {
@@ -73,8 +58,8 @@ void TWorktxtMask::FillFromRecord() {
   unitItalian_->setEditText(Q(record_->unitItalian));
   priceLire_->setText(Q(FormatAmount(record_->euro, false, record_->price)));
   priceEuro_->setText(Q(FormatAmount(record_->euro, true, record_->price)));
-  german_->setPlainText(ToMemo(record_->fullGerman));
-  italian_->setPlainText(ToMemo(record_->fullItalian));
+  german_->setPlainText(StoredToMemo(record_->fullGerman));
+  italian_->setPlainText(StoredToMemo(record_->fullItalian));
   withShortText_->setChecked(record_->headingGerman);
   const std::string origin = OriginHint(recordSlot_);
   SetHint(origin_, Q(origin));
@@ -158,13 +143,6 @@ void TWorktxtMask::EuroLeft() {
   priceLire_->setText(Q(FormatAmount(true, false, euro)));
 }
 
-void TWorktxtMask::UnitLeft(QComboBox* from, QComboBox* to) {
-  const QString text = from->currentText();
-  if (text.isEmpty()) return;
-  const int index = from->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-  if (index >= 0 && index < to->count()) to->setEditText(to->itemText(index));
-}
-
 bool TWorktxtMask::RecordModified() const {
   if (newRecord_) return true;
   if (!record_) return false;
@@ -173,7 +151,8 @@ bool TWorktxtMask::RecordModified() const {
   return price != stored || withShortText_->isChecked() != record_->headingGerman ||
          unitGerman_->currentText().toStdString() != record_->unitGerman ||
          unitItalian_->currentText().toStdString() != record_->unitItalian ||
-         FromMemo(german_) != record_->fullGerman || FromMemo(italian_) != record_->fullItalian;
+         MemoToStored(german_) != record_->fullGerman ||
+         MemoToStored(italian_) != record_->fullItalian;
 }
 
 bool TWorktxtMask::FocusedFieldValid() {
@@ -196,8 +175,8 @@ bool TWorktxtMask::SaveRecord() {
   text.price = ParseAmount((euro_ ? priceEuro_ : priceLire_)->text().toStdString());
   text.unitGerman = unitGerman_->currentText().trimmed().toStdString();
   text.unitItalian = unitItalian_->currentText().trimmed().toStdString();
-  text.fullGerman = FromMemo(german_);
-  text.fullItalian = FromMemo(italian_);
+  text.fullGerman = MemoToStored(german_);
+  text.fullItalian = MemoToStored(italian_);
   text.headingGerman = withShortText_->isChecked();
   text.headingItalian = withShortText_->isChecked();
   if (newRecord_) {
@@ -263,8 +242,8 @@ void TWorktxtMask::CopyTextsFrom(bool upper) {
   if (code.empty()) return;
   const auto text = context_.texts->Read(code, slot);
   if (!text) return;
-  german_->setPlainText(ToMemo(text->fullGerman));
-  italian_->setPlainText(ToMemo(text->fullItalian));
+  german_->setPlainText(StoredToMemo(text->fullGerman));
+  italian_->setPlainText(StoredToMemo(text->fullItalian));
   withShortText_->setChecked(text->headingGerman);
 }
 

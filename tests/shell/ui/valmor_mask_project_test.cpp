@@ -39,8 +39,9 @@ class ValmorMaskProjectTest : public ShellUiFixture {
       QTreeWidgetItem* top = tree->topLevelItem(i);
       if (top->text(0) != caption) continue;
       for (int c = 0; c < top->childCount(); ++c) {
-        out.push_back((top->child(c)->text(0) + "|" + top->child(c)->data(0, Qt::UserRole).toString())
-                          .toStdString());
+        out.push_back(
+            (top->child(c)->text(0) + "|" + top->child(c)->data(0, Qt::UserRole).toString())
+                .toStdString());
       }
     }
     return out;
@@ -103,8 +104,14 @@ TEST_F(ValmorMaskProjectTest, PrintMenuOpensTheCostEstimateOfTheOpenProject) {
 
 TEST_F(ValmorMaskProjectTest, DispatchCreatesWhatNewNodesNameAndReportsPendingEditors) {
   ASSERT_TRUE(window->OpenProjectFolder(project));
+  std::vector<int> percentages;
+  window->SetPercentagesEditor([&](int variant) {
+    percentages.push_back(variant);
+    return false;
+  });
   ui.AddAnswer(true);
   window->DispatchNode("NV 2");
+  EXPECT_EQ(percentages, std::vector<int>{2}) << "a new variant first gets its percentages";
   EXPECT_TRUE(Has(Children("Ausschreibung"), "Variante 2|V 2"));
   EXPECT_TRUE(Has(Children("Ausschreibung"), "Neue Variante|NV 3"));
   const auto* editor = window->findChild<QDialog*>("WorkMask");

@@ -1,0 +1,289 @@
+// The estimate editor's safety and new-price lists (numbers and prices
+// edited in place, entries dropped on and removed) and the drops onto the
+// estimate list and the project-texts tree.
+#include <QMenu>
+#include <QTimer>
+
+#include "estimate/list_columns.h"
+#include "estimate/position_editing.h"
+#include "estimate/safety_costs.h"
+#include "estimate/ui/work_mask.h"
+#include "estimate/ui/work_mask_parts.h"
+#include "foundation/active_code_structure.h"
+#include "foundation/formatting.h"
+#include "platform/widgets/language_bridge.h"
+#include "store/massen_db.h"
+#include "texts/catalogue_editing.h"
+#include "texts/catalogue_messages.h"
+#include "texts/ui/suche_text_mask.h"
+
+namespace valmor::estimate {
+namespace {
+
+// The code a dragged row stands for: its storage code when it carries one,
+// else its shown code in `column`.
+std::string DraggedCode(const TDraggedRow& row, size_t column) {
+  if (row.hidden.size() > kHiddenStorageCode && !row.hidden[kHiddenStorageCode].empty()) {
+    return row.hidden[kHiddenStorageCode];
+  }
+  return row.values.size() > column ? row.values[column] : std::string();
+}
+
+}  // namespace
+
+TNumberedLists TWorkMask::NumberedLists() {
+  return TNumberedLists{context_.massen, context_.texts, context_.msbu, interaction_,
+                        context_.euro};
+}
+
+void TWorkMask::BuildNumberedLists() {
+  for (TTreeList* list : {listSic_, listNp_}) {
+    auto columns = list->Columns();
+    columns[0].editable = true;
+    columns[4].editable = true;
+    list->SetColumns(columns);
+    list->SetRowLines(2);
+    list->SetDropTarget(true);
+    connect(list, &TTreeList::EditStarting, this, [](TTreeNode* node, int column, bool* allowed) {
+      *allowed = node != nullptr && (column == 0 || column == 4);
+    });
+    connect(list, &TTreeList::Edited, this,
+            [this, list](TTreeNode* node, int column, TEditOutcome* outcome) {
+              NumberedCellEdited(list, node, column, outcome);
+            });
+    connect(list, &TTreeList::ContextMenuRequested, this, &TWorkMask::NumberedContextMenu);
+  }
+  listSic_->SetDragSource(true, kDragSafety);
+  listNp_->SetDragSource(true, kDragNewPrices);
+  // The safety costs of the variant: every entry's price times its quantity there.
+  listSic_->SetFooter(3, FooterCaption("Gesamt: #Totale:"));
+  listSic_->SetFooter(4, TFooterCell{"", [this](const TTreeRows&) {
+                                       return FormatNumber(SafetyCosts(context_.massen, variant_),
+                                                           Display().showEuro ? 2 : 0);
+                                     }});
+  connect(listSic_, &TTreeList::NodeActivated, this, &TWorkMask::ActivateSafetyRow);
+  // A double click on a new price edits its price (the number with F2).
+  connect(listNp_, &TTreeList::NodeActivated, this, [this](TTreeNode* node) {
+    if (node != nullptr) listNp_->EditCell(node, 4);
+  });
+  ConnectNumberedDrops();
+}
+
+void TWorkMask::FillSafetyList() {
+  NumberedLists().FillRows(TNumberedKind::kSafety, listSic_->Rows());
+}
+
+void TWorkMask::FillNewPricesList() {
+  NumberedLists().FillRows(TNumberedKind::kNewPrices, listNp_->Rows());
+}
+
+void TWorkMask::NumberedCellEdited(TTreeList* list, TTreeNode* node, int column,
+                                   TEditOutcome* outcome) {
+  const TNumberedKind kind = list == listSic_ ? TNumberedKind::kSafety : TNumberedKind::kNewPrices;
+  const std::string code = node->Hidden(kHiddenStorageCode);
+  if (column == 0) {
+    bool number = false;
+    const int wanted = outcome->text.trimmed().toInt(&number);
+    if (!number || wanted <= 0 || !NumberedLists().Renumber(kind, code, wanted)) {
+      interaction_.Beep();
+      outcome->verdict = TEditVerdict::Refuse;
+      return;
+    }
+    // The list is ordered by number: rebuilt once the edit is over.
+    QTimer::singleShot(0, this, [this, kind] {
+      kind == TNumberedKind::kSafety ? FillSafetyList() : FillNewPricesList();
+    });
+    return;
+  }
+  const auto price = NumberedLists().Reprice(kind, code, outcome->text.toStdString());
+  if (!price) {
+    interaction_.Beep();
+    outcome->verdict = TEditVerdict::Refuse;
+    return;
+  }
+  outcome->text = QString::fromStdString(FormatShownAmount(context_.euro, *price));
+}
+
+void TWorkMask::RemoveFocusedNumbered(TTreeList* list) {
+  TTreeNode* node = list->FocusedNode();
+  if (node == nullptr) return interaction_.Beep();
+  const TNumberedKind kind = list == listSic_ ? TNumberedKind::kSafety : TNumberedKind::kNewPrices;
+  if (NumberedLists().Remove(kind, node->Hidden(kHiddenStorageCode),
+                             context_.massen.HighestVariant(0))) {
+    list->Rows().Remove(node);
+  }
+}
+
+void TWorkMask::ActivateSafetyRow(TTreeNode* node) {
+  if (node == nullptr) return;
+  const std::string code = node->Hidden(kHiddenStorageCode);
+  if (context_.massen.Exists(code, variant_)) {
+    OpenCalculation(false, code);
+    return;
+  }
+  if (!interaction_.Confirm(UiText(UnusedSafetyQuestion()), true)) return;
+  textList_ = listSic_;
+  OpenText(code, store::TextKind::kNone);
+}
+
+void TWorkMask::EditSafetyCalculation(TTreeNode* node) {
+  if (node == nullptr) return interaction_.Beep();
+  const std::string code = node->Hidden(kHiddenStorageCode);
+  if (!context_.massen.Exists(code, variant_)) {
+    interaction_.ShowInformation(UiText(UnusedSafetyMessage()));
+    return;
+  }
+  OpenCalculation(false, code);
+}
+
+void TWorkMask::NumberedContextMenu(TTreeNode* node, const QPoint& where) {
+  auto* list = qobject_cast<TTreeList*>(sender());
+  if (list == nullptr) return;
+  QMenu menu(this);
+  if (list == listNp_) {
+    menu.addAction(UiPair("Neuen Preis entfernen", "Rimuovere Nuovo Prezzo"), this,
+                   [this] { RemoveFocusedNumbered(listNp_); })
+        ->setEnabled(node != nullptr);
+  } else {
+    menu.addAction(UiPair("Sicherheit entfernen", "Rimuovere Nuovo Prezzo"), this,
+                   [this] { RemoveFocusedNumbered(listSic_); })
+        ->setEnabled(node != nullptr);
+    menu.addAction(UiPair("Berechnungen bearbeiten", "Modificare le formule"), this,
+                   [this, node] { EditSafetyCalculation(node); })
+        ->setEnabled(node != nullptr);
+    menu.addAction(UiPair("Text bearbeiten", "Modificare il testo"), this,
+                   [this, node] {
+                     textList_ = listSic_;
+                     OpenText(node->Hidden(kHiddenStorageCode), store::TextKind::kNone);
+                   })
+        ->setEnabled(node != nullptr);
+  }
+  menu.exec(where);
+}
+
+void TWorkMask::AddToNewPrices(const std::vector<TTreeNode*>& rows) {
+  std::vector<std::string> codes;
+  for (TTreeNode* row : rows) {
+    if (row->Kind() == kKindPosition) codes.push_back(row->Hidden(kHiddenStorageCode));
+  }
+  if (codes.empty()) return interaction_.Beep();
+  if (NumberedLists().AddNewPrices(codes) > 0) {
+    FillNewPricesList();
+    loaded_[kTabNewPrices] = true;
+  }
+}
+
+void TWorkMask::ConnectEstimateDrops() {
+  connect(listMassen_, &TTreeList::DropChecking, this,
+          [this](const TDraggedRows&, TTreeNode*, TTreeList* from, bool* accepted) {
+            *accepted = from != nullptr && from != listMassen_;
+          });
+  connect(listMassen_, &TTreeList::RowsDropped, this,
+          [this](const TDraggedRows& dragged, TTreeNode*, TTreeList* from) {
+            if (from == listMassen_) return;
+            const bool numbered =
+                dragged.sourceTag == kDragSafety || dragged.sourceTag == kDragNewPrices;
+            const auto listed = numbered ? NumberedLists().Entries(dragged.sourceTag == kDragSafety
+                                                                       ? TNumberedKind::kSafety
+                                                                       : TNumberedKind::kNewPrices)
+                                         : std::vector<TNumberedEntry>{};
+            std::vector<TDroppedEntry> entries;
+            for (const TDraggedRow& row : dragged.rows) {
+              if (row.kind != kKindPosition) continue;
+              TDroppedEntry entry;
+              entry.code = DraggedCode(row, numbered ? 1 : 0);
+              if (entry.code.empty()) continue;
+              entry.kind = KindOfDrag(dragged.sourceTag);
+              for (const TNumberedEntry& kept : listed) {
+                if (kept.code == entry.code) entry.price = kept.price;
+              }
+              entries.push_back(entry);
+            }
+            const TDropResult result = InsertDroppedPositions(entries, variant_, context_.euro,
+                                                              source_, listMassen_->Rows());
+            ColourRows(listMassen_->Rows());
+            if (result.lastInserted) listMassen_->SetFocusedNode(result.lastInserted);
+          });
+
+  listText_->SetDropTarget(true);
+  connect(listText_, &TTreeList::DropChecking, this,
+          [](const TDraggedRows& dragged, TTreeNode*, TTreeList* from, bool* accepted) {
+            *accepted = from != nullptr &&
+                        (dragged.sourceTag == kDragWordSearch ||
+                         dragged.sourceTag == kDragStandard || dragged.sourceTag == kDragSpecial);
+          });
+  connect(listText_, &TTreeList::RowsDropped, this,
+          [this](const TDraggedRows& dragged, TTreeNode*, TTreeList* from) {
+            DropOnProjectTexts(dragged, from);
+          });
+}
+
+void TWorkMask::DropOnProjectTexts(const TDraggedRows& dragged, TTreeList* from) {
+  store::TextKind other = KindOfDrag(dragged.sourceTag);
+  if (dragged.sourceTag == kDragWordSearch) {
+    other = wordSearch_ ? wordSearch_->Slot() : store::TextKind::kNone;
+  }
+  if (other == store::TextKind::kNone || other == store::TextKind::kProject || from == listText_) {
+    return;
+  }
+  std::vector<std::string> codes;
+  for (const TDraggedRow& row : dragged.rows) {
+    if (row.kind != kKindPosition) continue;
+    const std::string code = CodeToStorage(DraggedCode(row, 0));
+    if (!code.empty()) codes.push_back(code);
+  }
+  if (codes.empty()) return;
+  texts::CatalogueEditing editing(context_.texts, store::TextKind::kProject, interaction_);
+  if (codes.size() > 1) {
+    // Among several, texts already there are named once and passed over.
+    std::vector<std::string> fresh;
+    for (const std::string& code : codes) {
+      if (!context_.texts.Exists(code, store::TextKind::kProject)) fresh.push_back(code);
+    }
+    if (fresh.size() < codes.size()) {
+      interaction_.ShowError(
+          UiText("Eine oder mehrere Texte schon vorhanden; die anderen werden eingefügt.",
+                 "Una o più testi sono già presenti. Le altre vengono inserite."));
+    }
+    codes = std::move(fresh);
+    if (codes.empty()) return;
+  }
+  if (editing.CopyFrom(other, codes).empty()) return;
+  loaded_[kTabProjectTexts] = false;
+  FillTab(kTabProjectTexts);
+}
+
+void TWorkMask::ConnectNumberedDrops() {
+  connect(listSic_, &TTreeList::DropChecking, this,
+          [this](const TDraggedRows& dragged, TTreeNode*, TTreeList* from, bool* accepted) {
+            *accepted = from == listMassen_ && dragged.sourceTag == kDragVariant;
+          });
+  connect(listSic_, &TTreeList::RowsDropped, this,
+          [this](const TDraggedRows& dragged, TTreeNode*, TTreeList*) {
+            std::vector<std::pair<std::string, double>> entries;
+            for (const TDraggedRow& row : dragged.rows) {
+              if (row.kind != kKindPosition) continue;
+              // The price as shown, kept in the project currency.
+              const double shown =
+                  row.values.size() > kColPrice ? ParseAmount(row.values[kColPrice]) : 0;
+              entries.emplace_back(DraggedCode(row, 0),
+                                   ToCurrency(Display().showEuro, context_.euro, shown));
+            }
+            if (NumberedLists().AddSafety(entries) > 0) FillSafetyList();
+          });
+  connect(listNp_, &TTreeList::DropChecking, this,
+          [this](const TDraggedRows&, TTreeNode*, TTreeList* from, bool* accepted) {
+            *accepted =
+                from != nullptr && from != listNp_ && from != listSic_ && context_.msbu != nullptr;
+          });
+  connect(listNp_, &TTreeList::RowsDropped, this,
+          [this](const TDraggedRows& dragged, TTreeNode*, TTreeList*) {
+            std::vector<std::string> codes;
+            for (const TDraggedRow& row : dragged.rows) {
+              if (row.kind == kKindPosition) codes.push_back(DraggedCode(row, 0));
+            }
+            if (NumberedLists().AddNewPrices(codes) > 0) FillNewPricesList();
+          });
+}
+
+}  // namespace valmor::estimate

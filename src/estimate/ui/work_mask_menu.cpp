@@ -1,0 +1,205 @@
+// The estimate editor's work-page menu (MenuWork), its relabelling in the
+// dialogue language, and the word search window opened beside the editor.
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QStackedWidget>
+#include <QTabBar>
+
+#include "estimate/ui/work_mask.h"
+#include "estimate/ui/work_mask_parts.h"
+#include "foundation/bilingual.h"
+#include "platform/widgets/hint.h"
+#include "platform/widgets/language_bridge.h"
+#include "platform/widgets/status_panels.h"
+#include "platform/widgets/translate_form.h"
+#include "shell/node_dispatch.h"
+#include "texts/ui/suche_text_mask.h"
+
+namespace valmor::estimate {
+namespace {
+
+// Menus do not report the mouse resting on a disabled entry: this watches
+// the menus' mouse moves and names, in the status bar, the entries whose
+// work comes with later parts of the program.
+class NotYetHint : public QObject {
+ public:
+  NotYetHint(TStatusPanels* status, QObject* parent) : QObject(parent), status_(status) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseMove) {
+      const QPoint where = static_cast<QMouseEvent*>(event)->position().toPoint();
+      const QAction* action = nullptr;
+      if (auto* menu = qobject_cast<QMenu*>(watched)) action = menu->actionAt(where);
+      if (auto* bar = qobject_cast<QMenuBar*>(watched)) action = bar->actionAt(where);
+      const bool notYet = action != nullptr && action->property("notYet").toBool();
+      status_->SetPanelText(0, notYet ? UiPair(shell::EditorNotAvailableMessage()) : QString());
+    }
+    if (event->type() == QEvent::Hide || event->type() == QEvent::Leave) {
+      status_->SetPanelText(0, QString());
+    }
+    return false;
+  }
+
+ private:
+  TStatusPanels* status_;
+};
+
+}  // namespace
+
+QAction* TWorkMask::AddAction(QMenu* menu, const char* name, const char* hint,
+                              const QKeySequence& key) {
+  auto* action = menu->addAction(HintPart(QString::fromUtf8(hint), CurrentUiLanguage()));
+  action->setObjectName(name);
+  SetHint(action, hint);
+  if (!key.isEmpty()) action->setShortcut(key);
+  return action;
+}
+
+QAction* TWorkMask::Action(const char* name) const { return findChild<QAction*>(name); }
+
+// Entries whose work is done by parts of the program still to come: shown,
+// disabled, and explained in the status bar when the mouse rests on them.
+void TWorkMask::DisabledAction(QAction* action) {
+  action->setEnabled(false);
+  action->setProperty("notYet", true);
+}
+
+void TWorkMask::BuildMenus() {
+  // The work page's menu: its entries sit directly in the menu bar.
+  menuWork_ = new QMenu(this);
+  menuWork_->setObjectName("MenuWork");
+  connect(AddAction(menuWork_, "Beenden", "&Beenden#&Fine"), &QAction::triggered, this,
+          &TWorkMask::reject);
+  connect(AddAction(menuWork_, "AlleZeigen", "&Alle zeigen#&Mostra tutti"), &QAction::triggered,
+          this, [this] {
+            if (tabs_->currentIndex() == kTabStandard) return interaction_.Beep();
+            CurrentList()->ExpandAll();
+          });
+  connect(AddAction(menuWork_, "AesteSchliessen", "Äste schließen#Chiudere rami"),
+          &QAction::triggered, this, [this] { CurrentList()->CollapseAll(); });
+  // A caption of its own, the same in both languages.
+  QAction* dragDrop = menuWork_->addAction("&Drag && drop");
+  dragDrop->setObjectName("DragDrop");
+  DisabledAction(dragDrop);
+
+  auto* view = menuWork_->addMenu(QString());
+  view->setObjectName("Ansicht");
+  SetHint(view->menuAction(), "Ansicht#Vista");
+  auto* details = AddAction(view, "Details", "Details#Dettaglio");
+  details->setCheckable(true);
+  connect(details, &QAction::toggled, this, &TWorkMask::ShowDetails);
+
+  auto* functions = menuWork_->addMenu(QString());
+  functions->setObjectName("Funktionen");
+  SetHint(functions->menuAction(), "&Funktionen#&Funzioni");
+  const std::pair<const char*, const char*> imports[] = {
+      {"AusVariante", "Aus anderer &Variante importieren#Importare da altra &variante"},
+      {"AusMassenberechnung",
+       "Aus anderer &Massenberechung importieren#Importare da altro &progetto"},
+      {"StandardtexteUebernehmen",
+       "&Verwendete Standardtexte als Projekttexte übernehmen#&Copiare testi standard usati come "
+       "testi progetto"},
+      {"AusMassbuch", "Aus Maß&buch importieren#Importare da &libretto delle misure"},
+      {"PreiseAusAngebot", "Preise aus Angebot eingeben#Prezzi da offerta"},
+      {"Preisrevision", "Preisrevision#Revisione prezzi"},
+      {"MengenDirekt", "&Mengen direkt eingeben#Specificare &quantità direttamente"},
+      {"ImportExcel", "Importieren aus Excel#Importare da Excel"},
+      {"ImportTextora", "Aus Textora importieren#Importare da Textora"},
+  };
+  for (const auto& [name, hint] : imports) DisabledAction(AddAction(functions, name, hint));
+  QAction* special = AddAction(functions, "SonderpositionenBearbeiten",
+                               "Sonderpositionen bearbeiten#Modificare i testi speciali");
+  connect(special, &QAction::triggered, this, [this] {
+    if (context_.editSpecialPositions) context_.editSpecialPositions();
+    // The special positions may have changed: their tree is rebuilt when shown.
+    loaded_[kTabSpecial] = false;
+    loaded_[kTabVariant] = false;
+    FillLists();
+  });
+  auto* language = functions->addMenu(QString());
+  language->setObjectName("Sprache");
+  SetHint(language->menuAction(), "&Sprache wechseln#&Cambiare lingua");
+  connect(AddAction(language, "SpracheWechseln", "&Italienisch#&Italiano"), &QAction::triggered,
+          this, &TWorkMask::SwitchTextLanguage);
+
+  auto* sums = menuWork_->addMenu(QString());
+  sums->setObjectName("Zusammenfassungen");
+  SetHint(sums->menuAction(), "Zusammenfassungen#Sommarii");
+  connect(AddAction(sums, "Zusammenfassung", "&Zusammenfassung#&Sommario"), &QAction::triggered,
+          this, [this] { OpenSums(false); });
+  connect(AddAction(sums, "Vergleich", "&Vergleichende Zusammenfassung#Sommario &comparativo"),
+          &QAction::triggered, this, [this] { OpenSums(true); });
+
+  auto* list = menuWork_->addMenu(QString());
+  list->setObjectName("Liste");
+  SetHint(list->menuAction(), "&Liste#&Lista");
+  auto* print = list->addMenu(QString());
+  print->setObjectName("ListeDrucken");
+  SetHint(print->menuAction(), "&Liste drucken#Stampare &lista");
+  DisabledAction(AddAction(print, "DruckenAlle", "&Alle#&Tutti"));
+  DisabledAction(AddAction(print, "DruckenPositionen", "&Nur Positionen#&Solo posizioni"));
+  DisabledAction(
+      AddAction(list, "ListeExcel", "Liste in &Excel exportieren#Esportare lista in &Excel"));
+  DisabledAction(AddAction(list, "ListeExcelStr",
+                           "Liste in Excel für STR exportieren#Esportare lista in Excel per STR"));
+
+  connect(AddAction(menuWork_, "Textsuche", "Text&suche#Ricerca &testo"), &QAction::triggered, this,
+          &TWorkMask::ShowWordSearch);
+
+  // The calculation page's and the text page's menus.
+  BuildCalculationMenu();
+  BuildTextMenu();
+  ShowMenu(menuWork_);
+  auto* hint = new NotYetHint(status_, this);
+  for (QMenu* menu : findChildren<QMenu*>()) menu->installEventFilter(hint);
+  menuBar_->installEventFilter(hint);
+}
+
+// The menu bar and the keys of the shown page: only that page's entries
+// answer their shortcuts ("Speichern" is F12 on two pages).
+void TWorkMask::ShowMenu(QMenu* menu) {
+  menuBar_->clear();
+  menuBar_->addActions(menu->actions());
+  for (QAction* action : actions()) removeAction(action);
+  addActions(menu->actions());
+}
+
+void TWorkMask::Relabel() {
+  TranslateForm(this, CurrentUiLanguage());
+  setWindowTitle(UiPair("Bearbeiten Projekt %1", "Editare progetto %1")
+                     .arg(QString::fromStdString(context_.projectCode)));
+  for (QAction* action : findChildren<QAction*>()) {
+    const QString hint = HintOf(action);
+    if (!hint.isEmpty()) action->setText(HintPart(hint, CurrentUiLanguage()));
+  }
+  if (QAction* language = Action("SpracheWechseln")) {
+    const bool germanTexts = Languages().textLanguage == Language::German;
+    language->setText(germanTexts ? UiPair("&Italienisch", "&Italiano")
+                                  : UiPair("&Deutsch", "&Tedesco"));
+  }
+  Action("SonderpositionenBearbeiten")
+      ->setEnabled(context_.specialPositions && context_.editSpecialPositions != nullptr);
+}
+
+void TWorkMask::ShowWordSearch() {
+  if (!wordSearch_) {
+    wordSearch_ = std::make_unique<TSucheTextMask>(context_.texts, this);
+  }
+  wordSearch_->ShowWordSearch({context_.standardName,
+                               context_.specialPositions ? context_.specialName : std::string(),
+                               context_.projectCode});
+  // Beside the editor, over its right-hand side, so both stay in reach.
+  const QRect frame = geometry();
+  wordSearch_->move(frame.right() - wordSearch_->width() + 40, frame.top() + 60);
+}
+
+void TWorkMask::ShowTab(int tab) {
+  int index = tab;
+  if (!context_.specialPositions && tab > kTabSpecial) --index;
+  if (!context_.specialPositions && tab == kTabSpecial) return;
+  tabs_->setCurrentIndex(index);
+}
+
+}  // namespace valmor::estimate

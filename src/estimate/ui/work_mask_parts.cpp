@@ -1,0 +1,75 @@
+#include "estimate/ui/work_mask_parts.h"
+
+#include <cstdlib>
+
+#include "estimate/list_columns.h"
+#include "estimate/ui/work_mask.h"
+#include "platform/widgets/hint.h"
+#include "platform/widgets/language_bridge.h"
+#include "store/massen_record.h"
+
+namespace valmor::estimate {
+namespace {
+
+constexpr TColor kBlue = Rgb(0, 0, 255);
+constexpr TColor kYellow = Rgb(255, 255, 0);
+constexpr TColor kGreen = Rgb(0, 128, 0);
+constexpr TColor kLime = Rgb(0, 255, 0);
+constexpr TColor kWhite = Rgb(255, 255, 255);
+constexpr TColor kBlack = Rgb(0, 0, 0);
+
+}  // namespace
+
+std::vector<TTreeColumn> ColumnsOf(const char* hint, std::vector<int> widths, int firstNumber) {
+  std::vector<TTreeColumn> columns;
+  const auto pieces = HintPieces(hint);
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    TTreeColumn column;
+    column.caption = pieces[i];
+    column.width = i < widths.size() ? widths[i] : 100;
+    column.kind = static_cast<int>(i) >= firstNumber ? TColumnKind::Number
+                  : i == 1                           ? TColumnKind::Memo
+                                                     : TColumnKind::Text;
+    columns.push_back(column);
+  }
+  return columns;
+}
+
+void ColourRows(TTreeRows& rows) {
+  rows.ForEach([](TTreeNode& row) {
+    if (row.Kind() == kKindPosition) row.SetColors(kColCode, {kBlue, kYellow, kNoColor});
+    const int kind = std::atoi(row.Value(kColTextKind).c_str()) & 0x7F;
+    if (kind == static_cast<int>(store::TextKind::kSpecial)) {
+      row.SetColors(kColText, {kGreen, kLime, kNoColor});
+    } else if (kind == static_cast<int>(store::TextKind::kProject)) {
+      row.SetColors(kColText, {kBlue, kYellow, kNoColor});
+    } else {
+      row.SetColors(kColText, {kBlack, kWhite, kNoColor});
+    }
+  });
+}
+
+store::TextKind KindOfDrag(int tag) {
+  switch (tag) {
+    case kDragProjectTexts:
+      return store::TextKind::kProject;
+    case kDragStandard:
+      return store::TextKind::kStandard;
+    case kDragSpecial:
+      return store::TextKind::kSpecial;
+    default:
+      return store::TextKind::kNone;
+  }
+}
+
+int ListIndexOfTab(int tab, bool specialPositions) {
+  return tab >= kTabSpecial && !specialPositions ? tab + 1 : tab;
+}
+
+QString VariantCaption(int variant) {
+  if (variant == 0) return UiPair("Ursprünglich", "Originale");
+  if (variant == store::kBasePriceList) return UiPair("Grundpreis", "Elenco prezzi");
+  return UiPair("Variante %1", "Variante %1").arg(variant);
+}
+
+}  // namespace valmor::estimate

@@ -1,0 +1,50 @@
+#pragma once
+// What the estimate editor's source files share: the column captions of its
+// lists, the drag tags that tell a drop where its rows come from, and the
+// colouring of rows by their text's archive.
+#include <QString>
+#include <vector>
+
+#include "platform/widgets/tree_list.h"
+#include "store/text_record.h"
+#include "texts/ui/suche_text_mask.h"
+
+namespace valmor::estimate {
+
+inline constexpr const char* kEstimateColumns =
+    "Kode#Codice£Text#Testo£Maß.#Unità£Menge#Quantità£Preis#Prezzo£Gesamt#Totale";
+inline constexpr const char* kCatalogueColumns = "Kode#Codice£Text#Testo£Maß.#Unità£Preis#Prezzo";
+inline constexpr const char* kNumberedColumns =
+    "Nr.#No.£Kode#Codice£Text#Testo£Maß.#Unità£Preis#Prezzo";
+
+// Drag tags: which list dragged rows come from. The word search's result
+// list drags with kDragWordSearch.
+enum DragTag {
+  kDragVariant = 1,
+  kDragWordSearch = kWordSearchDragTag,
+  kDragProjectTexts = 3,
+  kDragStandard,
+  kDragSpecial,
+  kDragSafety,
+  kDragNewPrices,
+};
+static_assert(kDragWordSearch == 2, "the tags after the word search are numbered on from it");
+
+// The columns of a "£"-separated caption hint; columns from `firstNumber`
+// on are figures, column 1 is a text of several lines.
+std::vector<TTreeColumn> ColumnsOf(const char* hint, std::vector<int> widths, int firstNumber);
+
+// Codes of positions blue; texts coloured by the archive holding them.
+void ColourRows(TTreeRows& rows);
+
+// The archive of the rows of a drag tag (kNone: look the code up).
+store::TextKind KindOfDrag(int tag);
+
+// The list index of a tab: tabs after the standard texts count the
+// special-positions tab whether it is there or not.
+int ListIndexOfTab(int tab, bool specialPositions);
+
+// The caption of the variant tab.
+QString VariantCaption(int variant);
+
+}  // namespace valmor::estimate
