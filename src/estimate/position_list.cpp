@@ -79,8 +79,9 @@ bool BuildPositionList(TTreeRows& rows, int variant, TListSource& source,
   std::vector<std::string> headingKeys(levels > 1 ? levels - 1 : 0);
   std::vector<TTreeNode*> headingRows(headingKeys.size(), nullptr);
   std::string lastBase;
-  for (std::string code = source.massen.FirstCode(variant, source.slot); !code.empty();
-       code = source.massen.NextCode(code, variant, source.slot)) {
+  for (auto position = source.massen.ReadNextListed("", variant, source.slot); position;
+       position = source.massen.ReadNextListed(position->code, variant, source.slot)) {
+    const std::string& code = position->code;
     const std::vector<std::string> headings = HeadingKeys(code);
     for (size_t d = 0; d < headings.size() && d < headingKeys.size(); ++d) {
       if (headings[d] == headingKeys[d]) continue;
@@ -101,8 +102,6 @@ bool BuildPositionList(TTreeRows& rows, int variant, TListSource& source,
     }
     lastBase = base.empty() ? key : base;
 
-    const auto position = source.massen.Read(key, variant, source.slot);
-    if (!position) return false;
     TTreeNode* row = rows.Add(parent);
     SetRowFromText(source, key, *row, kPositionRow);
     SetPositionAmounts(*row, *position);

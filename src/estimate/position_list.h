@@ -18,10 +18,10 @@ namespace valmor::estimate {
 // Clears `rows` and fills them with the positions of `variant` that pass
 // the label filter `labelFilter` ("" for none), in one walk in code order.
 // An invalid filter shows "Fehler in der Kürzelangabe" and returns false
-// before anything is cleared. A position the store lists but cannot read
-// ends the fill, keeping the rows built so far, and returns false. A
-// measurement text with faulty lines is read with the lines that evaluate:
-// the position is listed and counts in every sum.
+// before anything is cleared. Each position is read in the same step of the
+// walk that lists it (TMassenDB::ReadNextListed), so a listed position is
+// always read. A measurement text with faulty lines is read with the lines
+// that evaluate: the position is listed and counts in every sum.
 bool BuildPositionList(TTreeRows& rows, int variant, TListSource& source,
                        std::string_view labelFilter = {});
 

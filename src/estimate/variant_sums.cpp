@@ -147,12 +147,14 @@ bool BuildVariantSums(TTreeRows& sums, int variant, TListSource& source, bool in
   TLoadingWindow loading(source.ui);
   THeadingWalk headings(sums, source);
   Amounts amounts;
-  for (std::string code = source.massen.FirstCode(variant, source.slot);
-       !code.empty() && Included(code, include98);
-       code = source.massen.NextCode(code, variant, source.slot)) {
-    TTreeNode* parent = headings.ParentOf(code);
-    if (parent != nullptr) amounts[parent] += PositionTotal(source, code, variant);
-    loading.Show(code);
+  for (auto position = source.massen.ReadNextListed("", variant, source.slot);
+       position && Included(position->code, include98);
+       position = source.massen.ReadNextListed(position->code, variant, source.slot)) {
+    TTreeNode* parent = headings.ParentOf(position->code);
+    if (parent != nullptr) {
+      amounts[parent] += ToShownCurrency(position->euro, position->quantity * position->price);
+    }
+    loading.Show(position->code);
   }
   SumAll(sums, amounts);
   for (TTreeNode* row = sums.First(); row != nullptr; row = sums.Next(row)) {
