@@ -1,5 +1,7 @@
 #include "store/text_bytes.h"
 
+#include <algorithm>
+
 #include "platform/codepage/code_pages.h"
 
 namespace valmor::store {
@@ -87,6 +89,12 @@ StoredText EncodeNewLayoutText(const DecodedText& text) {
 }
 
 std::string OemTextToUtf8(std::string_view stored) {
+  // Every substitution below concerns a byte above 0x7F; ASCII text (most
+  // measurement texts) is its own UTF-8.
+  if (std::all_of(stored.begin(), stored.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return std::string(stored);
+  }
   std::string bytes;
   bytes.reserve(stored.size() + 8);
   for (const char c : stored) {
