@@ -39,37 +39,11 @@ bool SetFilter(TListSource& source, std::string_view labelFilter) {
   return false;
 }
 
-// Heading rows of one walk in code order, created as the codes arrive; only
-// the current heading of each depth is remembered.
-class THeadingWalk {
- public:
-  THeadingWalk(TTreeRows& rows, TListSource& source)
-      : rows_(rows),
-        source_(source),
-        keys_(LevelCount() > 1 ? LevelCount() - 1 : 0),
-        nodes_(keys_.size(), nullptr) {}
-
-  // The deepest heading row of `key`, created with the ones above as needed.
-  TTreeNode* ParentOf(std::string_view key) {
-    const std::vector<std::string> headings = HeadingKeys(key);
-    for (size_t d = 0; d < headings.size() && d < keys_.size(); ++d) {
-      if (headings[d] == keys_[d]) continue;
-      TTreeNode* row = rows_.Add(d == 0 ? nullptr : nodes_[d - 1]);
-      SetRowFromText(source_, headings[d], *row, kSumsHeading);
-      row->SetValue(kColUnit, "");
-      keys_[d] = headings[d];
-      nodes_[d] = row;
-      for (size_t deeper = d + 1; deeper < keys_.size(); ++deeper) keys_[deeper].clear();
-    }
-    return nodes_.empty() ? nullptr : nodes_.back();
-  }
-
- private:
-  TTreeRows& rows_;
-  TListSource& source_;
-  std::vector<std::string> keys_;
-  std::vector<TTreeNode*> nodes_;
-};
+// A heading row of the sums: code and text, no unit.
+void FillSumsHeading(TListSource& source, std::string_view key, TTreeNode& row) {
+  SetRowFromText(source, key, row, kSumsHeading);
+  row.SetValue(kColUnit, "");
+}
 
 bool Included(std::string_view key, bool include98) {
   return include98 || key < std::string_view(kChapterLimit);
@@ -145,7 +119,9 @@ bool BuildVariantSums(TTreeRows& sums, int variant, TListSource& source, bool in
   TTreeRowsUpdate update(sums);
   sums.Clear();
   TLoadingWindow loading(source.ui);
-  THeadingWalk headings(sums, source);
+  THeadingWalk headings(sums, [&source](std::string_view key, TTreeNode& row) {
+    FillSumsHeading(source, key, row);
+  });
   Amounts amounts;
   for (auto position = source.massen.ReadNextListed("", variant, source.slot);
        position && Included(position->code, include98);
@@ -194,7 +170,9 @@ bool BuildVariantComparison(TTreeRows& rows, int current, int compared, TListSou
   TTreeRowsUpdate update(rows);
   rows.Clear();
   TLoadingWindow loading(source.ui);
-  THeadingWalk headings(rows, source);
+  THeadingWalk headings(rows, [&source](std::string_view key, TTreeNode& row) {
+    FillSumsHeading(source, key, row);
+  });
   Amounts first, second;
   source.massen.WalkStart(store::kWalkVariantA | store::kWalkVariantB, current, compared, "",
                           source.slot);
