@@ -158,26 +158,13 @@ void BM_BuildPositionList(benchmark::State& state) {
   }
 }
 
-// The lines of `valmor-cli positions`: kind, code, short text, unit,
-// quantity, unit price, total.
-std::string PositionLines(const TTreeRows& rows) {
-  std::string out;
-  rows.ForEach([&out](TTreeNode& row) {
-    out += std::string(1, row.Kind()) + '\t' + row.Value(estimate::kColCode) + '\t' +
-           row.Hidden(estimate::kHiddenShortText) + '\t' + row.Value(estimate::kColUnit) + '\t' +
-           row.Value(estimate::kColQuantity) + '\t' + row.Value(estimate::kColPrice) + '\t' +
-           row.Value(estimate::kColTotal) + '\n';
-  });
-  return out;
-}
-
 // `valmor-cli positions` without the process start: the list and its lines.
 void BM_PositionsCommand(benchmark::State& state) {
   Project& p = Shared();
   for (auto _ : state) {
     TTreeRows rows;
     estimate::BuildPositionList(rows, 0, p.source);
-    const std::string out = PositionLines(rows);
+    const std::string out = estimate::PositionListText(rows);
     benchmark::DoNotOptimize(out.data());
   }
 }
@@ -201,7 +188,7 @@ void DumpResults(const char* file) {
   Project& p = Shared();
   TTreeRows rows;
   estimate::BuildPositionList(rows, 0, p.source);
-  std::string out = PositionLines(rows);
+  std::string out = estimate::PositionListText(rows);
   TTreeRows sums;
   estimate::BuildVariantSums(sums, 0, p.source, true);
   const bool euro = Display().showEuro;

@@ -161,6 +161,21 @@ double SumPriceWeighted(const TTreeRows& rows, int column) {
   return sum;
 }
 
+std::string PositionListText(const TTreeRows& rows) {
+  std::string out;
+  rows.ForEach([&out](TTreeNode& row) {
+    out += row.Kind();
+    for (const std::string* cell :
+         {&row.Value(kColCode), &row.Hidden(kHiddenShortText), &row.Value(kColUnit),
+          &row.Value(kColQuantity), &row.Value(kColPrice), &row.Value(kColTotal)}) {
+      out += '\t';
+      out += *cell;
+    }
+    out += '\n';
+  });
+  return out;
+}
+
 std::string FooterTotal(const TTreeRows& rows) {
   const bool euro = Display().showEuro;
   return FormatAmount(euro, euro, SumColumn(rows, kColTotal));

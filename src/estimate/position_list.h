@@ -50,6 +50,10 @@ TTreeNode* FindNodeByCode(std::string_view code, const TTreeRows& rows);
 // number in column 5, both read back from the shown text.
 double SumPriceWeighted(const TTreeRows& rows, int column);
 
+// The list as text, one line per row in depth-first order: kind letter,
+// code, short text, unit, quantity, unit price and total, separated by tabs.
+std::string PositionListText(const TTreeRows& rows);
+
 // The footer of the estimate list: SumColumn(rows, kColTotal), the sum of
 // the totals as shown, formatted in the shown currency.
 std::string FooterTotal(const TTreeRows& rows);

@@ -37,33 +37,60 @@ std::string_view TrimTextRight(std::string_view bytes) {
   return bytes;
 }
 
-DecodedText DecodeNewLayoutText(std::string_view ctesto, std::string_view testo) {
+namespace {
+
+// The four parts of a new-layout compound text, still in Windows-1252.
+struct NewLayoutParts {
+  std::string_view unitGerman, unitItalian, fullGerman, fullItalian;
+};
+
+std::string NewLayoutCompound(std::string_view ctesto, std::string_view testo) {
   std::string compound(TrimText(ctesto));
   if (!compound.empty() && compound.back() == kFinalBlank) compound.back() = ' ';
   compound.append(testo);
+  return compound;
+}
 
-  DecodedText text;
-  std::string_view body = compound;
+NewLayoutParts SplitNewLayout(std::string_view body) {
+  NewLayoutParts parts;
   if (const size_t mark = body.find(kUnitMark); mark != std::string_view::npos) {
     const std::string_view units = body.substr(0, mark);
     if (const size_t split = units.find("##"); split != std::string_view::npos) {
-      text.unitGerman = Ansi(units.substr(0, split));
-      text.unitItalian = Ansi(units.substr(split + 2));
+      parts.unitGerman = units.substr(0, split);
+      parts.unitItalian = units.substr(split + 2);
     } else {
-      text.unitGerman = text.unitItalian = Ansi(units);
+      parts.unitGerman = parts.unitItalian = units;
     }
     body.remove_prefix(mark + 1);
   }
   if (const size_t split = body.find("\n##\n"); split != std::string_view::npos) {
-    text.fullGerman = Ansi(body.substr(0, split));
-    text.fullItalian = Ansi(body.substr(split + 4));
+    parts.fullGerman = body.substr(0, split);
+    parts.fullItalian = body.substr(split + 4);
   } else if (const size_t split2 = body.find("##"); split2 != std::string_view::npos) {
-    text.fullGerman = Ansi(body.substr(0, split2));
-    text.fullItalian = Ansi(body.substr(split2 + 2));
+    parts.fullGerman = body.substr(0, split2);
+    parts.fullItalian = body.substr(split2 + 2);
   } else {
-    text.fullItalian = Ansi(body);
+    parts.fullItalian = body;
   }
-  return text;
+  return parts;
+}
+
+}  // namespace
+
+DecodedText DecodeNewLayoutText(std::string_view ctesto, std::string_view testo) {
+  const std::string compound = NewLayoutCompound(ctesto, testo);
+  const NewLayoutParts parts = SplitNewLayout(compound);
+  return {Ansi(parts.unitGerman), Ansi(parts.unitItalian), Ansi(parts.fullGerman),
+          Ansi(parts.fullItalian)};
+}
+
+void DecodeNewLayoutLanguage(std::string_view ctesto, std::string_view testo, Language language,
+                             std::string& unit, std::string& full) {
+  const std::string compound = NewLayoutCompound(ctesto, testo);
+  const NewLayoutParts parts = SplitNewLayout(compound);
+  const bool german = language == Language::German;
+  unit = Ansi(german ? parts.unitGerman : parts.unitItalian);
+  full = Ansi(german ? parts.fullGerman : parts.fullItalian);
 }
 
 StoredText EncodeNewLayoutText(const DecodedText& text) {
