@@ -441,14 +441,8 @@ std::optional<TMassen> TMassenDB::ReadNextListed(std::string_view code, int vari
       rc = t.Seek(key);
       if (rc == dbase::kSuccess) rc = t.Skip(1);
     }
-    std::string text;
     for (; rc == dbase::kSuccess && !IsSentinel(*slot); rc = t.Skip(1)) {
-      if (VariantOfRecord(*slot) != variant) continue;
-      text = StoredText(*slot);
-      if (slot->filter.mode() == LabelFilter::Mode::kOff ||
-          TextMatchesLabelFilter(text, slot->filter)) {
-        break;
-      }
+      if (VariantOfRecord(*slot) == variant && PassesFilter(*slot)) break;
     }
     if (rc != dbase::kSuccess || t.Eof() || IsSentinel(*slot)) return std::nullopt;
     TMassen position;
@@ -463,7 +457,17 @@ std::optional<TMassen> TMassenDB::ReadNextListed(std::string_view code, int vari
     position.recordNumber = t.RecNo();
     position.variant = variant;
     MassenQuantities resolver(*this, *slot, variant);
-    position.quantity = TextQuantity(text, slot->filter, &resolver, false, position.code);
+    // ASCII bytes are their own text; without a reference no other memo is
+    // read while they are evaluated, so they are read in place.
+    std::string_view bytes = t.MemoView(slot->formule);
+    if (bytes.empty()) bytes = TrimText(t.StrView(slot->cformula));
+    const bool inPlace = bytes.find('[') == std::string_view::npos &&
+                         std::all_of(bytes.begin(), bytes.end(), [](char c) {
+                           return static_cast<unsigned char>(c) < 0x80;
+                         });
+    const std::string text = inPlace ? std::string() : StoredText(*slot);
+    position.quantity = TextQuantity(inPlace ? bytes : std::string_view(text), slot->filter,
+                                     &resolver, false, position.code);
     // References may have moved the table; the next step finds its way back.
     return position;
   }

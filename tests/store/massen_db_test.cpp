@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
 
 #include "platform/dbase/table.h"
@@ -196,25 +197,6 @@ TEST_F(MassenDbTest, WalksAndNextCodeReachCodesThatBeginWithBlanks) {
   EXPECT_EQ(massen_.SafetyFind("12.1.1.1"), -1);
 }
 
-TEST_F(MassenDbTest, DuplicatePositionIsRepairedOnce) {
-  MakeProject();
-  Put("01.01.01.01", 0, 1, {"=1"});
-  TMassen twice;
-  twice.code = "01.01.01.02";
-  twice.lines = {"=2"};
-  for (int i = 0; i < 2; ++i) {
-    twice.recordNumber = kAppendRecord;
-    ASSERT_TRUE(massen_.Write(twice));
-  }
-  Put("01.01.01.03", 0, 1, {"=3"});
-  std::vector<std::string> codes;
-  for (std::string code = massen_.FirstCode(0); !code.empty(); code = massen_.NextCode(code, 0)) {
-    codes.push_back(code);
-  }
-  EXPECT_EQ(codes, (std::vector<std::string>{"01010101", "01010102", "01010103"}));
-  EXPECT_EQ(interaction_.Texts(ScriptedInteraction::Kind::Error).size(), 1u);
-}
-
 // The walk of the lists reads each position in its step; references move
 // the table to other records on the way, and the walk must still list every
 // position once, in order, with the quantity a read by code gives.
@@ -255,24 +237,46 @@ TEST_F(MassenDbTest, ListedWalkMatchesNextCodeAndRead) {
   EXPECT_DOUBLE_EQ(third->quantity, 8) << "the reference reads the changed position";
 }
 
-TEST_F(MassenDbTest, ListedWalkRepairsADuplicateOnce) {
-  MakeProject();
-  Put("01.01.01.01", 0, 1, {"=1"});
-  TMassen twice;
-  twice.code = "01.01.01.02";
-  twice.lines = {"=2"};
-  for (int i = 0; i < 2; ++i) {
-    twice.recordNumber = kAppendRecord;
-    ASSERT_TRUE(massen_.Write(twice));
+// Both walks of a variant report a position held twice once, delete the
+// extra record and go on.
+TEST_F(MassenDbTest, DuplicatePositionIsRepairedOnce) {
+  using Walk = std::function<std::vector<std::string>(TMassenDB&)>;
+  const Walk byCode = [](TMassenDB& massen) {
+    std::vector<std::string> codes;
+    for (std::string code = massen.FirstCode(0); !code.empty(); code = massen.NextCode(code, 0)) {
+      codes.push_back(code);
+    }
+    return codes;
+  };
+  const Walk listed = [](TMassenDB& massen) {
+    std::vector<std::string> codes;
+    for (auto position = massen.ReadNextListed("", 0); position;
+         position = massen.ReadNextListed(position->code, 0)) {
+      codes.push_back(position->code);
+    }
+    return codes;
+  };
+  const std::vector<std::string> expected{"01010101", "01010102", "01010103"};
+  int folder = 0;
+  for (const Walk& walk : {byCode, listed}) {
+    massen_.Close(0);
+    project_ = folder_.Path() / ("proj" + std::to_string(++folder));
+    fs::create_directories(project_);
+    MakeProject();
+    Put("01.01.01.01", 0, 1, {"=1"});
+    TMassen twice;
+    twice.code = "01.01.01.02";
+    twice.lines = {"=2"};
+    for (int i = 0; i < 2; ++i) {
+      twice.recordNumber = kAppendRecord;
+      ASSERT_TRUE(massen_.Write(twice));
+    }
+    Put("01.01.01.03", 0, 1, {"=3"});
+    const size_t errors = interaction_.Texts(ScriptedInteraction::Kind::Error).size();
+    EXPECT_EQ(walk(massen_), expected);
+    EXPECT_EQ(walk(massen_), expected);
+    EXPECT_EQ(interaction_.Texts(ScriptedInteraction::Kind::Error).size(), errors + 1);
   }
-  Put("01.01.01.03", 0, 1, {"=3"});
-  std::vector<std::string> codes;
-  for (auto position = massen_.ReadNextListed("", 0); position;
-       position = massen_.ReadNextListed(position->code, 0)) {
-    codes.push_back(position->code);
-  }
-  EXPECT_EQ(codes, (std::vector<std::string>{"01010101", "01010102", "01010103"}));
-  EXPECT_EQ(interaction_.Texts(ScriptedInteraction::Kind::Error).size(), 1u);
 }
 
 TEST_F(MassenDbTest, SentinelCarriesTheHighestVariant) {
