@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "foundation/active_code_structure.h"
 #include "foundation/formula_evaluator.h"
 #include "foundation/measurement_text.h"
 #include "foundation/quantity_resolver.h"
@@ -428,12 +429,19 @@ std::optional<TMassen> TMassenDB::ReadNextListed(std::string_view code, int vari
   for (;;) {
     dbase::Table& t = *slot->table;
     const bool fromStart = code.empty();
-    const std::string key = fromStart ? std::string() : KeyOf(*slot, code, variant);
+    if (!fromStart && (code != slot->listedCode || variant != slot->listedVariant ||
+                       GetKeyFormat() != slot->listedFormat)) {
+      slot->listedKey = KeyOf(*slot, code, variant);
+      slot->listedCode = code;
+      slot->listedVariant = variant;
+      slot->listedFormat = GetKeyFormat();
+    }
+    const std::string_view key = fromStart ? std::string_view() : slot->listedKey;
     int rc = dbase::kSuccess;
     if (fromStart) {
       rc = t.Top();
     } else if (!t.Eof() && t.RecNo() != 0 && t.Char(slot->variante) == key.back() &&
-               t.StrView(slot->codice) == std::string_view(key).substr(0, slot->codeWidth)) {
+               t.StrView(slot->codice) == key.substr(0, slot->codeWidth)) {
       // The walk still stands on the position read last (no reference moved
       // it): the next record is one step on, without a seek.
       rc = t.Skip(1);
@@ -447,11 +455,16 @@ std::optional<TMassen> TMassenDB::ReadNextListed(std::string_view code, int vari
     if (rc != dbase::kSuccess || t.Eof() || IsSentinel(*slot)) return std::nullopt;
     TMassen position;
     position.code = StoredCode(t.StrView(slot->codice));
-    if (!fromStart &&
-        StorageKey(position.code, slot->codeWidth) == key.substr(0, slot->codeWidth)) {
+    std::string nextKey = KeyOf(*slot, position.code, variant);
+    if (!fromStart && std::string_view(nextKey).substr(0, slot->codeWidth) ==
+                          key.substr(0, slot->codeWidth)) {
       if (slotIndex != 0 || !RepairDuplicate(*slot)) return std::nullopt;
       continue;
     }
+    slot->listedKey = std::move(nextKey);
+    slot->listedCode = position.code;
+    slot->listedVariant = variant;
+    slot->listedFormat = GetKeyFormat();
     position.price = t.Double(slot->preis);
     position.euro = slot->euro;
     position.recordNumber = t.RecNo();
