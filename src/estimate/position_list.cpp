@@ -163,6 +163,7 @@ double SumPriceWeighted(const TTreeRows& rows, int column) {
 
 std::string PositionListText(const TTreeRows& rows) {
   std::string out;
+  out.reserve(rows.NodeCount() * 96);  // a typical line; the string grows past it when needed
   rows.ForEach([&out](TTreeNode& row) {
     out += row.Kind();
     for (const std::string* cell :

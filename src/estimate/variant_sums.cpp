@@ -123,12 +123,20 @@ bool BuildVariantSums(TTreeRows& sums, int variant, TListSource& source, bool in
     FillSumsHeading(source, key, row);
   });
   Amounts amounts;
+  // The amount of the current title: positions come title by title, and
+  // references to map elements stay valid while the map grows.
+  const TTreeNode* lastParent = nullptr;
+  double* lastAmount = nullptr;
   for (auto position = source.massen.ReadNextListed("", variant, source.slot);
        position && Included(position->code, include98);
        position = source.massen.ReadNextListed(position->code, variant, source.slot)) {
     TTreeNode* parent = headings.ParentOf(position->code);
     if (parent != nullptr) {
-      amounts[parent] += ToShownCurrency(position->euro, position->quantity * position->price);
+      if (parent != lastParent) {
+        lastParent = parent;
+        lastAmount = &amounts[parent];
+      }
+      *lastAmount += ToShownCurrency(position->euro, position->quantity * position->price);
     }
     loading.Show(position->code);
   }
