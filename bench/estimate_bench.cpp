@@ -10,9 +10,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
+
+#include <unistd.h>
 
 #include "estimate/list_columns.h"
 #include "estimate/list_source.h"
@@ -21,6 +24,7 @@
 #include "estimate/variant_sums.h"
 #include "foundation/active_code_structure.h"
 #include "foundation/formatting.h"
+#include "platform/codepage/code_pages.h"
 #include "platform/dbase/table.h"
 #include "platform/interaction/console_interaction.h"
 #include "platform/rows/tree_rows.h"
@@ -103,8 +107,35 @@ Project& Shared() {
   return project;
 }
 
-// The reference: every field and memo of every record of the positions table.
+// The reference: what an application does to read every record of the
+// positions table with the engine. Each field through its ordinary getter:
+// character fields copied and decoded from the table's code page (CP850) to
+// UTF-8, numbers as numbers, the memo read and decoded.
 void BM_ReadPositionsTable(benchmark::State& state) {
+  Project& p = Shared();
+  for (auto _ : state) {
+    auto t = dbase::Table::Open(p.mainDb.Engine(), p.dir / "massen");
+    const auto code = t->Field("CODICE"), variant = t->Field("VARIANTE"), price = t->Field("PREIS"),
+               euro = t->Field("ISEURO"), quantity = t->Field("QNTTOT"),
+               shortText = t->Field("CFORMULA"), memo = t->Field("FORMULE");
+    size_t sum = 0;
+    double total = 0;
+    for (int rc = t->Top(); rc == dbase::kSuccess; rc = t->Skip(1)) {
+      const std::string codeText = codepage::OemToUtf8(t->Str(code));
+      const std::string variantText = codepage::OemToUtf8(t->Str(variant));
+      const std::string lines = codepage::OemToUtf8(t->Str(shortText));
+      const std::string memoText = codepage::OemToUtf8(t->MemoStr(memo));
+      sum += codeText.size() + variantText.size() + lines.size() + memoText.size() + t->Char(euro);
+      total += t->Double(price) * t->Double(quantity);
+    }
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(total);
+  }
+}
+
+// For comparison: the same walk over zero-copy byte views, nothing decoded
+// (the floor of the engine, not what an application reads).
+void BM_ReadPositionsTableViews(benchmark::State& state) {
   Project& p = Shared();
   for (auto _ : state) {
     auto t = dbase::Table::Open(p.mainDb.Engine(), p.dir / "massen");
@@ -138,13 +169,7 @@ void BM_PositionsCommand(benchmark::State& state) {
   for (auto _ : state) {
     TTreeRows rows;
     estimate::BuildPositionList(rows, 0, p.source);
-    std::string out;
-    rows.ForEach([&out](TTreeNode& row) {
-      out += std::string(1, row.Kind()) + '\t' + row.Value(estimate::kColCode) + '\t' +
-             row.Hidden(estimate::kHiddenShortText) + '\t' + row.Value(estimate::kColUnit) + '\t' +
-             row.Value(estimate::kColQuantity) + '\t' + row.Value(estimate::kColPrice) + '\t' +
-             row.Value(estimate::kColTotal) + '\n';
-    });
+    const std::string out = estimate::PositionListText(rows);
     benchmark::DoNotOptimize(out.data());
   }
 }
@@ -183,7 +208,32 @@ void BM_CostEstimate(benchmark::State& state) {
   }
 }
 
+// With VALMOR_BENCH_DUMP=FILE the run first writes the positions lines and
+// the sums lines (code, short text, amount, then the closing rows) of the
+// benchmark's variant to FILE, so that a change can be checked to leave the
+// results byte for byte as they were.
+void DumpResults(const char* file) {
+  Project& p = Shared();
+  TTreeRows rows;
+  estimate::BuildPositionList(rows, 0, p.source);
+  std::string out = estimate::PositionListText(rows);
+  TTreeRows sums;
+  estimate::BuildVariantSums(sums, 0, p.source, true);
+  const bool euro = Display().showEuro;
+  sums.ForEach([&](TTreeNode& row) {
+    out += row.Value(estimate::kColCode) + '\t' + row.Hidden(estimate::kHiddenShortText) + '\t' +
+           FormatAmount(euro, euro, estimate::RowAmount(row)) + '\n';
+  });
+  for (const auto& row : estimate::SummaryRows(sums, estimate::SafetyCosts(p.massen, 0)))
+    out += row.code + '\t' + row.text + '\t' + FormatAmount(euro, euro, row.amount) + '\n';
+  std::FILE* f = std::fopen(file, "wb");
+  if (f == nullptr) return;
+  std::fwrite(out.data(), 1, out.size(), f);
+  std::fclose(f);
+}
+
 BENCHMARK(BM_ReadPositionsTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPositionsTableViews)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildPositionList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PositionsCommand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TotalsCommand)->Unit(benchmark::kMillisecond);
@@ -191,4 +241,11 @@ BENCHMARK(BM_CostEstimate)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (const char* file = std::getenv("VALMOR_BENCH_DUMP")) DumpResults(file);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,10 +1,12 @@
 // Item texts come from catalogues written by other programs: the decoders
 // of both layouts must take any bytes and give valid UTF-8. A new-layout
-// text decoded and encoded again must decode to the same texts. The word
+// text decoded and encoded again must decode to the same texts, and its
+// decoding of one language must agree with the decoding of both. The word
 // search's test of the stored bytes must answer as the test of the decoded
 // text does.
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "platform/codepage/code_pages.h"
@@ -36,6 +38,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       valmor::texts::TextMatches(text.fullGerman, words, mode)) {
     std::abort();
   }
+  // The one-language decoding of the lists gives the same parts.
+  for (const auto language : {valmor::Language::German, valmor::Language::Italian}) {
+    std::string unit, full;
+    DecodeNewLayoutLanguage(first, second, language, unit, full);
+    const bool german = language == valmor::Language::German;
+    if (unit != (german ? text.unitGerman : text.unitItalian) ||
+        full != (german ? text.fullGerman : text.fullItalian)) {
+      std::abort();
+    }
+  }
+  if (!valmor::codepage::IsValidUtf8(OemTextToUtf8(bytes))) std::abort();
   const StoredText stored = EncodeNewLayoutText(text);
   if (stored.shortPart.size() > kNewLayoutShortTextLength) std::abort();
 

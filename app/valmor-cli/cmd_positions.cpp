@@ -23,13 +23,7 @@ int Run(const std::vector<std::string>& args) {
   }
   TTreeRows rows;
   const bool complete = estimate::BuildPositionList(rows, parsed.variant, project.Source());
-  std::string out;
-  rows.ForEach([&out](TTreeNode& row) {
-    out += std::string(1, row.Kind()) + '\t' + row.Value(estimate::kColCode) + '\t' +
-           row.Hidden(estimate::kHiddenShortText) + '\t' + row.Value(estimate::kColUnit) + '\t' +
-           row.Value(estimate::kColQuantity) + '\t' + row.Value(estimate::kColPrice) + '\t' +
-           row.Value(estimate::kColTotal) + '\n';
-  });
+  const std::string out = estimate::PositionListText(rows);
   std::cout << out;
   if (!complete) {
     std::cerr << "valmor-cli positions: " << UiText("Fehler beim Lesen", "Errore in lettura")

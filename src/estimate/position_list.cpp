@@ -74,25 +74,15 @@ bool BuildPositionList(TTreeRows& rows, int variant, TListSource& source,
   rows.Clear();
   TLoadingWindow loading(source.ui);
 
-  const int levels = LevelCount();
-  // The heading remembered per depth (index depth - 1) and its row.
-  std::vector<std::string> headingKeys(levels > 1 ? levels - 1 : 0);
-  std::vector<TTreeNode*> headingRows(headingKeys.size(), nullptr);
+  THeadingWalk headings(rows, [&source](std::string_view key, TTreeNode& row) {
+    SetRowFromText(source, key, row, kHeadingRow);
+  });
   std::string lastBase;
-  for (std::string code = source.massen.FirstCode(variant, source.slot); !code.empty();
-       code = source.massen.NextCode(code, variant, source.slot)) {
-    const std::vector<std::string> headings = HeadingKeys(code);
-    for (size_t d = 0; d < headings.size() && d < headingKeys.size(); ++d) {
-      if (headings[d] == headingKeys[d]) continue;
-      TTreeNode* row = rows.Add(d == 0 ? nullptr : headingRows[d - 1]);
-      SetRowFromText(source, headings[d], *row, kHeadingRow);
-      headingKeys[d] = headings[d];
-      headingRows[d] = row;
-      for (size_t deeper = d + 1; deeper < headingKeys.size(); ++deeper)
-        headingKeys[deeper].clear();
-      lastBase.clear();
-    }
-    TTreeNode* parent = headingRows.empty() ? nullptr : headingRows.back();
+  for (auto position = source.massen.ReadNextListed("", variant, source.slot); position;
+       position = source.massen.ReadNextListed(position->code, variant, source.slot)) {
+    const std::string& code = position->code;
+    TTreeNode* parent = headings.ParentOf(code);
+    if (headings.Created()) lastBase.clear();
 
     const std::string key = StorageKeyOf(code);
     const std::string base = BaseKey(key);
@@ -101,8 +91,6 @@ bool BuildPositionList(TTreeRows& rows, int variant, TListSource& source,
     }
     lastBase = base.empty() ? key : base;
 
-    const auto position = source.massen.Read(key, variant, source.slot);
-    if (!position) return false;
     TTreeNode* row = rows.Add(parent);
     SetRowFromText(source, key, *row, kPositionRow);
     SetPositionAmounts(*row, *position);
@@ -171,6 +159,22 @@ double SumPriceWeighted(const TTreeRows& rows, int column) {
     }
   }
   return sum;
+}
+
+std::string PositionListText(const TTreeRows& rows) {
+  std::string out;
+  out.reserve(rows.NodeCount() * 96);  // a typical line; the string grows past it when needed
+  rows.ForEach([&out](TTreeNode& row) {
+    out += row.Kind();
+    for (const std::string* cell :
+         {&row.Value(kColCode), &row.Hidden(kHiddenShortText), &row.Value(kColUnit),
+          &row.Value(kColQuantity), &row.Value(kColPrice), &row.Value(kColTotal)}) {
+      out += '\t';
+      out += *cell;
+    }
+    out += '\n';
+  });
+  return out;
 }
 
 std::string FooterTotal(const TTreeRows& rows) {

@@ -18,10 +18,10 @@ namespace valmor::estimate {
 // Clears `rows` and fills them with the positions of `variant` that pass
 // the label filter `labelFilter` ("" for none), in one walk in code order.
 // An invalid filter shows "Fehler in der Kürzelangabe" and returns false
-// before anything is cleared. A position the store lists but cannot read
-// ends the fill, keeping the rows built so far, and returns false. A
-// measurement text with faulty lines is read with the lines that evaluate:
-// the position is listed and counts in every sum.
+// before anything is cleared. Each position is read in the same step of the
+// walk that lists it (TMassenDB::ReadNextListed), so a listed position is
+// always read. A measurement text with faulty lines is read with the lines
+// that evaluate: the position is listed and counts in every sum.
 bool BuildPositionList(TTreeRows& rows, int variant, TListSource& source,
                        std::string_view labelFilter = {});
 
@@ -49,6 +49,10 @@ TTreeNode* FindNodeByCode(std::string_view code, const TTreeRows& rows);
 // The sum over the "P" and "S" rows of the number in `column` times the
 // number in column 5, both read back from the shown text.
 double SumPriceWeighted(const TTreeRows& rows, int column);
+
+// The list as text, one line per row in depth-first order: kind letter,
+// code, short text, unit, quantity, unit price and total, separated by tabs.
+std::string PositionListText(const TTreeRows& rows);
 
 // The footer of the estimate list: SumColumn(rows, kColTotal), the sum of
 // the totals as shown, formatted in the shown currency.

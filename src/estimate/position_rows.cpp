@@ -55,6 +55,37 @@ TTreeNode* FindByStorage(const TTreeRows& rows, std::string_view storageKey) {
   return ChildByKey(rows, parent, storageKey);
 }
 
+THeadingWalk::THeadingWalk(TTreeRows& rows, FillHeading fill)
+    : rows_(rows),
+      fill_(std::move(fill)),
+      keys_(LevelCount() > 1 ? LevelCount() - 1 : 0),
+      nodes_(keys_.size(), nullptr),
+      headingWidth_(static_cast<size_t>(LevelsWidth(LevelCount() - 1, false))) {}
+
+TTreeNode* THeadingWalk::ParentOf(std::string_view storageCode) {
+  created_ = false;
+  // A storage code without separators splits into levels of fixed width, so
+  // its headings depend on its first headingWidth_ characters only.
+  const bool fixedWidth = storageCode.find('.') == std::string_view::npos;
+  const std::string_view headingPart = storageCode.substr(0, headingWidth_);
+  if (fixedWidth && haveLast_ && headingPart == lastHeadingPart_) {
+    return nodes_.empty() ? nullptr : nodes_.back();
+  }
+  const std::vector<std::string> headings = HeadingKeys(storageCode);
+  for (size_t d = 0; d < headings.size() && d < keys_.size(); ++d) {
+    if (headings[d] == keys_[d]) continue;
+    TTreeNode* row = rows_.Add(d == 0 ? nullptr : nodes_[d - 1]);
+    fill_(headings[d], *row);
+    keys_[d] = headings[d];
+    nodes_[d] = row;
+    for (size_t deeper = d + 1; deeper < keys_.size(); ++deeper) keys_[deeper].clear();
+    created_ = true;
+  }
+  haveLast_ = fixedWidth;
+  if (fixedWidth) lastHeadingPart_.assign(headingPart);
+  return nodes_.empty() ? nullptr : nodes_.back();
+}
+
 TLoadingWindow::TLoadingWindow(Interaction& ui) : ui_(ui) {
   ui_.ProgressStart(UiText("Laden der Daten", "Caricamento dati"), 0);
   ui_.SetStatusText(UiText("Daten werden geladen ...", "Caricamento dei dati ..."));

@@ -1,6 +1,7 @@
 #pragma once
 // The amounts of a position row and the walk down the heading rows of a
 // code, shared by the estimate list and the sums.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,31 @@ std::string BaseKey(std::string_view storageKey);
 
 // The row of a storage key, found by walking down its headings; nullptr.
 TTreeNode* FindByStorage(const TTreeRows& rows, std::string_view storageKey);
+
+// The heading rows of one walk in code order, created as the codes arrive:
+// only the current heading of each depth is remembered, so no row is ever
+// searched. Codes whose heading levels equal those of the code before (the
+// positions of one title) find their headings without working them out.
+class THeadingWalk {
+ public:
+  using FillHeading = std::function<void(std::string_view storageKey, TTreeNode& row)>;
+  THeadingWalk(TTreeRows& rows, FillHeading fill);
+  // The deepest heading row of `storageCode` (a code in storage form),
+  // created with the ones above as needed; nullptr for a one-level structure.
+  TTreeNode* ParentOf(std::string_view storageCode);
+  // Whether the last ParentOf created a heading row.
+  bool Created() const { return created_; }
+
+ private:
+  TTreeRows& rows_;
+  FillHeading fill_;
+  std::vector<std::string> keys_;   // by depth - 1
+  std::vector<TTreeNode*> nodes_;   // the rows of keys_
+  size_t headingWidth_ = 0;         // storage characters of the heading levels
+  std::string lastHeadingPart_;     // those characters of the last code
+  bool haveLast_ = false;
+  bool created_ = false;
+};
 
 // The loading window of a fill: opened on construction, closed on
 // destruction; Show puts a code into it now and then.

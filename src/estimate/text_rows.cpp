@@ -16,22 +16,27 @@ void SetRowFromText(TListSource& source, std::string_view storageCode, TTreeNode
   row.SetHidden(kHiddenStorageCode, key);
   row.SetValue(kColCode, CodeToDisplay(key));
 
-  const store::TextKind kind = source.texts.ArchiveOf(key);
-  std::optional<store::TText> text;
-  if (kind != store::TextKind::kNone) text = source.texts.Read(key, kind);
   const bool german = Languages().textLanguage == Language::German;
+  store::TextKind kind = store::TextKind::kNone;
+  std::optional<store::TText> text =
+      source.texts.ReadShown(key, german ? Language::German : Language::Italian, kind);
   if (text) {
+    std::string& longText = german ? text->longGerman : text->longItalian;
     std::string shown;
     if (how.withAnnotation) {
       const std::string annotation = source.Annotation(key);
       if (!annotation.empty()) shown = annotation + "\r\n";
     }
-    shown += german ? text->longGerman : text->longItalian;
+    if (shown.empty()) {
+      shown = std::move(longText);
+    } else {
+      shown += longText;
+    }
     const int kindNumber = static_cast<int>(kind) & 0x7F;
     row.SetValue(kColText, std::move(shown));
-    row.SetValue(kColUnit, german ? text->unitGerman : text->unitItalian);
+    row.SetValue(kColUnit, std::move(german ? text->unitGerman : text->unitItalian));
     row.SetValue(kColTextKind, std::to_string(kindNumber));
-    row.SetHidden(kHiddenShortText, german ? text->shortGerman : text->shortItalian);
+    row.SetHidden(kHiddenShortText, std::move(german ? text->shortGerman : text->shortItalian));
     if (!how.headingOnly) {
       row.SetValue(how.priceColumn, FormatShownAmount(text->euro, text->price));
       row.SetValue(kColKind, std::to_string(kindNumber));

@@ -39,37 +39,11 @@ bool SetFilter(TListSource& source, std::string_view labelFilter) {
   return false;
 }
 
-// Heading rows of one walk in code order, created as the codes arrive; only
-// the current heading of each depth is remembered.
-class THeadingWalk {
- public:
-  THeadingWalk(TTreeRows& rows, TListSource& source)
-      : rows_(rows),
-        source_(source),
-        keys_(LevelCount() > 1 ? LevelCount() - 1 : 0),
-        nodes_(keys_.size(), nullptr) {}
-
-  // The deepest heading row of `key`, created with the ones above as needed.
-  TTreeNode* ParentOf(std::string_view key) {
-    const std::vector<std::string> headings = HeadingKeys(key);
-    for (size_t d = 0; d < headings.size() && d < keys_.size(); ++d) {
-      if (headings[d] == keys_[d]) continue;
-      TTreeNode* row = rows_.Add(d == 0 ? nullptr : nodes_[d - 1]);
-      SetRowFromText(source_, headings[d], *row, kSumsHeading);
-      row->SetValue(kColUnit, "");
-      keys_[d] = headings[d];
-      nodes_[d] = row;
-      for (size_t deeper = d + 1; deeper < keys_.size(); ++deeper) keys_[deeper].clear();
-    }
-    return nodes_.empty() ? nullptr : nodes_.back();
-  }
-
- private:
-  TTreeRows& rows_;
-  TListSource& source_;
-  std::vector<std::string> keys_;
-  std::vector<TTreeNode*> nodes_;
-};
+// A heading row of the sums: code and text, no unit.
+void FillSumsHeading(TListSource& source, std::string_view key, TTreeNode& row) {
+  SetRowFromText(source, key, row, kSumsHeading);
+  row.SetValue(kColUnit, "");
+}
 
 bool Included(std::string_view key, bool include98) {
   return include98 || key < std::string_view(kChapterLimit);
@@ -145,14 +119,26 @@ bool BuildVariantSums(TTreeRows& sums, int variant, TListSource& source, bool in
   TTreeRowsUpdate update(sums);
   sums.Clear();
   TLoadingWindow loading(source.ui);
-  THeadingWalk headings(sums, source);
+  THeadingWalk headings(sums, [&source](std::string_view key, TTreeNode& row) {
+    FillSumsHeading(source, key, row);
+  });
   Amounts amounts;
-  for (std::string code = source.massen.FirstCode(variant, source.slot);
-       !code.empty() && Included(code, include98);
-       code = source.massen.NextCode(code, variant, source.slot)) {
-    TTreeNode* parent = headings.ParentOf(code);
-    if (parent != nullptr) amounts[parent] += PositionTotal(source, code, variant);
-    loading.Show(code);
+  // The amount of the current title: positions come title by title, and
+  // references to map elements stay valid while the map grows.
+  const TTreeNode* lastParent = nullptr;
+  double* lastAmount = nullptr;
+  for (auto position = source.massen.ReadNextListed("", variant, source.slot);
+       position && Included(position->code, include98);
+       position = source.massen.ReadNextListed(position->code, variant, source.slot)) {
+    TTreeNode* parent = headings.ParentOf(position->code);
+    if (parent != nullptr) {
+      if (parent != lastParent) {
+        lastParent = parent;
+        lastAmount = &amounts[parent];
+      }
+      *lastAmount += ToShownCurrency(position->euro, position->quantity * position->price);
+    }
+    loading.Show(position->code);
   }
   SumAll(sums, amounts);
   for (TTreeNode* row = sums.First(); row != nullptr; row = sums.Next(row)) {
@@ -192,7 +178,9 @@ bool BuildVariantComparison(TTreeRows& rows, int current, int compared, TListSou
   TTreeRowsUpdate update(rows);
   rows.Clear();
   TLoadingWindow loading(source.ui);
-  THeadingWalk headings(rows, source);
+  THeadingWalk headings(rows, [&source](std::string_view key, TTreeNode& row) {
+    FillSumsHeading(source, key, row);
+  });
   Amounts first, second;
   source.massen.WalkStart(store::kWalkVariantA | store::kWalkVariantB, current, compared, "",
                           source.slot);

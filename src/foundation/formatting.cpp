@@ -4,33 +4,12 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace valmor {
 
 namespace {
-
-// Adds one unit in the last place of a string of decimal digits.
-void IncrementDigits(std::string& digits) {
-  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-    if (*it != '9') {
-      ++*it;
-      return;
-    }
-    *it = '0';
-  }
-  digits.insert(digits.begin(), '1');
-}
-
-std::string GroupThousands(const std::string& integerDigits) {
-  std::string out;
-  const std::size_t n = integerDigits.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) out += '.';
-    out += integerDigits[i];
-  }
-  return out;
-}
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
@@ -53,31 +32,58 @@ std::string FormatNumber(double x, int decimals) {
   decimals = std::clamp(decimals, 0, 15);
 
   // The shortest decimal text that reads back as x; rounding that text half
-  // away from zero rounds the value the way it is written.
+  // away from zero rounds the value the way it is written. The digits are
+  // worked on in place: one leading slot takes the carry of a rounding up.
   char buffer[400];
+  char* const text = buffer + 1;
   const auto [end, ec] =
-      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::fixed);
-  std::string text = ec == std::errc() ? std::string(buffer, end) : std::string("0");
-  const auto point = text.find('.');
-  std::string whole = text.substr(0, point);
-  std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
-
-  const bool roundUp =
-      fraction.size() > static_cast<std::size_t>(decimals) && fraction[decimals] >= '5';
-  fraction.resize(decimals, '0');
-  if (roundUp) {
-    std::string digits = whole + fraction;
-    IncrementDigits(digits);
-    whole = digits.substr(0, digits.size() - decimals);
-    fraction = digits.substr(digits.size() - decimals);
+      std::to_chars(text, buffer + sizeof buffer - 16, std::fabs(x), std::chars_format::fixed);
+  std::size_t length = 1;
+  if (ec == std::errc()) {
+    length = static_cast<std::size_t>(end - text);
+  } else {
+    text[0] = '0';
   }
+  const std::string_view written(text, length);
+  const std::size_t point = written.find('.');
+  const std::size_t wholeLength = point == std::string_view::npos ? length : point;
+  const std::size_t fractionLength = point == std::string_view::npos ? 0 : length - point - 1;
 
-  const bool isZero =
-      std::all_of(whole.begin(), whole.end(), [](char c) { return c == '0'; }) &&
-      std::all_of(fraction.begin(), fraction.end(), [](char c) { return c == '0'; });
-  std::string out = (x < 0 && !isZero) ? "-" : "";
-  out += GroupThousands(whole);
-  if (decimals > 0) out += "," + fraction;
+  // digits = whole digits followed by exactly `decimals` fraction digits.
+  char digits[400];
+  char* const first = digits + 1;
+  std::memcpy(first, text, wholeLength);
+  const std::size_t kept = std::min(fractionLength, static_cast<std::size_t>(decimals));
+  if (kept > 0) std::memcpy(first + wholeLength, text + wholeLength + 1, kept);
+  std::memset(first + wholeLength + kept, '0', static_cast<std::size_t>(decimals) - kept);
+  std::size_t count = wholeLength + static_cast<std::size_t>(decimals);
+  char* start = first;
+  const bool roundUp = fractionLength > static_cast<std::size_t>(decimals) &&
+                       text[wholeLength + 1 + static_cast<std::size_t>(decimals)] >= '5';
+  if (roundUp) {
+    std::size_t i = count;
+    while (i > 0 && first[i - 1] == '9') first[--i] = '0';
+    if (i > 0) {
+      ++first[i - 1];
+    } else {
+      *--start = '1';
+      ++count;
+    }
+  }
+  const std::size_t integerCount = count - static_cast<std::size_t>(decimals);
+
+  const bool isZero = std::all_of(start, start + count, [](char c) { return c == '0'; });
+  std::string out;
+  out.reserve(count + count / 3 + 3);
+  if (x < 0 && !isZero) out += '-';
+  for (std::size_t i = 0; i < integerCount; ++i) {
+    if (i > 0 && (integerCount - i) % 3 == 0) out += '.';
+    out += start[i];
+  }
+  if (decimals > 0) {
+    out += ',';
+    out.append(start + integerCount, static_cast<std::size_t>(decimals));
+  }
   return out;
 }
 

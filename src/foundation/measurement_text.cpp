@@ -1,5 +1,7 @@
 #include "foundation/measurement_text.h"
 
+#include <algorithm>
+
 #include "foundation/rounding.h"
 
 namespace valmor {
@@ -24,7 +26,19 @@ size_t SequenceLength(unsigned char lead) {
 // The first `count` characters of UTF-8 text, never splitting a character,
 // without trailing blanks.
 std::string_view CutLine(std::string_view s, size_t count) {
+  // Every character takes at least one byte: a line of at most `count`
+  // bytes is not cut, and neither is the ASCII start of a longer one counted.
+  if (s.size() <= count) {
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+  }
+  size_t kept = 0;  // up to the last character that is not a blank
   size_t i = 0;
+  for (; i < count && static_cast<unsigned char>(s[i]) < 0x80; ++i) {
+    if (s[i] != ' ') kept = i + 1;
+  }
+  if (i == count) return s.substr(0, kept);
+  i = 0;
   for (size_t characters = 0; characters < count && i < s.size(); ++characters) {
     const size_t length = SequenceLength(static_cast<unsigned char>(s[i]));
     size_t taken = 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "foundation/active_code_structure.h"
 #include "foundation/formula_evaluator.h"
 #include "foundation/measurement_text.h"
 #include "foundation/quantity_resolver.h"
@@ -330,7 +331,7 @@ bool TMassenDB::Exists(std::string_view code, int variant, int slotIndex) {
 bool TMassenDB::ExistsFiltered(std::string_view code, int variant, int slotIndex) {
   MassenSlot* slot = SlotOf(slotIndex);
   if (slot == nullptr || !SeekPosition(*slot, code, variant)) return false;
-  return TextMatchesLabelFilter(StoredText(*slot), slot->filter);
+  return PassesFilter(*slot);
 }
 
 double TMassenDB::Total(std::string_view code, int variant, int slot) {
@@ -351,7 +352,7 @@ std::string TMassenDB::FirstCode(int variant, int slotIndex) {
   dbase::Table& t = *slot->table;
   for (int rc = t.Top(); rc == dbase::kSuccess && !IsSentinel(*slot); rc = t.Skip(1)) {
     if (VariantOfRecord(*slot) == variant &&
-        TextMatchesLabelFilter(StoredText(*slot), slot->filter)) {
+        PassesFilter(*slot)) {
       return StoredCode(t.StrView(slot->codice));
     }
   }
@@ -372,7 +373,7 @@ std::optional<std::pair<std::string, int>> TMassenDB::NextPosition(std::string_v
   }
   for (; rc == dbase::kSuccess && !t.Eof() && !IsSentinel(*slot); rc = t.Skip(1)) {
     const int of = VariantOfRecord(*slot);
-    if (of < 0 || !TextMatchesLabelFilter(StoredText(*slot), slot->filter)) continue;
+    if (of < 0 || !PassesFilter(*slot)) continue;
     return std::make_pair(StoredCode(t.StrView(slot->codice)), of);
   }
   return std::nullopt;
@@ -382,6 +383,21 @@ std::optional<double> TMassenDB::StoredQuantity(std::string_view code, int varia
   MassenSlot* slot = SlotOf(slotIndex);
   if (slot == nullptr || !SeekPosition(*slot, code, variant)) return std::nullopt;
   return slot->table->Double(slot->qnttot);
+}
+
+bool TMassenDB::PassesFilter(MassenSlot& slot) {
+  // Without a filter every text passes; nothing needs decoding.
+  return slot.filter.mode() == LabelFilter::Mode::kOff ||
+         TextMatchesLabelFilter(StoredText(slot), slot.filter);
+}
+
+bool TMassenDB::RepairDuplicate(MassenSlot& slot) {
+  interaction_.ShowError(
+      UiText("Fehler in der Datei der Massenberechnung. "
+             "Die Position ist mehrmals vorhanden; die nicht korrekten Einträge werden gelöscht.",
+             "Errore nell'archivio del computo. "
+             "La posizion è presente più volte; le registrazioni superflue vengono cancellate."));
+  return slot.table->Delete() == dbase::kSuccess && ReopenSlot0();
 }
 
 std::string TMassenDB::NextCode(std::string_view code, int variant, int slotIndex) {
@@ -394,20 +410,79 @@ std::string TMassenDB::NextCode(std::string_view code, int variant, int slotInde
     int rc = t.Seek(key);
     if (rc == dbase::kSuccess) rc = t.Skip(1);
     while (rc == dbase::kSuccess && !IsSentinel(*slot) &&
-           (VariantOfRecord(*slot) != variant ||
-            !TextMatchesLabelFilter(StoredText(*slot), slot->filter))) {
+           (VariantOfRecord(*slot) != variant || !PassesFilter(*slot))) {
       rc = t.Skip(1);
     }
     if (rc != dbase::kSuccess || t.Eof() || IsSentinel(*slot)) return "";
     const std::string next = StoredCode(t.StrView(slot->codice));
     if (StorageKey(next, slot->codeWidth) != key.substr(0, slot->codeWidth)) return next;
     if (slotIndex != 0) return "";  // the second project is only read
-    interaction_.ShowError(
-        UiText("Fehler in der Datei der Massenberechnung. "
-               "Die Position ist mehrmals vorhanden; die nicht korrekten Einträge werden gelöscht.",
-               "Errore nell'archivio del computo. "
-               "La posizion è presente più volte; le registrazioni superflue vengono cancellate."));
-    if (t.Delete() != dbase::kSuccess || !ReopenSlot0()) return "";
+    if (!RepairDuplicate(*slot)) return "";
+  }
+}
+
+std::optional<TMassen> TMassenDB::ReadNextListed(std::string_view code, int variant,
+                                                 int slotIndex) {
+  MassenSlot* slot = SlotOf(slotIndex);
+  if (slot == nullptr || !slot->open || variant < 0 || variant > kMaxVariant) return std::nullopt;
+  // Every repair removes one record, so this ends.
+  for (;;) {
+    dbase::Table& t = *slot->table;
+    const bool fromStart = code.empty();
+    if (!fromStart && (code != slot->listedCode || variant != slot->listedVariant ||
+                       GetKeyFormat() != slot->listedFormat)) {
+      slot->listedKey = KeyOf(*slot, code, variant);
+      slot->listedCode = code;
+      slot->listedVariant = variant;
+      slot->listedFormat = GetKeyFormat();
+    }
+    const std::string_view key = fromStart ? std::string_view() : slot->listedKey;
+    int rc = dbase::kSuccess;
+    if (fromStart) {
+      rc = t.Top();
+    } else if (!t.Eof() && t.RecNo() != 0 && t.Char(slot->variante) == key.back() &&
+               t.StrView(slot->codice) == key.substr(0, slot->codeWidth)) {
+      // The walk still stands on the position read last (no reference moved
+      // it): the next record is one step on, without a seek.
+      rc = t.Skip(1);
+    } else {
+      rc = t.Seek(key);
+      if (rc == dbase::kSuccess) rc = t.Skip(1);
+    }
+    for (; rc == dbase::kSuccess && !IsSentinel(*slot); rc = t.Skip(1)) {
+      if (VariantOfRecord(*slot) == variant && PassesFilter(*slot)) break;
+    }
+    if (rc != dbase::kSuccess || t.Eof() || IsSentinel(*slot)) return std::nullopt;
+    TMassen position;
+    position.code = StoredCode(t.StrView(slot->codice));
+    std::string nextKey = KeyOf(*slot, position.code, variant);
+    if (!fromStart && std::string_view(nextKey).substr(0, slot->codeWidth) ==
+                          key.substr(0, slot->codeWidth)) {
+      if (slotIndex != 0 || !RepairDuplicate(*slot)) return std::nullopt;
+      continue;
+    }
+    slot->listedKey = std::move(nextKey);
+    slot->listedCode = position.code;
+    slot->listedVariant = variant;
+    slot->listedFormat = GetKeyFormat();
+    position.price = t.Double(slot->preis);
+    position.euro = slot->euro;
+    position.recordNumber = t.RecNo();
+    position.variant = variant;
+    MassenQuantities resolver(*this, *slot, variant);
+    // ASCII bytes are their own text; without a reference no other memo is
+    // read while they are evaluated, so they are read in place.
+    std::string_view bytes = t.MemoView(slot->formule);
+    if (bytes.empty()) bytes = TrimText(t.StrView(slot->cformula));
+    const bool inPlace = bytes.find('[') == std::string_view::npos &&
+                         std::all_of(bytes.begin(), bytes.end(), [](char c) {
+                           return static_cast<unsigned char>(c) < 0x80;
+                         });
+    const std::string text = inPlace ? std::string() : StoredText(*slot);
+    position.quantity = TextQuantity(inPlace ? bytes : std::string_view(text), slot->filter,
+                                     &resolver, false, position.code);
+    // References may have moved the table; the next step finds its way back.
+    return position;
   }
 }
 
@@ -437,7 +512,7 @@ std::optional<MassenWalkStep> TMassenDB::WalkNext(int slotIndex) {
     if ((slot->walkFlags & kWalkVariantA) && variant == slot->walkA) bits |= kWalkVariantA;
     if ((slot->walkFlags & kWalkVariantB) && variant == slot->walkB) bits |= kWalkVariantB;
     if ((slot->walkFlags & kWalkBasePrices) && variant == kBasePriceList) bits |= kWalkBasePrices;
-    if (bits != 0 && !TextMatchesLabelFilter(StoredText(*slot), slot->filter)) bits = 0;
+    if (bits != 0 && !PassesFilter(*slot)) bits = 0;
     return bits;
   };
   while (slot->walkRecord != 0) {

@@ -115,6 +115,13 @@ class TMassenDB {
   // changes the table (no duplicate repair). Empty at the end.
   std::optional<std::pair<std::string, int>> NextPosition(std::string_view code, int variant,
                                                           int slot = 0);
+  // NextCode and Read in one step, for lists and sums that walk a variant
+  // in code order: the position of `variant` after `code` (from the first
+  // for an empty code) that passes the filter, read from the record the walk
+  // stands on, with its quantity under the filter. Its lines are left empty
+  // and its archiveKind kNone (the archives are not asked). A position held
+  // twice is repaired as by NextCode. Empty at the end.
+  std::optional<TMassen> ReadNextListed(std::string_view code, int variant, int slot = 0);
   // QNTTOT as stored (the quantity the last writer computed), or empty.
   std::optional<double> StoredQuantity(std::string_view code, int variant, int slot = 0);
   // The first code of the variant passing the filter, or "".
@@ -177,6 +184,8 @@ class TMassenDB {
   std::string KeyOf(const MassenSlot& slot, std::string_view code, int variant) const;
   bool SeekPosition(MassenSlot& slot, std::string_view code, int variant);
   std::string StoredText(MassenSlot& slot);
+  bool PassesFilter(MassenSlot& slot);
+  bool RepairDuplicate(MassenSlot& slot);
   bool LoadSafetyList();
   bool SaveSafetyList();
   bool ConvertOldSafetyList(const ParsedSafetyList& parsed);

@@ -38,6 +38,12 @@ struct MassenSlot {
   int walkA = 0;
   int walkB = 0;
   uint32_t walkRecord = 0;
+  // The listed walk: the key (KeyOf) of the code it returned last, kept so
+  // that each code is turned into its key once per walk.
+  std::string listedCode;
+  int listedVariant = -1;
+  std::string listedFormat;  // the code structure the key was made under
+  std::string listedKey;
 };
 
 // The index tag "MASSENN": CODICE+VARIANTE (CODICE+COSA in the old layout).

@@ -1,5 +1,7 @@
 #include "store/text_bytes.h"
 
+#include <algorithm>
+
 #include "platform/codepage/code_pages.h"
 
 namespace valmor::store {
@@ -81,6 +83,16 @@ DecodedText DecodeNewLayoutText(std::string_view ctesto, std::string_view testo)
   return {Ansi(parts.unitGerman), Ansi(parts.unitItalian), Ansi(parts.german), Ansi(parts.italian)};
 }
 
+void DecodeNewLayoutLanguage(std::string_view ctesto, std::string_view testo, Language language,
+                             std::string& unit, std::string& full) {
+  std::string compound;
+  JoinNewLayoutCompound(ctesto, testo, compound);
+  const NewLayoutParts parts = SplitNewLayoutCompound(compound);
+  const bool german = language == Language::German;
+  unit = Ansi(german ? parts.unitGerman : parts.unitItalian);
+  full = Ansi(german ? parts.german : parts.italian);
+}
+
 StoredText EncodeNewLayoutText(const DecodedText& text) {
   const std::string unitGerman = codepage::Utf8ToAnsi(text.unitGerman);
   const std::string unitItalian = codepage::Utf8ToAnsi(text.unitItalian);
@@ -104,6 +116,12 @@ StoredText EncodeNewLayoutText(const DecodedText& text) {
 }
 
 std::string OemTextToUtf8(std::string_view stored) {
+  // Every substitution below concerns a byte above 0x7F; ASCII text (most
+  // measurement texts) is its own UTF-8.
+  if (std::all_of(stored.begin(), stored.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return std::string(stored);
+  }
   std::string bytes;
   bytes.reserve(stored.size() + 8);
   for (const char c : stored) {

@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/bilingual.h"
+
 namespace valmor::store {
 
 inline constexpr size_t kNewLayoutShortTextLength = 200;
@@ -37,6 +39,9 @@ struct DecodedText {
 
 // New layout: from the bytes of CTESTO and TESTO.
 DecodedText DecodeNewLayoutText(std::string_view ctesto, std::string_view testo);
+// The same for one language only: its unit and full text.
+void DecodeNewLayoutLanguage(std::string_view ctesto, std::string_view testo, Language language,
+                             std::string& unit, std::string& full);
 
 // New layout: the compound of CTESTO and TESTO (CTESTO trimmed, its final
 // 0xFE read as a blank, TESTO appended), written into `compound`.

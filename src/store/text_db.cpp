@@ -421,6 +421,31 @@ TextKind TTextDB::ArchiveOf(std::string_view code) {
   return TextKind::kNone;
 }
 
+std::optional<TText> TTextDB::ReadShown(std::string_view code, Language language,
+                                        TextKind& kind) {
+  kind = ArchiveOf(code);
+  if (kind == TextKind::kNone) return std::nullopt;
+  TextSlot& slot = *SlotOf(kind, TextTable::kMain);
+  if (!slot.newLayout) return Read(code, kind);
+  // ArchiveOf left the table on the entry.
+  dbase::Table& t = *slot.table;
+  TText text;
+  text.code = StoredCode(t.StrView(slot.codice));
+  text.price = t.Double(slot.prezzo);
+  text.euro = slot.euro;
+  text.recordNumber = t.RecNo();
+  const bool heading = slot.conc != nullptr && t.Char(slot.conc) == 'T';
+  text.headingGerman = text.headingItalian = heading;
+  std::string full;
+  const bool german = language == Language::German;
+  DecodeNewLayoutLanguage(t.StrView(slot.ctesto), t.MemoView(slot.testo), language,
+                          german ? text.unitGerman : text.unitItalian, full);
+  SplitShortAndLong(full, heading, true, german ? text.shortGerman : text.shortItalian,
+                    german ? text.longGerman : text.longItalian);
+  (german ? text.fullGerman : text.fullItalian) = std::move(full);
+  return text;
+}
+
 std::optional<double> TTextDB::PriceOf(std::string_view code, TextKind kind) {
   if (!Exists(code, kind)) return std::nullopt;
   TextSlot* slot = SlotOf(kind, TextTable::kMain);

@@ -106,6 +106,12 @@ class TTextDB {
   // special positions do, else kStandard when the standard texts do, else
   // kNone.
   TextKind ArchiveOf(std::string_view code);
+  // ArchiveOf and Read in one step, for lists that show texts in one
+  // language: the entry of the first archive that holds the code (in the
+  // order of ArchiveOf), whose kind goes to `kind` (kNone, and no entry,
+  // when none holds it). Of the two languages only `language`'s unit, short
+  // and long text are filled.
+  std::optional<TText> ReadShown(std::string_view code, Language language, TextKind& kind);
   std::optional<double> PriceOf(std::string_view code, TextKind kind);
   bool EuroOf(TextKind kind) const;
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <tuple>
+
 #include "platform/dbase/table.h"
 #include "store/backup_files.h"
 #include "store/text_db.h"
@@ -194,23 +197,86 @@ TEST_F(MassenDbTest, WalksAndNextCodeReachCodesThatBeginWithBlanks) {
   EXPECT_EQ(massen_.SafetyFind("12.1.1.1"), -1);
 }
 
-TEST_F(MassenDbTest, DuplicatePositionIsRepairedOnce) {
+// The walk of the lists reads each position in its step; references move
+// the table to other records on the way, and the walk must still list every
+// position once, in order, with the quantity a read by code gives.
+TEST_F(MassenDbTest, ListedWalkMatchesNextCodeAndRead) {
   MakeProject();
-  Put("01.01.01.01", 0, 1, {"=1"});
-  TMassen twice;
-  twice.code = "01.01.01.02";
-  twice.lines = {"=2"};
-  for (int i = 0; i < 2; ++i) {
-    twice.recordNumber = kAppendRecord;
-    ASSERT_TRUE(massen_.Write(twice));
+  Put("01.01.01.01", 0, 2, {"!A", "=10"});
+  Put("01.01.01.01", 1, 2, {"=99"});
+  Put("01.01.01.02", 0, 2, {"=[01.01.01.03]*2", "=2*"});
+  Put("01.01.01.03", 0, 2, {"!B", "=[01.01.01.01]+1"});
+  Put("01.01.01.04", 1, 2, {"=4"});
+  Put("01.01.01.05", 0, 3, {"=[01.01.01.01]", "!A", "=1/0", "=5"});
+  Put("01.01.02.01", 0, 1, {"Text"});
+  for (const char* filter : {"", "!A", "-!A", "!B"}) {
+    SCOPED_TRACE(filter);
+    ASSERT_TRUE(massen_.SetLabelFilter(0, filter));
+    std::vector<std::tuple<std::string, double, double>> expected, listed;
+    for (std::string code = massen_.FirstCode(0); !code.empty(); code = massen_.NextCode(code, 0)) {
+      const auto position = massen_.Read(code, 0);
+      ASSERT_TRUE(position);
+      expected.emplace_back(code, position->quantity, position->price);
+    }
+    for (auto position = massen_.ReadNextListed("", 0); position;
+         position = massen_.ReadNextListed(position->code, 0)) {
+      EXPECT_EQ(position->variant, 0);
+      listed.emplace_back(position->code, position->quantity, position->price);
+    }
+    EXPECT_EQ(listed, expected);
+    EXPECT_FALSE(expected.empty());
   }
-  Put("01.01.01.03", 0, 1, {"=3"});
-  std::vector<std::string> codes;
-  for (std::string code = massen_.FirstCode(0); !code.empty(); code = massen_.NextCode(code, 0)) {
-    codes.push_back(code);
+  ASSERT_TRUE(massen_.SetLabelFilter(0, ""));
+  // A position changed between two walks shows its new quantity.
+  Put("01.01.01.01", 0, 2, {"=7"});
+  auto first = massen_.ReadNextListed("", 0);
+  ASSERT_TRUE(first);
+  EXPECT_DOUBLE_EQ(first->quantity, 7);
+  auto third = massen_.ReadNextListed(massen_.ReadNextListed(first->code, 0)->code, 0);
+  ASSERT_TRUE(third);
+  EXPECT_DOUBLE_EQ(third->quantity, 8) << "the reference reads the changed position";
+}
+
+// Both walks of a variant report a position held twice once, delete the
+// extra record and go on.
+TEST_F(MassenDbTest, DuplicatePositionIsRepairedOnce) {
+  using Walk = std::function<std::vector<std::string>(TMassenDB&)>;
+  const Walk byCode = [](TMassenDB& massen) {
+    std::vector<std::string> codes;
+    for (std::string code = massen.FirstCode(0); !code.empty(); code = massen.NextCode(code, 0)) {
+      codes.push_back(code);
+    }
+    return codes;
+  };
+  const Walk listed = [](TMassenDB& massen) {
+    std::vector<std::string> codes;
+    for (auto position = massen.ReadNextListed("", 0); position;
+         position = massen.ReadNextListed(position->code, 0)) {
+      codes.push_back(position->code);
+    }
+    return codes;
+  };
+  const std::vector<std::string> expected{"01010101", "01010102", "01010103"};
+  int folder = 0;
+  for (const Walk& walk : {byCode, listed}) {
+    massen_.Close(0);
+    project_ = folder_.Path() / ("proj" + std::to_string(++folder));
+    fs::create_directories(project_);
+    MakeProject();
+    Put("01.01.01.01", 0, 1, {"=1"});
+    TMassen twice;
+    twice.code = "01.01.01.02";
+    twice.lines = {"=2"};
+    for (int i = 0; i < 2; ++i) {
+      twice.recordNumber = kAppendRecord;
+      ASSERT_TRUE(massen_.Write(twice));
+    }
+    Put("01.01.01.03", 0, 1, {"=3"});
+    const size_t errors = interaction_.Texts(ScriptedInteraction::Kind::Error).size();
+    EXPECT_EQ(walk(massen_), expected);
+    EXPECT_EQ(walk(massen_), expected);
+    EXPECT_EQ(interaction_.Texts(ScriptedInteraction::Kind::Error).size(), errors + 1);
   }
-  EXPECT_EQ(codes, (std::vector<std::string>{"01010101", "01010102", "01010103"}));
-  EXPECT_EQ(interaction_.Texts(ScriptedInteraction::Kind::Error).size(), 1u);
 }
 
 TEST_F(MassenDbTest, SentinelCarriesTheHighestVariant) {

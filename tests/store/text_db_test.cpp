@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <tuple>
 
 #include "platform/dbase/table.h"
 #include "platform/profile/profile_file.h"
@@ -136,6 +137,57 @@ TEST_F(TextDbTest, OldLayoutProjectTextsCarryTheItalianUnitInTheText) {
   ASSERT_TRUE(texts_.Write(TextKind::kProject, text = MakeText("12.01.01.01", "a", "b", 1)));
   EXPECT_TRUE(texts_.Read("12.01.01.01", TextKind::kProject)->lowCode);
   EXPECT_TRUE(fs::exists(folder_.Path() / "text.ntx")) << "tag TEXT for project texts";
+}
+
+// The lists' read: the archive ArchiveOf names, and the fields of one
+// language as Read gives them; a text added between two reads is seen.
+TEST_F(TextDbTest, ReadShownGivesOneLanguageFromTheArchiveThatHoldsTheCode) {
+  fs::create_directories(folder_.Path() / "d");
+  ASSERT_TRUE(texts_.Create(Catalogue("cat"), true, TextKind::kStandard, "4M0SN2SN2SN2SN2", true));
+  ASSERT_FALSE(texts_.Open(Catalogue("cat"), TextKind::kStandard).empty());
+  ASSERT_TRUE(texts_.Create(folder_.Path() / "text", true, TextKind::kProject, "", true));
+  ASSERT_FALSE(texts_.Open(folder_.Path() / "text", TextKind::kProject).empty());
+  TText heading = MakeText("01.00.00.00", "Erdarbeiten\r\nund mehr", "Scavi", 0);
+  heading.headingGerman = true;
+  TText item = MakeText("01.02.03.04", "Aushub über\r\nzwei Zeilen", "Scavo", 12.5);
+  item.unitItalian = "mc";
+  item.unitGerman = "m³";
+  TText unitOnly = MakeText("01.02.03.05", "", "Solo italiano", 1);
+  for (TText* text : {&heading, &item, &unitOnly}) {
+    ASSERT_TRUE(texts_.Write(TextKind::kStandard, *text));
+  }
+  TText project = MakeText("01.02.03.04", "Projekttext", "Testo progetto", 20);
+  ASSERT_TRUE(texts_.Write(TextKind::kProject, project));
+
+  for (const char* code : {"01.00.00.00", "01.02.03.04", "01.02.03.05"}) {
+    for (const Language language : {Language::German, Language::Italian}) {
+      SCOPED_TRACE(std::string(code) + (language == Language::German ? " de" : " it"));
+      TextKind kind = TextKind::kNone;
+      const auto shown = texts_.ReadShown(code, language, kind);
+      ASSERT_EQ(kind, texts_.ArchiveOf(code));
+      const auto read = texts_.Read(code, kind);
+      ASSERT_TRUE(shown && read);
+      EXPECT_EQ(shown->code, read->code);
+      EXPECT_DOUBLE_EQ(shown->price, read->price);
+      EXPECT_EQ(shown->euro, read->euro);
+      EXPECT_EQ(shown->recordNumber, read->recordNumber);
+      if (language == Language::German) {
+        EXPECT_EQ(std::tie(shown->unitGerman, shown->shortGerman, shown->longGerman),
+                  std::tie(read->unitGerman, read->shortGerman, read->longGerman));
+      } else {
+        EXPECT_EQ(std::tie(shown->unitItalian, shown->shortItalian, shown->longItalian),
+                  std::tie(read->unitItalian, read->shortItalian, read->longItalian));
+      }
+    }
+  }
+  TextKind kind = TextKind::kStandard;
+  EXPECT_FALSE(texts_.ReadShown("09.09.09.09", Language::German, kind));
+  EXPECT_EQ(kind, TextKind::kNone);
+  ASSERT_TRUE(texts_.Write(TextKind::kStandard, project = MakeText("09.09.09.09", "neu", "", 1)));
+  const auto added = texts_.ReadShown("09.09.09.09", Language::German, kind);
+  ASSERT_TRUE(added);
+  EXPECT_EQ(added->longGerman, "neu");
+  EXPECT_EQ(kind, TextKind::kStandard);
 }
 
 // Without zero fill codes begin with blanks and sort before the header "!".

@@ -117,9 +117,15 @@ char32_t DecodeUtf8(std::string_view s, std::size_t& pos) {
 std::string BytesToUtf8(std::string_view bytes, const std::array<char32_t, 128>& table) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
-  for (char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    AppendUtf8(out, b < 0x80 ? b : table[b - 0x80]);
+  // Runs of ASCII bytes are their own UTF-8 and go over in one piece.
+  size_t i = 0;
+  while (i < bytes.size()) {
+    size_t end = i;
+    while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) < 0x80) ++end;
+    out.append(bytes.data() + i, end - i);
+    if (end == bytes.size()) break;
+    AppendUtf8(out, table[static_cast<unsigned char>(bytes[end]) - 0x80]);
+    i = end + 1;
   }
   return out;
 }
