@@ -434,6 +434,7 @@ void TWorkMask::SwitchTextLanguage() {
 
 void TWorkMask::OpenSums(bool comparison) {
   TSumsMask sums(source_, variant_, context_.euro, context_.projectCode, comparison, this);
+  sums.SetPrinting(context_.printing);
   if (!comparison) sums.CopyFrom(listMassen_->Rows());
   sums.exec();
 }
