@@ -12,6 +12,7 @@ namespace {
 constexpr int kPortraitWidthMm = 210;
 constexpr PageMargins kMargins{20, 20, 20, 20};
 constexpr int kIndentPerLevel = 3;  // non-breaking blanks before the code per depth
+constexpr int kMinCellMm = 14;      // room for a unit or a short heading such as "Quantità"
 // Body text: Arial ("\f4") at 9 points, the title at 12 points.
 constexpr const char* kBodyFont = "\\f4\\fs18";
 
@@ -33,8 +34,8 @@ std::string CellText(const std::string& value) {
   return cell;
 }
 
-// Cell widths in millimetres: the printable width shared by the weights;
-// the last cell takes what rounding left over.
+// Cell widths in millimetres: the printable width shared by the weights,
+// each cell at least kMinCellMm wide.
 std::vector<int> CellWidths(const std::vector<TListPrintColumn>& columns) {
   const int printable = kPortraitWidthMm - kMargins.left - kMargins.right;
   int total = 0;
@@ -42,10 +43,11 @@ std::vector<int> CellWidths(const std::vector<TListPrintColumn>& columns) {
   std::vector<int> widths;
   int used = 0;
   for (const TListPrintColumn& column : columns) {
-    widths.push_back(std::max(column.weight, 1) * printable / total);
+    widths.push_back(std::max(std::max(column.weight, 1) * printable / total, kMinCellMm));
     used += widths.back();
   }
-  if (!widths.empty()) widths.back() += printable - used;
+  // What the narrow columns took (or rounding left) goes to the widest one.
+  if (!widths.empty()) *std::max_element(widths.begin(), widths.end()) += printable - used;
   return widths;
 }
 
@@ -92,7 +94,9 @@ RtfOutput WriteListDocument(const TTreeRows& rows, const TListDocument& list) {
   out.Line("{\\header \\pard\\plain \\f4\\fs16\\tqr\\tx" +
            std::to_string(MmToTwips(kPortraitWidthMm - kMargins.left - kMargins.right)) + " " +
            title + "\\tab " + RtfEscape(list.pageWord) + " \\chpgn \\par}");
+  // The title's bold and size end with it: the table starts plain.
   out.Line("\\pard\\plain \\f4\\fs24\\b\\sa240 " + title + "\\par");
+  out.Line("\\pard\\plain ");
 
   const std::vector<int> widths = CellWidths(list.columns);
   if (list.columns.empty()) {

@@ -25,6 +25,8 @@ TEST(ListPrint, AllRowsWithEscapedTextsBoldHeadingsAndFooter) {
   EXPECT_EQ(bytes.find("\\landscape"), std::string::npos);
   // Title on top and in the page header, with the page number.
   EXPECT_TRUE(Contains(bytes, "\\b\\sa240 P-17: Ursprünglich\\par"));
+  // The title's bold does not run on into the table.
+  EXPECT_TRUE(Contains(bytes, "Ursprünglich\\par\r\n\\pard\\plain "));
   EXPECT_TRUE(Contains(bytes, "P-17: Ursprünglich\\tab Seite \\chpgn"));
   // The stored text's braces and backslash are text, not markup.
   EXPECT_TRUE(Contains(bytes, "Baugrube \\{\\\\\\} ausheben\\cell"));

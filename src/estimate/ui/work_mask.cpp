@@ -88,7 +88,9 @@ void TWorkMask::BuildWorkPage() {
     tabPages_->addWidget(list);
     return list;
   };
-  listMassen_ = makeList("ListUntenMassen", kEstimateColumns, {170, 400, 50, 90, 100, 110}, 3);
+  listMassen_ = makeList("ListUntenMassen", kEstimateColumns,
+                         {std::begin(kEstimateColumnWidths), std::end(kEstimateColumnWidths)},
+                         kColQuantity);
   listMassen_->SetMultiSelect(true);
   listMassen_->SetDragSource(true, kDragVariant);
   listMassen_->SetDropTarget(true);
