@@ -31,13 +31,12 @@ TEST(ListPrint, AllRowsWithEscapedTextsBoldHeadingsAndFooter) {
   // The stored text's braces and backslash are text, not markup.
   EXPECT_TRUE(Contains(bytes, "Baugrube \\{\\\\\\} ausheben\\cell"));
   EXPECT_EQ(bytes.find("{\\}"), std::string::npos);
-  // Column headings and heading rows bold, positions not.
-  EXPECT_TRUE(Contains(bytes, "{\\ql\\b Kode\\cell"));
-  EXPECT_TRUE(Contains(bytes, "{\\qr\\b Gesamt\\cell"));
-  EXPECT_TRUE(Contains(bytes, "{\\ql\\b 01\\cell"));
-  EXPECT_TRUE(Contains(bytes, "{\\ql\\b \\~\\~\\~01.01\\cell"));
-  EXPECT_TRUE(Contains(bytes, "{\\ql \\~\\~\\~\\~\\~\\~01.01.01.01a\\cell"));
-  EXPECT_TRUE(Contains(bytes, "{\\qr 250,00\\cell"));
+  // Column headings and heading rows bold, positions not; codes indented by depth.
+  for (const char* markup : {"{\\ql\\b Kode\\cell", "{\\qr\\b Gesamt\\cell", "{\\ql\\b 01\\cell",
+                             "{\\ql\\b \\~\\~\\~01.01\\cell",
+                             "{\\ql \\~\\~\\~\\~\\~\\~01.01.01.01a\\cell", "{\\qr 250,00\\cell"}) {
+    EXPECT_TRUE(Contains(bytes, markup)) << markup;
+  }
   // Lines of a text stay apart within the cell; the umlaut is one byte.
   EXPECT_NE(bytes.find("Gr\xF6\xDF"
                        "e\\line zweite Zeile\\cell"),
