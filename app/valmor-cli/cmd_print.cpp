@@ -4,9 +4,12 @@
 #include <iostream>
 
 #include "command.h"
+#include "estimate/list_columns.h"
+#include "estimate/position_list.h"
 #include "estimate_project.h"
 #include "platform/files/file_ops.h"
 #include "reports/cost_estimate_project.h"
+#include "reports/list_print.h"
 #include "reports/word_bridge.h"
 #include "shell/settings.h"
 
@@ -23,9 +26,14 @@ constexpr const char* kUsageText =
     "      German first; --tables sets the bilingual texts side by side in the horizontal\n"
     "      table (landscape), which keeps the stored currency and numbering (the vertical\n"
     "      table would force euro); PDF and ODT are converted by LibreOffice; without\n"
-    "      --output the Rich Text goes to standard output";
+    "      --output the Rich Text goes to standard output\n"
+    "print list PROJECTDIR --variant N [--positions] [--lang de|it] [--output FILE...]\n"
+    "      the variant's estimate list as the editor's \"Liste drucken\" prints it, with every\n"
+    "      row or with --positions the positions only";
 
 struct PrintArgs {
+  bool list = false;           // "list" instead of "cost-estimate"
+  bool positionsOnly = false;  // list: --positions
   bool bilingual = false;
   bool tables = false;
   std::string output;
@@ -33,12 +41,15 @@ struct PrintArgs {
 };
 
 bool ParsePrintArgs(const std::vector<std::string>& args, PrintArgs& out, std::string& error) {
-  if (args.empty() || args[0] != "cost-estimate") {
-    return error = "the document must be cost-estimate", false;
+  if (args.empty() || (args[0] != "cost-estimate" && args[0] != "list")) {
+    return error = "the document must be cost-estimate or list", false;
   }
+  out.list = args[0] == "list";
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--tables") {
+    if (out.list && arg == "--positions") {
+      out.positionsOnly = true;
+    } else if (!out.list && arg == "--tables") {
       out.tables = true;
     } else if (arg == "--output" && i + 1 < args.size()) {
       out.output = args[++i];
@@ -68,23 +79,39 @@ bool OutputFormat(const std::string& path, office::DocumentFormat& format) {
   return true;
 }
 
-int Run(const std::vector<std::string>& args) {
-  PrintArgs print;
-  std::string error;
-  office::DocumentFormat format = office::DocumentFormat::Rtf;
-  if (!ParsePrintArgs(args, print, error) ||
-      (!print.output.empty() && !OutputFormat(print.output, format) &&
-       (error = "--output needs a file ending in .rtf, .pdf or .odt", true))) {
-    std::cerr << "valmor-cli print: " << error << "\nUsage: valmor-cli " << kUsageText << "\n";
-    return kUsage;
+// The variant's estimate list with its columns and footer, titled with the
+// project code and the variant's tab caption as the editor prints it.
+bool WriteEstimateList(EstimateProject& project, const EstimateArgs& parsed, bool positionsOnly,
+                       RtfOutput& document, std::string& name) {
+  TTreeRows rows;
+  if (!estimate::BuildPositionList(rows, parsed.variant, project.Source())) return false;
+  const Language language = parsed.language;
+  TListDocument list;
+  const std::string variant =
+      parsed.variant == 0 ? PickText("Ursprünglich", "Originale", language)
+      : parsed.variant == store::kBasePriceList
+          ? PickText("Grundpreis", "Elenco prezzi", language)
+          : PickText("Variante ", "Variante ", language) + std::to_string(parsed.variant);
+  list.title = project.Record().projkode + ": " + variant;
+  list.pageWord = PickText("Seite", "Pagina", language);
+  list.positionsOnly = positionsOnly;
+  const std::vector<std::string> headings = PieceTexts(estimate::kEstimateColumns, language);
+  for (std::size_t i = 0; i < headings.size(); ++i) {
+    const int column = static_cast<int>(i);
+    list.columns.push_back({column, headings[i], estimate::kEstimateColumnWidths[i],
+                            column >= estimate::kColQuantity});
+    list.footer.emplace_back();
   }
-  EstimateArgs parsed;
-  EstimateProject project;
-  if (const int status = OpenFromArgs(print.projectArgs, "print", kUsageText, parsed, project);
-      status >= 0) {
-    return status;
-  }
+  list.footer[estimate::kColPrice] = PickText("Gesamt:", "Totale:", language);
+  list.footer[estimate::kColTotal] = estimate::FooterTotal(rows);
+  document = WriteListDocument(rows, list);
+  name = PickText("Liste_", "Lista_", language) + std::to_string(parsed.variant) + ".rtf";
+  return true;
+}
 
+// The cost estimate of the variant with the options stored by its window.
+int WriteCostEstimate(EstimateProject& project, const EstimateArgs& parsed, const PrintArgs& print,
+                      RtfOutput& document, std::string& name) {
   TCostEstimateOptions options = LoadCostEstimateOptions(project.User().Options(), project.Title());
   options.variant = parsed.variant;
   options.language = parsed.language;
@@ -105,8 +132,17 @@ int Run(const std::vector<std::string>& args) {
               << "\n";
     return kFailure;
   }
-  if (print.output.empty()) {
-    std::cout << result.document.Bytes();
+  document = result.document;
+  name = CostEstimateFileName(parsed.variant, parsed.language);
+  return kOk;
+}
+
+// The document to standard output (no `output`) or to the file, converted
+// by the word processor for PDF and ODT.
+int Output(const RtfOutput& document, const std::string& name, const std::string& output,
+           office::DocumentFormat format, Interaction& ui) {
+  if (output.empty()) {
+    std::cout << document.Bytes();
     return std::cout.good() ? kOk : kFailure;
   }
   const TextPair failed{"Das Dokument konnte nicht geschrieben werden",
@@ -117,19 +153,51 @@ int Run(const std::vector<std::string>& args) {
   };
   TextPair saveError;
   if (format == office::DocumentFormat::Rtf) {
-    return SaveRtfDocument(result.document, print.output, &saveError) ? kOk : fail(saveError);
+    return SaveRtfDocument(document, output, &saveError) ? kOk : fail(saveError);
   }
   // The word processor converts a Rich Text file written beside the target.
-  const fs::path target = fs::absolute(print.output);
+  const fs::path target = fs::absolute(output);
   const fs::path working = target.parent_path() / (target.stem().string() + ".valmor-tmp.rtf");
-  if (!SaveRtfDocument(result.document, working, &saveError)) return fail(saveError);
-  WordBridge bridge(project.Ui());
-  bridge.SetDocument(working, CostEstimateFileName(parsed.variant, parsed.language));
+  if (!SaveRtfDocument(document, working, &saveError)) return fail(saveError);
+  WordBridge bridge(ui);
+  bridge.SetDocument(working, name);
   const bool converted = bridge.OfficeAvailable() ? bridge.SaveAs(format, target) : false;
   if (!bridge.OfficeAvailable()) bridge.ReportOfficeMissing();
   std::error_code ignored;
   fs::remove(working, ignored);
   return converted ? kOk : fail(failed);
+}
+
+int Run(const std::vector<std::string>& args) {
+  PrintArgs print;
+  std::string error;
+  office::DocumentFormat format = office::DocumentFormat::Rtf;
+  if (!ParsePrintArgs(args, print, error) ||
+      (!print.output.empty() && !OutputFormat(print.output, format) &&
+       (error = "--output needs a file ending in .rtf, .pdf or .odt", true))) {
+    std::cerr << "valmor-cli print: " << error << "\nUsage: valmor-cli " << kUsageText << "\n";
+    return kUsage;
+  }
+  EstimateArgs parsed;
+  EstimateProject project;
+  if (const int status = OpenFromArgs(print.projectArgs, "print", kUsageText, parsed, project);
+      status >= 0) {
+    return status;
+  }
+
+  RtfOutput document;
+  std::string documentName;
+  if (print.list) {
+    if (!WriteEstimateList(project, parsed, print.positionsOnly, document, documentName)) {
+      std::cerr << "valmor-cli print: "
+                << PickText("Fehler beim Lesen", "Errore in lettura", parsed.language) << "\n";
+      return kFailure;
+    }
+  } else if (const int status = WriteCostEstimate(project, parsed, print, document, documentName);
+             status != kOk) {
+    return status;
+  }
+  return Output(document, documentName, print.output, format, project.Ui());
 }
 
 const CliCommand kPrintCommand("print", kUsageText, Run);

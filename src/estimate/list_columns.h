@@ -15,6 +15,13 @@ inline constexpr int kColTotal = 5;      // unit price x quantity in the shown c
 inline constexpr int kColKind = 10;      // kind letter followed by the text-kind number
 inline constexpr int kColTextKind = 11;  // text-kind number (which archive holds the text)
 
+// Captions of the estimate list's shown columns ("German#Italian", "£"
+// between columns) and their widths on screen; from kColQuantity on the
+// columns hold figures.
+inline constexpr const char* kEstimateColumns =
+    "Kode#Codice£Text#Testo£Maß.#Unità£Menge#Quantità£Preis#Prezzo£Gesamt#Totale";
+inline constexpr int kEstimateColumnWidths[] = {170, 400, 50, 90, 100, 110};
+
 // Hidden columns.
 inline constexpr int kHiddenStorageCode = 0;  // code in storage form: the sibling order
 inline constexpr int kHiddenShortText = 1;    // short text (first line) in the text language

@@ -74,6 +74,22 @@ TEST_F(PrintCli, PdfThroughTheWordProcessor) {
   EXPECT_FALSE(std::filesystem::exists(t_.Str() + "stima.valmor-tmp.rtf"));
 }
 
+TEST_F(PrintCli, EstimateListWithEveryRowOrPositionsOnly) {
+  const auto all = Run("print list " + project_ + " --variant 0");
+  ASSERT_EQ(all.status, 0) << all.out;
+  for (const char* expected : {"FW-2024: Urspr\xFCnglich", "Erdarbeiten", "01.01.01.01\\cell",
+                               "1.829,63\\cell", "Gesamt:", "8.238,06\\cell"}) {
+    EXPECT_NE(all.out.find(expected), std::string::npos) << expected;
+  }
+  const auto positions = Run("print list " + project_ + " --variant 0 --positions --lang it");
+  ASSERT_EQ(positions.status, 0) << positions.out;
+  EXPECT_EQ(positions.out.find("Movimenti di terra"), std::string::npos);
+  for (const char* expected : {"FW-2024: Originale", "Totale:", "02.01.01.02\\cell"}) {
+    EXPECT_NE(positions.out.find(expected), std::string::npos) << expected;
+  }
+  EXPECT_EQ(Run("print list " + project_ + " --variant 0 --tables").status, 2);
+}
+
 // Without a word processor a PDF cannot be made: an error, never success.
 TEST_F(PrintCli, FailedConversionIsAnError) {
   const char* path = std::getenv("PATH");

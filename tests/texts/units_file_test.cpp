@@ -12,8 +12,9 @@ namespace {
 // The units file shipped beside the program: Windows-1252 with CR LF, one
 // unit for both languages or "German##Italian" per line.
 TEST(UnitsFile, ShippedFileGivesAlignedListsInBothLanguages) {
-  const auto lists = ReadUnitsFile(std::filesystem::path(VALMOR_TEST_DATA) / ".." / ".." /
-                                   "data" / "masse");
+  // The repository's "data" folder, found lexically: "tests/data" need not exist.
+  const auto lists = ReadUnitsFile(
+      std::filesystem::path(VALMOR_TEST_DATA).parent_path().parent_path() / "data" / "masse");
   ASSERT_TRUE(lists);
   ASSERT_EQ(lists->german.size(), lists->italian.size());
   ASSERT_GE(lists->german.size(), 3u);

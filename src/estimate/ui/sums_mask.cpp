@@ -45,8 +45,13 @@ std::vector<TTreeColumn> SumsColumns(bool comparison, const QString& currency) {
 
 TSumsMask::TSumsMask(TListSource& source, int variant, bool euro, std::string projectCode,
                      bool comparison, QWidget* parent)
-    : QDialog(parent), source_(source), variant_(variant), euro_(euro), comparison_(comparison) {
-  (void)projectCode;
+    : QDialog(parent),
+      source_(source),
+      variant_(variant),
+      projectCode_(std::move(projectCode)),
+      interaction_(this),
+      euro_(euro),
+      comparison_(comparison) {
   setObjectName(comparison ? "VergleichMask" : "SummenMask");
   resize(comparison ? 1200 : 900, 600);
   auto* layout = new QVBoxLayout(this);
@@ -69,10 +74,13 @@ TSumsMask::TSumsMask(TListSource& source, int variant, bool euro, std::string pr
   SetHint(recalc, "&Neu berechnen#&Ricalcolare");
   auto* expand = new QPushButton(this);
   SetHint(expand, "&Alle zeigen#&Mostra tutti");
+  auto* print = new QPushButton(this);
+  print->setObjectName("ListeDrucken");
+  SetHint(print, "&Liste drucken#Stampare &lista");
   auto* quit = new QPushButton(this);
   SetHint(quit, "&Beenden#&Fine");
   for (QWidget* w :
-       std::initializer_list<QWidget*>{label, filter_, include98_, recalc, expand, quit}) {
+       std::initializer_list<QWidget*>{label, filter_, include98_, recalc, expand, print, quit}) {
     controls->addWidget(w);
   }
   controls->addStretch();
@@ -84,6 +92,7 @@ TSumsMask::TSumsMask(TListSource& source, int variant, bool euro, std::string pr
   layout->addWidget(list_, 1);
   connect(recalc, &QPushButton::clicked, this, &TSumsMask::Recalculate);
   connect(expand, &QPushButton::clicked, list_, &TTreeList::ExpandAll);
+  connect(print, &QPushButton::clicked, this, &TSumsMask::PrintList);
   connect(quit, &QPushButton::clicked, this, &QDialog::reject);
 
   TranslateForm(this, CurrentUiLanguage());
@@ -93,6 +102,16 @@ TSumsMask::TSumsMask(TListSource& source, int variant, bool euro, std::string pr
                               : UiPair("Zusammenfassung", "Sommario");
   setWindowTitle(caption);
   if (comparison && !compared_.empty()) Recalculate();
+}
+
+std::string TSumsMask::PrintTitle() const {
+  return projectCode_ + ": " + VariantName(variant_).toStdString() + " [" +
+         windowTitle().toStdString() + "]";
+}
+
+// The tree is short (headings only): printed without asking.
+bool TSumsMask::PrintList() {
+  return PrintTreeList(*list_, PrintTitle(), false, printing_, interaction_);
 }
 
 int TSumsMask::ComparedVariant() const {

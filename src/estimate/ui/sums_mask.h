@@ -8,6 +8,8 @@
 #include <string>
 
 #include "estimate/list_source.h"
+#include "estimate/ui/list_printing.h"
+#include "platform/widgets/qt_interaction.h"
 
 class QCheckBox;
 class QTabBar;
@@ -27,6 +29,13 @@ class TSumsMask : public QDialog {
   TSumsMask(TListSource& source, int variant, bool euro, std::string projectCode, bool comparison,
             QWidget* parent = nullptr);
 
+  // Where "Liste drucken" writes the tree and the print window it goes to.
+  void SetPrinting(TListPrinting printing) { printing_ = std::move(printing); }
+  // "Liste drucken": the tree titled with the project code, the variant's
+  // name and the window caption.
+  bool PrintList();
+  std::string PrintTitle() const;
+
   // Sums window: the headings of a filled estimate list with their sums.
   void CopyFrom(const TTreeRows& positionList);
   // "Neu berechnen": with the label filter and the 98/99 choice; for the
@@ -44,6 +53,9 @@ class TSumsMask : public QDialog {
 
   TListSource& source_;
   int variant_;
+  std::string projectCode_;
+  TListPrinting printing_;
+  QtInteraction interaction_;
   bool euro_;
   bool comparison_;
   TTreeList* list_ = nullptr;

@@ -88,7 +88,9 @@ void TWorkMask::BuildWorkPage() {
     tabPages_->addWidget(list);
     return list;
   };
-  listMassen_ = makeList("ListUntenMassen", kEstimateColumns, {170, 400, 50, 90, 100, 110}, 3);
+  listMassen_ = makeList("ListUntenMassen", kEstimateColumns,
+                         {std::begin(kEstimateColumnWidths), std::end(kEstimateColumnWidths)},
+                         kColQuantity);
   listMassen_->SetMultiSelect(true);
   listMassen_->SetDragSource(true, kDragVariant);
   listMassen_->SetDropTarget(true);
@@ -434,6 +436,7 @@ void TWorkMask::SwitchTextLanguage() {
 
 void TWorkMask::OpenSums(bool comparison) {
   TSumsMask sums(source_, variant_, context_.euro, context_.projectCode, comparison, this);
+  sums.SetPrinting(context_.printing);
   if (!comparison) sums.CopyFrom(listMassen_->Rows());
   sums.exec();
 }

@@ -24,6 +24,7 @@
 
 #include "estimate/list_source.h"
 #include "estimate/numbered_lists.h"
+#include "estimate/ui/list_printing.h"
 #include "platform/widgets/qt_interaction.h"
 #include "platform/widgets/tree_list.h"
 #include "texts/ui/text_entry_fields.h"
@@ -71,6 +72,8 @@ struct TWorkContext {
   std::string specialName;
   // Opens the text archive editor on the special positions (main window).
   std::function<void()> editSpecialPositions;
+  // Where "Liste drucken" writes the list and the print window it goes to.
+  TListPrinting printing;
 };
 
 // Tabs of the work page, counted as if the special-positions tab were
@@ -118,6 +121,9 @@ class TWorkMask : public QDialog {
   void ShowDetails(bool show);
   // Shows a tab by its index counted as if the special positions were there.
   void ShowTab(int tab);
+  // "Liste drucken": the list of the current tab with every row or with the
+  // positions only, after asking; refused on the standard texts.
+  void PrintList(bool positionsOnly);
 
   // --- Codes
   // Asks for a new code with the code dialog; its storage form or "".

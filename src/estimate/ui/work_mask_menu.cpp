@@ -138,8 +138,10 @@ void TWorkMask::BuildMenus() {
   auto* print = list->addMenu(QString());
   print->setObjectName("ListeDrucken");
   SetHint(print->menuAction(), "&Liste drucken#Stampare &lista");
-  DisabledAction(AddAction(print, "DruckenAlle", "&Alle#&Tutti"));
-  DisabledAction(AddAction(print, "DruckenPositionen", "&Nur Positionen#&Solo posizioni"));
+  connect(AddAction(print, "DruckenAlle", "&Alle#&Tutti"), &QAction::triggered, this,
+          [this] { PrintList(false); });
+  connect(AddAction(print, "DruckenPositionen", "&Nur Positionen#&Solo posizioni"),
+          &QAction::triggered, this, [this] { PrintList(true); });
   DisabledAction(
       AddAction(list, "ListeExcel", "Liste in &Excel exportieren#Esportare lista in &Excel"));
   DisabledAction(AddAction(list, "ListeExcelStr",
@@ -193,6 +195,25 @@ void TWorkMask::ShowWordSearch() {
   // Beside the editor, over its right-hand side, so both stay in reach.
   const QRect frame = geometry();
   wordSearch_->move(frame.right() - wordSearch_->width() + 40, frame.top() + 60);
+}
+
+void TWorkMask::PrintList(bool positionsOnly) {
+  // The standard archive is far too large for a list printout.
+  if (ListIndexOfTab(tabs_->currentIndex(), context_.specialPositions) == kTabStandard) {
+    interaction_.ShowInformation(
+        UiText("Das Standardarchiv kann nicht mit dieser Funktion gesdruckt werden",
+               "Il prezzario non può essere stampato con questa funzione"));
+    return;
+  }
+  if (!interaction_.Confirm(
+          UiText("Wollen Sie wirklich die Liste drucken?", "Conferma la stampa dell'intera lista?"),
+          false)) {
+    return;
+  }
+  const std::string title =
+      context_.projectCode + ": " + tabs_->tabText(tabs_->currentIndex()).toStdString();
+  if (CurrentList() == nullptr) return;
+  PrintTreeList(*CurrentList(), title, positionsOnly, context_.printing, interaction_);
 }
 
 void TWorkMask::ShowTab(int tab) {

@@ -5,14 +5,13 @@
 #include <QString>
 #include <vector>
 
+#include "estimate/list_columns.h"
 #include "platform/widgets/tree_list.h"
 #include "store/text_record.h"
 #include "texts/ui/suche_text_mask.h"
 
 namespace valmor::estimate {
 
-inline constexpr const char* kEstimateColumns =
-    "Kode#Codice£Text#Testo£Maß.#Unità£Menge#Quantità£Preis#Prezzo£Gesamt#Totale";
 inline constexpr const char* kCatalogueColumns = "Kode#Codice£Text#Testo£Maß.#Unità£Preis#Prezzo";
 inline constexpr const char* kNumberedColumns =
     "Nr.#No.£Kode#Codice£Text#Testo£Maß.#Unità£Preis#Prezzo";

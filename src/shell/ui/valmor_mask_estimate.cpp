@@ -2,6 +2,7 @@
 // project texts open the estimate editor on the open project's stores.
 #include "estimate/ui/beschr_perc_mask.h"
 #include "estimate/ui/work_mask.h"
+#include "reports/ui/word_print_mask.h"
 #include "shell/description_file.h"
 #include "shell/store_project_stores.h"
 #include "shell/store_set_accounting.h"
@@ -49,6 +50,13 @@ bool TValmorMask::OpenEstimateEditor(const shell::NodeCommand& command) {
             .standardName = record_.stndtext,
             .specialName = record_.sp,
             .editSpecialPositions = [this] { OpenTextEditor(true, record_.sp); },
+            .printing = {state_.folders.outputDocument,
+                         [this](const std::filesystem::path& file, const std::string& name) {
+                           TWordPrtMask::Context print;
+                           print.userSettings = &userSettings_->Registry();
+                           print.projectFolder = state_.projectFolder;
+                           TWordPrtMask(std::move(print), workMask_).PrintDocument(file, name);
+                         }},
         },
         this);
     // Modal for the whole program, without blocking the caller: the tree's

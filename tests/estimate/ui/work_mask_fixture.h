@@ -93,6 +93,7 @@ class WorkMaskTest : public testing::QtFixture {
 
   std::vector<std::string> messages_;
   bool answer_ = true;
+  std::vector<std::string> printed_;  // suggested names of the documents handed over
   ::valmor::testing::TempFolder folder_;
   store::TMainDB mainDb_;
   ScriptedInteraction storeUi_;
@@ -100,7 +101,14 @@ class WorkMaskTest : public testing::QtFixture {
   store::TMassenDB massen_{mainDb_, texts_, storeUi_};
   store::TMsbuDB msbu_{mainDb_.Engine()};
   TWorkMask mask_{TWorkContext{
-      .massen = massen_, .texts = texts_, .projectCode = "MUSTER", .euro = true, .msbu = &msbu_}};
+      .massen = massen_,
+      .texts = texts_,
+      .projectCode = "MUSTER",
+      .euro = true,
+      .msbu = &msbu_,
+      .printing = {folder_.Path() / "liste.rtf",
+                   [this](const fs::path&, const std::string& name) { printed_.push_back(name); }},
+  }};
 };
 
 }  // namespace valmor::estimate

@@ -1,0 +1,90 @@
+// The list printout as Rich Text: escaped texts, bold headings, indented
+// codes, the positions-only choice and the footer row.
+#include <gtest/gtest.h>
+
+#include "list_print_fixture.h"
+#include "reports/rtf_text.h"
+
+namespace valmor {
+namespace {
+
+std::string Document(bool positionsOnly) {
+  TTreeRows rows;
+  testing::FillSmallList(rows);
+  return WriteListDocument(rows, testing::SmallListDocument(positionsOnly)).Bytes();
+}
+
+bool Contains(const std::string& bytes, const std::string& markup) {
+  return bytes.find(RtfBytes(markup)) != std::string::npos;
+}
+
+TEST(ListPrint, AllRowsWithEscapedTextsBoldHeadingsAndFooter) {
+  const std::string bytes = Document(false);
+  EXPECT_EQ(bytes.rfind("{\\rtf1", 0), 0u);
+  EXPECT_NE(bytes.find("\\paperw11906\\paperh16838"), std::string::npos) << "portrait A4";
+  EXPECT_EQ(bytes.find("\\landscape"), std::string::npos);
+  // Title on top and in the page header, with the page number.
+  EXPECT_TRUE(Contains(bytes, "\\b\\sa240 P-17: Ursprünglich\\par"));
+  // The title's bold does not run on into the table.
+  EXPECT_TRUE(Contains(bytes, "Ursprünglich\\par\r\n\\pard\\plain "));
+  EXPECT_TRUE(Contains(bytes, "P-17: Ursprünglich\\tab Seite \\chpgn"));
+  // The stored text's braces and backslash are text, not markup.
+  EXPECT_TRUE(Contains(bytes, "Baugrube \\{\\\\\\} ausheben\\cell"));
+  EXPECT_EQ(bytes.find("{\\}"), std::string::npos);
+  // Column headings and heading rows bold, positions not; codes indented by depth.
+  for (const char* markup : {"{\\ql\\b Kode\\cell", "{\\qr\\b Gesamt\\cell", "{\\ql\\b 01\\cell",
+                             "{\\ql\\b \\~\\~\\~01.01\\cell",
+                             "{\\ql \\~\\~\\~\\~\\~\\~01.01.01.01a\\cell", "{\\qr 250,00\\cell"}) {
+    EXPECT_TRUE(Contains(bytes, markup)) << markup;
+  }
+  // Lines of a text stay apart within the cell; the umlaut is one byte.
+  EXPECT_NE(bytes.find("Gr\xF6\xDF"
+                       "e\\line zweite Zeile\\cell"),
+            std::string::npos);
+  // The footer comes last, bold.
+  const auto footer = bytes.find(RtfBytes("{\\qr\\b 2.253,45\\cell"));
+  ASSERT_NE(footer, std::string::npos);
+  EXPECT_GT(footer, bytes.find("3,45\\cell"));
+  // Every line ends in CR LF, and the document is closed.
+  for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1)) {
+    ASSERT_GT(at, 0u);
+    ASSERT_EQ(bytes[at - 1], '\r') << "at byte " << at;
+  }
+  EXPECT_TRUE(bytes.ends_with("\\par }\r\n"));
+}
+
+TEST(ListPrint, PositionsOnlyLeavesHeadingsOut) {
+  const std::string bytes = Document(true);
+  EXPECT_FALSE(Contains(bytes, "ERDARBEITEN"));
+  EXPECT_FALSE(Contains(bytes, "Aushub"));
+  for (const char* code : {"01.01.01.01a", "01.01.01.02", "01.01.01.03"}) {
+    EXPECT_TRUE(Contains(bytes, std::string("{\\ql ") + code + "\\cell")) << code;
+  }
+  EXPECT_TRUE(Contains(bytes, "{\\qr\\b 2.253,45\\cell"));
+}
+
+TEST(ListPrint, PositionKinds) {
+  TTreeRows rows;
+  for (const char kind : {kKindHeading, kKindPosition, kKindBaseText, kKindMissing, kKindSpecial}) {
+    rows.Add()->SetKind(kind);
+  }
+  std::string printed;
+  rows.ForEach([&](TTreeNode& row) {
+    if (IsPrintedPosition(row)) printed += row.Kind();
+  });
+  EXPECT_EQ(printed, "PS");
+}
+
+TEST(ListPrint, TitleAndHeadingsAreEscaped) {
+  TTreeRows rows;
+  TListDocument list;
+  list.title = "X}{\\rtf1";
+  list.columns = {{0, "A{b}"}};
+  const std::string bytes = WriteListDocument(rows, list).Bytes();
+  EXPECT_EQ(bytes.find("X}{"), std::string::npos);
+  EXPECT_NE(bytes.find("X\\}\\{\\\\rtf1"), std::string::npos);
+  EXPECT_NE(bytes.find("A\\{b\\}"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace valmor
