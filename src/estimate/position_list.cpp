@@ -74,8 +74,9 @@ bool BuildPositionList(TTreeRows& rows, int variant, TListSource& source,
   rows.Clear();
   TLoadingWindow loading(source.ui);
 
-  THeadingWalk headings(rows, [&source](std::string_view key, TTreeNode& row) {
-    SetRowFromText(source, key, row, kHeadingRow);
+  store::TTextDB::ShownWalk shown(source.texts, ShownLanguage());
+  THeadingWalk headings(rows, [&source, &shown](std::string_view key, TTreeNode& row) {
+    SetRowFromText(source, key, row, kHeadingRow, &shown);
   });
   std::string lastBase;
   for (auto position = source.massen.ReadNextListed("", variant, source.slot); position;
@@ -87,12 +88,12 @@ bool BuildPositionList(TTreeRows& rows, int variant, TListSource& source,
     const std::string key = StorageKeyOf(code);
     const std::string base = BaseKey(key);
     if (!base.empty() && base != lastBase) {
-      SetRowFromText(source, base, *rows.Add(parent), kBaseRow);
+      SetRowFromText(source, base, *rows.Add(parent), kBaseRow, &shown);
     }
     lastBase = base.empty() ? key : base;
 
     TTreeNode* row = rows.Add(parent);
-    SetRowFromText(source, key, *row, kPositionRow);
+    SetRowFromText(source, key, *row, kPositionRow, &shown);
     SetPositionAmounts(*row, *position);
     loading.Show(key);
   }

@@ -11,15 +11,16 @@
 namespace valmor::estimate {
 
 void SetRowFromText(TListSource& source, std::string_view storageCode, TTreeNode& row,
-                    const TRowFromText& how) {
+                    const TRowFromText& how, store::TTextDB::ShownWalk* shownWalk) {
   const std::string key = StorageKeyOf(storageCode);
   row.SetHidden(kHiddenStorageCode, key);
   row.SetValue(kColCode, CodeToDisplay(key));
 
   const bool german = Languages().textLanguage == Language::German;
   store::TextKind kind = store::TextKind::kNone;
-  std::optional<store::TText> text =
-      source.texts.ReadShown(key, german ? Language::German : Language::Italian, kind);
+  std::optional<store::TText> text = shownWalk != nullptr
+                                         ? shownWalk->Read(key, kind)
+                                         : source.texts.ReadShown(key, ShownLanguage(), kind);
   if (text) {
     std::string& longText = german ? text->longGerman : text->longItalian;
     std::string shown;
@@ -46,6 +47,10 @@ void SetRowFromText(TListSource& source, std::string_view storageCode, TTreeNode
     row.SetValue(kColKind, std::string(1, how.kind));
     row.SetKind(how.kind);
   }
+}
+
+Language ShownLanguage() {
+  return Languages().textLanguage == Language::German ? Language::German : Language::Italian;
 }
 
 }  // namespace valmor::estimate

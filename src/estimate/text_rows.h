@@ -22,8 +22,12 @@ struct TRowFromText {
 // shown currency in the price column and column 10 kind letter + text-kind
 // number; finally a given kind letter replaces column 10 and becomes the
 // row's kind. A code no archive holds leaves the text columns empty. Hidden
-// columns: storage code and short text.
+// columns: storage code and short text. A walk in code order passes its
+// `shownWalk`, which finds the entries without a seek per code.
 void SetRowFromText(TListSource& source, std::string_view storageCode, TTreeNode& row,
-                    const TRowFromText& how);
+                    const TRowFromText& how, store::TTextDB::ShownWalk* shownWalk = nullptr);
+
+// The text language of the rows, for a walk's store::TTextDB::ShownWalk.
+Language ShownLanguage();
 
 }  // namespace valmor::estimate

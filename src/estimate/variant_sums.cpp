@@ -40,8 +40,9 @@ bool SetFilter(TListSource& source, std::string_view labelFilter) {
 }
 
 // A heading row of the sums: code and text, no unit.
-void FillSumsHeading(TListSource& source, std::string_view key, TTreeNode& row) {
-  SetRowFromText(source, key, row, kSumsHeading);
+void FillSumsHeading(TListSource& source, std::string_view key, TTreeNode& row,
+                     store::TTextDB::ShownWalk& shown) {
+  SetRowFromText(source, key, row, kSumsHeading, &shown);
   row.SetValue(kColUnit, "");
 }
 
@@ -119,8 +120,9 @@ bool BuildVariantSums(TTreeRows& sums, int variant, TListSource& source, bool in
   TTreeRowsUpdate update(sums);
   sums.Clear();
   TLoadingWindow loading(source.ui);
-  THeadingWalk headings(sums, [&source](std::string_view key, TTreeNode& row) {
-    FillSumsHeading(source, key, row);
+  store::TTextDB::ShownWalk shown(source.texts, ShownLanguage());
+  THeadingWalk headings(sums, [&source, &shown](std::string_view key, TTreeNode& row) {
+    FillSumsHeading(source, key, row, shown);
   });
   Amounts amounts;
   // The amount of the current title: positions come title by title, and
@@ -178,8 +180,9 @@ bool BuildVariantComparison(TTreeRows& rows, int current, int compared, TListSou
   TTreeRowsUpdate update(rows);
   rows.Clear();
   TLoadingWindow loading(source.ui);
-  THeadingWalk headings(rows, [&source](std::string_view key, TTreeNode& row) {
-    FillSumsHeading(source, key, row);
+  store::TTextDB::ShownWalk shown(source.texts, ShownLanguage());
+  THeadingWalk headings(rows, [&source, &shown](std::string_view key, TTreeNode& row) {
+    FillSumsHeading(source, key, row, shown);
   });
   Amounts first, second;
   source.massen.WalkStart(store::kWalkVariantA | store::kWalkVariantB, current, compared, "",
@@ -188,7 +191,7 @@ bool BuildVariantComparison(TTreeRows& rows, int current, int compared, TListSou
        step = source.massen.WalkNext(source.slot)) {
     const std::string key = StorageKeyOf(step->code);
     TTreeNode* row = rows.Add(headings.ParentOf(key));
-    SetRowFromText(source, key, *row, TRowFromText{kKindPosition, kColPrice, true, true});
+    SetRowFromText(source, key, *row, TRowFromText{kKindPosition, kColPrice, true, true}, &shown);
     row->SetValue(kColUnit, "");
     if (step->variants & store::kWalkVariantA) first[row] = PositionTotal(source, key, current);
     if (step->variants & store::kWalkVariantB) second[row] = PositionTotal(source, key, compared);

@@ -428,6 +428,10 @@ std::optional<TText> TTextDB::ReadShown(std::string_view code, Language language
   TextSlot& slot = *SlotOf(kind, TextTable::kMain);
   if (!slot.newLayout) return Read(code, kind);
   // ArchiveOf left the table on the entry.
+  return ShownFromCurrent(slot, language);
+}
+
+TText TTextDB::ShownFromCurrent(TextSlot& slot, Language language) {
   dbase::Table& t = *slot.table;
   TText text;
   text.code = StoredCode(t.StrView(slot.codice));

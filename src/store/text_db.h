@@ -112,6 +112,28 @@ class TTextDB {
   // when none holds it). Of the two languages only `language`'s unit, short
   // and long text are filled.
   std::optional<TText> ReadShown(std::string_view code, Language language, TextKind& kind);
+  // ReadShown for a walk that asks for codes in ascending storage order
+  // (the estimate list, the sums): each archive's table moves forward a few
+  // entries in index order instead of seeking every code; a code behind the
+  // table, or a table moved by anybody else meanwhile, is sought. Gives
+  // exactly what ReadShown gives. Lives for one walk; the archives must not
+  // be written or closed while it lives.
+  class ShownWalk {
+   public:
+    ShownWalk(TTextDB& texts, Language language) : texts_(texts), language_(language) {}
+    std::optional<TText> Read(std::string_view code, TextKind& kind);
+
+   private:
+    struct Cursor {
+      uint32_t recordNumber = 0;  // where this walk left the table; 0 unknown
+      bool atEnd = false;         // the walk left the table after the last entry
+      std::string floor;          // the table stands on the first entry >= floor
+    };
+    bool Holds(TextKind kind, std::string_view code);
+    TTextDB& texts_;
+    Language language_;
+    std::array<Cursor, 3> cursors_;  // by archive: project, special, standard
+  };
   std::optional<double> PriceOf(std::string_view code, TextKind kind);
   bool EuroOf(TextKind kind) const;
 
@@ -155,6 +177,8 @@ class TTextDB {
   bool ReadableSlots(TextKind kind, TextSlot*& slot, TextSlot*& italian);
   // The text of the record the main table (and the Italian one) stands on.
   std::optional<TText> ReadCurrent(TextSlot& mainSlot, TextSlot* italian);
+  // ReadShown's entry from the record a new-layout table stands on.
+  TText ShownFromCurrent(TextSlot& slot, Language language);
   void CloseSlot(TextSlot& slot);
   bool Reopen(TextKind kind);
   std::string KeyOf(const TextSlot& slot, std::string_view code) const;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <thread>
+#include <vector>
 #include <tuple>
 
 #include "platform/dbase/table.h"
@@ -141,6 +143,81 @@ TEST_F(TextDbTest, OldLayoutProjectTextsCarryTheItalianUnitInTheText) {
 
 // The lists' read: the archive ArchiveOf names, and the fields of one
 // language as Read gives them; a text added between two reads is seen.
+// A walk in code order finds each entry by moving forward from the last:
+// it gives what ReadShown gives, for codes in either archive, codes no
+// archive holds, long gaps, a code behind the last one, and it sees a text
+// changed before the next walk.
+TEST_F(TextDbTest, ShownWalkGivesWhatReadShownGives) {
+  fs::create_directories(folder_.Path() / "d");
+  ASSERT_TRUE(texts_.Create(Catalogue("cat"), true, TextKind::kStandard, "4M0SN2SN2SN2SN2", true));
+  ASSERT_FALSE(texts_.Open(Catalogue("cat"), TextKind::kStandard).empty());
+  ASSERT_TRUE(texts_.Create(folder_.Path() / "text", true, TextKind::kProject, "", true));
+  ASSERT_FALSE(texts_.Open(folder_.Path() / "text", TextKind::kProject).empty());
+  const auto code = [](int title, int position) {
+    char text[16];
+    std::snprintf(text, sizeof text, "01.02.%02d.%02d", title, position);
+    return std::string(text);
+  };
+  for (int title = 1; title <= 3; ++title) {
+    for (int position = 0; position <= 30; position += (title == 2 ? 1 : 3)) {
+      TText text = MakeText(code(title, position), "Text " + code(title, position) + "\r\nmehr",
+                            "Testo", position);
+      text.headingGerman = position == 0;
+      ASSERT_TRUE(texts_.Write(TextKind::kStandard, text));
+    }
+  }
+  for (int position : {4, 6, 30}) {
+    TText text = MakeText(code(2, position), "Projekt", "Progetto", 7);
+    ASSERT_TRUE(texts_.Write(TextKind::kProject, text));
+  }
+  // In order with gaps of every width, then missing codes, one behind, the end.
+  std::vector<std::string> codes;
+  for (int title = 0; title <= 4; ++title) {
+    for (int position = 0; position <= 31; position += 1 + title) codes.push_back(code(title, position));
+  }
+  codes.insert(codes.end(), {code(1, 5), code(2, 0), "09.09.09.09", code(1, 3)});
+
+  for (const Language language : {Language::German, Language::Italian}) {
+    std::vector<std::pair<TextKind, std::optional<TText>>> walked;
+    TTextDB::ShownWalk walk(texts_, language);
+    for (const std::string& each : codes) {
+      TextKind kind = TextKind::kStandard;
+      auto text = walk.Read(each, kind);
+      walked.emplace_back(kind, std::move(text));
+    }
+    for (size_t i = 0; i < codes.size(); ++i) {
+      SCOPED_TRACE(codes[i]);
+      TextKind kind = TextKind::kStandard;
+      const auto shown = texts_.ReadShown(codes[i], language, kind);
+      EXPECT_EQ(walked[i].first, kind);
+      ASSERT_EQ(walked[i].second.has_value(), shown.has_value());
+      if (!shown) continue;
+      const TText& got = *walked[i].second;
+      EXPECT_EQ(std::tie(got.code, got.recordNumber, got.headingGerman),
+                std::tie(shown->code, shown->recordNumber, shown->headingGerman));
+      EXPECT_DOUBLE_EQ(got.price, shown->price);
+      EXPECT_EQ(std::tie(got.unitGerman, got.shortGerman, got.longGerman, got.fullGerman),
+                std::tie(shown->unitGerman, shown->shortGerman, shown->longGerman,
+                         shown->fullGerman));
+      EXPECT_EQ(std::tie(got.unitItalian, got.shortItalian, got.longItalian, got.fullItalian),
+                std::tie(shown->unitItalian, shown->shortItalian, shown->longItalian,
+                         shown->fullItalian));
+    }
+  }
+
+  auto changed = texts_.Read(code(2, 5), TextKind::kStandard);
+  ASSERT_TRUE(changed);
+  changed->fullGerman = "geändert";
+  ASSERT_TRUE(texts_.Write(TextKind::kStandard, *changed));
+  TTextDB::ShownWalk walk(texts_, Language::German);
+  TextKind kind = TextKind::kNone;
+  ASSERT_TRUE(walk.Read(code(2, 1), kind));
+  const auto again = walk.Read(code(2, 5), kind);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->longGerman, "geändert");
+  EXPECT_EQ(kind, TextKind::kStandard);
+}
+
 TEST_F(TextDbTest, ReadShownGivesOneLanguageFromTheArchiveThatHoldsTheCode) {
   fs::create_directories(folder_.Path() / "d");
   ASSERT_TRUE(texts_.Create(Catalogue("cat"), true, TextKind::kStandard, "4M0SN2SN2SN2SN2", true));

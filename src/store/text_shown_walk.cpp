@@ -1,0 +1,83 @@
+// TTextDB::ShownWalk: the archive look-up of a walk in code order, moving
+// each archive's table forward in index order instead of seeking each code.
+#include <algorithm>
+
+#include "platform/dbase/table.h"
+#include "store/text_bytes.h"
+#include "store/text_db.h"
+#include "store/text_slot.h"
+
+namespace valmor::store {
+
+namespace {
+
+constexpr std::string_view kHeaderCode = "!";
+// Entries the table moves forward before a seek is the cheaper way there.
+constexpr int kMaxSteps = 8;
+
+// Compares two keys as the index does: bytes, the shorter one padded with
+// blanks.
+int ComparePadded(std::string_view a, std::string_view b) {
+  const size_t common = std::min(a.size(), b.size());
+  if (const int c = a.substr(0, common).compare(b.substr(0, common)); c != 0) return c;
+  for (size_t i = common; i < a.size(); ++i) {
+    if (a[i] != ' ') return static_cast<unsigned char>(a[i]) < ' ' ? -1 : 1;
+  }
+  for (size_t i = common; i < b.size(); ++i) {
+    if (b[i] != ' ') return static_cast<unsigned char>(b[i]) < ' ' ? 1 : -1;
+  }
+  return 0;
+}
+
+size_t CursorIndex(TextKind kind) {
+  return kind == TextKind::kProject ? 0 : kind == TextKind::kSpecial ? 1 : 2;
+}
+
+}  // namespace
+
+// The cursor's table stands on the first entry not below `floor` (or after
+// the last entry): a code at or above the floor is found by moving forward
+// from there, and a code below the entry stood on is not in the archive.
+bool TTextDB::ShownWalk::Holds(TextKind kind, std::string_view code) {
+  TextSlot* slot = texts_.SlotOf(kind, TextTable::kMain);
+  if (slot == nullptr || !slot->open) return false;
+  const std::string key = texts_.KeyOf(*slot, code);
+  if (TrimText(key) == kHeaderCode) return false;
+  dbase::Table& t = *slot->table;
+  Cursor& cursor = cursors_[CursorIndex(kind)];
+  const bool inPlace = cursor.recordNumber != 0 && t.RecNo() == cursor.recordNumber &&
+                       t.Eof() == cursor.atEnd && t.SelectedTag() == slot->tag &&
+                       key.size() <= static_cast<size_t>(slot->codice->length) && ComparePadded(key, cursor.floor) >= 0;
+  if (inPlace) {
+    for (int step = 0;; ++step) {
+      const int order = cursor.atEnd ? 1 : ComparePadded(t.StrView(slot->codice), key);
+      if (order >= 0) {
+        cursor.floor = key;
+        return order == 0;
+      }
+      if (step == kMaxSteps) break;
+      const int rc = t.Skip(1);
+      cursor.recordNumber = t.RecNo();
+      cursor.atEnd = rc != dbase::kSuccess || t.Eof();
+    }
+  }
+  const int rc = t.Seek(key);
+  cursor.floor = key;
+  cursor.atEnd = rc != dbase::kSuccess && rc != dbase::kAfter;
+  cursor.recordNumber = t.RecNo();
+  return rc == dbase::kSuccess;
+}
+
+std::optional<TText> TTextDB::ShownWalk::Read(std::string_view code, TextKind& kind) {
+  for (TextKind archive : {TextKind::kProject, TextKind::kSpecial, TextKind::kStandard}) {
+    if (!Holds(archive, code)) continue;
+    kind = archive;
+    TextSlot& slot = *texts_.SlotOf(archive, TextTable::kMain);
+    if (!slot.newLayout) return texts_.Read(code, archive);
+    return texts_.ShownFromCurrent(slot, language_);
+  }
+  kind = TextKind::kNone;
+  return std::nullopt;
+}
+
+}  // namespace valmor::store
