@@ -1,5 +1,7 @@
 #include "platform/rows/tree_node.h"
 
+#include <algorithm>
+
 #include "platform/rows/tree_rows.h"
 
 namespace valmor {
@@ -11,6 +13,9 @@ template <typename T>
 void Put(std::vector<T>& cells, int column, T value) {
   if (column < 0) return;
   const auto at = static_cast<size_t>(column);
+  // Rows fill their columns in rising order: growing the storage at least
+  // twofold spares a reallocation (and a move of every cell) per column.
+  if (cells.capacity() <= at) cells.reserve(std::max({at + 1, cells.capacity() * 2, size_t{4}}));
   if (cells.size() <= at) cells.resize(at + 1);
   cells[at] = std::move(value);
 }
