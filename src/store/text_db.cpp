@@ -421,8 +421,7 @@ TextKind TTextDB::ArchiveOf(std::string_view code) {
   return TextKind::kNone;
 }
 
-std::optional<TText> TTextDB::ReadShown(std::string_view code, Language language,
-                                        TextKind& kind) {
+std::optional<TText> TTextDB::ReadShown(std::string_view code, Language language, TextKind& kind) {
   kind = ArchiveOf(code);
   if (kind == TextKind::kNone) return std::nullopt;
   TextSlot& slot = *SlotOf(kind, TextTable::kMain);

@@ -47,7 +47,8 @@ bool TTextDB::ShownWalk::Holds(TextKind kind, std::string_view code) {
   Cursor& cursor = cursors_[CursorIndex(kind)];
   const bool inPlace = cursor.recordNumber != 0 && t.RecNo() == cursor.recordNumber &&
                        t.Eof() == cursor.atEnd && t.SelectedTag() == slot->tag &&
-                       key.size() <= static_cast<size_t>(slot->codice->length) && ComparePadded(key, cursor.floor) >= 0;
+                       key.size() <= static_cast<size_t>(slot->codice->length) &&
+                       ComparePadded(key, cursor.floor) >= 0;
   if (inPlace) {
     for (int step = 0;; ++step) {
       const int order = cursor.atEnd ? 1 : ComparePadded(t.StrView(slot->codice), key);

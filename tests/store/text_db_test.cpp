@@ -4,8 +4,8 @@
 
 #include <cstdio>
 #include <thread>
-#include <vector>
 #include <tuple>
+#include <vector>
 
 #include "platform/dbase/table.h"
 #include "platform/profile/profile_file.h"
@@ -33,6 +33,15 @@ TText MakeText(const std::string& code, const std::string& german, const std::st
 class TextDbTest : public StoreTest {
  protected:
   fs::path Catalogue(const std::string& name) { return folder_.Path() / "d" / name; }
+  // A new-layout standard archive "cat" and project texts, both open.
+  void OpenStandardAndProjectArchives() {
+    fs::create_directories(folder_.Path() / "d");
+    ASSERT_TRUE(
+        texts_.Create(Catalogue("cat"), true, TextKind::kStandard, "4M0SN2SN2SN2SN2", true));
+    ASSERT_FALSE(texts_.Open(Catalogue("cat"), TextKind::kStandard).empty());
+    ASSERT_TRUE(texts_.Create(folder_.Path() / "text", true, TextKind::kProject, "", true));
+    ASSERT_FALSE(texts_.Open(folder_.Path() / "text", TextKind::kProject).empty());
+  }
 
   TTextDB texts_{mainDb_, interaction_};
 };
@@ -141,18 +150,12 @@ TEST_F(TextDbTest, OldLayoutProjectTextsCarryTheItalianUnitInTheText) {
   EXPECT_TRUE(fs::exists(folder_.Path() / "text.ntx")) << "tag TEXT for project texts";
 }
 
-// The lists' read: the archive ArchiveOf names, and the fields of one
-// language as Read gives them; a text added between two reads is seen.
 // A walk in code order finds each entry by moving forward from the last:
 // it gives what ReadShown gives, for codes in either archive, codes no
 // archive holds, long gaps, a code behind the last one, and it sees a text
 // changed before the next walk.
 TEST_F(TextDbTest, ShownWalkGivesWhatReadShownGives) {
-  fs::create_directories(folder_.Path() / "d");
-  ASSERT_TRUE(texts_.Create(Catalogue("cat"), true, TextKind::kStandard, "4M0SN2SN2SN2SN2", true));
-  ASSERT_FALSE(texts_.Open(Catalogue("cat"), TextKind::kStandard).empty());
-  ASSERT_TRUE(texts_.Create(folder_.Path() / "text", true, TextKind::kProject, "", true));
-  ASSERT_FALSE(texts_.Open(folder_.Path() / "text", TextKind::kProject).empty());
+  ASSERT_NO_FATAL_FAILURE(OpenStandardAndProjectArchives());
   const auto code = [](int title, int position) {
     char text[16];
     std::snprintf(text, sizeof text, "01.02.%02d.%02d", title, position);
@@ -173,7 +176,8 @@ TEST_F(TextDbTest, ShownWalkGivesWhatReadShownGives) {
   // In order with gaps of every width, then missing codes, one behind, the end.
   std::vector<std::string> codes;
   for (int title = 0; title <= 4; ++title) {
-    for (int position = 0; position <= 31; position += 1 + title) codes.push_back(code(title, position));
+    for (int position = 0; position <= 31; position += 1 + title)
+      codes.push_back(code(title, position));
   }
   codes.insert(codes.end(), {code(1, 5), code(2, 0), "09.09.09.09", code(1, 3)});
 
@@ -196,9 +200,9 @@ TEST_F(TextDbTest, ShownWalkGivesWhatReadShownGives) {
       EXPECT_EQ(std::tie(got.code, got.recordNumber, got.headingGerman),
                 std::tie(shown->code, shown->recordNumber, shown->headingGerman));
       EXPECT_DOUBLE_EQ(got.price, shown->price);
-      EXPECT_EQ(std::tie(got.unitGerman, got.shortGerman, got.longGerman, got.fullGerman),
-                std::tie(shown->unitGerman, shown->shortGerman, shown->longGerman,
-                         shown->fullGerman));
+      EXPECT_EQ(
+          std::tie(got.unitGerman, got.shortGerman, got.longGerman, got.fullGerman),
+          std::tie(shown->unitGerman, shown->shortGerman, shown->longGerman, shown->fullGerman));
       EXPECT_EQ(std::tie(got.unitItalian, got.shortItalian, got.longItalian, got.fullItalian),
                 std::tie(shown->unitItalian, shown->shortItalian, shown->longItalian,
                          shown->fullItalian));
@@ -218,12 +222,10 @@ TEST_F(TextDbTest, ShownWalkGivesWhatReadShownGives) {
   EXPECT_EQ(kind, TextKind::kStandard);
 }
 
+// The lists' read: the archive ArchiveOf names, and the fields of one
+// language as Read gives them; a text added between two reads is seen.
 TEST_F(TextDbTest, ReadShownGivesOneLanguageFromTheArchiveThatHoldsTheCode) {
-  fs::create_directories(folder_.Path() / "d");
-  ASSERT_TRUE(texts_.Create(Catalogue("cat"), true, TextKind::kStandard, "4M0SN2SN2SN2SN2", true));
-  ASSERT_FALSE(texts_.Open(Catalogue("cat"), TextKind::kStandard).empty());
-  ASSERT_TRUE(texts_.Create(folder_.Path() / "text", true, TextKind::kProject, "", true));
-  ASSERT_FALSE(texts_.Open(folder_.Path() / "text", TextKind::kProject).empty());
+  ASSERT_NO_FATAL_FAILURE(OpenStandardAndProjectArchives());
   TText heading = MakeText("01.00.00.00", "Erdarbeiten\r\nund mehr", "Scavi", 0);
   heading.headingGerman = true;
   TText item = MakeText("01.02.03.04", "Aushub über\r\nzwei Zeilen", "Scavo", 12.5);
