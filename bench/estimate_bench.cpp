@@ -15,8 +15,6 @@
 #include <sstream>
 #include <string>
 
-#include <unistd.h>
-
 #include "estimate/list_columns.h"
 #include "estimate/list_source.h"
 #include "estimate/position_list.h"
@@ -44,6 +42,12 @@ std::string Code(int chapter, int sub, int title, int position) {
   return text;
 }
 
+// The generated tables do not change between runs: they are written once
+// into a template folder (writing 50,000 positions one by one takes minutes,
+// each write saving the index whole) and copied for each run. Bump the
+// version when the data below changes.
+constexpr const char* kTemplateName = "valmor_estimate_bench_data_v1";
+
 struct Project {
   // One folder per run, so that runs side by side do not share files.
   fs::path dir = fs::temp_directory_path() / ("valmor_estimate_bench_" + std::to_string(getpid()));
@@ -55,14 +59,26 @@ struct Project {
   estimate::TListSource source{massen, texts, ui};
 
   Project() {
-    fs::remove_all(dir);
-    fs::create_directories(dir / "d");
     SetKeyFormat("4M0SN2SN2SN2SN2");
     Display().showEuro = true;
-    texts.Create(dir / "d" / "std", true, store::TextKind::kStandard, "4M0SN2SN2SN2SN2", true);
+    const fs::path tables = fs::temp_directory_path() / kTemplateName;
+    if (!fs::exists(tables / "complete")) Generate(tables);
+    fs::remove_all(dir);
+    fs::copy(tables, dir, fs::copy_options::recursive);
     texts.Open(dir / "d" / "std", store::TextKind::kStandard);
-    massen.Create(dir / "massen", true);
     massen.Open(dir, 0, true);
+  }
+  // Writes the tables into `target` through the store, as the program does,
+  // and marks the folder complete last, so that an interrupted run is redone.
+  void Generate(const fs::path& target) {
+    const fs::path building = target.string() + "." + std::to_string(getpid());
+    fs::remove_all(building);
+    fs::create_directories(building / "d");
+    texts.Create(building / "d" / "std", true, store::TextKind::kStandard, "4M0SN2SN2SN2SN2",
+                 true);
+    texts.Open(building / "d" / "std", store::TextKind::kStandard);
+    massen.Create(building / "massen", true);
+    massen.Open(building, 0, true);
     // 20 chapters x 10 sub-chapters x 25 titles x 10 positions.
     for (int c = 1; c <= 20; ++c)
       for (int s = 1; s <= 10; ++s)
@@ -82,7 +98,12 @@ struct Project {
           }
         }
     massen.Close(0);
-    massen.Open(dir, 0, true);
+    texts.CloseAll();
+    std::FILE* mark = std::fopen((building / "complete").c_str(), "wb");
+    if (mark != nullptr) std::fclose(mark);
+    std::error_code error;
+    fs::rename(building, target, error);
+    if (error) fs::remove_all(building);  // another run finished first
   }
   ~Project() {
     massen.Close(0);
