@@ -77,6 +77,8 @@ bool TLineEditor::TypeLine(int index, const QString& text) {
   return outcome.verdict == TEditVerdict::Accept;
 }
 
+bool TLineEditor::CommitTyping() { return list_->CommitOpenEditor(); }
+
 int TLineEditor::CurrentLine() const {
   TTreeNode* node = list_->FocusedNode();
   return node ? node->Index() : -1;

@@ -55,6 +55,9 @@ class TLineEditor : public QObject {
   // Types a line into row `index` (rows are appended up to it) as the user
   // would, with its check; false when the line was refused.
   bool TypeLine(int index, const QString& text);
+  // Takes the line still open in its editor, checked as typed lines are;
+  // false when it was refused (the editor stays open with it).
+  bool CommitTyping();
   int CurrentLine() const;
   // Focuses a line; with `edit` (and outside copy mode) its editor opens.
   void FocusLine(int index, bool edit);

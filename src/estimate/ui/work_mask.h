@@ -251,6 +251,10 @@ class TWorkMask : public QDialog {
   void EstimateContextMenu(TTreeNode* node, const QPoint& where);
   void CatalogueContextMenu(TTreeNode* node, const QPoint& where);
   void SelectionMoved(TTreeNode* node);
+  // Fills the details panel from the stored position of the row; a failing
+  // line is reported when the user moved to the row, not when the panel is
+  // only shown again after its edit.
+  void ShowDetailsOf(TTreeNode* node, bool reportFailingLines);
   bool DetailsPriceLeft();
   void RecomputeDetailsTotal();
   void EndDetailsEditing();

@@ -269,6 +269,7 @@ bool TWorkMask::eventFilter(QObject* watched, QEvent* event) {
 void TWorkMask::SetChanged(bool changed) { changed_ = changed; }
 
 bool TWorkMask::SaveCalculation() {
+  if (!lines_->CommitTyping()) return false;
   if (isNew_ && !CodeLeft()) return false;
   if (!PriceLeft(!context_.euro)) return false;
   if (positionCode_.empty()) return false;
@@ -289,6 +290,7 @@ bool TWorkMask::SaveCalculation() {
 }
 
 void TWorkMask::LeaveCalculation() {
+  lines_->CommitTyping();  // a line still being typed counts as a change
   if (changed_) {
     if (interaction_.Confirm(UiText("Wollen Sie die Änderungen speichern JA / NEIN?",
                                     "Desidera memorizzare le modifica SI / NO?"),
@@ -311,6 +313,7 @@ TTreeNode* TWorkMask::PositionRowAfter(TTreeNode* row, int direction) const {
 }
 
 void TWorkMask::StepPosition(int direction) {
+  lines_->CommitTyping();
   if (changed_) {
     if (interaction_.Confirm(UiText("Änderungen speichern?", "Memorizzare le modifica?"), false)) {
       if (!SaveCalculation()) return;

@@ -89,7 +89,9 @@ void TWorkMask::ShowDetails(bool show) {
   if (show) SelectionMoved(listMassen_->FocusedNode());
 }
 
-void TWorkMask::SelectionMoved(TTreeNode* node) {
+void TWorkMask::SelectionMoved(TTreeNode* node) { ShowDetailsOf(node, true); }
+
+void TWorkMask::ShowDetailsOf(TTreeNode* node, bool reportFailingLines) {
   if (panelSotto_->isHidden() || detailsEditing_) return;
   listFormuleSotto_->Rows().Clear();
   detailUnit_->clear();
@@ -106,7 +108,7 @@ void TWorkMask::SelectionMoved(TTreeNode* node) {
   detailUnit_->setText(Q(node->Value(kColUnit)));
   detailPrice_->setText(Q(FormatNumber(euro, 2)));
   detailTotal_->setText(Q(FormatNumber(Round2(euro * position->quantity), 2)));
-  if (!detailLines_->Load(position->lines)) {
+  if (!detailLines_->Load(position->lines) && reportFailingLines) {
     interaction_.ShowError(UiText("Fehler in den Berechnungen: das Resultat wird nicht angegeben.",
                                   "Errori nei calcoli. Il risultato non viene indicato."));
   }
@@ -157,7 +159,7 @@ bool TWorkMask::DetailsPriceLeft() {
 }
 
 bool TWorkMask::SaveDetails() {
-  if (!detailsEditing_ || !DetailsPriceLeft()) return false;
+  if (!detailsEditing_ || !detailLines_->CommitTyping() || !DetailsPriceLeft()) return false;
   const TDetailsSave save{detailsCode_,       variant_,     detailsStoredPrice_,
                           detailsStoredEuro_, detailsEuro_, detailLines_->Lines()};
   const TSaveResult result =
@@ -174,13 +176,14 @@ bool TWorkMask::SaveDetails() {
   if (result.row != nullptr && result.row != focused) {
     listMassen_->SetFocusedNode(result.row);
   } else {
-    SelectionMoved(focused);
+    ShowDetailsOf(focused, false);
   }
   return true;
 }
 
 void TWorkMask::LeaveDetails() {
   if (!detailsEditing_) return;
+  detailLines_->CommitTyping();  // a line still being typed counts as a change
   if (detailsChanged_ &&
       interaction_.Confirm(UiText("Wollen Sie die Änderungen speichern JA / NEIN?",
                                   "Desidera memorizzare le modifica SI / NO?"),
@@ -189,7 +192,7 @@ void TWorkMask::LeaveDetails() {
     return;
   }
   EndDetailsEditing();
-  SelectionMoved(listMassen_->FocusedNode());  // the position as stored
+  ShowDetailsOf(listMassen_->FocusedNode(), false);  // the position as stored
 }
 
 void TWorkMask::EndDetailsEditing() {
