@@ -6,10 +6,14 @@
 //
 // Pages: the work page (tabs of lists, menu MenuWork), the calculation
 // page (menu MenuMassen) and the text page (menu MenuTesto); one is shown
-// at a time. The window gathers input and shows results; the rules live in
-// estimate/ (calculation_lines.h, clipboard_lines.h, numbered_lists.h,
-// position_editing.h, position_list.h, position_recoding.h) and, for the
-// catalogue texts, in texts/ (catalogue_editing.h).
+// at a time. The details panel under the estimate list shows the focused
+// position and, after "Bearbeiten", edits it in place with its own menu
+// (MenuSotto). The calculation page and the panel drive their line lists
+// with TLineEditor (line_editor.h). The window gathers input and shows
+// results; the rules live in estimate/ (calculation_lines.h,
+// clipboard_lines.h, numbered_lists.h, position_editing.h, position_list.h,
+// position_recoding.h) and, for the catalogue texts, in texts/
+// (catalogue_editing.h).
 //
 // Sources: work_mask.cpp (frame, work page, estimate list), work_mask_menu.cpp
 // (MenuWork and the word search), work_mask_details.cpp (the details panel
