@@ -158,7 +158,7 @@ void TWorkMask::hideEvent(QHideEvent* event) {
   // The word search opened from here closes with the editor.
   if (wordSearch_ && wordSearch_->isVisible()) wordSearch_->hide();
   // An edit of the details panel does not outlive the window: it is dropped.
-  if (detailsEditing_) EndDetailsEditing();
+  if (detailsEditing_) SetDetailsEditing(false);
   listMassen_->Rows().Clear();
   FieldRegistry::Instance().UnregisterForm(this);
   QDialog::hideEvent(event);

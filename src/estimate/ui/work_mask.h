@@ -261,7 +261,7 @@ class TWorkMask : public QDialog {
   void ShowDetailsOf(TTreeNode* node, bool reportFailingLines);
   bool DetailsPriceLeft();
   void RecomputeDetailsTotal();
-  void EndDetailsEditing();
+  void SetDetailsEditing(bool on);
   // Reads a typed amount; an unreadable one is named in the status bar
   // with a beep (the caller keeps the old value).
   std::optional<double> TypedAmount(const TEntryField* field);

@@ -131,16 +131,9 @@ void TWorkMask::EditDetails() {
   detailPrice_->setText(Q(FormatNumber(detailsEuro_, 2)));
   detailLines_->Load(position->lines);
 
-  detailsEditing_ = true;
-  detailsChanged_ = false;
-  listMassen_->setEnabled(false);
-  tabs_->setEnabled(false);
-  detailEdit_->setEnabled(false);
-  detailPrice_->setReadOnly(false);
-  detailLines_->SetEditable(true);
+  SetDetailsEditing(true);
   chkCopierenSotto_->setChecked(copyMode_);
   SetDetailsCopyMode(copyMode_);
-  ShowMenu(menuSotto_);
   RecomputeDetailsTotal();
   detailLines_->FocusLine(0, true);
 }
@@ -171,7 +164,7 @@ bool TWorkMask::SaveDetails() {
     }
     return false;
   }
-  EndDetailsEditing();
+  SetDetailsEditing(false);
   TTreeNode* focused = listMassen_->FocusedNode();
   if (result.row != nullptr && result.row != focused) {
     listMassen_->SetFocusedNode(result.row);
@@ -191,19 +184,22 @@ void TWorkMask::LeaveDetails() {
     SaveDetails();  // a failed save keeps the panel editable
     return;
   }
-  EndDetailsEditing();
+  SetDetailsEditing(false);
   ShowDetailsOf(listMassen_->FocusedNode(), false);  // the position as stored
 }
 
-void TWorkMask::EndDetailsEditing() {
-  detailsEditing_ = false;
+// While the panel is edited the list and the tabs rest and MenuSotto
+// stands in for MenuWork.
+void TWorkMask::SetDetailsEditing(bool on) {
+  detailsEditing_ = on;
   detailsChanged_ = false;
-  detailLines_->SetEditable(false);
-  detailPrice_->setReadOnly(true);
-  detailEdit_->setEnabled(true);
-  listMassen_->setEnabled(true);
-  tabs_->setEnabled(true);
-  ShowMenu(menuWork_);
+  detailLines_->SetEditable(on);
+  detailPrice_->setReadOnly(!on);
+  for (QWidget* resting : {static_cast<QWidget*>(detailEdit_), static_cast<QWidget*>(listMassen_),
+                           static_cast<QWidget*>(tabs_)}) {
+    resting->setEnabled(!on);
+  }
+  ShowMenu(on ? menuSotto_ : menuWork_);
 }
 
 void TWorkMask::SetDetailsCopyMode(bool on) {
