@@ -195,8 +195,7 @@ void TWorkMask::SetDetailsEditing(bool on) {
   detailsChanged_ = false;
   detailLines_->SetEditable(on);
   detailPrice_->setReadOnly(!on);
-  for (QWidget* resting : {static_cast<QWidget*>(detailEdit_), static_cast<QWidget*>(listMassen_),
-                           static_cast<QWidget*>(tabs_)}) {
+  for (QWidget* resting : std::initializer_list<QWidget*>{detailEdit_, listMassen_, tabs_}) {
     resting->setEnabled(!on);
   }
   ShowMenu(on ? menuSotto_ : menuWork_);
