@@ -6,12 +6,12 @@
 #include "foundation/active_code_structure.h"
 #include "foundation/bilingual.h"
 #include "foundation/formatting.h"
+#include "foundation/rounding.h"
 
 namespace valmor::estimate {
 namespace {
 
-double CataloguePrice(TListSource& source, std::string_view code, store::TextKind kind,
-                      bool euro) {
+double CataloguePrice(TListSource& source, std::string_view code, store::TextKind kind, bool euro) {
   const auto text = source.texts.Read(code, kind);
   if (!text) return 0;
   return ToCurrency(text->euro, euro, text->price);
@@ -45,8 +45,8 @@ TDropResult InsertDroppedPositions(const std::vector<TDroppedEntry>& entries, in
     position.euro = euro;
     position.archiveKind =
         entry.kind == store::TextKind::kNone ? source.texts.ArchiveOf(code) : entry.kind;
-    position.price = entry.price ? *entry.price
-                                 : CataloguePrice(source, code, position.archiveKind, euro);
+    position.price =
+        entry.price ? *entry.price : CataloguePrice(source, code, position.archiveKind, euro);
     position.recordNumber = store::kAppendRecord;
     if (!source.massen.Write(position)) continue;
     const TInsertedPosition row = InsertPositionNode(code, variant, list, source);
@@ -56,8 +56,8 @@ TDropResult InsertDroppedPositions(const std::vector<TDroppedEntry>& entries, in
   return result;
 }
 
-int DeletePositions(const std::vector<std::string>& storageCodes, int variant,
-                    TListSource& source, TTreeRows& list) {
+int DeletePositions(const std::vector<std::string>& storageCodes, int variant, TListSource& source,
+                    TTreeRows& list) {
   int deleted = 0;
   for (const std::string& code : storageCodes) {
     if (!RemovePositionNode(code, list)) continue;
@@ -66,8 +66,7 @@ int DeletePositions(const std::vector<std::string>& storageCodes, int variant,
   return deleted;
 }
 
-TSaveResult SaveCalculation(const TCalculationSave& working, TListSource& source,
-                            TTreeRows& list) {
+TSaveResult SaveCalculation(const TCalculationSave& working, TListSource& source, TTreeRows& list) {
   TSaveResult result;
   const std::string code = CodeToStorage(working.code);
   PositionQuantities quantities(source.massen, working.variant);
@@ -77,8 +76,8 @@ TSaveResult SaveCalculation(const TCalculationSave& working, TListSource& source
     return result;
   }
   store::TMassen position;
-  if (auto existing = source.massen.Read(code, working.variant, source.slot,
-                                         store::MassenRead::kAllLines)) {
+  if (auto existing =
+          source.massen.Read(code, working.variant, source.slot, store::MassenRead::kAllLines)) {
     position = std::move(*existing);
   } else {
     position.code = code;
@@ -94,6 +93,17 @@ TSaveResult SaveCalculation(const TCalculationSave& working, TListSource& source
   result.saved = true;
   result.row = InsertPositionNode(code, working.variant, list, source).node;
   return result;
+}
+
+TSaveResult SaveDetails(const TDetailsSave& working, bool projectEuro, TListSource& source,
+                        TTreeRows& list) {
+  const bool priceChanged = Round2(ToCurrency(working.storedEuro, true, working.storedPrice)) !=
+                            Round2(working.euroPrice);
+  const double price = priceChanged
+                           ? ToCurrency(true, projectEuro, working.euroPrice)
+                           : ToCurrency(working.storedEuro, projectEuro, working.storedPrice);
+  return SaveCalculation({working.code, working.variant, price, projectEuro, working.lines}, source,
+                         list);
 }
 
 std::optional<double> ReadTypedAmount(std::string_view text) {

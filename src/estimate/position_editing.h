@@ -16,7 +16,7 @@ namespace valmor::estimate {
 
 // An entry dropped onto the estimate list.
 struct TDroppedEntry {
-  std::string code;  // any entry form
+  std::string code;                               // any entry form
   store::TextKind kind = store::TextKind::kNone;  // kNone: the archive holding the code
   // The price kept with the entry (safety and new-price lists, in the
   // project currency); empty: the catalogue price of the code.
@@ -38,8 +38,8 @@ TDropResult InsertDroppedPositions(const std::vector<TDroppedEntry>& entries, in
 
 // Deletes the positions of the rows (kind "P" only; others are skipped) from
 // the variant and their rows from the list; returns how many went.
-int DeletePositions(const std::vector<std::string>& storageCodes, int variant,
-                    TListSource& source, TTreeRows& list);
+int DeletePositions(const std::vector<std::string>& storageCodes, int variant, TListSource& source,
+                    TTreeRows& list);
 
 // A position's working copy as the calculation page saves it.
 struct TCalculationSave {
@@ -60,8 +60,26 @@ struct TSaveResult {
 // with its lines and the resulting quantity, keeping its text kind when it
 // exists (else the archive holding the code), and refreshes its row. A
 // failing line writes nothing.
-TSaveResult SaveCalculation(const TCalculationSave& position, TListSource& source,
-                            TTreeRows& list);
+TSaveResult SaveCalculation(const TCalculationSave& position, TListSource& source, TTreeRows& list);
+
+// A position's working copy as the details panel saves it: the unit price
+// is shown and typed in euro whatever the project currency.
+struct TDetailsSave {
+  std::string code;  // any entry form
+  int variant = 0;
+  double storedPrice = 0;  // the price as read, in its own currency
+  bool storedEuro = false;
+  double euroPrice = 0;  // the euro price in the panel
+  std::vector<std::string> lines;
+};
+
+// Writes it as SaveCalculation does, the price in the project currency
+// (`projectEuro`): a changed euro price converted with ToCurrency, an
+// unchanged one the stored price (converted only when its currency is not
+// the project's), so that a lire price does not drift by its round trip
+// through euro cents.
+TSaveResult SaveDetails(const TDetailsSave& position, bool projectEuro, TListSource& source,
+                        TTreeRows& list);
 
 // The amount the user typed: digits with "." thousands separators and ","
 // as decimal separator, optionally signed. Empty for anything else, so that

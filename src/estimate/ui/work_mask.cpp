@@ -88,9 +88,9 @@ void TWorkMask::BuildWorkPage() {
     tabPages_->addWidget(list);
     return list;
   };
-  listMassen_ = makeList("ListUntenMassen", kEstimateColumns,
-                         {std::begin(kEstimateColumnWidths), std::end(kEstimateColumnWidths)},
-                         kColQuantity);
+  listMassen_ =
+      makeList("ListUntenMassen", kEstimateColumns,
+               {std::begin(kEstimateColumnWidths), std::end(kEstimateColumnWidths)}, kColQuantity);
   listMassen_->SetMultiSelect(true);
   listMassen_->SetDragSource(true, kDragVariant);
   listMassen_->SetDropTarget(true);
@@ -111,39 +111,7 @@ void TWorkMask::BuildWorkPage() {
     connect(list, &TTreeList::ContextMenuRequested, this, &TWorkMask::CatalogueContextMenu);
   }
 
-  panelSotto_ = new QWidget(page);
-  panelSotto_->setObjectName("PanelSotto");
-  auto* details = new QHBoxLayout(panelSotto_);
-  auto* figures = new QVBoxLayout;
-  detailUnit_ = new QLabel(panelSotto_);
-  detailPrice_ = new QLabel(panelSotto_);
-  detailTotal_ = new QLabel(panelSotto_);
-  for (QLabel* label : {detailUnit_, detailPrice_, detailTotal_}) figures->addWidget(label);
-  figures->addStretch();
-  // The lines of the selected position are edited on the calculation page,
-  // in the copy mode chosen here.
-  auto* edit = new QPushButton(panelSotto_);
-  edit->setObjectName("Bearbeiten");
-  SetHint(edit, "Bearbeiten#Modificare");
-  connect(edit, &QPushButton::clicked, this, [this] {
-    TTreeNode* node = listMassen_->FocusedNode();
-    if (node == nullptr || node->Kind() != kKindPosition) return interaction_.Beep();
-    OpenCalculation(false, node->Hidden(kHiddenStorageCode));
-  });
-  auto* copyMode = new QCheckBox(panelSotto_);
-  copyMode->setObjectName("ChkCopierenSotto");
-  SetHint(copyMode, "Kopier-Modus#Modalità copia");
-  connect(copyMode, &QCheckBox::toggled, this, [this](bool on) { copyMode_ = on; });
-  figures->addWidget(edit);
-  figures->addWidget(copyMode);
-  details->addLayout(figures);
-  listFormuleSotto_ = new TTreeList(panelSotto_);
-  listFormuleSotto_->setObjectName("listformulesotto");
-  listFormuleSotto_->SetColumns(ColumnsOf("Berechnungen#Calcoli£Menge#Quantità", {420, 100}, 1));
-  details->addWidget(listFormuleSotto_, 1);
-  panelSotto_->setFixedHeight(220);
-  panelSotto_->hide();
-  layout->addWidget(panelSotto_);
+  BuildDetailsPanel(page);
 
   connect(tabs_, &QTabBar::currentChanged, this, &TWorkMask::TabChanged);
   connect(listMassen_, &TTreeList::NodeActivated, this, &TWorkMask::ActivateEstimateRow);
@@ -189,6 +157,8 @@ void TWorkMask::showEvent(QShowEvent* event) {
 void TWorkMask::hideEvent(QHideEvent* event) {
   // The word search opened from here closes with the editor.
   if (wordSearch_ && wordSearch_->isVisible()) wordSearch_->hide();
+  // An edit of the details panel does not outlive the window: it is dropped.
+  if (detailsEditing_) SetDetailsEditing(false);
   listMassen_->Rows().Clear();
   FieldRegistry::Instance().UnregisterForm(this);
   QDialog::hideEvent(event);
@@ -283,33 +253,6 @@ void TWorkMask::DeleteSelected() {
     return;
   }
   DeletePositions(codes, variant_, source_, listMassen_->Rows());
-}
-
-void TWorkMask::ShowDetails(bool show) {
-  panelSotto_->setVisible(show);
-  if (show) SelectionMoved(listMassen_->FocusedNode());
-}
-
-void TWorkMask::SelectionMoved(TTreeNode* node) {
-  if (!panelSotto_->isVisible()) return;
-  listFormuleSotto_->Rows().Clear();
-  detailUnit_->clear();
-  detailPrice_->clear();
-  detailTotal_->clear();
-  if (node == nullptr || node->Kind() != kKindPosition) return;
-  const std::string code = node->Hidden(kHiddenStorageCode);
-  const auto position =
-      context_.massen.Read(code, variant_, 0, store::MassenRead::kFilteredWithMarkers);
-  if (!position) return;
-  const double euro = ToCurrency(position->euro, true, position->price);
-  detailUnit_->setText(UiPair("Maßeinheit", "Unità") + ": " +
-                       QString::fromStdString(node->Value(kColUnit)));
-  detailPrice_->setText(UiPair("Preis Euro", "Prezzo Euro") + ": " +
-                        QString::fromStdString(FormatNumber(euro, 2)));
-  detailTotal_->setText(UiPair("Gesamt Euro", "Totale Euro") + ": " +
-                        QString::fromStdString(FormatNumber(Round2(euro * position->quantity), 2)));
-  PositionQuantities quantities(context_.massen, variant_);
-  FillLineRows(listFormuleSotto_->Rows(), position->lines, code, &quantities);
 }
 
 void TWorkMask::EstimateContextMenu(TTreeNode* node, const QPoint& where) {
@@ -443,7 +386,9 @@ void TWorkMask::OpenSums(bool comparison) {
 
 void TWorkMask::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
-    if (CalculationShown()) {
+    if (detailsEditing_) {
+      LeaveDetails();
+    } else if (CalculationShown()) {
       LeaveCalculation();
     } else if (TextShown()) {
       LeaveText();
@@ -456,6 +401,10 @@ void TWorkMask::keyPressEvent(QKeyEvent* event) {
 }
 
 void TWorkMask::reject() {
+  if (detailsEditing_) {
+    LeaveDetails();
+    if (detailsEditing_) return;
+  }
   if (CalculationShown()) {
     LeaveCalculation();
     if (CalculationShown()) return;

@@ -6,13 +6,18 @@
 //
 // Pages: the work page (tabs of lists, menu MenuWork), the calculation
 // page (menu MenuMassen) and the text page (menu MenuTesto); one is shown
-// at a time. The window gathers input and shows results; the rules live in
-// estimate/ (calculation_lines.h, clipboard_lines.h, numbered_lists.h,
-// position_editing.h, position_list.h, position_recoding.h) and, for the
-// catalogue texts, in texts/ (catalogue_editing.h).
+// at a time. The details panel under the estimate list shows the focused
+// position and, after "Bearbeiten", edits it in place with its own menu
+// (MenuSotto). The calculation page and the panel drive their line lists
+// with TLineEditor (line_editor.h). The window gathers input and shows
+// results; the rules live in estimate/ (calculation_lines.h,
+// clipboard_lines.h, numbered_lists.h, position_editing.h, position_list.h,
+// position_recoding.h) and, for the catalogue texts, in texts/
+// (catalogue_editing.h).
 //
 // Sources: work_mask.cpp (frame, work page, estimate list), work_mask_menu.cpp
-// (MenuWork and the word search), work_mask_lists.cpp (safety and new-price
+// (MenuWork and the word search), work_mask_details.cpp (the details panel
+// and its menu MenuSotto), work_mask_lists.cpp (safety and new-price
 // lists), work_mask_codes.cpp (re-coding and copying), work_mask_calculation.cpp
 // and work_mask_text_page.cpp (the two other pages).
 #include <QDialog>
@@ -35,6 +40,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QMenuBar;
 class QStackedWidget;
 class QTabBar;
@@ -57,6 +63,8 @@ class CatalogueEditing;
 }  // namespace valmor
 
 namespace valmor::estimate {
+
+class TLineEditor;
 
 // What the editor works on: the open project's stores and settings.
 struct TWorkContext {
@@ -119,6 +127,22 @@ class TWorkMask : public QDialog {
   // Deletes the selected positions after asking.
   void DeleteSelected();
   void ShowDetails(bool show);
+
+  // --- Details panel
+  // "Bearbeiten": makes the panel editable for the focused position (a beep
+  // on other rows); the list and the tab bar are disabled and MenuSotto is
+  // shown until the panel is saved or left.
+  void EditDetails();
+  bool DetailsEditing() const { return detailsEditing_; }
+  // "Speichern" (F12): writes the panel's position; false (panel stays
+  // editable) when the price or a calculation line fails.
+  bool SaveDetails();
+  // "Beenden" (Esc): leaves the edit mode, asking about unsaved changes.
+  void LeaveDetails();
+  TLineEditor* DetailLines() const { return detailLines_; }
+  TEntryField* DetailPriceField() const { return detailPrice_; }
+  TEntryField* DetailTotalField() const { return detailTotal_; }
+  void SetDetailsCopyMode(bool on);
   // Shows a tab by its index counted as if the special positions were there.
   void ShowTab(int tab);
   // "Liste drucken": the list of the current tab with every row or with the
@@ -200,6 +224,10 @@ class TWorkMask : public QDialog {
 
  private:
   void BuildWorkPage();
+  void BuildDetailsPanel(QWidget* page);
+  void BuildDetailsMenu();
+  QMenu* AddClipboardMenu(QMenu* menu, const std::string& prefix, TLineEditor* lines);
+  void AddTakeOverEntries(QMenu* menu, const std::string& prefix);
   void BuildCalculationPage();
   void BuildTextPage();
   void BuildMenus();
@@ -227,6 +255,16 @@ class TWorkMask : public QDialog {
   void EstimateContextMenu(TTreeNode* node, const QPoint& where);
   void CatalogueContextMenu(TTreeNode* node, const QPoint& where);
   void SelectionMoved(TTreeNode* node);
+  // Fills the details panel from the stored position of the row; a failing
+  // line is reported when the user moved to the row, not when the panel is
+  // only shown again after its edit.
+  void ShowDetailsOf(TTreeNode* node, bool reportFailingLines);
+  bool DetailsPriceLeft();
+  void RecomputeDetailsTotal();
+  void SetDetailsEditing(bool on);
+  // Reads a typed amount; an unreadable one is named in the status bar
+  // with a beep (the caller keeps the old value).
+  std::optional<double> TypedAmount(const TEntryField* field);
   void SwitchTextLanguage();
   void OpenSums(bool comparison);
   void CopyCalculationsOfSelection();
@@ -238,11 +276,6 @@ class TWorkMask : public QDialog {
   void RecomputeTotals();
   bool CodeLeft();
   bool PriceLeft(bool lire);
-  bool LineKey(int key, Qt::KeyboardModifiers modifiers);
-  void LineEdited(TTreeNode* node, int column, TEditOutcome* outcome);
-  int CurrentLineIndex() const;
-  void FocusLine(int index, bool edit);
-  void InsertLines(const std::vector<std::string>& lines, int before);
   void DeleteCurrentPosition();
   void SetChanged(bool changed);
   TTreeNode* PositionRowAfter(TTreeNode* row, int direction) const;
@@ -269,6 +302,9 @@ class TWorkMask : public QDialog {
   QMenu* menuWork_ = nullptr;
   QMenu* menuMassen_ = nullptr;
   QMenu* menuTesto_ = nullptr;
+  QMenu* menuSotto_ = nullptr;
+  QMenu* clipboardMassen_ = nullptr;  // "Berechnungen" of the calculation page
+  QMenu* clipboardSotto_ = nullptr;   // and of the details panel
   QStackedWidget* pages_ = nullptr;
   TStatusPanels* status_ = nullptr;
   // Work page
@@ -281,10 +317,19 @@ class TWorkMask : public QDialog {
   TTreeList* listSic_ = nullptr;
   TTreeList* listNp_ = nullptr;
   QWidget* panelSotto_ = nullptr;
-  QLabel* detailUnit_ = nullptr;
-  QLabel* detailPrice_ = nullptr;
-  QLabel* detailTotal_ = nullptr;
+  TEntryField* detailUnit_ = nullptr;
+  TEntryField* detailPrice_ = nullptr;  // euro, whatever the project currency
+  TEntryField* detailTotal_ = nullptr;
+  QPushButton* detailEdit_ = nullptr;
+  QCheckBox* chkCopierenSotto_ = nullptr;
   TTreeList* listFormuleSotto_ = nullptr;
+  TLineEditor* detailLines_ = nullptr;
+  bool detailsEditing_ = false;
+  bool detailsChanged_ = false;
+  std::string detailsCode_;        // storage form of the position shown
+  double detailsStoredPrice_ = 0;  // as read, in its own currency
+  bool detailsStoredEuro_ = true;
+  double detailsEuro_ = 0;  // the euro price shown
   // Calculation page
   TEntryField* code_ = nullptr;
   TEntryField* unit_ = nullptr;
@@ -295,6 +340,7 @@ class TWorkMask : public QDialog {
   QTextEdit* text_ = nullptr;
   QLabel* isSic_ = nullptr;
   TTreeList* listFormule_ = nullptr;
+  TLineEditor* lines_ = nullptr;
   QCheckBox* chkCopieren_ = nullptr;
   bool isNew_ = false;
   bool changed_ = false;

@@ -22,7 +22,9 @@
 #include "estimate/position_editing.h"
 #include "estimate/position_list.h"
 #include "estimate/position_quantities.h"
+#include "estimate/ui/line_editor.h"
 #include "estimate/ui/work_mask.h"
+#include "estimate/ui/work_mask_parts.h"
 #include "foundation/active_code_structure.h"
 #include "foundation/bilingual.h"
 #include "foundation/formatting.h"
@@ -35,18 +37,6 @@
 namespace valmor::estimate {
 namespace {
 
-TEntryField* MakeField(QWidget* parent, QFormLayout* form, const char* name, const char* hint,
-                       bool readOnly) {
-  auto* field = new TEntryField(parent);
-  field->setObjectName(name);
-  SetHint(field, hint);
-  field->setReadOnly(readOnly);
-  auto* label = new QLabel(parent);
-  SetHint(label, hint);
-  form->addRow(label, field);
-  return field;
-}
-
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
@@ -57,13 +47,13 @@ void TWorkMask::BuildCalculationPage() {
   auto* layout = new QVBoxLayout(page);
   auto* top = new QHBoxLayout;
   auto* form = new QFormLayout;
-  code_ = MakeField(page, form, "Massenkode", "Kode#Codice", false);
+  code_ = AddLabelledField(page, form, "Massenkode", "Kode#Codice", false);
   code_->setMaxLength(20);
-  unit_ = MakeField(page, form, "Massenmasseinheit", "Maßeinheit#Unità", true);
-  priceLire_ = MakeField(page, form, "Massenpreislire", "Preis Lit.#Prezzo Lit.", false);
-  priceEuro_ = MakeField(page, form, "Massenpreiseuro", "Preis Euro#Prezzo Euro", false);
-  totalLire_ = MakeField(page, form, "Massengesamtlire", "Gesamt Lit.#Totale Lit.", true);
-  totalEuro_ = MakeField(page, form, "Massengesamteuro", "Gesamt Euro#Totale Euro", true);
+  unit_ = AddLabelledField(page, form, "Massenmasseinheit", "Maßeinheit#Unità", true);
+  priceLire_ = AddLabelledField(page, form, "Massenpreislire", "Preis Lit.#Prezzo Lit.", false);
+  priceEuro_ = AddLabelledField(page, form, "Massenpreiseuro", "Preis Euro#Prezzo Euro", false);
+  totalLire_ = AddLabelledField(page, form, "Massengesamtlire", "Gesamt Lit.#Totale Lit.", true);
+  totalEuro_ = AddLabelledField(page, form, "Massengesamteuro", "Gesamt Euro#Totale Euro", true);
   top->addLayout(form);
   auto* textColumn = new QVBoxLayout;
   isSic_ = new QLabel(page);
@@ -79,12 +69,10 @@ void TWorkMask::BuildCalculationPage() {
 
   listFormule_ = new TTreeList(page);
   listFormule_->setObjectName("listformule");
-  TTreeColumn line{"Berechnungen#Calcoli", 520, TColumnKind::Text, TColumnAlign::Default, true};
-  TTreeColumn value{"Menge#Quantità", 120, TColumnKind::Number};
-  listFormule_->SetColumns({line, value});
-  listFormule_->SetFooter(1, TFooterCell{"", [](const TTreeRows& rows) {
-                                           return FormatQuantity(ShownQuantity(rows));
-                                         }});
+  lines_ = new TLineEditor(
+      listFormule_, 520, 120, context_.massen, interaction_,
+      [this] { return CodeToStorage(code_->text().trimmed().toStdString()); },
+      [this] { return variant_; }, this);
   layout->addWidget(listFormule_, 1);
   chkCopieren_ = new QCheckBox(page);
   chkCopieren_->setObjectName("ChkCopieren");
@@ -92,8 +80,10 @@ void TWorkMask::BuildCalculationPage() {
   layout->addWidget(chkCopieren_);
 
   connect(chkCopieren_, &QCheckBox::toggled, this, &TWorkMask::SetCopyMode);
-  connect(listFormule_, &TTreeList::Edited, this, &TWorkMask::LineEdited);
-  listFormule_->View()->installEventFilter(this);
+  connect(lines_, &TLineEditor::Changed, this, [this] {
+    SetChanged(true);
+    RecomputeTotals();
+  });
   code_->installEventFilter(this);
   priceLire_->installEventFilter(this);
   priceEuro_->installEventFilter(this);
@@ -119,35 +109,8 @@ void TWorkMask::BuildCalculationMenu() {
           &QAction::triggered, this, [this] { StepPosition(+1); });
   connect(AddAction(menuMassen_, "PositionLoeschen", "Position löschen#Cancellare la voce?"),
           &QAction::triggered, this, &TWorkMask::DeleteCurrentPosition);
-  auto* clipboard = menuMassen_->addMenu(QString());
-  clipboard->setObjectName("Berechnungen");
-  SetHint(clipboard->menuAction(), "Berechnungen#Calcoli");
-  connect(AddAction(clipboard, "Kopieren", "Kopieren#Copia", QKeySequence::Copy),
-          &QAction::triggered, this, &TWorkMask::CopyLines);
-  connect(AddAction(clipboard, "Ausschneiden", "Ausschneiden#Taglia", QKeySequence::Cut),
-          &QAction::triggered, this, [this] {
-            CopyLines();
-            for (TTreeNode* row : listFormule_->SelectedNodes()) {
-              DeleteLine(listFormule_->Rows(), row->Index());
-            }
-            SetChanged(true);
-          });
-  connect(AddAction(clipboard, "Einfuegen", "Einfügen#Incolla", QKeySequence::Paste),
-          &QAction::triggered, this, &TWorkMask::PasteLines);
-  connect(AddAction(clipboard, "Loeschen", "Löschen#Cancellare", Qt::CTRL | Qt::Key_Delete),
-          &QAction::triggered, this, [this] {
-            for (TTreeNode* row : listFormule_->SelectedNodes()) {
-              DeleteLine(listFormule_->Rows(), row->Index());
-            }
-            SetChanged(true);
-          });
-  connect(
-      AddAction(clipboard, "AlleWaehlen", "Alle wählen#Selezionare tutti", QKeySequence::SelectAll),
-      &QAction::triggered, this, [this] {
-        listFormule_->Rows().ForEach(
-            [this](TTreeNode& row) { listFormule_->SetSelected(&row, true); });
-      });
-  clipboard->setEnabled(false);
+  AddTakeOverEntries(menuMassen_, "");
+  clipboardMassen_ = AddClipboardMenu(menuMassen_, "", lines_);
 }
 
 TEntryField* TWorkMask::PriceField() const { return context_.euro ? priceEuro_ : priceLire_; }
@@ -156,7 +119,7 @@ bool TWorkMask::CalculationShown() const {
   return pages_->currentWidget()->objectName() == "MainPageMassen";
 }
 
-QString TWorkMask::LineFooter() const { return listFormule_->FooterText(1); }
+QString TWorkMask::LineFooter() const { return lines_->Footer(); }
 
 void TWorkMask::ShowWorkPage() {
   pages_->setCurrentIndex(0);
@@ -184,12 +147,12 @@ void TWorkMask::OpenCalculation(bool isNew, const std::string& code) {
     price_ = 0;
     priceIsEuro_ = context_.euro;
     ShowPrices(0, context_.euro);
-    FillLineRows(listFormule_->Rows(), {}, "", nullptr);
+    lines_->Load({});
     code_->setFocus();
     if (!positionCode_.empty()) CodeLeft();
   } else {
     LoadCalculation();
-    FocusLine(0, true);
+    lines_->FocusLine(0, true);
   }
   SetChanged(false);
 }
@@ -208,8 +171,7 @@ void TWorkMask::LoadCalculation() {
   price_ = position->price;
   priceIsEuro_ = position->euro;
   ShowPrices(price_, priceIsEuro_);
-  PositionQuantities quantities(context_.massen, variant_);
-  if (!FillLineRows(listFormule_->Rows(), position->lines, position->code, &quantities)) {
+  if (!lines_->Load(position->lines)) {
     interaction_.ShowError(UiText("Fehler in den Berechnungen: das Resultat wird nicht angegeben.",
                                   "Errori nei calcoli. Il risultato non viene indicato."));
   }
@@ -223,22 +185,28 @@ void TWorkMask::ShowPrices(double price, bool priceIsEuro) {
 }
 
 void TWorkMask::RecomputeTotals() {
-  const double quantity = ShownQuantity(listFormule_->Rows());
+  const double quantity = lines_->Quantity();
   const double lire = ToCurrency(priceIsEuro_, false, price_);
   const double euro = ToCurrency(priceIsEuro_, true, price_);
   totalLire_->setText(Q(FormatNumber(Round0(lire * quantity), 0)));
   totalEuro_->setText(Q(FormatNumber(Round2(euro * quantity), 2)));
 }
 
+std::optional<double> TWorkMask::TypedAmount(const TEntryField* field) {
+  const auto typed = ReadTypedAmount(field->text().toStdString());
+  if (!typed) {
+    status_->SetPanelText(0, UiPair(UnreadableAmountMessage()));
+    interaction_.Beep();
+  }
+  return typed;
+}
+
 bool TWorkMask::PriceLeft(bool lire) {
   TEntryField* field = lire ? priceLire_ : priceEuro_;
   if (field->isReadOnly()) return true;
-  const auto typed = ReadTypedAmount(field->text().toStdString());
+  const auto typed = TypedAmount(field);
   if (!typed) {
-    // Keep the old price and say why.
-    status_->SetPanelText(0, UiPair(UnreadableAmountMessage()));
-    interaction_.Beep();
-    ShowPrices(price_, priceIsEuro_);
+    ShowPrices(price_, priceIsEuro_);  // the old price stays
     return false;
   }
   price_ = ToCurrency(!lire, context_.euro, *typed);
@@ -285,104 +253,15 @@ bool TWorkMask::CodeLeft() {
   return true;
 }
 
-void TWorkMask::LineEdited(TTreeNode* node, int column, TEditOutcome* outcome) {
-  if (column != 0) return;
-  const std::string typed = outcome->text.trimmed().toStdString();
-  if (outcome->text.size() > static_cast<int>(kMaxTypedLineLength)) {
-    interaction_.Beep();
-    outcome->verdict = TEditVerdict::KeepEditing;
-    return;
-  }
-  PositionQuantities quantities(context_.massen, variant_);
-  const LineCheck check =
-      CheckCalculationLine(typed, CodeToStorage(code_->text().toStdString()), &quantities);
-  if (!check.accepted) {
-    interaction_.Beep();
-    outcome->verdict = TEditVerdict::KeepEditing;
-    return;
-  }
-  outcome->text = QString::fromStdString(typed);
-  SetLineRow(*node, typed, check);
-  SetChanged(true);
-  RecomputeTotals();
-}
-
-bool TWorkMask::TypeLine(int index, const QString& text) {
-  TTreeRows& rows = listFormule_->Rows();
-  while (rows.TopCount() <= index) AppendEmptyLine(rows);
-  TTreeNode* node = rows.Top(index);
-  TEditOutcome outcome{text, TEditVerdict::Accept};
-  LineEdited(node, 0, &outcome);
-  return outcome.verdict == TEditVerdict::Accept;
-}
-
-int TWorkMask::CurrentLineIndex() const {
-  TTreeNode* node = listFormule_->FocusedNode();
-  return node ? node->Index() : -1;
-}
-
-void TWorkMask::FocusLine(int index, bool edit) {
-  TTreeRows& rows = listFormule_->Rows();
-  if (index < 0 || index >= rows.TopCount()) return;
-  listFormule_->SetFocusedNode(rows.Top(index));
-  if (edit && !copyMode_ && isVisible()) listFormule_->EditCell(rows.Top(index), 0);
-}
-
-bool TWorkMask::LineKey(int key, Qt::KeyboardModifiers modifiers) {
-  if (copyMode_) return false;
-  TTreeRows& rows = listFormule_->Rows();
-  const int index = CurrentLineIndex();
-  const bool shift = modifiers & Qt::ShiftModifier;
-  switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Down:
-      if (shift && key == Qt::Key_Down) {
-        if (int moved = MoveLine(rows, index, +1); moved >= 0) FocusLine(moved, false);
-        SetChanged(true);
-        return true;
-      }
-      if (index + 1 >= rows.TopCount()) AppendEmptyLine(rows);
-      FocusLine(index + 1, true);
-      return true;
-    case Qt::Key_Up:
-      if (shift) {
-        if (int moved = MoveLine(rows, index, -1); moved >= 0) FocusLine(moved, false);
-        SetChanged(true);
-        return true;
-      }
-      if (index <= 0) {
-        interaction_.Beep();
-      } else {
-        FocusLine(index - 1, true);
-      }
-      return true;
-    case Qt::Key_Insert:
-      InsertEmptyLine(rows, index);
-      FocusLine(index < 0 ? 0 : index, true);
-      SetChanged(true);
-      return true;
-    case Qt::Key_Delete:
-      if (!shift) return false;
-      FocusLine(DeleteLine(rows, index), false);
-      SetChanged(true);
-      RecomputeTotals();
-      return true;
-    default:
-      return false;
-  }
-}
+bool TWorkMask::TypeLine(int index, const QString& text) { return lines_->TypeLine(index, text); }
 
 bool TWorkMask::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && watched == listFormule_->View()) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (LineKey(key->key(), key->modifiers())) return true;
-  }
   if (event->type() == QEvent::FocusOut) {
     if (watched == code_ && !CodeLeft() && isNew_)
       QTimer::singleShot(0, code_, [this] { code_->setFocus(); });
     if (watched == priceLire_) PriceLeft(true);
     if (watched == priceEuro_) PriceLeft(false);
+    if (watched == detailPrice_) DetailsPriceLeft();
   }
   return QDialog::eventFilter(watched, event);
 }
@@ -390,16 +269,17 @@ bool TWorkMask::eventFilter(QObject* watched, QEvent* event) {
 void TWorkMask::SetChanged(bool changed) { changed_ = changed; }
 
 bool TWorkMask::SaveCalculation() {
+  if (!lines_->CommitTyping()) return false;
   if (isNew_ && !CodeLeft()) return false;
   if (!PriceLeft(!context_.euro)) return false;
   if (positionCode_.empty()) return false;
   TCalculationSave save{positionCode_, variant_, ToCurrency(priceIsEuro_, context_.euro, price_),
-                        context_.euro, LinesOfRows(listFormule_->Rows())};
+                        context_.euro, lines_->Lines()};
   const TSaveResult result = estimate::SaveCalculation(save, source_, listMassen_->Rows());
   if (!result.saved) {
     if (result.failingLine >= 0) {
       interaction_.ShowError(UiText("Fehler in Formel", "Errore in formula"));
-      FocusLine(result.failingLine, false);
+      lines_->FocusLine(result.failingLine, false);
     }
     return false;
   }
@@ -410,6 +290,7 @@ bool TWorkMask::SaveCalculation() {
 }
 
 void TWorkMask::LeaveCalculation() {
+  lines_->CommitTyping();  // a line still being typed counts as a change
   if (changed_) {
     if (interaction_.Confirm(UiText("Wollen Sie die Änderungen speichern JA / NEIN?",
                                     "Desidera memorizzare le modifica SI / NO?"),
@@ -432,6 +313,7 @@ TTreeNode* TWorkMask::PositionRowAfter(TTreeNode* row, int direction) const {
 }
 
 void TWorkMask::StepPosition(int direction) {
+  lines_->CommitTyping();
   if (changed_) {
     if (interaction_.Confirm(UiText("Änderungen speichern?", "Memorizzare le modifica?"), false)) {
       if (!SaveCalculation()) return;
@@ -466,45 +348,12 @@ void TWorkMask::DeleteCurrentPosition() {
 
 void TWorkMask::SetCopyMode(bool on) {
   copyMode_ = on;
-  listFormule_->SetMultiSelect(on);
-  if (QMenu* clipboard = findChild<QMenu*>("Berechnungen")) clipboard->setEnabled(on);
+  lines_->SetCopyMode(on);
+  clipboardMassen_->setEnabled(on);
 }
 
-void TWorkMask::CopyLines() {
-  if (!copyMode_) return;
-  std::vector<std::string> lines;
-  for (TTreeNode* row : listFormule_->SelectedNodes()) lines.push_back(row->Value(0));
-  QGuiApplication::clipboard()->setText(Q(CalculationClipboardText(lines, CurrentUiLanguage())));
-}
+void TWorkMask::CopyLines() { lines_->CopyLines(); }
 
-void TWorkMask::PasteLines() {
-  if (!copyMode_) return;
-  const auto selected = listFormule_->SelectedNodes();
-  if (selected.size() > 1) {
-    interaction_.ShowError(UiText("Nur eine Zeile wählen", "Selezionare una sola riga"));
-    return;
-  }
-  const QString text = QGuiApplication::clipboard()->text();
-  if (text.isEmpty()) {
-    interaction_.ShowError(UiText("Keine Berechnungen zum Einfügen", "Non ci sono calcoli"));
-    interaction_.Beep();
-    return;
-  }
-  const PastedLines pasted = ParseCalculationClipboard(text.toStdString(), CurrentUiLanguage());
-  for (const std::string& message : pasted.messages) interaction_.ShowError(message);
-  InsertLines(pasted.lines, selected.empty() ? -1 : selected.front()->Index());
-}
-
-void TWorkMask::InsertLines(const std::vector<std::string>& lines, int before) {
-  TTreeRows& rows = listFormule_->Rows();
-  PositionQuantities quantities(context_.massen, variant_);
-  int at = before < 0 ? rows.TopCount() : before;
-  for (const std::string& line : lines) {
-    TTreeNode* row = InsertEmptyLine(rows, at++);
-    SetLineRow(*row, line, CheckCalculationLine(line, positionCode_, &quantities));
-  }
-  SetChanged(true);
-  RecomputeTotals();
-}
+void TWorkMask::PasteLines() { lines_->PasteLines(); }
 
 }  // namespace valmor::estimate

@@ -6,6 +6,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 
+#include "estimate/ui/line_editor.h"
 #include "estimate/ui/work_mask.h"
 #include "estimate/ui/work_mask_parts.h"
 #include "foundation/bilingual.h"
@@ -150,13 +151,47 @@ void TWorkMask::BuildMenus() {
   connect(AddAction(menuWork_, "Textsuche", "Text&suche#Ricerca &testo"), &QAction::triggered, this,
           &TWorkMask::ShowWordSearch);
 
-  // The calculation page's and the text page's menus.
+  // The calculation page's, the text page's and the details panel's menus.
   BuildCalculationMenu();
   BuildTextMenu();
+  BuildDetailsMenu();
   ShowMenu(menuWork_);
   auto* hint = new NotYetHint(status_, this);
   for (QMenu* menu : findChildren<QMenu*>()) menu->installEventFilter(hint);
   menuBar_->installEventFilter(hint);
+}
+
+// The clipboard menu "Berechnungen" of a line list, enabled in copy mode
+// only; `prefix` keeps its entries' names apart from another list's.
+QMenu* TWorkMask::AddClipboardMenu(QMenu* menu, const std::string& prefix, TLineEditor* lines) {
+  auto* clipboard = menu->addMenu(QString());
+  clipboard->setObjectName(QString::fromStdString(prefix + "Berechnungen"));
+  SetHint(clipboard->menuAction(), "Berechnungen#Calcoli");
+  auto add = [&](const char* name, const char* hint, const QKeySequence& key,
+                 void (TLineEditor::*command)()) {
+    connect(AddAction(clipboard, (prefix + name).c_str(), hint, key), &QAction::triggered, lines,
+            command);
+  };
+  add("Kopieren", "Kopieren#Copia", QKeySequence::Copy, &TLineEditor::CopyLines);
+  add("Ausschneiden", "Ausschneiden#Taglia", QKeySequence::Cut, &TLineEditor::CutLines);
+  add("Einfuegen", "Einfügen#Incolla", QKeySequence::Paste, &TLineEditor::PasteLines);
+  add("Loeschen", "Löschen#Cancellare", Qt::CTRL | Qt::Key_Delete,
+      &TLineEditor::DeleteSelectedLines);
+  add("AlleWaehlen", "Alle wählen#Selezionare tutti", QKeySequence::SelectAll,
+      &TLineEditor::SelectAllLines);
+  clipboard->setEnabled(false);
+  return clipboard;
+}
+
+// Taking the lines of a position picked in the position search, in place
+// of or after the lines shown; they come with that search window.
+void TWorkMask::AddTakeOverEntries(QMenu* menu, const std::string& prefix) {
+  DisabledAction(AddAction(menu, (prefix + "BerechnungenUebernehmen").c_str(),
+                           "Berechnungen aus anderer Position ü&bernehmen#&Copiare i calcoli da "
+                           "altra voce"));
+  DisabledAction(AddAction(menu, (prefix + "BerechnungenAnhaengen").c_str(),
+                           "Berechnungen aus anderer Position &anhängen#&Aggiungere calcoli da "
+                           "altra voce"));
 }
 
 // The menu bar and the keys of the shown page: only that page's entries

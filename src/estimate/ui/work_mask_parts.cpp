@@ -1,9 +1,12 @@
 #include "estimate/ui/work_mask_parts.h"
 
+#include <QFormLayout>
+#include <QLabel>
 #include <cstdlib>
 
 #include "estimate/list_columns.h"
 #include "estimate/ui/work_mask.h"
+#include "platform/widgets/entry_field.h"
 #include "platform/widgets/hint.h"
 #include "platform/widgets/language_bridge.h"
 #include "store/massen_record.h"
@@ -33,6 +36,18 @@ std::vector<TTreeColumn> ColumnsOf(const char* hint, std::vector<int> widths, in
     columns.push_back(column);
   }
   return columns;
+}
+
+TEntryField* AddLabelledField(QWidget* parent, QFormLayout* form, const char* name,
+                              const char* hint, bool readOnly) {
+  auto* field = new TEntryField(parent);
+  field->setObjectName(name);
+  SetHint(field, hint);
+  field->setReadOnly(readOnly);
+  auto* label = new QLabel(parent);
+  SetHint(label, hint);
+  form->addRow(label, field);
+  return field;
 }
 
 void ColourRows(TTreeRows& rows) {

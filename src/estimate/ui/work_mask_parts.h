@@ -10,6 +10,12 @@
 #include "store/text_record.h"
 #include "texts/ui/suche_text_mask.h"
 
+class QFormLayout;
+
+namespace valmor {
+class TEntryField;
+}
+
 namespace valmor::estimate {
 
 inline constexpr const char* kCatalogueColumns = "Kode#Codice£Text#Testo£Maß.#Unità£Preis#Prezzo";
@@ -42,6 +48,10 @@ store::TextKind KindOfDrag(int tag);
 // The list index of a tab: tabs after the standard texts count the
 // special-positions tab whether it is there or not.
 int ListIndexOfTab(int tab, bool specialPositions);
+
+// An entry field with its label, as a row of the form.
+TEntryField* AddLabelledField(QWidget* parent, QFormLayout* form, const char* name,
+                              const char* hint, bool readOnly);
 
 // The caption of the variant tab.
 QString VariantCaption(int variant);

@@ -206,6 +206,16 @@ void TTreeList::EditCell(TTreeNode* node, int column) {
   view_->OpenEditor(index);
 }
 
+bool TTreeList::CommitOpenEditor() {
+  const QModelIndex index = view_->currentIndex();
+  QWidget* editor = index.isValid() ? view_->indexWidget(index) : nullptr;
+  if (editor == nullptr) return true;
+  lastVerdict_ = TEditVerdict::Accept;
+  delegate_->setModelData(editor, model_, index);
+  emit delegate_->closeEditor(editor, QAbstractItemDelegate::NoHint);
+  return lastVerdict_ != TEditVerdict::KeepEditing;
+}
+
 void TTreeList::Commit(const QModelIndex& index, const QString& text) {
   TTreeNode* node = NodeOf(index);
   if (node == nullptr) return;
@@ -213,6 +223,7 @@ void TTreeList::Commit(const QModelIndex& index, const QString& text) {
   if (QString::fromStdString(node->Value(column)) == text) return;
   TEditOutcome outcome{text, TEditVerdict::Accept};
   emit Edited(node, column, &outcome);
+  lastVerdict_ = outcome.verdict;
   switch (outcome.verdict) {
     case TEditVerdict::Accept:
       node->SetValue(column, outcome.text.toStdString());

@@ -90,6 +90,11 @@ class TTreeList : public QWidget {
   // --- Editing ----------------------------------------------------------
   // Opens the editor of an editable cell (the owner is asked first).
   void EditCell(TTreeNode* node, int column);
+  // Takes the text of an open cell editor as if the editor were left (the
+  // owner decides through Edited) and closes it, so that a command such as
+  // saving sees what was typed. False when the owner kept the editor open
+  // for a correction; true when it accepted, refused or nothing was open.
+  bool CommitOpenEditor();
 
   // --- Drag and drop ----------------------------------------------------
   // Rows can be dragged out of this list, carrying `tag` to tell the target
@@ -135,6 +140,7 @@ class TTreeList : public QWidget {
   TTreeListDelegate* delegate_;
   TTreeListFooter* footer_;
   Language language_;
+  TEditVerdict lastVerdict_ = TEditVerdict::Accept;
 };
 
 }  // namespace valmor
