@@ -3,17 +3,22 @@
 // evaluating the same expressions (written with "." as decimal point).
 // Every list, sum and report re-evaluates every measurement text, so this is
 // the program's hottest path. The counter allocs_per_line shows that
-// evaluation does not touch the heap.
+// evaluation does not touch the heap. The conversions of codes and the
+// formatting of numbers that every row of a list goes through are measured
+// here as well.
 #include <benchmark/benchmark.h>
 #include <muParser.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "foundation/active_code_structure.h"
+#include "foundation/formatting.h"
 #include "foundation/formula_evaluator.h"
 #include "foundation/label_filter.h"
 #include "foundation/measurement_text.h"
@@ -111,6 +116,80 @@ void BM_TextQuantity(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * texts.size());
 }
 
+// Codes of a list of 50,000 positions in the default structure, in storage
+// form as the tables hold them (every tenth with a suffix letter).
+std::vector<std::string> StoredCodes() {
+  std::vector<std::string> codes;
+  char buffer[16];
+  for (int i = 0; i < 50000; ++i) {
+    std::snprintf(buffer, sizeof buffer, "%02d%02d%02d%02d%c", 1 + i / 10000, 1 + i / 1000 % 10,
+                  1 + i / 100 % 10, 1 + i % 100, i % 10 == 0 ? 'a' : ' ');
+    codes.emplace_back(buffer);
+  }
+  return codes;
+}
+
+// What a list does per position: the storage and display forms, the keys of
+// the headings above it and the code without its suffix letter.
+void BM_CodeConversions(benchmark::State& state) {
+  valmor::SetKeyFormat(valmor::kDefaultKeyFormat);
+  const auto codes = StoredCodes();
+  long allocationsBefore = 0;
+  size_t length = 0;
+  for (auto _ : state) {
+    allocationsBefore = allocations.load();
+    for (const auto& code : codes) {
+      length += valmor::CodeToStorage(code).size();
+      length += valmor::CodeToDisplay(code).size();
+      for (int depth = 1; depth < 4; ++depth) {
+        length += valmor::TruncateCode(code, depth, valmor::CodeForm::kStorage).size();
+      }
+      length += valmor::CodeWithoutSuffix(code, valmor::CodeForm::kStorage).size();
+    }
+    benchmark::DoNotOptimize(length);
+  }
+  state.counters["allocs_per_code"] =
+      static_cast<double>(allocations.load() - allocationsBefore) / codes.size();
+  state.SetItemsProcessed(state.iterations() * codes.size());
+}
+
+// Dotted codes as users type them and references name them.
+void BM_DottedCodeToStorage(benchmark::State& state) {
+  valmor::SetKeyFormat(valmor::kDefaultKeyFormat);
+  auto codes = StoredCodes();
+  for (auto& code : codes) code = valmor::CodeToDisplay(code);
+  size_t length = 0;
+  for (auto _ : state) {
+    for (const auto& code : codes) length += valmor::CodeToStorage(code).size();
+    benchmark::DoNotOptimize(length);
+  }
+  state.SetItemsProcessed(state.iterations() * codes.size());
+}
+
+// The three numbers of a position row: quantity, price and total.
+void BM_FormatNumbers(benchmark::State& state) {
+  const auto& lines = TypicalLines().ours;
+  std::vector<double> quantities;
+  for (size_t i = 0; i < 50000; ++i) {
+    quantities.push_back(valmor::EvaluateFormula(lines[i], "", nullptr).value);
+  }
+  const bool euro = state.range(0) != 0;
+  size_t length = 0;
+  for (auto _ : state) {
+    for (size_t i = 0; i < quantities.size(); ++i) {
+      const double price = 1000.0 + static_cast<double>(i % 977) * 13.37;
+      length += valmor::FormatQuantity(quantities[i]).size();
+      length += valmor::FormatAmount(false, euro, price).size();
+      length += valmor::FormatAmount(false, euro, price * quantities[i]).size();
+    }
+    benchmark::DoNotOptimize(length);
+  }
+  state.SetItemsProcessed(state.iterations() * quantities.size());
+}
+
+BENCHMARK(BM_CodeConversions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DottedCodeToStorage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FormatNumbers)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EvaluateFormula)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MuParserParseAndEvaluate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextQuantity)->Unit(benchmark::kMicrosecond);

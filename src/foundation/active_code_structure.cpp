@@ -52,4 +52,20 @@ bool IsHeadingCode(std::string_view code) { return Active().IsHeadingCode(code);
 int DeepestLevel(std::string_view code) { return Active().DeepestLevel(code); }
 bool IsValidCode(std::string_view code) { return Active().IsValidCode(code); }
 
+void CodeToDisplayInto(std::string& out, std::string_view code) {
+  Active().CodeToDisplayInto(out, code);
+}
+void CodeToStorageInto(std::string& out, std::string_view code) {
+  Active().CodeToStorageInto(out, code);
+}
+void TruncateCodeInto(std::string& out, std::string_view code, int n, CodeForm form) {
+  Active().TruncateCodeInto(out, code, n, form);
+}
+void StoragePrefixInto(std::string& out, std::string_view code, int n) {
+  Active().StoragePrefixInto(out, code, n);
+}
+void CodeWithoutSuffixInto(std::string& out, std::string_view code, CodeForm form) {
+  Active().CodeWithoutSuffixInto(out, code, form);
+}
+
 }  // namespace valmor

@@ -44,4 +44,13 @@ bool IsHeadingCode(std::string_view code);
 int DeepestLevel(std::string_view code);
 bool IsValidCode(std::string_view code);
 
+// The same conversions writing into `out` (replacing its content, reusing
+// its buffer; `code` must not view `out`): what loops over many codes use
+// to convert without building a new string per code.
+void CodeToDisplayInto(std::string& out, std::string_view code);
+void CodeToStorageInto(std::string& out, std::string_view code);
+void TruncateCodeInto(std::string& out, std::string_view code, int n, CodeForm form);
+void StoragePrefixInto(std::string& out, std::string_view code, int n);
+void CodeWithoutSuffixInto(std::string& out, std::string_view code, CodeForm form);
+
 }  // namespace valmor

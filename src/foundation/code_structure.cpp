@@ -56,19 +56,23 @@ Pieces Split(const KeyFormat& f, std::string_view code) {
   return pieces;
 }
 
-// A level as displayed: numeric levels by value (zero-padded in zero-fill
-// structures, and before a suffix letter, which needs a number of full
-// width), alphanumeric levels as they stand. A numeric level that is not a
-// number is shown as typed.
-std::string FormatLevel(const KeyFormat& f, int k, std::string_view text, bool beforeSuffix) {
+// Appends a level as displayed: numeric levels by value (zero-padded in
+// zero-fill structures, and before a suffix letter, which needs a number of
+// full width), alphanumeric levels as they stand. A numeric level that is
+// not a number is shown as typed.
+void AppendLevel(const KeyFormat& f, int k, std::string_view text, bool beforeSuffix,
+                 std::string& out) {
   const CodeLevel& level = f.levels[k];
-  if (!level.numeric || !(text.empty() || IsDigits(text))) return std::string(text);
-  std::string digits(SignificantDigits(text));
+  if (!level.numeric || !(text.empty() || IsDigits(text))) {
+    out.append(text);
+    return;
+  }
+  std::string_view digits = SignificantDigits(text);
   if (digits.empty()) digits = "0";
   if ((f.zeroFill || beforeSuffix) && static_cast<int>(digits.size()) < level.width) {
-    digits.insert(0, level.width - digits.size(), '0');
+    out.append(level.width - digits.size(), '0');
   }
-  return digits;
+  out.append(digits);
 }
 
 bool LevelHasValue(const KeyFormat& f, int k, std::string_view text) {
@@ -96,39 +100,62 @@ NumberAndSuffix SplitSuffix(const KeyFormat& f, int k, std::string_view text) {
   return {text, {}};
 }
 
-// Display form of levels 1..count; the suffix letter belongs to the last
-// level of the structure only.
-std::string DisplayFromPieces(const KeyFormat& f, const Pieces& pieces, int count) {
-  std::string result;
-  for (int k = count - 1; k >= 0; --k) {
-    const auto [text, fullSuffix] = SplitSuffix(f, k, pieces[k]);
-    const std::string_view suffix = fullSuffix.substr(0, 1);
-    const bool printed = k == 0 || !result.empty() || !suffix.empty() ||
-                         LevelHasValue(f, k, text) || f.levels[k].alwaysPrinted;
-    if (!printed) continue;
-    std::string part = FormatLevel(f, k, text, !suffix.empty());
-    part.append(suffix);
-    if (k > 0) part.insert(0, ".");
-    result.insert(0, part);
-  }
-  if (f.zeroFill) std::replace(result.begin(), result.end(), ' ', '0');
-  return result;
+void FillBlanksWithZeros(std::string& out, size_t from) {
+  std::replace(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), ' ', '0');
 }
 
-// Each level is stored as it was entered, right-aligned in its width, so
-// that codes already stored in users' tables keep their exact keys.
-std::string StorageFromPieces(const KeyFormat& f, const Pieces& pieces) {
-  std::string result;
+// Appends the display form of levels 1..count; the suffix letter belongs to
+// the last level of the structure only. Every level up to the deepest one
+// that is shown for its own sake is shown.
+void AppendDisplay(const KeyFormat& f, const Pieces& pieces, int count, std::string& out) {
+  NumberAndSuffix parts[kMaxCodeLevels];
+  int deepest = 0;
+  for (int k = 0; k < count; ++k) {
+    parts[k] = SplitSuffix(f, k, pieces[k]);
+    parts[k].suffix = parts[k].suffix.substr(0, 1);
+    if (!parts[k].suffix.empty() || LevelHasValue(f, k, parts[k].number) ||
+        f.levels[k].alwaysPrinted) {
+      deepest = k;
+    }
+  }
+  const size_t from = out.size();
+  for (int k = 0; k <= deepest && k < count; ++k) {
+    if (k > 0) out.push_back('.');
+    AppendLevel(f, k, parts[k].number, !parts[k].suffix.empty(), out);
+    out.append(parts[k].suffix);
+  }
+  if (f.zeroFill) FillBlanksWithZeros(out, from);
+}
+
+// Appends the storage form. Each level is stored as it was entered,
+// right-aligned in its width, so that codes already stored in users' tables
+// keep their exact keys.
+void AppendStorage(const KeyFormat& f, const Pieces& pieces, std::string& out) {
+  const size_t from = out.size();
   for (int k = 0; k < f.levelCount; ++k) {
     auto [text, suffix] = SplitSuffix(f, k, pieces[k]);
     const int width = f.levels[k].width;
-    if (static_cast<int>(text.size()) < width) result.append(width - text.size(), ' ');
-    result.append(text);
-    result.append(suffix);
+    if (static_cast<int>(text.size()) < width) out.append(width - text.size(), ' ');
+    out.append(text);
+    out.append(suffix);
   }
-  if (f.zeroFill) std::replace(result.begin(), result.end(), ' ', '0');
-  if (f.suffix && static_cast<int>(result.size()) == f.totalWidth) result.push_back(' ');
-  return result;
+  if (f.zeroFill) FillBlanksWithZeros(out, from);
+  if (f.suffix && static_cast<int>(out.size() - from) == f.totalWidth) out.push_back(' ');
+}
+
+void AppendForm(const KeyFormat& f, const Pieces& pieces, CodeForm form, std::string& out) {
+  if (form == CodeForm::kDisplay) {
+    AppendDisplay(f, pieces, f.levelCount, out);
+  } else {
+    AppendStorage(f, pieces, out);
+  }
+}
+
+template <typename Into>
+std::string Returned(Into&& into) {
+  std::string out;
+  into(out);
+  return out;
 }
 
 // Whether a level counts as empty for the depth and heading tests: a
@@ -140,14 +167,78 @@ bool LevelIsEmpty(const KeyFormat& f, int k, std::string_view text) {
 
 }  // namespace
 
+CodeStructure::CodeStructure(KeyFormat format, Shortcut shortcut)
+    : format_(std::move(format)), shortcut_(shortcut == Shortcut::kOn) {
+  digitDisplay_ = format_.zeroFill;
+  for (int k = 0; k < format_.levelCount; ++k) {
+    if (!format_.levels[k].numeric) digitDisplay_ = false;
+  }
+}
+
+bool CodeStructure::FullWidthDigits(std::string_view code, char* suffix) const {
+  const size_t width = static_cast<size_t>(format_.totalWidth);
+  if (!shortcut_ || width == 0 || code.size() < width) return false;
+  *suffix = 0;
+  if (code.size() > width) {
+    if (!format_.suffix || code.size() > width + 1) return false;
+    const char slot = code[width];
+    // A "." would make the code a dotted entry; a blank or control
+    // character is trimmed away and leaves no letter.
+    if (slot == '.') return false;
+    if (static_cast<unsigned char>(slot) > ' ') *suffix = slot;
+  }
+  for (size_t i = 0; i < width; ++i) {
+    if (code[i] < '0' || code[i] > '9') return false;
+  }
+  return true;
+}
+
+void CodeStructure::DisplayOfDigits(std::string& out, const char* digits, char suffix) const {
+  // Zero-padded numeric levels of full width display as they stand; only
+  // the trailing levels that are zero and not always printed are left out.
+  const int last = format_.levelCount - 1;
+  int deepest = 0;
+  int offset = 0;
+  int ends[kMaxCodeLevels];
+  for (int k = 0; k <= last; ++k) {
+    const CodeLevel& level = format_.levels[k];
+    if (level.alwaysPrinted || (k == last && suffix != 0) ||
+        !IsZeroText(std::string_view(digits + offset, level.width))) {
+      deepest = k;
+    }
+    offset += level.width;
+    ends[k] = offset;
+  }
+  out.clear();
+  for (int k = 0; k <= deepest; ++k) {
+    const int begin = k == 0 ? 0 : ends[k - 1];
+    if (k > 0) out.push_back('.');
+    out.append(digits + begin, static_cast<size_t>(ends[k] - begin));
+  }
+  if (deepest == last && suffix != 0) out.push_back(suffix);
+}
+
 std::vector<std::string> CodeStructure::SplitCode(std::string_view code) const {
   const Pieces pieces = Split(format_, code);
   return std::vector<std::string>(pieces.begin(), pieces.begin() + format_.levelCount);
 }
 
 std::string CodeStructure::CodeToDisplay(std::string_view code) const {
-  if (!active()) return std::string(code);
-  return DisplayFromPieces(format_, Split(format_, code), format_.levelCount);
+  return Returned([&](std::string& out) { CodeToDisplayInto(out, code); });
+}
+
+void CodeStructure::CodeToDisplayInto(std::string& out, std::string_view code) const {
+  char suffix = 0;
+  if (digitDisplay_ && FullWidthDigits(code, &suffix)) {
+    DisplayOfDigits(out, code.data(), suffix);
+    return;
+  }
+  out.clear();
+  if (!active()) {
+    out.append(code);
+    return;
+  }
+  AppendDisplay(format_, Split(format_, code), format_.levelCount, out);
 }
 
 std::string CodeStructure::CodeToPrint(std::string_view code, bool suppressTrailingZeros) const {
@@ -158,22 +249,63 @@ std::string CodeStructure::CodeToPrint(std::string_view code, bool suppressTrail
 }
 
 std::string CodeStructure::CodeToStorage(std::string_view code) const {
-  if (!active()) return std::string(code);
-  return StorageFromPieces(format_, Split(format_, code));
+  return Returned([&](std::string& out) { CodeToStorageInto(out, code); });
+}
+
+void CodeStructure::CodeToStorageInto(std::string& out, std::string_view code) const {
+  char suffix = 0;
+  if (FullWidthDigits(code, &suffix)) {
+    // Every level is its full width of digits already: the storage form is
+    // the code itself, with the suffix slot of suffix structures.
+    out.assign(code.substr(0, format_.totalWidth));
+    if (format_.suffix) out.push_back(suffix != 0 ? suffix : ' ');
+    return;
+  }
+  out.clear();
+  if (!active()) {
+    out.append(code);
+    return;
+  }
+  AppendStorage(format_, Split(format_, code), out);
 }
 
 std::string CodeStructure::CodeToKey(std::string_view code, int fieldLength) const {
-  std::string key = CodeToStorage(code);
+  std::string key;
+  CodeToStorageInto(key, code);
   key.resize(std::max(fieldLength, 0), ' ');
   return key;
 }
 
 std::string CodeStructure::TruncateCode(std::string_view code, int n, CodeForm form) const {
-  if (!active()) return "";
+  return Returned([&](std::string& out) { TruncateCodeInto(out, code, n, form); });
+}
+
+void CodeStructure::TruncateCodeInto(std::string& out, std::string_view code, int n,
+                                     CodeForm form) const {
+  char suffix = 0;
+  if (n < format_.levelCount && FullWidthDigits(code, &suffix)) {
+    // The kept levels as they stand, the cleared ones empty; no suffix.
+    const size_t kept = static_cast<size_t>(LevelsWidth(n, false));
+    const char fill = format_.zeroFill ? '0' : ' ';
+    if (form == CodeForm::kStorage) {
+      out.assign(code.substr(0, kept));
+      out.append(format_.totalWidth - kept, fill);
+      if (format_.suffix) out.push_back(' ');
+      return;
+    }
+    if (digitDisplay_) {
+      char digits[kMaxStorageLength];
+      std::copy_n(code.data(), kept, digits);
+      std::fill(digits + kept, digits + format_.totalWidth, '0');
+      DisplayOfDigits(out, digits, 0);
+      return;
+    }
+  }
+  out.clear();
+  if (!active()) return;
   Pieces pieces = Split(format_, code);
   for (int k = std::max(n, 0); k < format_.levelCount; ++k) pieces[k] = {};
-  return form == CodeForm::kDisplay ? DisplayFromPieces(format_, pieces, format_.levelCount)
-                                    : StorageFromPieces(format_, pieces);
+  AppendForm(format_, pieces, form, out);
 }
 
 int CodeStructure::LevelsWidth(int n, bool withSeparators) const {
@@ -189,14 +321,22 @@ std::string CodeStructure::DisplayPrefix(std::string_view code, int n) const {
   n = std::min(n, format_.levelCount);
   // Built from the first n levels rather than cut from the full display
   // form, whose levels have no fixed width without zero padding.
-  return DisplayFromPieces(format_, Split(format_, code), n);
+  std::string out;
+  AppendDisplay(format_, Split(format_, code), n, out);
+  return out;
 }
 
 std::string CodeStructure::StoragePrefix(std::string_view code, int n) const {
-  if (!active() || n < 1) return "";
-  std::string storage = TruncateCode(code, n, CodeForm::kStorage);
-  storage.resize(std::min<size_t>(storage.size(), LevelsWidth(n, false)));
-  return storage;
+  return Returned([&](std::string& out) { StoragePrefixInto(out, code, n); });
+}
+
+void CodeStructure::StoragePrefixInto(std::string& out, std::string_view code, int n) const {
+  if (!active() || n < 1) {
+    out.clear();
+    return;
+  }
+  TruncateCodeInto(out, code, n, CodeForm::kStorage);
+  out.resize(std::min<size_t>(out.size(), LevelsWidth(n, false)));
 }
 
 std::string CodeStructure::ZeroFill(int n) const {
@@ -205,14 +345,30 @@ std::string CodeStructure::ZeroFill(int n) const {
 }
 
 std::string CodeStructure::CodeWithoutSuffix(std::string_view code, CodeForm form) const {
-  if (!active() || !format_.suffix) return "";
+  return Returned([&](std::string& out) { CodeWithoutSuffixInto(out, code, form); });
+}
+
+void CodeStructure::CodeWithoutSuffixInto(std::string& out, std::string_view code,
+                                          CodeForm form) const {
+  out.clear();
+  if (!active() || !format_.suffix) return;
+  char suffix = 0;
+  if (FullWidthDigits(code, &suffix) && (form == CodeForm::kStorage || digitDisplay_)) {
+    if (suffix == 0) return;
+    if (form == CodeForm::kStorage) {
+      out.assign(code.substr(0, format_.totalWidth));
+      out.push_back(' ');
+    } else {
+      DisplayOfDigits(out, code.data(), 0);
+    }
+    return;
+  }
   Pieces pieces = Split(format_, code);
   const int last = format_.levelCount - 1;
   const size_t width = format_.levels[last].width;
-  if (pieces[last].size() <= width) return "";
+  if (pieces[last].size() <= width) return;
   pieces[last] = pieces[last].substr(0, width);
-  return form == CodeForm::kDisplay ? DisplayFromPieces(format_, pieces, format_.levelCount)
-                                    : StorageFromPieces(format_, pieces);
+  AppendForm(format_, pieces, form, out);
 }
 
 std::string CodeStructure::FirstSuffixCode(std::string_view code) const {

@@ -14,6 +14,14 @@
 // Every operation accepts a code in any entry form. The operations expect
 // codes that passed IsValidCode; on others they return something harmless
 // but unspecified, never fail.
+//
+// Codes written as digits at the full width of the structure (the storage
+// form of every numeric code, "01020304 " or "01020304a") take a shortcut
+// that copies them instead of splitting them into levels; the result is the
+// same as that of the general conversion. Results of up to 15 characters
+// (every storage form and the display forms of the five structures) need no
+// allocation. The ...Into variants write the result into `out`, replacing
+// its content and reusing its buffer; `code` must not view `out` itself.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,10 +34,14 @@ enum class CodeForm { kDisplay, kStorage };
 
 class CodeStructure {
  public:
+  // kOff leaves the shortcut for codes of full-width digits out, so that
+  // tests can compare it with the general conversion.
+  enum class Shortcut { kOn, kOff };
+
   // No structure: CodeToDisplay, CodeToPrint and CodeToStorage return codes
   // unchanged, IsValidCode is false, the rest return empty results.
   CodeStructure() = default;
-  explicit CodeStructure(KeyFormat format) : format_(std::move(format)) {}
+  explicit CodeStructure(KeyFormat format, Shortcut shortcut = Shortcut::kOn);
 
   const KeyFormat& format() const { return format_; }
   bool active() const { return format_.levelCount > 0; }
@@ -39,15 +51,18 @@ class CodeStructure {
   std::vector<std::string> SplitCode(std::string_view code) const;
 
   std::string CodeToDisplay(std::string_view code) const;
+  void CodeToDisplayInto(std::string& out, std::string_view code) const;
   // The display form; with suppressTrailingZeros, trailing empty levels
   // are left out (01.02.00.00 prints as 01.02).
   std::string CodeToPrint(std::string_view code, bool suppressTrailingZeros) const;
   std::string CodeToStorage(std::string_view code) const;
+  void CodeToStorageInto(std::string& out, std::string_view code) const;
   // The storage form padded with blanks (or cut) to fieldLength.
   std::string CodeToKey(std::string_view code, int fieldLength) const;
 
   // The code with every level after level n (1-based) cleared.
   std::string TruncateCode(std::string_view code, int n, CodeForm form) const;
+  void TruncateCodeInto(std::string& out, std::string_view code, int n, CodeForm form) const;
   // Width of the first n levels, plus n - 1 separators when asked.
   int LevelsWidth(int n, bool withSeparators) const;
   // Display form of the first n levels only (01.02.03.04, 2 -> 01.02).
@@ -55,6 +70,7 @@ class CodeStructure {
   // Storage form of the first n levels only: what every code below a
   // heading of depth n starts with in the tables.
   std::string StoragePrefix(std::string_view code, int n) const;
+  void StoragePrefixInto(std::string& out, std::string_view code, int n) const;
   // What follows StoragePrefix(code, n) in the storage form of a heading
   // of depth n: levels n+1..N empty ("0" in zero-fill structures, blanks
   // otherwise). ZeroFill(0) is the lowest code of the structure, the start
@@ -64,6 +80,7 @@ class CodeStructure {
   // Suffix structures only: the code without its suffix letter; empty when
   // it has none or the structure has no suffix.
   std::string CodeWithoutSuffix(std::string_view code, CodeForm form) const;
+  void CodeWithoutSuffixInto(std::string& out, std::string_view code, CodeForm form) const;
   // Suffix structures only: the storage form with the suffix letter "A";
   // empty when the code already has a suffix or the structure has none.
   std::string FirstSuffixCode(std::string_view code) const;
@@ -75,7 +92,18 @@ class CodeStructure {
   bool IsValidCode(std::string_view code) const;
 
  private:
+  // Whether the shortcut applies: code is digits at full width, in suffix
+  // structures optionally followed by one suffix slot. *suffix is the
+  // suffix letter, 0 for none.
+  bool FullWidthDigits(std::string_view code, char* suffix) const;
+  // Display form of totalWidth digits and an optional suffix letter, in a
+  // zero-fill structure of numeric levels.
+  void DisplayOfDigits(std::string& out, const char* digits, char suffix) const;
+
   KeyFormat format_;
+  bool shortcut_ = true;
+  // Zero-fill structure of numeric levels only: the display shortcut applies.
+  bool digitDisplay_ = false;
 };
 
 }  // namespace valmor

@@ -19,14 +19,65 @@ std::string_view TrimBlanks(std::string_view s) {
   return s;
 }
 
+// Writes |x| * 10^decimals rounded half away from zero, when that can be
+// decided without the decimal text of x, into `out` as FormatNumberExact
+// does. The text of x (S) differs from x by at most half an ulp of x, and
+// y = x * 10^decimals from the exact product by half an ulp of y: both
+// below y * 2^-52. Unless y lies within twice that of a tie, rounding y
+// gives the same integer as rounding S at the same place. False when the
+// shortcut does not decide.
+bool FormatUsualNumber(double x, int decimals, std::string& out) {
+  static constexpr double kScales[] = {1, 10, 100, 1000, 10000};
+  static constexpr unsigned long long kDivisors[] = {1, 10, 100, 1000, 10000};
+  if (decimals < 0 || decimals > 4) return false;
+  const double magnitude = std::fabs(x);
+  if (!(magnitude < 1e12)) return false;
+  const double y = magnitude * kScales[decimals];
+  const double whole = std::floor(y);
+  const double fraction = y - whole;
+  const double margin = y * 0x1p-50 + 0x1p-1000;
+  if (std::fabs(fraction - 0.5) <= margin) return false;
+  const unsigned long long rounded =
+      static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
+
+  char buffer[32];
+  char* const end = buffer + sizeof buffer;
+  char* p = end;
+  unsigned long long integer = rounded / kDivisors[decimals];
+  unsigned long long fractionDigits = rounded % kDivisors[decimals];
+  if (decimals > 0) {
+    for (int i = 0; i < decimals; ++i) {
+      *--p = static_cast<char>('0' + fractionDigits % 10);
+      fractionDigits /= 10;
+    }
+    *--p = ',';
+  }
+  int written = 0;
+  do {
+    if (written > 0 && written % 3 == 0) *--p = '.';
+    *--p = static_cast<char>('0' + integer % 10);
+    integer /= 10;
+    ++written;
+  } while (integer > 0);
+  if (x < 0 && rounded != 0) *--p = '-';
+  out.assign(p, end);
+  return true;
+}
+
 }  // namespace
+
+std::string FormatNumber(double x, int decimals) {
+  std::string out;
+  if (FormatUsualNumber(x, decimals, out)) return out;
+  return FormatNumberExact(x, decimals);
+}
 
 DisplayState& Display() {
   static DisplayState state;
   return state;
 }
 
-std::string FormatNumber(double x, int decimals) {
+std::string FormatNumberExact(double x, int decimals) {
   if (std::isnan(x)) return "NAN";
   if (std::isinf(x)) return x > 0 ? "INF" : "-INF";
   decimals = std::clamp(decimals, 0, 15);

@@ -25,7 +25,12 @@ DisplayState& Display();
 // separator: FormatNumber(1234.5, 2) is "1.234,50", FormatNumber(1234567, 0)
 // is "1.234.567". Ties round away from zero on the decimal value as written
 // (2.675 gives "2,68"); a result that rounds to zero carries no sign.
+// Values below 10^12 with up to four decimals take a shortcut through
+// integer arithmetic that gives the same text; values close to a tie and all
+// others take the general path, FormatNumberExact.
 std::string FormatNumber(double x, int decimals);
+// FormatNumber without the shortcut: rounds the shortest decimal text of x.
+std::string FormatNumberExact(double x, int decimals);
 
 // The amount in the shown currency, rounded: euro to two decimals, lire whole.
 double ToCurrency(bool amountIsEuro, bool showEuro, double x);

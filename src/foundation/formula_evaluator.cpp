@@ -1,11 +1,13 @@
 #include "foundation/formula_evaluator.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
 
 #include "foundation/active_code_structure.h"
+#include "foundation/formula_number.h"
 #include "foundation/quantity_resolver.h"
 #include "foundation/reference_chain.h"
 #include "foundation/rounding.h"
@@ -16,34 +18,22 @@ namespace {
 
 constexpr int kStackSize = 51;
 constexpr int kParenthesisPriority = 1;
-// Longest number text read; longer runs are not numbers anyone writes.
-constexpr size_t kMaxNumberChars = 64;
 // Longest entry number of a measurement book.
 constexpr size_t kMaxEntryDigits = 9;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool IsAllowed(char c) {
-  switch (c) {
-    case ' ':
-    case '!':
-    case '%':
-    case '(':
-    case ')':
-    case '*':
-    case '+':
-    case ',':
-    case '-':
-    case '.':
-    case '/':
-    case '[':
-    case ']':
-    case '^':
-      return true;
-    default:
-      return IsDigit(c) || (c >= 'A' && c <= 'Z');
-  }
-}
+// The characters an expression may contain, as a table indexed by byte.
+constexpr std::array<bool, 256> kAllowed = [] {
+  std::array<bool, 256> allowed{};
+  for (const char c : std::string_view(" !%()*+,-./[]^"))
+    allowed[static_cast<unsigned char>(c)] = true;
+  for (char c = '0'; c <= '9'; ++c) allowed[static_cast<unsigned char>(c)] = true;
+  for (char c = 'A'; c <= 'Z'; ++c) allowed[static_cast<unsigned char>(c)] = true;
+  return allowed;
+}();
+
+bool IsAllowed(char c) { return kAllowed[static_cast<unsigned char>(c)]; }
 
 bool IsOperator(char c) {
   return c == '+' || c == '-' || c == '*' || c == '/' || c == '^' || c == '!';
@@ -119,19 +109,10 @@ std::optional<double> ReadNumber(std::string_view text, size_t& i) {
     percent = true;
     run.remove_suffix(1);
   }
-  if (run.empty() || run.size() > kMaxNumberChars) return std::nullopt;
-  char buffer[kMaxNumberChars];
-  for (size_t k = 0; k < run.size(); ++k) {
-    const char c = run[k];
-    if (c == '%') return std::nullopt;
-    buffer[k] = c == ',' ? '.' : c;
-  }
-  double value = 0;
-  const auto [end, error] =
-      std::from_chars(buffer, buffer + run.size(), value, std::chars_format::fixed);
-  if (error != std::errc() || end != buffer + run.size()) return std::nullopt;
-  value *= sign;
-  return percent ? value / 100 : value;
+  auto value = FormulaNumberValue(run);
+  if (!value) return std::nullopt;
+  *value *= sign;
+  return percent ? *value / 100 : *value;
 }
 
 std::optional<int> EntryNumber(std::string_view text) {

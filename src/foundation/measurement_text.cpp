@@ -32,13 +32,14 @@ std::string_view CutLine(std::string_view s, size_t count) {
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
     return s;
   }
-  size_t kept = 0;  // up to the last character that is not a blank
-  size_t i = 0;
-  for (; i < count && static_cast<unsigned char>(s[i]) < 0x80; ++i) {
-    if (s[i] != ' ') kept = i + 1;
+  unsigned char bytes = 0;  // every byte or'ed: below 0x80 when all are ASCII
+  for (size_t i = 0; i < count; ++i) bytes |= static_cast<unsigned char>(s[i]);
+  if (bytes < 0x80) {
+    size_t kept = count;  // up to the last character that is not a blank
+    while (kept > 0 && s[kept - 1] == ' ') --kept;
+    return s.substr(0, kept);
   }
-  if (i == count) return s.substr(0, kept);
-  i = 0;
+  size_t i = 0;
   for (size_t characters = 0; characters < count && i < s.size(); ++characters) {
     const size_t length = SequenceLength(static_cast<unsigned char>(s[i]));
     size_t taken = 1;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,92 @@ TEST(CodeStructure, StorageSortsInCodeOrderAfterTheStartKey) {
       previous = key;
     }
   }
+}
+
+// Codes of full-width digits take a shortcut; it must give what the general
+// conversion gives for every code, also for the near misses (a blank, a "."
+// or a letter inside the digits, a code one character short or long, control
+// characters in the suffix slot), in every structure, and the ...Into
+// variants must not keep anything of what `out` held before.
+TEST(CodeStructure, ShortcutConvertsLikeTheGeneralPath) {
+  const std::string_view descriptors[] = {kBz,        kTn, kToscana, kOeNorm, kFfss, "3M SN2sN2sN2",
+                                          "2 0sN3sA2"};
+  std::vector<std::string> codes = {"01020304",  "01020304 ",  "01020304a",    "01020304Z",
+                                    "010203045", "01020304.",  "0102030",      "010203040",
+                                    "0102030\t", "01020304\t", "01000000 ",    "00000000 ",
+                                    "00000000a", "0102 304 ",  "01020a04",     "0102.304",
+                                    "123456789", "1234567890", "123456789012", "12345678901",
+                                    "000000000", "0000000",    "000000 ",      "0000001",
+                                    "",          "1"};
+  std::mt19937 random(7);
+  const std::string_view characters = "0123456789012345678901234567890123456789 .aZ\t";
+  for (int i = 0; i < 20000; ++i) {
+    // Mostly digits, at and around the widths of the structures.
+    std::string code;
+    const int length = 6 + static_cast<int>(random() % 8);
+    const size_t choices = i % 3 == 0 ? characters.size() : 10;
+    for (int k = 0; k < length; ++k) code += characters[random() % choices];
+    if (i % 5 == 0) code.back() = "a Z5\x01."[random() % 6];
+    codes.push_back(code);
+  }
+  for (std::string_view descriptor : descriptors) {
+    const auto format = ParseKeyFormat(descriptor);
+    ASSERT_TRUE(format) << descriptor;
+    const CodeStructure shortcut(*format);
+    const CodeStructure general(*format, CodeStructure::Shortcut::kOff);
+    std::string out = "what the buffer held before";
+    for (const auto& code : codes) {
+      const auto where = [&] { return std::string(descriptor) + " [" + code + "]"; };
+      ASSERT_EQ(shortcut.CodeToStorage(code), general.CodeToStorage(code)) << where();
+      ASSERT_EQ(shortcut.CodeToDisplay(code), general.CodeToDisplay(code)) << where();
+      ASSERT_EQ(shortcut.CodeToKey(code, 12), general.CodeToKey(code, 12)) << where();
+      ASSERT_EQ(shortcut.FirstSuffixCode(code), general.FirstSuffixCode(code)) << where();
+      shortcut.CodeToStorageInto(out, code);
+      ASSERT_EQ(out, general.CodeToStorage(code)) << where();
+      shortcut.CodeToDisplayInto(out, code);
+      ASSERT_EQ(out, general.CodeToDisplay(code)) << where();
+      for (const CodeForm form : {CodeForm::kStorage, CodeForm::kDisplay}) {
+        ASSERT_EQ(shortcut.CodeWithoutSuffix(code, form), general.CodeWithoutSuffix(code, form))
+            << where();
+        shortcut.CodeWithoutSuffixInto(out, code, form);
+        ASSERT_EQ(out, general.CodeWithoutSuffix(code, form)) << where();
+        for (int n = -1; n <= kMaxCodeLevels + 1; ++n) {
+          ASSERT_EQ(shortcut.TruncateCode(code, n, form), general.TruncateCode(code, n, form))
+              << where() << " " << n;
+          shortcut.TruncateCodeInto(out, code, n, form);
+          ASSERT_EQ(out, general.TruncateCode(code, n, form)) << where() << " " << n;
+        }
+      }
+      for (int n = -1; n <= kMaxCodeLevels + 1; ++n) {
+        ASSERT_EQ(shortcut.StoragePrefix(code, n), general.StoragePrefix(code, n)) << where();
+        shortcut.StoragePrefixInto(out, code, n);
+        ASSERT_EQ(out, general.StoragePrefix(code, n)) << where();
+      }
+    }
+  }
+}
+
+// The shortcut's own results, spelled out for the default structure.
+TEST(CodeStructure, FullWidthDigitCodesOfTheDefaultStructure) {
+  const CodeStructure bz = Structure(kBz);
+  std::string out;
+  bz.CodeToStorageInto(out, "01020304");
+  EXPECT_EQ(out, "01020304 ");
+  bz.CodeToDisplayInto(out, "01020304a");
+  EXPECT_EQ(out, "01.02.03.04a");
+  bz.TruncateCodeInto(out, "01020304a", 2, CodeForm::kStorage);
+  EXPECT_EQ(out, "01020000 ");
+  bz.TruncateCodeInto(out, "01020304a", 3, CodeForm::kDisplay);
+  EXPECT_EQ(out, "01.02.03.00");
+  bz.StoragePrefixInto(out, "01020304 ", 3);
+  EXPECT_EQ(out, "010203");
+  bz.CodeWithoutSuffixInto(out, "01020304a", CodeForm::kStorage);
+  EXPECT_EQ(out, "01020304 ");
+  bz.CodeWithoutSuffixInto(out, "01020304 ", CodeForm::kStorage);
+  EXPECT_EQ(out, "");
+  const CodeStructure oeNorm = Structure(kOeNorm);
+  EXPECT_EQ(oeNorm.CodeToDisplay("010000 "), "01");
+  EXPECT_EQ(oeNorm.CodeToDisplay("010002 "), "01.00.02");
 }
 
 TEST(CodeStructure, WithoutStructureCodesPassThrough) {

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
+
 namespace valmor {
 namespace {
 
@@ -29,6 +35,74 @@ TEST(FormatNumber, CommaDecimalsDotThousandsNoNegativeZero) {
       {1e15, 0, "1.000.000.000.000.000"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.x, c.decimals), c.text) << c.x;
+}
+
+// The shortcut for usual magnitudes must give the text of the general path
+// for every value: ties written in few digits (0.005, 1.005, 2.675), values
+// a hair beside a tie, the limits of the shortcut, and many generated values
+// of every magnitude and bit pattern.
+TEST(FormatNumber, ShortcutGivesTheTextOfTheGeneralPath) {
+  std::vector<double> values = {0.005,
+                                1.005,
+                                2.675,
+                                0.125,
+                                0.0625,
+                                0.045,
+                                0.35,
+                                1e15,
+                                -0.0049,
+                                -0.005,
+                                0.5,
+                                1.5,
+                                2.5,
+                                0.00005,
+                                1.00005,
+                                123456.78905,
+                                999999999999.5,
+                                999999999999.995,
+                                1e12,
+                                0,
+                                -0.0,
+                                5e-324,
+                                1e-300,
+                                4503599627370495.5,
+                                1936.27,
+                                1234567.0 / 1936.27,
+                                0.1 + 0.2,
+                                1e11 + 0.5,
+                                99999.99995,
+                                0.99995};
+  std::mt19937_64 random(20261212);
+  std::uniform_int_distribution<int> exponent(-40, 45);
+  for (int i = 0; i < 200000; ++i) {
+    double x = 0;
+    switch (i % 5) {
+      case 0: {  // any bit pattern, NaN and infinity included
+        const std::uint64_t bits = random();
+        std::memcpy(&x, &bits, sizeof x);
+        break;
+      }
+      case 1:
+        x = std::ldexp(static_cast<double>(random() >> 11), exponent(random));
+        break;
+      case 2:  // amounts in cents and tenths of a mill, on and beside a tie
+        x = static_cast<double>(random() % 2000000001) / 1000 + 0.0005;
+        break;
+      case 3:
+        x = std::nextafter(static_cast<double>(random() % 20000001) / 10000 + 0.00005,
+                           random() % 2 ? 1e300 : -1e300);
+        break;
+      default:  // whole lire and their euro values
+        x = static_cast<double>(random() % 4000000000001ULL) / (random() % 2 ? 1 : 1936.27);
+    }
+    values.push_back(random() % 2 ? -x : x);
+  }
+  for (const double x : values) {
+    for (int decimals = -1; decimals <= 6; ++decimals) {
+      ASSERT_EQ(FormatNumber(x, decimals), FormatNumberExact(x, decimals))
+          << std::hexfloat << x << " with " << decimals << " decimals";
+    }
+  }
 }
 
 TEST(Currency, ConvertsAndRoundsForTheShownCurrency) {
