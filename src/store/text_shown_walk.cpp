@@ -42,15 +42,16 @@ size_t CursorIndex(TextKind kind) {
 bool TTextDB::ShownWalk::Holds(TextKind kind, std::string_view storage) {
   TextSlot* slot = texts_.SlotOf(kind, TextTable::kMain);
   if (slot == nullptr || !slot->open) return false;
-  // The slot's key of the code (TTextDB::KeyOf), from its storage form.
-  std::string key(storage);
-  key.resize(slot->codeWidth > 0 ? static_cast<size_t>(slot->codeWidth) : 0, ' ');
+  // The slot's key of the code (TTextDB::KeyOf) without its padding: every
+  // comparison below, and the seek, pad with blanks.
+  const size_t width = slot->codeWidth > 0 ? static_cast<size_t>(slot->codeWidth) : 0;
+  const std::string_view key = storage.substr(0, std::min(width, storage.size()));
   if (TrimText(key) == kHeaderCode) return false;
   dbase::Table& t = *slot->table;
   Cursor& cursor = cursors_[CursorIndex(kind)];
   const bool inPlace = cursor.recordNumber != 0 && t.RecNo() == cursor.recordNumber &&
                        t.Eof() == cursor.atEnd && t.SelectedTag() == slot->tag &&
-                       key.size() <= static_cast<size_t>(slot->codice->length) &&
+                       width <= static_cast<size_t>(slot->codice->length) &&
                        ComparePadded(key, cursor.floor) >= 0;
   if (inPlace) {
     for (int step = 0;; ++step) {
