@@ -263,6 +263,8 @@ BENCHMARK(BM_CostEstimate)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The tables are made (or copied) before any measurement starts.
+  Shared();
   if (const char* file = std::getenv("VALMOR_BENCH_DUMP")) DumpResults(file);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

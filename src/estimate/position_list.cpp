@@ -76,7 +76,7 @@ bool BuildPositionList(TTreeRows& rows, int variant, TListSource& source,
 
   store::TTextDB::ShownWalk shown(source.texts, ShownLanguage());
   THeadingWalk headings(rows, [&source, &shown](std::string_view key, TTreeNode& row) {
-    SetRowFromText(source, key, row, kHeadingRow, &shown);
+    SetRowFromKey(source, std::string(key), row, kHeadingRow, &shown);
   });
   std::string lastBase;
   for (auto position = source.massen.ReadNextListed("", variant, source.slot); position;
@@ -88,12 +88,12 @@ bool BuildPositionList(TTreeRows& rows, int variant, TListSource& source,
     const std::string key = StorageKeyOf(code);
     const std::string base = BaseKey(key);
     if (!base.empty() && base != lastBase) {
-      SetRowFromText(source, base, *rows.Add(parent), kBaseRow, &shown);
+      SetRowFromKey(source, base, *rows.Add(parent), kBaseRow, &shown);
     }
     lastBase = base.empty() ? key : base;
 
     TTreeNode* row = rows.Add(parent);
-    SetRowFromText(source, key, *row, kPositionRow, &shown);
+    SetRowFromKey(source, key, *row, kPositionRow, &shown);
     SetPositionAmounts(*row, *position);
     loading.Show(key);
   }

@@ -12,7 +12,11 @@ namespace valmor::estimate {
 
 void SetRowFromText(TListSource& source, std::string_view storageCode, TTreeNode& row,
                     const TRowFromText& how, store::TTextDB::ShownWalk* shownWalk) {
-  const std::string key = StorageKeyOf(storageCode);
+  SetRowFromKey(source, StorageKeyOf(storageCode), row, how, shownWalk);
+}
+
+void SetRowFromKey(TListSource& source, const std::string& key, TTreeNode& row,
+                   const TRowFromText& how, store::TTextDB::ShownWalk* shownWalk) {
   row.SetHidden(kHiddenStorageCode, key);
   row.SetValue(kColCode, CodeToDisplay(key));
 

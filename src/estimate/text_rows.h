@@ -1,5 +1,6 @@
 #pragma once
 // Filling a row from the catalogue entry of its code.
+#include <string>
 #include <string_view>
 
 #include "estimate/list_columns.h"
@@ -26,6 +27,11 @@ struct TRowFromText {
 // `shownWalk`, which finds the entries without a seek per code.
 void SetRowFromText(TListSource& source, std::string_view storageCode, TTreeNode& row,
                     const TRowFromText& how, store::TTextDB::ShownWalk* shownWalk = nullptr);
+
+// SetRowFromText for a code already in the form StorageKeyOf gives (the
+// builders' keys and heading keys), which is used as it stands.
+void SetRowFromKey(TListSource& source, const std::string& storageKey, TTreeNode& row,
+                   const TRowFromText& how, store::TTextDB::ShownWalk* shownWalk = nullptr);
 
 // The text language of the rows, for a walk's store::TTextDB::ShownWalk.
 Language ShownLanguage();

@@ -42,7 +42,7 @@ bool SetFilter(TListSource& source, std::string_view labelFilter) {
 // A heading row of the sums: code and text, no unit.
 void FillSumsHeading(TListSource& source, std::string_view key, TTreeNode& row,
                      store::TTextDB::ShownWalk& shown) {
-  SetRowFromText(source, key, row, kSumsHeading, &shown);
+  SetRowFromKey(source, std::string(key), row, kSumsHeading, &shown);
   row.SetValue(kColUnit, "");
 }
 
@@ -191,7 +191,7 @@ bool BuildVariantComparison(TTreeRows& rows, int current, int compared, TListSou
        step = source.massen.WalkNext(source.slot)) {
     const std::string key = StorageKeyOf(step->code);
     TTreeNode* row = rows.Add(headings.ParentOf(key));
-    SetRowFromText(source, key, *row, TRowFromText{kKindPosition, kColPrice, true, true}, &shown);
+    SetRowFromKey(source, key, *row, TRowFromText{kKindPosition, kColPrice, true, true}, &shown);
     row->SetValue(kColUnit, "");
     if (step->variants & store::kWalkVariantA) first[row] = PositionTotal(source, key, current);
     if (step->variants & store::kWalkVariantB) second[row] = PositionTotal(source, key, compared);

@@ -455,13 +455,17 @@ std::optional<TMassen> TMassenDB::ReadNextListed(std::string_view code, int vari
     if (rc != dbase::kSuccess || t.Eof() || IsSentinel(*slot)) return std::nullopt;
     TMassen position;
     position.code = StoredCode(t.StrView(slot->codice));
-    std::string nextKey = KeyOf(*slot, position.code, variant);
+    // KeyOf, built into the buffer of the key before last.
+    std::string& nextKey = slot->nextListedKey;
+    nextKey = StorageForm(position.code);
+    nextKey.resize(slot->codeWidth > 0 ? static_cast<size_t>(slot->codeWidth) : 0, ' ');
+    nextKey += VariantLetter(variant);
     if (!fromStart && std::string_view(nextKey).substr(0, slot->codeWidth) ==
                           key.substr(0, slot->codeWidth)) {
       if (slotIndex != 0 || !RepairDuplicate(*slot)) return std::nullopt;
       continue;
     }
-    slot->listedKey = std::move(nextKey);
+    std::swap(slot->listedKey, nextKey);
     slot->listedCode = position.code;
     slot->listedVariant = variant;
     slot->listedFormat = GetKeyFormat();

@@ -133,6 +133,7 @@ void TMassenDB::SafetyAdd(std::string_view code, double amount) {
 }
 
 int TMassenDB::SafetyFind(std::string_view code) const {
+  if (safety_.empty()) return -1;  // most projects: no code to convert
   const std::string wanted = EntryCode(code);
   if (TrimText(wanted).empty()) return -1;
   for (size_t i = 0; i < safety_.size(); ++i) {

@@ -44,6 +44,7 @@ struct MassenSlot {
   int listedVariant = -1;
   std::string listedFormat;  // the code structure the key was made under
   std::string listedKey;
+  std::string nextListedKey;  // the next step's key, built in place of the last one
 };
 
 // The index tag "MASSENN": CODICE+VARIANTE (CODICE+COSA in the old layout).

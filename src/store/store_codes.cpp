@@ -5,17 +5,19 @@
 
 namespace valmor::store {
 
-std::string StorageKey(std::string_view code, int width) {
+std::string StorageForm(std::string_view code) {
   const size_t storageLength = ActiveCodeStructure().format().StorageLength();
-  std::string key;
   if (storageLength > 0 && code.find('.') == std::string_view::npos &&
       code.size() <= storageLength) {
-    key.assign(code);
-    key.resize(storageLength, ' ');
-    key = CodeToStorage(key);
-  } else {
-    key = CodeToStorage(code);
+    std::string padded(code);
+    padded.resize(storageLength, ' ');
+    return CodeToStorage(padded);
   }
+  return CodeToStorage(code);
+}
+
+std::string StorageKey(std::string_view code, int width) {
+  std::string key = StorageForm(code);
   key.resize(width > 0 ? static_cast<size_t>(width) : 0, ' ');
   return key;
 }

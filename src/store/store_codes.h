@@ -13,6 +13,9 @@ namespace valmor::store {
 // "." that is no longer than the storage form is taken as a storage form
 // (trailing blanks may be missing); any other code is converted.
 std::string StorageKey(std::string_view code, int width);
+// StorageKey before it is fitted to a column: the same for every width, so
+// a look-up in several tables converts the code once.
+std::string StorageForm(std::string_view code);
 
 // A code column's bytes as a code: without trailing blanks.
 std::string StoredCode(std::string_view field);

@@ -33,6 +33,9 @@ std::string_view TrimText(std::string_view bytes) {
 }
 
 std::string_view TrimTextRight(std::string_view bytes) {
+  // Character fields are mostly padded with many blanks: eight at a time.
+  constexpr std::string_view kEightBlanks = "        ";
+  while (bytes.size() >= 8 && bytes.substr(bytes.size() - 8) == kEightBlanks) bytes.remove_suffix(8);
   while (!bytes.empty() && IsBlankOrControl(bytes.back())) bytes.remove_suffix(1);
   return bytes;
 }

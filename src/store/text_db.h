@@ -129,7 +129,8 @@ class TTextDB {
       bool atEnd = false;         // the walk left the table after the last entry
       std::string floor;          // the table stands on the first entry >= floor
     };
-    bool Holds(TextKind kind, std::string_view code);
+    // `storage`: the code's StorageForm.
+    bool Holds(TextKind kind, std::string_view storage);
     TTextDB& texts_;
     Language language_;
     std::array<Cursor, 3> cursors_;  // by archive: project, special, standard

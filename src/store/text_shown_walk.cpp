@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/dbase/table.h"
+#include "store/store_codes.h"
 #include "store/text_bytes.h"
 #include "store/text_db.h"
 #include "store/text_slot.h"
@@ -38,16 +39,19 @@ size_t CursorIndex(TextKind kind) {
 // The cursor's table stands on the first entry not below `floor` (or after
 // the last entry): a code at or above the floor is found by moving forward
 // from there, and a code below the entry stood on is not in the archive.
-bool TTextDB::ShownWalk::Holds(TextKind kind, std::string_view code) {
+bool TTextDB::ShownWalk::Holds(TextKind kind, std::string_view storage) {
   TextSlot* slot = texts_.SlotOf(kind, TextTable::kMain);
   if (slot == nullptr || !slot->open) return false;
-  const std::string key = texts_.KeyOf(*slot, code);
+  // The slot's key of the code (TTextDB::KeyOf) without its padding: every
+  // comparison below, and the seek, pad with blanks.
+  const size_t width = slot->codeWidth > 0 ? static_cast<size_t>(slot->codeWidth) : 0;
+  const std::string_view key = storage.substr(0, std::min(width, storage.size()));
   if (TrimText(key) == kHeaderCode) return false;
   dbase::Table& t = *slot->table;
   Cursor& cursor = cursors_[CursorIndex(kind)];
   const bool inPlace = cursor.recordNumber != 0 && t.RecNo() == cursor.recordNumber &&
                        t.Eof() == cursor.atEnd && t.SelectedTag() == slot->tag &&
-                       key.size() <= static_cast<size_t>(slot->codice->length) &&
+                       width <= static_cast<size_t>(slot->codice->length) &&
                        ComparePadded(key, cursor.floor) >= 0;
   if (inPlace) {
     for (int step = 0;; ++step) {
@@ -70,8 +74,9 @@ bool TTextDB::ShownWalk::Holds(TextKind kind, std::string_view code) {
 }
 
 std::optional<TText> TTextDB::ShownWalk::Read(std::string_view code, TextKind& kind) {
+  const std::string storage = StorageForm(code);
   for (TextKind archive : {TextKind::kProject, TextKind::kSpecial, TextKind::kStandard}) {
-    if (!Holds(archive, code)) continue;
+    if (!Holds(archive, storage)) continue;
     kind = archive;
     TextSlot& slot = *texts_.SlotOf(archive, TextTable::kMain);
     if (!slot.newLayout) return texts_.Read(code, archive);

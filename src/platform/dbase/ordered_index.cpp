@@ -1,5 +1,6 @@
 #include "platform/dbase/ordered_index.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace valmor::dbase {
@@ -9,7 +10,15 @@ constexpr size_t kPageEntries = 256;
 constexpr size_t kMaxPageEntries = 2 * kPageEntries;
 }  // namespace
 
+void OrderedIndex::Touch() {
+  // One counter for all indexes, so that a version never repeats even for
+  // an index rebuilt at the address of another.
+  static std::atomic<std::uint64_t> counter{0};
+  version_ = ++counter;
+}
+
 void OrderedIndex::Assign(std::string_view sortedEntries, size_t count) {
+  Touch();
   pages_.clear();
   size_ = count;
   for (size_t i = 0; i < count; i += kPageEntries) {
@@ -83,6 +92,7 @@ bool OrderedIndex::Advance(Pos& p, long steps) const {
 }
 
 void OrderedIndex::Insert(const char* entry) {
+  Touch();
   if (pages_.empty()) {
     pages_.emplace_back(entry, entrySize_);
     ++size_;
@@ -103,6 +113,7 @@ void OrderedIndex::Insert(const char* entry) {
 bool OrderedIndex::Erase(const char* entry) {
   const Pos p = LowerBound(entry);
   if (IsEnd(p) || std::memcmp(Entry(p), entry, entrySize_) != 0) return false;
+  Touch();
   std::string& page = pages_[p.page];
   page.erase(p.index * entrySize_, entrySize_);
   --size_;

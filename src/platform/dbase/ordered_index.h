@@ -4,6 +4,7 @@
 // keys come in record-number order. Kept as a list of sorted pages of at most
 // a few hundred entries, so inserts and removals move little memory.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,11 +42,18 @@ class OrderedIndex {
   // All entries flat, in order.
   std::string Flat() const;
 
+  // Changes with every Assign, Insert and Erase, and differs between any two
+  // indexes: a position taken at one version is valid while it is unchanged.
+  std::uint64_t Version() const { return version_; }
+
  private:
   size_t PageCount(size_t page) const { return pages_[page].size() / entrySize_; }
 
+  void Touch();
+
   size_t entrySize_;
   size_t size_ = 0;
+  std::uint64_t version_ = 0;
   std::vector<std::string> pages_;  // never empty pages
 };
 

@@ -371,7 +371,7 @@ int Table::MoveToEnd(bool first) {
       SetEof();
       return kEof;
     }
-    LoadRecord(GetBe32(e.Entry(first ? e.Begin() : e.Last()) + selected_->key_.length));
+    LoadFromTag(e, first ? e.Begin() : e.Last(), selected_->key_.length);
     return kSuccess;
   }
   if (recCount_ == 0) {
@@ -411,8 +411,17 @@ int Table::PositionInTag(const Tag& tag, long n) {
   if (!eof_) {
     probe_.resize(static_cast<size_t>(kl) + 4);
     MakeEntry(tag, buffer_.data(), recNo_, probe_.data());
-    p = e.LowerBound(probe_.data());
-    exact = !e.IsEnd(p) && std::memcmp(e.Entry(p), probe_.data(), probe_.size()) == 0;
+    // The entry the record was loaded from, when it still holds the record's
+    // key: stepping on from it spares the search.
+    if (place_.entries == &e && place_.version == e.Version() && place_.recNo == recNo_ &&
+        !e.IsEnd(place_.pos) &&
+        std::memcmp(e.Entry(place_.pos), probe_.data(), probe_.size()) == 0) {
+      p = place_.pos;
+      exact = true;
+    } else {
+      p = e.LowerBound(probe_.data());
+      exact = !e.IsEnd(p) && std::memcmp(e.Entry(p), probe_.data(), probe_.size()) == 0;
+    }
   }
   if (n == 0 && exact) return kSuccess;
   // Off the index (the record left it), the lower bound is already the next entry.
@@ -423,11 +432,16 @@ int Table::PositionInTag(const Tag& tag, long n) {
       SetEof();
       return kEof;
     }
-    LoadRecord(GetBe32(e.Entry(e.Begin()) + kl));
+    LoadFromTag(e, e.Begin(), kl);
     return kBof;
   }
-  LoadRecord(GetBe32(e.Entry(p) + kl));
+  LoadFromTag(e, p, kl);
   return kSuccess;
+}
+
+void Table::LoadFromTag(const OrderedIndex& entries, OrderedIndex::Pos pos, int keyLength) {
+  LoadRecord(GetBe32(entries.Entry(pos) + keyLength));
+  place_ = {&entries, entries.Version(), recNo_, pos};
 }
 
 int Table::Go(uint32_t recordNumber) {
@@ -452,7 +466,7 @@ int Table::Seek(std::string_view key) {
     SetEof();
     return kEof;
   }
-  LoadRecord(GetBe32(e.Entry(p) + kl));
+  LoadFromTag(e, p, static_cast<int>(kl));
   return std::memcmp(e.Entry(p), probe_.data(), kl) == 0 ? kSuccess : kAfter;
 }
 

@@ -142,6 +142,8 @@ class Table {
   bool WriteTag(Tag& tag);
   bool WriteHeaderStamp();
   void LoadRecord(uint32_t recordNumber);
+  // Loads the record of the entry at `pos` and remembers where it stands.
+  void LoadFromTag(const OrderedIndex& entries, OrderedIndex::Pos pos, int keyLength);
   void SetEof();
   int BeforeMove();
   bool CanAssign(FieldHandle f);
@@ -183,6 +185,15 @@ class Table {
   std::vector<std::optional<std::string>> pendingMemo_;  // by field index
   std::vector<std::unique_ptr<Tag>> tags_;
   Tag* selected_ = nullptr;
+  // Where the current record was last found in a tag's entries: a step from
+  // there needs no search while that index and the record are unchanged.
+  struct TagPlace {
+    const OrderedIndex* entries = nullptr;
+    std::uint64_t version = 0;
+    uint32_t recNo = 0;
+    OrderedIndex::Pos pos;
+  };
+  TagPlace place_;
   std::string probe_;  // scratch for keys
   std::string probe2_;
   std::string scratch_;

@@ -310,6 +310,52 @@ TEST_F(TableTest, RandomEditsKeepTheIndexEqualToASortedModel) {
   EXPECT_EQ(backwards, expected);
 }
 
+// A walk one step at a time goes on from the record it stands on even when
+// other records change between its steps (keys changed, records added), as
+// a sorted model says.
+TEST_F(TableTest, StepsFromTheCurrentRecordFollowChangesMadeBetweenThem) {
+  auto t = CreateMassen();
+  t->TagSelect(t->FindTag("MASSENN"));
+  std::map<uint32_t, std::string> live;  // record -> key
+  for (int n = 0; n < 600; ++n) {
+    const std::string k = "K" + std::to_string(1000 + (n * 7919) % 600);
+    Add(*t, k, 'A');
+    live[t->RecNo()] = k;
+  }
+  auto nextInModel = [&](uint32_t record) {
+    std::pair<std::string, uint32_t> best{"\xFF", 0};
+    const std::pair<std::string, uint32_t> from{live[record], record};
+    for (auto& [rec, k] : live) {
+      const std::pair<std::string, uint32_t> entry{k, rec};
+      if (from < entry && entry < best) best = entry;
+    }
+    return best.second;
+  };
+  std::mt19937 rng(11);
+  ASSERT_EQ(t->Top(), kSuccess);
+  for (int step = 0; step < 400 && !t->Eof(); ++step) {
+    const uint32_t here = t->RecNo();
+    if (step % 3 == 1) {  // another record changes its key meanwhile
+      auto other = live.begin();
+      std::advance(other, static_cast<long>(rng() % live.size()));
+      if (other->first != here) {
+        ASSERT_EQ(t->Go(other->first), kSuccess);
+        other->second = "K" + std::to_string(1000 + rng() % 600);
+        t->Assign(t->Field("CODICE"), other->second);
+        ASSERT_EQ(t->Go(here), kSuccess);
+      }
+    }
+    const uint32_t expected = nextInModel(here);
+    const int rc = t->Skip(1);
+    if (expected == 0) {
+      EXPECT_EQ(rc, kEof);
+      break;
+    }
+    ASSERT_EQ(rc, kSuccess);
+    ASSERT_EQ(t->RecNo(), expected) << "step " << step;
+  }
+}
+
 TEST_F(TableTest, MismatchedIndexesAreDetectedAndCanBeRebuilt) {
   auto t = CreateMassen();
   Add(*t, "A", 'A');
