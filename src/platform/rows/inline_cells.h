@@ -18,12 +18,12 @@ class TInlineCells {
   ~TInlineCells() { DestroyInline(); }
 
   // Columns set so far: the highest column set, plus one.
-  int Size() const { return constructed_ + static_cast<int>(spilled_.size()); }
+  int Size() const { return constructed_ + (spilled_ ? static_cast<int>(spilled_->size()) : 0); }
 
   // The text of `column`; nullptr for a column not set so far.
   const std::string* Find(int column) const {
     if (column < 0 || column >= Size()) return nullptr;
-    return column < InlineCount ? &slots_[column].text : &spilled_[Spilled(column)];
+    return column < InlineCount ? &slots_[column].text : &(*spilled_)[Spilled(column)];
   }
 
   // The text of `column` (>= 0) to be written, with empty cells up to it.
@@ -32,9 +32,10 @@ class TInlineCells {
       std::construct_at(&slots_[constructed_++].text);
     }
     if (column < InlineCount) return slots_[column].text;
+    if (!spilled_) spilled_ = std::make_unique<std::vector<std::string>>();
     const size_t at = Spilled(column);
-    if (spilled_.size() <= at) spilled_.resize(at + 1);
-    return spilled_[at];
+    if (spilled_->size() <= at) spilled_->resize(at + 1);
+    return (*spilled_)[at];
   }
 
   // Every cell, column by column.
@@ -42,7 +43,7 @@ class TInlineCells {
     std::vector<std::string> cells;
     cells.reserve(static_cast<size_t>(Size()));
     for (int column = 0; column < constructed_; ++column) cells.push_back(slots_[column].text);
-    cells.insert(cells.end(), spilled_.begin(), spilled_.end());
+    if (spilled_) cells.insert(cells.end(), spilled_->begin(), spilled_->end());
     return cells;
   }
 
@@ -61,8 +62,8 @@ class TInlineCells {
   }
 
   Slot slots_[InlineCount];
-  int constructed_ = 0;               // slots holding a string: 0..constructed_-1
-  std::vector<std::string> spilled_;  // columns InlineCount, InlineCount + 1, ...
+  int constructed_ = 0;                                // slots holding a string: 0..constructed_-1
+  std::unique_ptr<std::vector<std::string>> spilled_;  // columns InlineCount, ...
 };
 
 }  // namespace valmor

@@ -28,6 +28,8 @@ TTreeNode* TTreeRows::Insert(TTreeNode* parent, int index) {
   TTreeNode* added = new (pool_.Allocate()) TTreeNode(this);
   added->parent_ = owner;
   added->index_ = index;
+  // Most branches get several children: start with room for a few.
+  if (owner->children_.capacity() == 0) owner->children_.reserve(4);
   owner->children_.insert(owner->children_.begin() + index, added);
   Renumber(owner, index + 1);
   ++nodeCount_;
