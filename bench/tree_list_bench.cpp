@@ -93,6 +93,17 @@ void BM_BuildRows(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildRows)->Unit(benchmark::kMillisecond);
 
+// The same rows filled into fresh rows and dropped again, as a list that is
+// opened anew builds them: filling, then destroying every row.
+void BM_BuildAndDropRows(benchmark::State& state) {
+  for (auto _ : state) {
+    TTreeRows rows;
+    FillEstimate(rows);
+    benchmark::DoNotOptimize(rows.NodeCount());
+  }
+}
+BENCHMARK(BM_BuildAndDropRows)->Unit(benchmark::kMillisecond);
+
 void BM_BuildAndShowInList(benchmark::State& state) {
   ShownList shown;
   for (auto _ : state) {

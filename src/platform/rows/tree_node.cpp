@@ -13,13 +13,17 @@ template <typename T>
 void Put(std::vector<T>& cells, int column, T value) {
   if (column < 0) return;
   const auto at = static_cast<size_t>(column);
-  // Rows fill their columns in rising order: growing the storage at least
-  // twofold spares a reallocation (and a move of every cell) per column.
-  if (cells.capacity() <= at) cells.reserve(std::max({at + 1, cells.capacity() * 2, size_t{4}}));
   if (cells.size() <= at) cells.resize(at + 1);
   cells[at] = std::move(value);
 }
 }  // namespace
+
+struct TTreeNode::TCellCopies {
+  std::vector<std::string> values;
+  std::vector<std::string> hidden;
+};
+
+TTreeNode::TTreeNode(TTreeRows* rows) : rows_(rows) {}
 
 TTreeNode::~TTreeNode() = default;
 
@@ -49,32 +53,44 @@ bool TTreeNode::IsBelow(const TTreeNode* ancestor) const {
 }
 
 const std::string& TTreeNode::Value(int column) const {
-  return column >= 0 && static_cast<size_t>(column) < values_.size()
-             ? values_[static_cast<size_t>(column)]
-             : kEmpty;
+  const std::string* text = values_.Find(column);
+  return text != nullptr ? *text : kEmpty;
 }
 
 void TTreeNode::SetValue(int column, std::string text) {
   if (Value(column) == text) return;
-  Put(values_, column, std::move(text));
+  if (column >= 0) {
+    std::string& cell = values_.Cell(column);
+    cell = std::move(text);
+    if (copies_) Put(copies_->values, column, cell);
+  }
   Changed(column);
 }
 
 void TTreeNode::SetValues(std::vector<std::string> texts) {
-  if (values_.size() < texts.size()) values_.resize(texts.size());
   for (size_t column = 0; column < texts.size(); ++column) {
-    values_[column] = std::move(texts[column]);
+    std::string& cell = values_.Cell(static_cast<int>(column));
+    cell = std::move(texts[column]);
+    if (copies_) Put(copies_->values, static_cast<int>(column), cell);
   }
   Changed(-1);
 }
 
+const std::vector<std::string>& TTreeNode::Values() const { return Copies().values; }
+
 const std::string& TTreeNode::Hidden(int column) const {
-  return column >= 0 && static_cast<size_t>(column) < hidden_.size()
-             ? hidden_[static_cast<size_t>(column)]
-             : kEmpty;
+  const std::string* text = hidden_.Find(column);
+  return text != nullptr ? *text : kEmpty;
 }
 
-void TTreeNode::SetHidden(int column, std::string text) { Put(hidden_, column, std::move(text)); }
+void TTreeNode::SetHidden(int column, std::string text) {
+  if (column < 0) return;
+  std::string& cell = hidden_.Cell(column);
+  cell = std::move(text);
+  if (copies_) Put(copies_->hidden, column, cell);
+}
+
+const std::vector<std::string>& TTreeNode::HiddenValues() const { return Copies().hidden; }
 
 void TTreeNode::SetKind(char kind) {
   if (kind_ == kind) return;
@@ -95,5 +111,10 @@ void TTreeNode::SetColors(int column, TCellColors colors) {
 }
 
 void TTreeNode::Changed(int column) { rows_->Changed(this, column); }
+
+TTreeNode::TCellCopies& TTreeNode::Copies() const {
+  if (!copies_) copies_.reset(new TCellCopies{values_.Copy(), hidden_.Copy()});
+  return *copies_;
+}
 
 }  // namespace valmor

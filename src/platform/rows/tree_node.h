@@ -7,11 +7,17 @@
 // Nodes are created, moved and destroyed only through their TTreeRows; a
 // change of a value goes through the node and is reported to the rows'
 // observer (the list model), so the list on screen follows it at once.
+//
+// A node lives in its rows' pool and keeps its first columns' texts inside
+// itself, so a row of the usual dozen columns costs no heap block apart from
+// texts too long for a string's own buffer.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/rows/inline_cells.h"
 
 namespace valmor {
 
@@ -56,9 +62,9 @@ class TTreeNode {
 
   int Count() const { return static_cast<int>(children_.size()); }
   bool HasChildren() const { return !children_.empty(); }
-  TTreeNode* Child(int index) const { return children_[static_cast<size_t>(index)].get(); }
-  TTreeNode* FirstChild() const { return children_.empty() ? nullptr : children_.front().get(); }
-  TTreeNode* LastChild() const { return children_.empty() ? nullptr : children_.back().get(); }
+  TTreeNode* Child(int index) const { return children_[static_cast<size_t>(index)]; }
+  TTreeNode* FirstChild() const { return children_.empty() ? nullptr : children_.front(); }
+  TTreeNode* LastChild() const { return children_.empty() ? nullptr : children_.back(); }
   TTreeNode* PrevSibling() const;
   TTreeNode* NextSibling() const;
   // True when `ancestor` is this node's parent, grandparent, ...
@@ -70,13 +76,16 @@ class TTreeNode {
   void SetValue(int column, std::string text);
   // Sets columns 0, 1, ... from the texts, leaving later columns alone.
   void SetValues(std::vector<std::string> texts);
-  // Every value set so far, column by column.
-  const std::vector<std::string>& Values() const { return values_; }
+  // Every value set so far, column by column. The first call makes a copy of
+  // the row's texts that later changes keep up to date; meant for copying a
+  // row (drag, duplicate), not for reading single cells: use Value for that.
+  const std::vector<std::string>& Values() const;
 
   // Hidden text of a column: never shown, carried along when dragged.
   const std::string& Hidden(int column) const;
   void SetHidden(int column, std::string text);
-  const std::vector<std::string>& HiddenValues() const { return hidden_; }
+  // Every hidden text set so far, column by column (a copy as with Values).
+  const std::vector<std::string>& HiddenValues() const;
 
   // Row kind letter (kKindHeading, kKindPosition, ...); 0 when none.
   char Kind() const { return kind_; }
@@ -91,19 +100,28 @@ class TTreeNode {
 
  private:
   friend class TTreeRows;
-  explicit TTreeNode(TTreeRows* rows) : rows_(rows) {}
+  explicit TTreeNode(TTreeRows* rows);
+
+  // Columns whose texts a node holds inside itself; the list builders use up
+  // to a dozen shown and half a dozen hidden columns.
+  static constexpr int kInlineValues = 12;
+  static constexpr int kInlineHidden = 6;
+  // Values() and HiddenValues() as vectors, made on their first call.
+  struct TCellCopies;
 
   void Changed(int column);
+  TCellCopies& Copies() const;
 
   TTreeRows* rows_;
   TTreeNode* parent_ = nullptr;  // the invisible root for top-level rows
   int index_ = 0;
   char kind_ = 0;
   bool lazy_ = false;
-  std::vector<std::string> values_;
-  std::vector<std::string> hidden_;
+  TInlineCells<kInlineValues> values_;
+  TInlineCells<kInlineHidden> hidden_;
   std::vector<TCellColors> colors_;
-  std::vector<std::unique_ptr<TTreeNode>> children_;
+  std::vector<TTreeNode*> children_;  // owned by the rows' pool
+  mutable std::unique_ptr<TCellCopies> copies_;
 };
 
 }  // namespace valmor

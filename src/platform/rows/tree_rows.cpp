@@ -1,19 +1,20 @@
 #include "platform/rows/tree_rows.h"
 
+#include <new>
 #include <utility>
 
 namespace valmor {
 
-TTreeRows::TTreeRows() : root_(new TTreeNode(this)) {}
+TTreeRows::TTreeRows() : root_(this) {}
 
-TTreeRows::~TTreeRows() = default;
+TTreeRows::~TTreeRows() { DestroyAll(); }
 
 int TTreeRows::ChildCount(const TTreeNode* parent) const {
-  return parent != nullptr ? parent->Count() : root_->Count();
+  return parent != nullptr ? parent->Count() : root_.Count();
 }
 
 TTreeNode* TTreeRows::ChildAt(const TTreeNode* parent, int index) const {
-  const TTreeNode* owner = parent != nullptr ? parent : root_.get();
+  const TTreeNode* owner = parent != nullptr ? parent : &root_;
   return index >= 0 && index < owner->Count() ? owner->Child(index) : nullptr;
 }
 
@@ -24,11 +25,12 @@ TTreeNode* TTreeRows::Insert(TTreeNode* parent, int index) {
   if (index < 0 || index > owner->Count()) index = owner->Count();
   const bool notify = observer_ != nullptr && updating_ == 0;
   if (notify) observer_->RowsAboutToBeInserted(parent, index, index);
-  auto node = std::unique_ptr<TTreeNode>(new TTreeNode(this));
-  TTreeNode* added = node.get();
+  TTreeNode* added = new (pool_.Allocate()) TTreeNode(this);
   added->parent_ = owner;
   added->index_ = index;
-  owner->children_.insert(owner->children_.begin() + index, std::move(node));
+  // Most branches get several children: start with room for a few.
+  if (owner->children_.capacity() == 0) owner->children_.reserve(4);
+  owner->children_.insert(owner->children_.begin() + index, added);
   Renumber(owner, index + 1);
   ++nodeCount_;
   if (notify) observer_->RowsInserted();
@@ -46,6 +48,7 @@ void TTreeRows::Remove(TTreeNode* node) {
   if (notify) observer_->RowsAboutToBeRemoved(Public(owner), index, index);
   nodeCount_ -= BranchSize(node);
   owner->children_.erase(owner->children_.begin() + index);
+  Destroy(node, true);
   Renumber(owner, index);
   if (notify) observer_->RowsRemoved();
 }
@@ -55,8 +58,13 @@ void TTreeRows::RemoveChildren(TTreeNode* parent) {
   if (owner->children_.empty()) return;
   const bool notify = observer_ != nullptr && updating_ == 0;
   if (notify) observer_->RowsAboutToBeRemoved(parent, 0, owner->Count() - 1);
-  nodeCount_ -= BranchSize(owner) - 1;
-  owner->children_.clear();
+  if (owner == &root_) {
+    DestroyAll();
+  } else {
+    nodeCount_ -= BranchSize(owner) - 1;
+    for (TTreeNode* child : owner->children_) Destroy(child, true);
+    owner->children_.clear();
+  }
   if (notify) observer_->RowsRemoved();
 }
 
@@ -77,7 +85,7 @@ TFoundRow TTreeRows::FindOrInsertChild(TTreeNode* parent, int column, std::strin
 }
 
 TTreeNode* TTreeRows::Last() const {
-  TTreeNode* node = root_->LastChild();
+  TTreeNode* node = root_.LastChild();
   while (node != nullptr && node->HasChildren()) node = node->LastChild();
   return node;
 }
@@ -158,8 +166,21 @@ void TTreeRows::Renumber(TTreeNode* parent, int from) {
 
 std::size_t TTreeRows::BranchSize(const TTreeNode* node) {
   std::size_t size = 1;
-  for (const auto& child : node->children_) size += BranchSize(child.get());
+  for (const TTreeNode* child : node->children_) size += BranchSize(child);
   return size;
+}
+
+void TTreeRows::Destroy(TTreeNode* node, bool releaseSlots) {
+  for (TTreeNode* child : node->children_) Destroy(child, releaseSlots);
+  node->~TTreeNode();
+  if (releaseSlots) pool_.Release(node);
+}
+
+void TTreeRows::DestroyAll() {
+  for (TTreeNode* top : root_.children_) Destroy(top, false);
+  root_.children_.clear();
+  pool_.ReleaseAll();
+  nodeCount_ = 0;
 }
 
 }  // namespace valmor

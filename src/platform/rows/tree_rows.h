@@ -2,11 +2,16 @@
 // The rows of one tree list: an ordered forest of TTreeNode with insertion,
 // removal, depth-first walks, searches, lazily loaded branches and bulk
 // updates. An observer (the list model) hears of every change.
+//
+// The rows own their nodes in a pool of chunks: adding a row takes a slot
+// (one freed by Remove first), Clear and the rows' end destroy the nodes and
+// free only what the nodes hold outside themselves.
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string_view>
 
+#include "platform/rows/slot_pool.h"
 #include "platform/rows/tree_node.h"
 
 namespace valmor {
@@ -51,14 +56,14 @@ class TTreeRows {
   void SetObserver(TTreeRowsObserver* observer) { observer_ = observer; }
 
   // Top-level rows.
-  int TopCount() const { return root_->Count(); }
-  TTreeNode* Top(int index) const { return root_->Child(index); }
+  int TopCount() const { return root_.Count(); }
+  TTreeNode* Top(int index) const { return root_.Child(index); }
   // Children of `parent`, the top level for nullptr.
   int ChildCount(const TTreeNode* parent) const;
   TTreeNode* ChildAt(const TTreeNode* parent, int index) const;
   // All rows, loaded branches only.
   std::size_t NodeCount() const { return nodeCount_; }
-  bool IsEmpty() const { return root_->Count() == 0; }
+  bool IsEmpty() const { return root_.Count() == 0; }
 
   // A new empty row as the last child of `parent` (top level for nullptr).
   TTreeNode* Add(TTreeNode* parent = nullptr);
@@ -79,7 +84,7 @@ class TTreeRows {
   TFoundRow FindOrInsertChild(TTreeNode* parent, int column, std::string_view key);
 
   // Depth-first order (a row, then its branch, then its next sibling).
-  TTreeNode* First() const { return root_->FirstChild(); }
+  TTreeNode* First() const { return root_.FirstChild(); }
   TTreeNode* Last() const;
   TTreeNode* Next(const TTreeNode* node) const;
   TTreeNode* Prev(const TTreeNode* node) const;
@@ -106,13 +111,19 @@ class TTreeRows {
 
  private:
   friend class TTreeNode;
-  TTreeNode* ParentOrRoot(TTreeNode* parent) const { return parent ? parent : root_.get(); }
-  TTreeNode* Public(TTreeNode* node) const { return node == root_.get() ? nullptr : node; }
+  TTreeNode* ParentOrRoot(TTreeNode* parent) { return parent ? parent : &root_; }
+  TTreeNode* Public(TTreeNode* node) const { return node == &root_ ? nullptr : node; }
   void Changed(TTreeNode* node, int column);
   static void Renumber(TTreeNode* parent, int from);
   static std::size_t BranchSize(const TTreeNode* node);
+  // Destroys `node` with its whole branch; with `releaseSlots` their slots go
+  // back to the pool one by one (not needed when the pool is emptied next).
+  void Destroy(TTreeNode* node, bool releaseSlots);
+  // Destroys every row and empties the pool.
+  void DestroyAll();
 
-  std::unique_ptr<TTreeNode> root_;
+  TSlotPool<TTreeNode> pool_;
+  TTreeNode root_;  // invisible parent of the top-level rows
   TTreeRowsObserver* observer_ = nullptr;
   BranchLoader loader_;
   std::size_t nodeCount_ = 0;

@@ -190,6 +190,102 @@ TEST(TreeRows, LoadsALazyBranchOnceWhenAsked) {
   EXPECT_EQ(rows.NodeCount(), 2u);
 }
 
+// Rows hold their first columns inside themselves and the rest apart; the
+// vectors of Values()/HiddenValues() are copies that must follow each change.
+TEST(TreeRows, CellsReadBackAcrossEveryColumnAndTheirVectorsFollowChanges) {
+  TTreeRows rows;
+  TTreeNode* row = rows.Add();
+  row->SetValue(2, "Mauerwerk aus Vollziegeln, zweite Zeile des Langtextes");
+  const std::vector<std::string>& values = row->Values();
+  const std::vector<std::string>& hidden = row->HiddenValues();
+  EXPECT_EQ(values, (std::vector<std::string>{
+                        "", "", "Mauerwerk aus Vollziegeln, zweite Zeile des Langtextes"}));
+  EXPECT_TRUE(hidden.empty());
+
+  row->SetValue(15, "far");
+  row->SetValues({"01.02", "Text"});
+  row->SetHidden(8, "beyond");
+  row->SetHidden(0, "0102");
+  std::vector<std::string> expectedValues(16);
+  expectedValues[0] = "01.02";
+  expectedValues[1] = "Text";
+  expectedValues[2] = "Mauerwerk aus Vollziegeln, zweite Zeile des Langtextes";
+  expectedValues[15] = "far";
+  std::vector<std::string> expectedHidden(9);
+  expectedHidden[0] = "0102";
+  expectedHidden[8] = "beyond";
+  EXPECT_EQ(values, expectedValues);
+  EXPECT_EQ(hidden, expectedHidden);
+  for (int column = -1; column <= 17; ++column) {
+    const size_t at = static_cast<size_t>(column);
+    EXPECT_EQ(row->Value(column),
+              column >= 0 && at < expectedValues.size() ? expectedValues[at] : "")
+        << column;
+    EXPECT_EQ(row->Hidden(column),
+              column >= 0 && at < expectedHidden.size() ? expectedHidden[at] : "")
+        << column;
+  }
+}
+
+// Removed rows give their room to the next rows added: those start empty,
+// and whatever else still stands keeps its texts and children.
+TEST(TreeRows, RowsAddedAfterRemovalStartEmpty) {
+  enum class Drop { Row, Children, Clear };
+  for (const Drop drop : {Drop::Row, Drop::Children, Drop::Clear}) {
+    TTreeRows rows;
+    Build(rows, kEstimate);
+    for (TTreeNode* node = rows.First(); node != nullptr; node = rows.Next(node)) {
+      node->SetValue(14, "column fourteen of " + node->Value(0));
+      node->SetHidden(7, "hidden seven");
+      node->SetColors(1, {Rgb(1, 2, 3), kNoColor, kNoColor});
+      (void)node->Values();
+    }
+    TTreeNode* heading = rows.FindByValue(0, "01.02.03");
+    TTreeNode* parent = nullptr;
+    switch (drop) {
+      case Drop::Row:
+        parent = heading->Parent();
+        rows.Remove(heading);
+        break;
+      case Drop::Children:
+        parent = heading;
+        rows.RemoveChildren(heading);
+        break;
+      case Drop::Clear:
+        rows.Clear();
+        break;
+    }
+    const size_t before = rows.NodeCount();
+    for (int i = 0; i < 4; ++i) {
+      TTreeNode* added = rows.Add(parent);
+      EXPECT_TRUE(added->Values().empty());
+      EXPECT_TRUE(added->HiddenValues().empty());
+      EXPECT_EQ(added->Value(0), "");
+      EXPECT_EQ(added->Value(14), "");
+      EXPECT_EQ(added->Hidden(7), "");
+      EXPECT_EQ(added->Colors(1), TCellColors{});
+      EXPECT_EQ(added->Kind(), 0);
+      EXPECT_FALSE(added->HasChildren());
+      EXPECT_FALSE(added->IsLazy());
+      EXPECT_EQ(added->Parent(), parent);
+      added->SetValue(0, "new" + std::to_string(i));
+    }
+    EXPECT_EQ(rows.NodeCount(), before + 4);
+    if (drop == Drop::Clear) {
+      EXPECT_EQ(Codes(rows), (std::vector<std::string>{"new0", "new1", "new2", "new3"}));
+      Build(rows, kEstimate);
+      EXPECT_EQ(rows.NodeCount(), 14u);
+      continue;
+    }
+    const TTreeNode* kept = rows.FindByValue(0, "01.02.04.01");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->Value(14), "column fourteen of 01.02.04.01");
+    EXPECT_EQ(kept->Hidden(7), "hidden seven");
+    EXPECT_EQ(kept->Values().size(), 15u);
+    EXPECT_EQ(rows.FindByValue(0, "01.02.03.01"), nullptr);
+  }
+}
+
 TEST(TreeSums, AddsTheShownFiguresOfTheChosenKinds) {
   TTreeRows rows;
   Build(rows, kEstimate);
