@@ -310,10 +310,168 @@ FormulaResult Evaluation::Run(std::string_view text) {
   return {kFormulaOk, Round2(operands_[0])};
 }
 
+// The shortcut for the lines nearly every text consists of: numbers of up to
+// 15 digits, "+" "-" "*" "/" "^", parentheses and blanks. It reads the line
+// once, with the rules and the stacks of Evaluation, and builds the same
+// operations on the same operands, so its value is the general one bit for
+// bit. It gives up (false) on any other character, on any error and on
+// anything unusual (long numbers, a second decimal point, full stacks,
+// unbalanced parentheses); the general evaluation then reads the line again
+// and finds the error text and position.
+class PlainEvaluation {
+ public:
+  bool Run(std::string_view text, double& value);
+
+ private:
+  struct Operator {
+    char op;
+    int priority;
+  };
+
+  bool Reduce(int minPriority) {
+    while (operatorCount_ > 0 && operators_[operatorCount_ - 1].priority >= minPriority) {
+      const char op = operators_[--operatorCount_].op;
+      if (op == '(') continue;
+      if (operandCount_ < 2) return false;
+      const double b = operands_[--operandCount_];
+      const auto result = Apply(op, operands_[operandCount_ - 1], b);
+      if (!result) return false;
+      operands_[operandCount_ - 1] = *result;
+    }
+    return true;
+  }
+  bool PushOperand(double value) {
+    if (operandCount_ == kStackSize) return false;
+    operands_[operandCount_++] = value;
+    return true;
+  }
+  bool PushOperator(char op, int priority) {
+    if (operatorCount_ == kStackSize) return false;
+    operators_[operatorCount_++] = {op, priority};
+    return true;
+  }
+
+  double operands_[kStackSize];
+  int operandCount_ = 0;
+  Operator operators_[kStackSize];
+  int operatorCount_ = 0;
+};
+
+// Exact powers of ten for the fraction digits of a plain number.
+constexpr double kPlainPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr int kMaxPlainDigits = 15;
+
+// Reads an unsigned number of up to kMaxPlainDigits digits at p as
+// FormulaNumberValue reads it; false for anything else.
+inline bool ReadPlainNumber(const char*& p, const char* end, double& value) {
+  unsigned long long mantissa = 0;  // wraps harmlessly past kMaxPlainDigits
+  int digits = 0;
+  int fractionDigits = 0;
+  bool point = false;
+  for (; p < end; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - '0';
+    if (digit < 10) {
+      mantissa = mantissa * 10 + digit;
+      fractionDigits += point;
+      ++digits;
+    } else if (*p == ',' || *p == '.') {
+      if (point) return false;
+      point = true;
+    } else {
+      break;
+    }
+  }
+  // A "%" would belong to the number.
+  if (digits == 0 || digits > kMaxPlainDigits || (p < end && *p == '%')) return false;
+  value = static_cast<double>(mantissa) / kPlainPowersOfTen[fractionDigits];
+  return true;
+}
+
+bool PlainEvaluation::Run(std::string_view text, double& value) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end && *p == ' ') ++p;
+  if (p == end) return false;
+  // The first character: a sign belongs to its number, except for "-(".
+  if (*p == '-' && p + 1 < end && p[1] == '(') {
+    operands_[operandCount_++] = -1;
+    operators_[operatorCount_++] = {'*', 4};
+    ++p;
+  } else if (*p == '-' || *p == '+') {
+    const double sign = *p == '-' ? -1 : 1;
+    double number = 0;
+    if (!ReadPlainNumber(++p, end, number)) return false;
+    operands_[operandCount_++] = number * sign;
+  }
+  bool operandExpected = operandCount_ == 0 || operatorCount_ > 0;
+  int open = 0;
+  while (p < end) {
+    const char c = *p;
+    int priority = 0;
+    switch (c) {
+      case ' ':
+        ++p;
+        continue;
+      case '(':
+        if (!operandExpected || !PushOperator('(', kParenthesisPriority)) return false;
+        ++open;
+        ++p;
+        continue;
+      case ')':
+        if (operandExpected || open == 0 || !Reduce(kParenthesisPriority + 1)) return false;
+        --operatorCount_;
+        --open;
+        ++p;
+        continue;
+      case '-':
+        if (operandExpected) {
+          double number = 0;
+          if (!ReadPlainNumber(++p, end, number) || !PushOperand(number * -1)) return false;
+          operandExpected = false;
+          continue;
+        }
+        priority = 3;
+        break;
+      case '+':
+        priority = 3;
+        break;
+      case '*':
+      case '/':
+        priority = 4;
+        break;
+      case '^':
+        priority = 5;
+        break;
+      default: {
+        double number = 0;
+        if (!operandExpected || !ReadPlainNumber(p, end, number) || !PushOperand(number)) {
+          return false;
+        }
+        operandExpected = false;
+        continue;
+      }
+    }
+    if (operandExpected || !Reduce(priority) || !PushOperator(c, priority)) return false;
+    operandExpected = true;
+    ++p;
+  }
+  if (operandExpected || open != 0 || !Reduce(0) || operandCount_ != 1) return false;
+  value = operands_[0];
+  return true;
+}
+
 }  // namespace
 
 FormulaResult EvaluateFormula(std::string_view expression, std::string_view ownCode,
                               QuantityResolver* resolver) {
+  PlainEvaluation plain;
+  if (double value = 0; plain.Run(expression, value)) return {kFormulaOk, Round2(value)};
+  return EvaluateFormulaGeneral(expression, ownCode, resolver);
+}
+
+FormulaResult EvaluateFormulaGeneral(std::string_view expression, std::string_view ownCode,
+                                     QuantityResolver* resolver) {
   Evaluation evaluation(ownCode, resolver);
   return evaluation.Run(expression);
 }

@@ -40,6 +40,12 @@ struct FormulaResult {
 FormulaResult EvaluateFormula(std::string_view expression, std::string_view ownCode,
                               QuantityResolver* resolver);
 
+// The same evaluation without the shortcut EvaluateFormula takes for lines of
+// plain numbers, operators, parentheses and blanks. It reads every form and
+// is the reference the shortcut is checked against.
+FormulaResult EvaluateFormulaGeneral(std::string_view expression, std::string_view ownCode,
+                                     QuantityResolver* resolver);
+
 inline constexpr int kMaxReferenceDepth = 32;
 
 }  // namespace valmor
