@@ -2,7 +2,9 @@
 // supplies them. The first line is a label filter text, the rest a
 // measurement text; every formula line also goes to the evaluator alone.
 // References resolve to two positions whose text is the input itself, so
-// reference chains and cycles are exercised too.
+// reference chains and cycles are exercised too. The whole input also goes
+// to both the shortcut and the general evaluation, which must agree.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -51,7 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   valmor::LabelFilter filter;
   valmor::SetLabelFilter(filter, filterText);
-  valmor::EvaluateFormula(input, "", nullptr);
+  // The shortcut for plain lines must give what the general evaluation gives.
+  const auto shortcut = valmor::EvaluateFormula(input, "", nullptr);
+  const auto general = valmor::EvaluateFormulaGeneral(input, "", nullptr);
+  if (shortcut.status != general.status ||
+      std::bit_cast<uint64_t>(shortcut.value) != std::bit_cast<uint64_t>(general.value)) {
+    __builtin_trap();
+  }
   valmor::TextMatchesLabelFilter(text, filter);
   for (bool book : {false, true}) {
     SelfReferringPositions resolver(text, filter, book);

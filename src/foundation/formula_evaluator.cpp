@@ -384,7 +384,9 @@ inline bool ReadPlainNumber(const char*& p, const char* end, double& value) {
   }
   // A "%" would belong to the number.
   if (digits == 0 || digits > kMaxPlainDigits || (p < end && *p == '%')) return false;
-  value = static_cast<double>(mantissa) / kPlainPowersOfTen[fractionDigits];
+  value = static_cast<double>(mantissa);
+  // Dividing by 1 would change nothing; it is the costliest step of a number.
+  if (fractionDigits > 0) value /= kPlainPowersOfTen[fractionDigits];
   return true;
 }
 
