@@ -311,7 +311,8 @@ FormulaResult Evaluation::Run(std::string_view text) {
 }
 
 // The shortcut for the lines nearly every text consists of: numbers of up to
-// 15 digits, "+" "-" "*" "/" "^", parentheses and blanks. It reads the line
+// 15 digits (with or without "%"), "+" "-" "*" "/" "^", parentheses and
+// blanks. It reads the line
 // once, with the rules and the stacks of Evaluation, and builds the same
 // operations on the same operands, so its value is the general one bit for
 // bit. It gives up (false) on any other character, on any error and on
@@ -362,9 +363,11 @@ constexpr double kPlainPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 constexpr int kMaxPlainDigits = 15;
 
-// Reads an unsigned number of up to kMaxPlainDigits digits at p as
-// FormulaNumberValue reads it; false for anything else.
-inline bool ReadPlainNumber(const char*& p, const char* end, double& value) {
+// Reads a number of up to kMaxPlainDigits digits at p, with an optional
+// "%" behind it, as ReadNumber reads it: the digits as FormulaNumberValue
+// reads them, times the sign, divided by 100 for "%". False for anything
+// else.
+inline bool ReadPlainNumber(const char*& p, const char* end, double sign, double& value) {
   unsigned long long mantissa = 0;  // wraps harmlessly past kMaxPlainDigits
   int digits = 0;
   int fractionDigits = 0;
@@ -382,11 +385,16 @@ inline bool ReadPlainNumber(const char*& p, const char* end, double& value) {
       break;
     }
   }
-  // A "%" would belong to the number.
-  if (digits == 0 || digits > kMaxPlainDigits || (p < end && *p == '%')) return false;
+  if (digits == 0 || digits > kMaxPlainDigits) return false;
   value = static_cast<double>(mantissa);
   // Dividing by 1 would change nothing; it is the costliest step of a number.
   if (fractionDigits > 0) value /= kPlainPowersOfTen[fractionDigits];
+  value *= sign;
+  if (p < end && *p == '%') {
+    // Only a "%" that ends the run of number characters is a percent sign.
+    if (++p < end && IsNumberChar(*p)) return false;
+    value /= 100;
+  }
   return true;
 }
 
@@ -403,8 +411,8 @@ bool PlainEvaluation::Run(std::string_view text, double& value) {
   } else if (*p == '-' || *p == '+') {
     const double sign = *p == '-' ? -1 : 1;
     double number = 0;
-    if (!ReadPlainNumber(++p, end, number)) return false;
-    operands_[operandCount_++] = number * sign;
+    if (!ReadPlainNumber(++p, end, sign, number)) return false;
+    operands_[operandCount_++] = number;
   }
   bool operandExpected = operandCount_ == 0 || operatorCount_ > 0;
   int open = 0;
@@ -429,7 +437,7 @@ bool PlainEvaluation::Run(std::string_view text, double& value) {
       case '-':
         if (operandExpected) {
           double number = 0;
-          if (!ReadPlainNumber(++p, end, number) || !PushOperand(number * -1)) return false;
+          if (!ReadPlainNumber(++p, end, -1, number) || !PushOperand(number)) return false;
           operandExpected = false;
           continue;
         }
@@ -447,7 +455,7 @@ bool PlainEvaluation::Run(std::string_view text, double& value) {
         break;
       default: {
         double number = 0;
-        if (!operandExpected || !ReadPlainNumber(p, end, number) || !PushOperand(number)) {
+        if (!operandExpected || !ReadPlainNumber(p, end, 1, number) || !PushOperand(number)) {
           return false;
         }
         operandExpected = false;
