@@ -1,6 +1,8 @@
 #include "foundation/measurement_text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "foundation/rounding.h"
 
@@ -23,22 +25,40 @@ size_t SequenceLength(unsigned char lead) {
   return 1;
 }
 
+// s without trailing blanks. Stored lines are padded with blanks to their
+// full length, so the padding is passed over eight bytes at a time.
+std::string_view WithoutTrailingBlanks(std::string_view s) {
+  constexpr uint64_t kEightBlanks = 0x2020202020202020;
+  while (s.size() >= 8) {
+    uint64_t word;
+    std::memcpy(&word, s.data() + s.size() - 8, 8);
+    if (word != kEightBlanks) break;
+    s.remove_suffix(8);
+  }
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+// Whether every byte of s is below 0x80, eight at a time.
+bool IsAscii(std::string_view s) {
+  uint64_t bits = 0;
+  size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, s.data() + i, 8);
+    bits |= word;
+  }
+  for (; i < s.size(); ++i) bits |= static_cast<unsigned char>(s[i]);
+  return (bits & 0x8080808080808080) == 0;
+}
+
 // The first `count` characters of UTF-8 text, never splitting a character,
 // without trailing blanks.
 std::string_view CutLine(std::string_view s, size_t count) {
   // Every character takes at least one byte: a line of at most `count`
   // bytes is not cut, and neither is the ASCII start of a longer one counted.
-  if (s.size() <= count) {
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-  }
-  unsigned char bytes = 0;  // every byte or'ed: below 0x80 when all are ASCII
-  for (size_t i = 0; i < count; ++i) bytes |= static_cast<unsigned char>(s[i]);
-  if (bytes < 0x80) {
-    size_t kept = count;  // up to the last character that is not a blank
-    while (kept > 0 && s[kept - 1] == ' ') --kept;
-    return s.substr(0, kept);
-  }
+  if (s.size() <= count) return WithoutTrailingBlanks(s);
+  if (IsAscii(s.substr(0, count))) return WithoutTrailingBlanks(s.substr(0, count));
   size_t i = 0;
   for (size_t characters = 0; characters < count && i < s.size(); ++characters) {
     const size_t length = SequenceLength(static_cast<unsigned char>(s[i]));
@@ -49,9 +69,7 @@ std::string_view CutLine(std::string_view s, size_t count) {
     }
     i += taken;
   }
-  s = s.substr(0, i);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
+  return WithoutTrailingBlanks(s.substr(0, i));
 }
 
 // Walks the lines of a text under the filter and hands every line that

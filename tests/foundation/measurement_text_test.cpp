@@ -58,6 +58,23 @@ TEST(QuantityFromText, TrimsCutsAndSkipsFaultyLines) {
   EXPECT_EQ(stray.lines[1].text.size(), 66u);
 }
 
+TEST(QuantityFromText, StoredPaddingIsDroppedWhateverItsLength) {
+  // Stored lines of every length up to the cut, padded to it and followed by
+  // their value; with and without a two-byte character, blanks inside kept.
+  for (const std::string_view start : {"=1 + 2", "=\xC3\xA4 1 "}) {
+    for (size_t length = start.size(); length <= kMeasurementLineLength; ++length) {
+      std::string line(start);
+      while (line.size() < length) line += line.size() % 3 ? '1' : ' ';
+      const std::string expected = line.substr(0, line.find_last_not_of(' ') + 1);
+      const std::string stored = line + std::string(kMeasurementLineLength + 8 - length, ' ') +
+                                 "    3.00\n" + line + "\n" + line + "        ";
+      const MeasurementText m = QuantityFromText(stored, LabelFilter(), nullptr, false, false);
+      ASSERT_EQ(m.lines.size(), 3u);
+      for (const auto& read : m.lines) EXPECT_EQ(read.text, expected) << length;
+    }
+  }
+}
+
 TEST(QuantityFromText, LabelFilterModes) {
   const std::string_view text = "=1\n!A\n=2\n!B\n=4";
   EXPECT_DOUBLE_EQ(Quantity(text, "!A"), 2);
