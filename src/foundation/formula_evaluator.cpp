@@ -125,14 +125,10 @@ std::optional<int> EntryNumber(std::string_view text) {
   return number;
 }
 
-class Evaluation {
- public:
-  Evaluation(std::string_view ownCode, QuantityResolver* resolver)
-      : ownCode_(ownCode), resolver_(resolver) {}
-
-  FormulaResult Run(std::string_view text);
-
- private:
+// The operands and the waiting operators of an evaluation, in fixed stacks
+// of kStackSize entries. A push onto a full stack fails.
+class OperatorStacks {
+ protected:
   struct Operator {
     char op;
     int priority;
@@ -148,15 +144,41 @@ class Evaluation {
     operators_[operatorCount_++] = {op, priority};
     return true;
   }
-  // Applies pending operators while the top one has at least minPriority;
+  // Applies waiting operators while the top one has at least minPriority;
   // a "(" reached this way just leaves its inner value. False on an
   // arithmetic error.
-  bool Reduce(int minPriority);
+  bool Reduce(int minPriority) {
+    while (operatorCount_ > 0 && operators_[operatorCount_ - 1].priority >= minPriority) {
+      const char op = operators_[--operatorCount_].op;
+      if (op == '(') continue;
+      if (operandCount_ < 2) return false;
+      const double b = operands_[--operandCount_];
+      const auto result = Apply(op, operands_[operandCount_ - 1], b);
+      if (!result) return false;
+      operands_[operandCount_ - 1] = *result;
+    }
+    return true;
+  }
   // Pushes a binary operator after applying what binds at least as tightly.
   bool PushBinary(char op) {
     const int priority = Priority(op);
     return Reduce(priority) && PushOperator(op, priority);
   }
+
+  double operands_[kStackSize];
+  int operandCount_ = 0;
+  Operator operators_[kStackSize];
+  int operatorCount_ = 0;
+};
+
+class Evaluation : public OperatorStacks {
+ public:
+  Evaluation(std::string_view ownCode, QuantityResolver* resolver)
+      : ownCode_(ownCode), resolver_(resolver) {}
+
+  FormulaResult Run(std::string_view text);
+
+ private:
   std::optional<double> ReadReference(std::string_view text, size_t& i);
   std::optional<double> ReferencedPosition(std::string_view code);
   std::optional<double> ReferencedEntry(std::string_view number);
@@ -170,25 +192,7 @@ class Evaluation {
   std::string ownStorage_;
   int ownEntry_ = 0;
   std::optional<ReferenceChain> ownLink_;
-  double operands_[kStackSize];
-  int operandCount_ = 0;
-  Operator operators_[kStackSize];
-  int operatorCount_ = 0;
 };
-
-bool Evaluation::Reduce(int minPriority) {
-  while (operatorCount_ > 0 && operators_[operatorCount_ - 1].priority >= minPriority) {
-    const char op = operators_[--operatorCount_].op;
-    if (op == '(') continue;
-    if (operandCount_ < 2) return false;
-    const double b = operands_[--operandCount_];
-    const double a = operands_[operandCount_ - 1];
-    const auto result = Apply(op, a, b);
-    if (!result) return false;
-    operands_[operandCount_ - 1] = *result;
-  }
-  return true;
-}
 
 std::optional<double> Evaluation::ReadReference(std::string_view text, size_t& i) {
   const size_t open = i;
@@ -319,43 +323,9 @@ FormulaResult Evaluation::Run(std::string_view text) {
 // anything unusual (long numbers, a second decimal point, full stacks,
 // unbalanced parentheses); the general evaluation then reads the line again
 // and finds the error text and position.
-class PlainEvaluation {
+class PlainEvaluation : public OperatorStacks {
  public:
   bool Run(std::string_view text, double& value);
-
- private:
-  struct Operator {
-    char op;
-    int priority;
-  };
-
-  bool Reduce(int minPriority) {
-    while (operatorCount_ > 0 && operators_[operatorCount_ - 1].priority >= minPriority) {
-      const char op = operators_[--operatorCount_].op;
-      if (op == '(') continue;
-      if (operandCount_ < 2) return false;
-      const double b = operands_[--operandCount_];
-      const auto result = Apply(op, operands_[operandCount_ - 1], b);
-      if (!result) return false;
-      operands_[operandCount_ - 1] = *result;
-    }
-    return true;
-  }
-  bool PushOperand(double value) {
-    if (operandCount_ == kStackSize) return false;
-    operands_[operandCount_++] = value;
-    return true;
-  }
-  bool PushOperator(char op, int priority) {
-    if (operatorCount_ == kStackSize) return false;
-    operators_[operatorCount_++] = {op, priority};
-    return true;
-  }
-
-  double operands_[kStackSize];
-  int operandCount_ = 0;
-  Operator operators_[kStackSize];
-  int operatorCount_ = 0;
 };
 
 // Exact powers of ten for the fraction digits of a plain number.
