@@ -155,8 +155,9 @@ double TextQuantity(std::string_view text, const LabelFilter& filter, QuantityRe
                     bool ignoreFilter, std::string_view ownCode) {
   double sum = 0;
   ReadLines(text, filter, false, ignoreFilter, [&](int, std::string_view line) {
+    // Cutting keeps the first character, so the kind is known before the cut.
+    if (ClassifyMeasurementLine(line) != MeasurementLineKind::kCalculation) return;
     const std::string_view cut = CutLine(line, kMeasurementLineLength);
-    if (ClassifyMeasurementLine(cut) != MeasurementLineKind::kCalculation) return;
     const FormulaResult value = EvaluateFormula(cut.substr(1), ownCode, resolver);
     if (value.ok()) sum += value.value;
   });
