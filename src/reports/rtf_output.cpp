@@ -1,16 +1,16 @@
 #include "reports/rtf_output.h"
 
+#include "platform/codepage/code_pages.h"
 #include "platform/files/file_ops.h"
-#include "reports/rtf_text.h"
 
 namespace valmor {
 
 void RtfOutput::Line(std::string_view markup) {
-  bytes_ += RtfBytes(markup);
+  codepage::AppendUtf8AsAnsi(bytes_, markup);
   bytes_ += "\r\n";
 }
 
-void RtfOutput::Fragment(std::string_view markup) { bytes_ += RtfBytes(markup); }
+void RtfOutput::Fragment(std::string_view markup) { codepage::AppendUtf8AsAnsi(bytes_, markup); }
 
 bool SaveRtfDocument(const RtfOutput& document, const std::filesystem::path& path,
                      TextPair* error) {

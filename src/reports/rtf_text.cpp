@@ -50,16 +50,13 @@ long DecodeOne(std::string_view text, std::size_t& pos) {
   return cp;
 }
 
-// True when Windows-1252 holds the character `utf8` (one character).
-bool InWindows1252(std::string_view utf8) {
-  return codepage::Utf8ToAnsi(utf8, '\0') != std::string(1, '\0');
-}
-
 void AppendUnicodeEscape(long cp, std::string& out) {
   auto unit = [&out](long u) {
     // Rich Text writes the UTF-16 unit as a signed 16-bit number.
     const long value = u > 0x7FFF ? u - 0x10000 : u;
-    out += "\\u" + std::to_string(value) + "?";
+    out += "\\u";
+    out += std::to_string(value);
+    out += '?';
   };
   if (cp > 0xFFFF) {
     const long v = cp - 0x10000;
@@ -77,6 +74,16 @@ std::string RtfEscape(std::string_view text) {
   out.reserve(text.size() + 8);
   std::size_t pos = 0;
   while (pos < text.size()) {
+    // Runs of printable ASCII without "\", "{" and "}" go over in one piece.
+    std::size_t end = pos;
+    while (end < text.size()) {
+      const char c = text[end];
+      if (c < 0x20 || c > 0x7E || c == '\\' || c == '{' || c == '}') break;
+      ++end;
+    }
+    out.append(text.data() + pos, end - pos);
+    if (end == text.size()) break;
+    pos = end;
     const std::size_t start = pos;
     const long cp = DecodeOne(text, pos);
     if (cp < 0) {
@@ -92,7 +99,7 @@ std::string RtfEscape(std::string_view text) {
       // other control characters carry no text
     } else if (cp < 0x80) {
       out += static_cast<char>(cp);
-    } else if (InWindows1252(text.substr(start, pos - start))) {
+    } else if (codepage::AnsiByteOf(static_cast<char32_t>(cp)) >= 0) {
       out.append(text.substr(start, pos - start));
     } else {
       AppendUnicodeEscape(cp, out);
