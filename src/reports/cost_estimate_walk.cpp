@@ -75,7 +75,7 @@ class Walker {
  public:
   Walker(Run& run) : run_(run), levels_(LevelCount()) {}
 
-  void Position(const std::string& key);
+  void Position(const store::MassenWalkStep& step);
   void Finish();
   void SafetySection();
 
@@ -237,7 +237,8 @@ void Walker::PrintPosition(const store::TMassen& position, const std::string& la
   sums_.main += amount;
 }
 
-void Walker::Position(const std::string& key) {
+void Walker::Position(const store::MassenWalkStep& step) {
+  const std::string& key = step.code;
   store::TMassenDB& massen = run_.source.list.massen;
   const int slot = run_.source.list.slot;
   std::string label = massen.SafetyLabel(key);
@@ -246,7 +247,8 @@ void Walker::Position(const std::string& key) {
 
   const auto mode = run_.options.formulas ? store::MassenRead::kFilteredWithMarkers
                                           : store::MassenRead::kFiltered;
-  const auto position = massen.Read(key, run_.options.variant, slot, mode);
+  // The record the walk stands on; the lines only when they are printed.
+  const auto position = massen.ReadWalked(step, slot, mode, run_.options.formulas);
   if (!position) {
     run_.source.list.ui.ShowError(UiText("Position " + CodeToDisplay(key) + " nicht lesbar",
                                          "Voce " + CodeToDisplay(key) + " non leggibile"));
@@ -356,7 +358,7 @@ void WritePositions(Run& run, const CodeRange& range) {
   massen.WalkStart(store::kWalkVariantA, run.options.variant, 0, range.fromKey, slot);
   while (const auto step = massen.WalkNext(slot)) {
     if (!range.Contains(step->code)) break;
-    walker.Position(step->code);
+    walker.Position(*step);
   }
   walker.Finish();
   if (run.options.separateSafety) walker.SafetySection();
