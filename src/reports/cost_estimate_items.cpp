@@ -56,10 +56,8 @@ void PrintVerticalItem(Run& run, const Item& item) {
 }  // namespace
 
 std::optional<ItemTexts> ReadItemTexts(Run& run, const std::string& key, bool longText) {
-  store::TTextDB& texts = run.source.list.texts;
-  const store::TextKind kind = texts.ArchiveOf(key);
-  if (kind == store::TextKind::kNone) return std::nullopt;
-  const auto text = texts.Read(key, kind);
+  store::TextKind kind = store::TextKind::kNone;
+  const auto text = run.texts.Read(key, kind);
   if (!text) return std::nullopt;
   ItemTexts out;
   out.german = longText ? text->longGerman : text->shortGerman;
