@@ -85,7 +85,9 @@ void PrintItem(Run& run, const Item& item) {
   const ParagraphFormats& f = run.document.formats;
   switch (run.layout) {
     case BilingualLayout::kNoTable: {
-      const std::string text = run.Bilingual() ? item.first + "\r\n" + item.second : item.first;
+      std::string joined;
+      std::string_view text = item.first;
+      if (run.Bilingual()) text = joined = item.first + "\r\n" + item.second;
       const bool numbered = item.position && item.number >= 0;
       WriteItemParagraph(run.out, {"\\s1", f.itemText},
                          {text, item.code, numbered ? item.number : -1, run.options.numbering,

@@ -2,6 +2,7 @@
 
 #include "platform/codepage/code_pages.h"
 #include "platform/files/file_ops.h"
+#include "reports/rtf_text.h"
 
 namespace valmor {
 
@@ -11,6 +12,8 @@ void RtfOutput::Line(std::string_view markup) {
 }
 
 void RtfOutput::Fragment(std::string_view markup) { codepage::AppendUtf8AsAnsi(bytes_, markup); }
+
+void RtfOutput::Text(std::string_view text) { AppendRtfText(bytes_, text); }
 
 bool SaveRtfDocument(const RtfOutput& document, const std::filesystem::path& path,
                      TextPair* error) {

@@ -17,6 +17,10 @@ class RtfOutput {
   void Line(std::string_view markup);
   // `markup` without line end.
   void Fragment(std::string_view markup);
+  // `text` from users or files, escaped (RtfEscape), without line end.
+  void Text(std::string_view text);
+  // CR LF.
+  void EndLine() { bytes_ += "\r\n"; }
 
   // The document so far, as it goes to the file.
   const std::string& Bytes() const { return bytes_; }

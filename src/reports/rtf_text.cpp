@@ -67,11 +67,10 @@ void AppendUnicodeEscape(long cp, std::string& out) {
   }
 }
 
-}  // namespace
-
-std::string RtfEscape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 8);
+// RtfEscape appended to `out`; with `ansi` the characters Windows-1252
+// holds go in as their bytes (the document's form), else as UTF-8.
+template <bool ansi>
+void AppendEscaped(std::string_view text, std::string& out) {
   std::size_t pos = 0;
   while (pos < text.size()) {
     // Runs of printable ASCII without "\", "{" and "}" go over in one piece.
@@ -99,14 +98,28 @@ std::string RtfEscape(std::string_view text) {
       // other control characters carry no text
     } else if (cp < 0x80) {
       out += static_cast<char>(cp);
-    } else if (codepage::AnsiByteOf(static_cast<char32_t>(cp)) >= 0) {
-      out.append(text.substr(start, pos - start));
+    } else if (const int byte = codepage::AnsiByteOf(static_cast<char32_t>(cp)); byte >= 0) {
+      if (ansi) {
+        out += static_cast<char>(byte);
+      } else {
+        out.append(text.substr(start, pos - start));
+      }
     } else {
       AppendUnicodeEscape(cp, out);
     }
   }
+}
+
+}  // namespace
+
+std::string RtfEscape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  AppendEscaped<false>(text, out);
   return out;
 }
+
+void AppendRtfText(std::string& bytes, std::string_view text) { AppendEscaped<true>(text, bytes); }
 
 std::string RtfFontName(std::string_view name) {
   std::string kept;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <algorithm>
 #include <vector>
 
@@ -151,6 +152,11 @@ void AppendUtf8AsBytes(std::string& out, std::string_view utf8, const ReverseTab
   while (pos < utf8.size()) {
     // Runs of ASCII are their own bytes and go over in one piece.
     std::size_t end = pos;
+    uint64_t word = 0;
+    for (; end + sizeof word <= utf8.size(); end += sizeof word) {
+      std::memcpy(&word, utf8.data() + end, sizeof word);
+      if ((word & 0x8080808080808080ULL) != 0) break;
+    }
     while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) < 0x80) ++end;
     out.append(utf8.data() + pos, end - pos);
     if (end == utf8.size()) break;
