@@ -57,15 +57,16 @@ void PrintVerticalItem(Run& run, const Item& item) {
 
 std::optional<ItemTexts> ReadItemTexts(Run& run, const std::string& key, bool longText) {
   store::TextKind kind = store::TextKind::kNone;
-  const auto text = run.texts.Read(key, kind);
+  auto text = run.texts.Read(key, kind);
   if (!text) return std::nullopt;
   ItemTexts out;
-  out.german = longText ? text->longGerman : text->shortGerman;
-  out.italian = longText ? text->longItalian : text->shortItalian;
-  out.shortGerman = text->shortGerman;
-  out.shortItalian = text->shortItalian;
-  out.unitGerman = text->unitGerman;
-  out.unitItalian = text->unitItalian;
+  // The entry is read for this item only: its texts move over.
+  out.german = longText ? std::move(text->longGerman) : text->shortGerman;
+  out.italian = longText ? std::move(text->longItalian) : text->shortItalian;
+  out.shortGerman = std::move(text->shortGerman);
+  out.shortItalian = std::move(text->shortItalian);
+  out.unitGerman = std::move(text->unitGerman);
+  out.unitItalian = std::move(text->unitItalian);
   out.special = kind == store::TextKind::kSpecial;
   if (kind == store::TextKind::kStandard) out.standardPrice = text->price;
   return out;

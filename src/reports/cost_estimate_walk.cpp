@@ -71,6 +71,37 @@ struct LevelSums {
   double category = 0, sub = 0, main = 0;
 };
 
+// The storage keys of a position's headings (levels 1 to 4), each made once
+// when first asked for.
+class LevelKeys {
+ public:
+  void Reset(const std::string& key) {
+    key_ = key;
+    known_ = {};
+  }
+  const std::string& Key() const { return key_; }
+  const std::string& At(int level) {
+    if (level < 1 || level >= static_cast<int>(keys_.size())) {
+      extra_ = Make(level);
+      return extra_;
+    }
+    if (!known_[level]) {
+      keys_[level] = Make(level);
+      known_[level] = true;
+    }
+    return keys_[level];
+  }
+
+ private:
+  std::string Make(int level) const {
+    return estimate::StorageKeyOf(TruncateCode(key_, level, CodeForm::kStorage));
+  }
+  std::string key_;
+  std::array<std::string, 5> keys_;
+  std::array<bool, 5> known_{};
+  std::string extra_;
+};
+
 class Walker {
  public:
   Walker(Run& run) : run_(run), levels_(LevelCount()) {}
@@ -80,10 +111,9 @@ class Walker {
   void SafetySection();
 
  private:
-  std::string LevelKey(const std::string& key, int level) const {
-    return estimate::StorageKeyOf(TruncateCode(key, level, CodeForm::kStorage));
-  }
-  int ChangeLevel(const std::string& key) const;
+  // The heading key of the position being printed at `level`.
+  const std::string& LevelKey(int level) { return current_.At(level); }
+  int ChangeLevel();
   void CloseLevels(int change, bool atEnd);
   void Headings(const std::string& key, int change);
   void Heading(const std::string& key, int level, bool bold);
@@ -100,15 +130,17 @@ class Walker {
   Run& run_;
   int levels_;
   std::string previous_;  // storage key of the previous position
+  LevelKeys current_;     // of the position being printed
+  LevelKeys previousLevels_;  // of previous_
   std::string lastBase_;
   LevelSums sums_;
   Renumbering renumbering_;
 };
 
-int Walker::ChangeLevel(const std::string& key) const {
+int Walker::ChangeLevel() {
   if (previous_.empty()) return 1;
   for (int level = 1; level < levels_; ++level) {
-    if (LevelKey(key, level) != LevelKey(previous_, level)) return level;
+    if (current_.At(level) != previousLevels_.At(level)) return level;
   }
   return 0;
 }
@@ -143,11 +175,12 @@ void Walker::CloseLevels(int change, bool atEnd) {
 }
 
 void Walker::Heading(const std::string& key, int level, bool bold) {
-  const auto texts = ReadItemTexts(run_, key, run_.options.longText);
+  auto texts = ReadItemTexts(run_, key, run_.options.longText);
   if (!texts) return;
   Item item;
-  item.first = run_.language == Language::German ? texts->german : texts->italian;
-  item.second = run_.language == Language::German ? texts->italian : texts->german;
+  const bool german = run_.language == Language::German;
+  item.first = std::move(german ? texts->german : texts->italian);
+  item.second = std::move(german ? texts->italian : texts->german);
   item.code = run_.options.renumber ? renumbering_.Heading(level) : CodeToPrint(key);
   item.bold = bold;
   item.shortText = !run_.options.longText;
@@ -157,7 +190,7 @@ void Walker::Heading(const std::string& key, int level, bool bold) {
 void Walker::Headings(const std::string& key, int change) {
   if (change < 1) return;
   const HeadingChoice choice = run_.options.headings;
-  const std::string category = LevelKey(key, 1);
+  const std::string& category = LevelKey(1);
   if (change == 1) {
     const bool first = run_.summary.empty() || run_.summary.back().safety;
     SummaryEntry entry;
@@ -171,7 +204,7 @@ void Walker::Headings(const std::string& key, int change) {
     if (choice != HeadingChoice::kPositionsOnly) Heading(category, 1, true);
   }
   if (levels_ > 2 && change <= 2) {
-    const std::string sub = LevelKey(key, 2);
+    const std::string& sub = LevelKey(2);
     if (sub != category) {
       if (choice == HeadingChoice::kAll) Heading(sub, 2, false);
       run_.summary.back().subs.push_back(
@@ -180,13 +213,13 @@ void Walker::Headings(const std::string& key, int change) {
     sums_.sub = 0;
   }
   if (levels_ > 3 && change <= 3) {
-    const std::string main = LevelKey(key, 3);
-    if (choice == HeadingChoice::kAll && main != LevelKey(key, 2)) Heading(main, 3, false);
+    const std::string& main = LevelKey(3);
+    if (choice == HeadingChoice::kAll && main != LevelKey(2)) Heading(main, 3, false);
     sums_.main = 0;
   }
   if (levels_ > 4 && change <= 4) {
-    const std::string fourth = LevelKey(key, 4);
-    if (choice == HeadingChoice::kAll && fourth != LevelKey(key, 3)) Heading(fourth, 4, false);
+    const std::string& fourth = LevelKey(4);
+    if (choice == HeadingChoice::kAll && fourth != LevelKey(3)) Heading(fourth, 4, false);
   }
 }
 
@@ -194,11 +227,12 @@ void Walker::PrintPosition(const store::TMassen& position, const std::string& la
                            const std::string& printedCode, bool safetySection) {
   const std::string& key = position.code;
   if (run_.source.showPosition) run_.source.showPosition(CodeToDisplay(key));
-  const auto texts = ReadItemTexts(run_, key, LongForPositions());
+  auto texts = ReadItemTexts(run_, key, LongForPositions());
   std::string first = "(---)", second = "(---)";
   if (texts) {
-    first = run_.language == Language::German ? texts->german : texts->italian;
-    second = run_.language == Language::German ? texts->italian : texts->german;
+    const bool german = run_.language == Language::German;
+    first = std::move(german ? texts->german : texts->italian);
+    second = std::move(german ? texts->italian : texts->german);
   }
   Item item;
   item.position = true;
@@ -256,7 +290,8 @@ void Walker::Position(const store::MassenWalkStep& step) {
   }
   if (run_.options.skipQuantityZero && position->quantity == 0) return;
 
-  const int change = ChangeLevel(key);
+  current_.Reset(key);
+  const int change = ChangeLevel();
   CloseLevels(change, false);
   if (run_.options.renumber) renumbering_.Change(change);
   Headings(key, change);
@@ -264,10 +299,11 @@ void Walker::Position(const store::MassenWalkStep& step) {
 
   const std::string base = estimate::BaseKey(key);
   if (!base.empty() && base != lastBase_) {
-    if (const auto texts = ReadItemTexts(run_, base, LongForPositions())) {
+    if (auto texts = ReadItemTexts(run_, base, LongForPositions())) {
       Item item;
-      item.first = run_.language == Language::German ? texts->german : texts->italian;
-      item.second = run_.language == Language::German ? texts->italian : texts->german;
+      const bool german = run_.language == Language::German;
+      item.first = std::move(german ? texts->german : texts->italian);
+      item.second = std::move(german ? texts->italian : texts->german);
       item.code = run_.options.renumber ? renumbering_.Base() : CodeToPrint(base);
       item.shortText = !LongForPositions();
       PrintItem(run_, item);
@@ -281,11 +317,12 @@ void Walker::Position(const store::MassenWalkStep& step) {
   run_.summary.back().amount +=
       RoundTo(run_.source.projectEuro, position->quantity * position->price);
   if (!run_.summary.back().subs.empty() &&
-      run_.summary.back().subs.back().key == LevelKey(key, 2)) {
+      run_.summary.back().subs.back().key == LevelKey(2)) {
     run_.summary.back().subs.back().amount +=
         RoundTo(run_.source.projectEuro, position->quantity * position->price);
   }
   previous_ = key;
+  std::swap(previousLevels_, current_);
 }
 
 void Walker::Finish() { CloseLevels(1, true); }
