@@ -112,7 +112,7 @@ class Walker {
 
  private:
   // The heading key of the position being printed at `level`.
-  const std::string& LevelKey(int level) { return current_.At(level); }
+  const std::string& LevelKey(int level) { return levelKeys_[current_].At(level); }
   int ChangeLevel();
   void CloseLevels(int change, bool atEnd);
   void Headings(const std::string& key, int change);
@@ -130,8 +130,9 @@ class Walker {
   Run& run_;
   int levels_;
   std::string previous_;  // storage key of the previous position
-  LevelKeys current_;     // of the position being printed
-  LevelKeys previousLevels_;  // of previous_
+  // Of the position being printed (levelKeys_[current_]) and of previous_.
+  std::array<LevelKeys, 2> levelKeys_;
+  int current_ = 0;
   std::string lastBase_;
   LevelSums sums_;
   Renumbering renumbering_;
@@ -140,7 +141,7 @@ class Walker {
 int Walker::ChangeLevel() {
   if (previous_.empty()) return 1;
   for (int level = 1; level < levels_; ++level) {
-    if (current_.At(level) != previousLevels_.At(level)) return level;
+    if (levelKeys_[current_].At(level) != levelKeys_[1 - current_].At(level)) return level;
   }
   return 0;
 }
@@ -290,7 +291,7 @@ void Walker::Position(const store::MassenWalkStep& step) {
   }
   if (run_.options.skipQuantityZero && position->quantity == 0) return;
 
-  current_.Reset(key);
+  levelKeys_[current_].Reset(key);
   const int change = ChangeLevel();
   CloseLevels(change, false);
   if (run_.options.renumber) renumbering_.Change(change);
@@ -322,7 +323,7 @@ void Walker::Position(const store::MassenWalkStep& step) {
         RoundTo(run_.source.projectEuro, position->quantity * position->price);
   }
   previous_ = key;
-  std::swap(previousLevels_, current_);
+  current_ = 1 - current_;
 }
 
 void Walker::Finish() { CloseLevels(1, true); }

@@ -52,8 +52,9 @@ void WriteItemText(RtfOutput& out, const ParagraphStyle& style, const ItemText& 
   // The lines as SplitTextLines breaks them; an empty text is one blank line.
   std::string_view rest = item.text;
   for (bool first = true;; first = false) {
-    const std::size_t cut = rest.find_first_of("\r\n");
-    const bool last = cut == std::string_view::npos;
+    std::size_t cut = 0;
+    while (cut < rest.size() && rest[cut] != '\r' && rest[cut] != '\n') ++cut;
+    const bool last = cut == rest.size();
     std::string_view line = rest.substr(0, cut);
     if (first && last && line.empty()) line = " ";
     if (!style.format.empty()) WriteOpener(out, style);
