@@ -6,12 +6,9 @@
 
 namespace valmor {
 
-void RtfOutput::Line(std::string_view markup) {
+void RtfOutput::AppendConverted(std::string_view markup) {
   codepage::AppendUtf8AsAnsi(bytes_, markup);
-  bytes_ += "\r\n";
 }
-
-void RtfOutput::Fragment(std::string_view markup) { codepage::AppendUtf8AsAnsi(bytes_, markup); }
 
 void RtfOutput::Text(std::string_view text) { AppendRtfText(bytes_, text); }
 

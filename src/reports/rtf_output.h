@@ -14,9 +14,21 @@ namespace valmor {
 class RtfOutput {
  public:
   // `markup` followed by CR LF.
-  void Line(std::string_view markup);
-  // `markup` without line end.
-  void Fragment(std::string_view markup);
+  void Line(std::string_view markup) {
+    Fragment(markup);
+    EndLine();
+  }
+  // `markup` without line end. Markup is mostly ASCII, which is its own
+  // Windows-1252 bytes: it goes over without conversion.
+  void Fragment(std::string_view markup) {
+    for (const char c : markup) {
+      if (static_cast<unsigned char>(c) >= 0x80) {
+        AppendConverted(markup);
+        return;
+      }
+    }
+    bytes_.append(markup.data(), markup.size());
+  }
   // `text` from users or files, escaped (RtfEscape), without line end.
   void Text(std::string_view text);
   // CR LF.
@@ -26,6 +38,7 @@ class RtfOutput {
   const std::string& Bytes() const { return bytes_; }
 
  private:
+  void AppendConverted(std::string_view markup);
   std::string bytes_;
 };
 
