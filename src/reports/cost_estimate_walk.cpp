@@ -71,6 +71,31 @@ struct LevelSums {
   double category = 0, sub = 0, main = 0;
 };
 
+// StorageKeyOf(TruncateCode(code, level)): the key of a code's heading at
+// `level`. Positions of one heading share its truncated code, so the key
+// made last for each level is kept and given again for the same one.
+class HeadingKeyMaker {
+ public:
+  std::string Make(const std::string& code, int level) {
+    std::string truncated = TruncateCode(code, level, CodeForm::kStorage);
+    if (level < 0 || level >= static_cast<int>(last_.size())) return estimate::StorageKeyOf(truncated);
+    Last& last = last_[level];
+    if (!last.known || last.truncated != truncated) {
+      last.key = estimate::StorageKeyOf(truncated);
+      last.truncated = std::move(truncated);
+      last.known = true;
+    }
+    return last.key;
+  }
+
+ private:
+  struct Last {
+    bool known = false;
+    std::string truncated, key;
+  };
+  std::array<Last, 5> last_;
+};
+
 // The storage keys of a position's headings (levels 1 to 4), each made once
 // when first asked for.
 class LevelKeys {
@@ -79,23 +104,19 @@ class LevelKeys {
     key_ = key;
     known_ = {};
   }
-  const std::string& Key() const { return key_; }
-  const std::string& At(int level) {
+  const std::string& At(int level, HeadingKeyMaker& maker) {
     if (level < 1 || level >= static_cast<int>(keys_.size())) {
-      extra_ = Make(level);
+      extra_ = maker.Make(key_, level);
       return extra_;
     }
     if (!known_[level]) {
-      keys_[level] = Make(level);
+      keys_[level] = maker.Make(key_, level);
       known_[level] = true;
     }
     return keys_[level];
   }
 
  private:
-  std::string Make(int level) const {
-    return estimate::StorageKeyOf(TruncateCode(key_, level, CodeForm::kStorage));
-  }
   std::string key_;
   std::array<std::string, 5> keys_;
   std::array<bool, 5> known_{};
@@ -112,7 +133,7 @@ class Walker {
 
  private:
   // The heading key of the position being printed at `level`.
-  const std::string& LevelKey(int level) { return levelKeys_[current_].At(level); }
+  const std::string& LevelKey(int level) { return levelKeys_[current_].At(level, keyMaker_); }
   int ChangeLevel();
   void CloseLevels(int change, bool atEnd);
   void Headings(const std::string& key, int change);
@@ -133,6 +154,7 @@ class Walker {
   // Of the position being printed (levelKeys_[current_]) and of previous_.
   std::array<LevelKeys, 2> levelKeys_;
   int current_ = 0;
+  HeadingKeyMaker keyMaker_;
   std::string lastBase_;
   LevelSums sums_;
   Renumbering renumbering_;
@@ -141,7 +163,7 @@ class Walker {
 int Walker::ChangeLevel() {
   if (previous_.empty()) return 1;
   for (int level = 1; level < levels_; ++level) {
-    if (levelKeys_[current_].At(level) != levelKeys_[1 - current_].At(level)) return level;
+    if (LevelKey(level) != levelKeys_[1 - current_].At(level, keyMaker_)) return level;
   }
   return 0;
 }

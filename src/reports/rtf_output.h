@@ -3,6 +3,8 @@
 // line (followed by CR LF) or a fragment (no line end), collected in memory
 // as Windows-1252 bytes. Pieces are markup (see rtf_text.h): whatever comes
 // from users or files is escaped with RtfEscape before it is placed in one.
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -21,13 +23,11 @@ class RtfOutput {
   // `markup` without line end. Markup is mostly ASCII, which is its own
   // Windows-1252 bytes: it goes over without conversion.
   void Fragment(std::string_view markup) {
-    for (const char c : markup) {
-      if (static_cast<unsigned char>(c) >= 0x80) {
-        AppendConverted(markup);
-        return;
-      }
+    if (IsAscii(markup)) {
+      bytes_.append(markup.data(), markup.size());
+    } else {
+      AppendConverted(markup);
     }
-    bytes_.append(markup.data(), markup.size());
   }
   // `text` from users or files, escaped (RtfEscape), without line end.
   void Text(std::string_view text);
@@ -38,6 +38,18 @@ class RtfOutput {
   const std::string& Bytes() const { return bytes_; }
 
  private:
+  // Eight bytes at a time: the paragraph formats are long.
+  static bool IsAscii(std::string_view text) {
+    std::size_t i = 0;
+    for (std::uint64_t word = 0; i + sizeof word <= text.size(); i += sizeof word) {
+      std::memcpy(&word, text.data() + i, sizeof word);
+      if ((word & 0x8080808080808080ULL) != 0) return false;
+    }
+    for (; i < text.size(); ++i) {
+      if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+    }
+    return true;
+  }
   void AppendConverted(std::string_view markup);
   std::string bytes_;
 };
