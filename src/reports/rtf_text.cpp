@@ -1,5 +1,6 @@
 #include "reports/rtf_text.h"
 
+#include <array>
 #include <cstdint>
 
 #include "platform/codepage/code_pages.h"
@@ -67,6 +68,14 @@ void AppendUnicodeEscape(long cp, std::string& out) {
   }
 }
 
+// The bytes that stand for themselves in Rich Text: printable ASCII but
+// "\", "{" and "}".
+constexpr std::array<bool, 256> kPlain = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c <= 0x7E; ++c) plain[c] = c != '\\' && c != '{' && c != '}';
+  return plain;
+}();
+
 // RtfEscape appended to `out`; with `ansi` the characters Windows-1252
 // holds go in as their bytes (the document's form), else as UTF-8.
 template <bool ansi>
@@ -75,11 +84,7 @@ void AppendEscaped(std::string_view text, std::string& out) {
   while (pos < text.size()) {
     // Runs of printable ASCII without "\", "{" and "}" go over in one piece.
     std::size_t end = pos;
-    while (end < text.size()) {
-      const char c = text[end];
-      if (c < 0x20 || c > 0x7E || c == '\\' || c == '{' || c == '}') break;
-      ++end;
-    }
+    while (end < text.size() && kPlain[static_cast<unsigned char>(text[end])]) ++end;
     out.append(text.data() + pos, end - pos);
     if (end == text.size()) break;
     pos = end;

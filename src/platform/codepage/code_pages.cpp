@@ -1,9 +1,9 @@
 #include "platform/codepage/code_pages.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <algorithm>
 #include <vector>
 
 namespace valmor::codepage {
@@ -130,14 +130,24 @@ char32_t DecodeUtf8(std::string_view s, std::size_t& pos) {
   return cp;
 }
 
+// The end of the run of ASCII bytes at `pos`, looked at eight bytes at a
+// time.
+std::size_t AsciiRunEnd(std::string_view text, std::size_t pos) {
+  for (uint64_t word = 0; pos + sizeof word <= text.size(); pos += sizeof word) {
+    std::memcpy(&word, text.data() + pos, sizeof word);
+    if ((word & 0x8080808080808080ULL) != 0) break;
+  }
+  while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
+  return pos;
+}
+
 std::string BytesToUtf8(std::string_view bytes, const std::array<char32_t, 128>& table) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
   // Runs of ASCII bytes are their own UTF-8 and go over in one piece.
   size_t i = 0;
   while (i < bytes.size()) {
-    size_t end = i;
-    while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) < 0x80) ++end;
+    const size_t end = AsciiRunEnd(bytes, i);
     out.append(bytes.data() + i, end - i);
     if (end == bytes.size()) break;
     AppendUtf8(out, table[static_cast<unsigned char>(bytes[end]) - 0x80]);
@@ -151,13 +161,7 @@ void AppendUtf8AsBytes(std::string& out, std::string_view utf8, const ReverseTab
   std::size_t pos = 0;
   while (pos < utf8.size()) {
     // Runs of ASCII are their own bytes and go over in one piece.
-    std::size_t end = pos;
-    uint64_t word = 0;
-    for (; end + sizeof word <= utf8.size(); end += sizeof word) {
-      std::memcpy(&word, utf8.data() + end, sizeof word);
-      if ((word & 0x8080808080808080ULL) != 0) break;
-    }
-    while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) < 0x80) ++end;
+    const std::size_t end = AsciiRunEnd(utf8, pos);
     out.append(utf8.data() + pos, end - pos);
     if (end == utf8.size()) break;
     pos = end;
