@@ -75,8 +75,7 @@ struct Project {
     const fs::path building = target.string() + "." + std::to_string(getpid());
     fs::remove_all(building);
     fs::create_directories(building / "d");
-    texts.Create(building / "d" / "std", true, store::TextKind::kStandard, "4M0SN2SN2SN2SN2",
-                 true);
+    texts.Create(building / "d" / "std", true, store::TextKind::kStandard, "4M0SN2SN2SN2SN2", true);
     texts.Open(building / "d" / "std", store::TextKind::kStandard);
     massen.Create(building / "massen", true);
     massen.Open(building, 0, true);

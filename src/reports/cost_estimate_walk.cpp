@@ -78,7 +78,8 @@ class HeadingKeyMaker {
  public:
   std::string Make(const std::string& code, int level) {
     std::string truncated = TruncateCode(code, level, CodeForm::kStorage);
-    if (level < 0 || level >= static_cast<int>(last_.size())) return estimate::StorageKeyOf(truncated);
+    if (level < 0 || level >= static_cast<int>(last_.size()))
+      return estimate::StorageKeyOf(truncated);
     Last& last = last_[level];
     if (!last.known || last.truncated != truncated) {
       last.key = estimate::StorageKeyOf(truncated);
@@ -339,8 +340,7 @@ void Walker::Position(const store::MassenWalkStep& step) {
   PrintPosition(*position, label, printed, false);
   run_.summary.back().amount +=
       RoundTo(run_.source.projectEuro, position->quantity * position->price);
-  if (!run_.summary.back().subs.empty() &&
-      run_.summary.back().subs.back().key == LevelKey(2)) {
+  if (!run_.summary.back().subs.empty() && run_.summary.back().subs.back().key == LevelKey(2)) {
     run_.summary.back().subs.back().amount +=
         RoundTo(run_.source.projectEuro, position->quantity * position->price);
   }

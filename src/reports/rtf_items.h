@@ -30,7 +30,7 @@ struct ParagraphStyle {
 struct ItemText {
   std::string_view text;  // lines separated by CR LF (a lone CR or LF also breaks)
   std::string_view code;  // printed code or label
-  int number = -1;   // running number, -1 for none
+  int number = -1;        // running number, -1 for none
   bool numbering = false;
   bool keep = false;  // keep with the next paragraph (a quantity line follows)
   bool bold = false;  // category headings

@@ -351,8 +351,7 @@ std::string TMassenDB::FirstCode(int variant, int slotIndex) {
   if (slot == nullptr || !slot->open) return "";
   dbase::Table& t = *slot->table;
   for (int rc = t.Top(); rc == dbase::kSuccess && !IsSentinel(*slot); rc = t.Skip(1)) {
-    if (VariantOfRecord(*slot) == variant &&
-        PassesFilter(*slot)) {
+    if (VariantOfRecord(*slot) == variant && PassesFilter(*slot)) {
       return StoredCode(t.StrView(slot->codice));
     }
   }
@@ -460,8 +459,8 @@ std::optional<TMassen> TMassenDB::ReadNextListed(std::string_view code, int vari
     nextKey = StorageForm(position.code);
     nextKey.resize(slot->codeWidth > 0 ? static_cast<size_t>(slot->codeWidth) : 0, ' ');
     nextKey += VariantLetter(variant);
-    if (!fromStart && std::string_view(nextKey).substr(0, slot->codeWidth) ==
-                          key.substr(0, slot->codeWidth)) {
+    if (!fromStart &&
+        std::string_view(nextKey).substr(0, slot->codeWidth) == key.substr(0, slot->codeWidth)) {
       if (slotIndex != 0 || !RepairDuplicate(*slot)) return std::nullopt;
       continue;
     }
@@ -487,9 +486,8 @@ double TMassenDB::QuantityOfCurrent(MassenSlot& slot, int variant, std::string_v
   std::string_view bytes = t.MemoView(slot.formule);
   if (bytes.empty()) bytes = TrimText(t.StrView(slot.cformula));
   const bool inPlace = bytes.find('[') == std::string_view::npos &&
-                       std::all_of(bytes.begin(), bytes.end(), [](char c) {
-                         return static_cast<unsigned char>(c) < 0x80;
-                       });
+                       std::all_of(bytes.begin(), bytes.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   const std::string text = inPlace ? std::string() : StoredText(slot);
   return TextQuantity(inPlace ? bytes : std::string_view(text), slot.filter, &resolver, false,
                       code);
@@ -514,9 +512,8 @@ std::optional<TMassen> TMassenDB::ReadWalked(const MassenWalkStep& step, int slo
   }
   MassenQuantities resolver(*this, *slot, slot->walkA);
   const std::string text = StoredText(*slot);
-  MeasurementText read = QuantityFromText(text, slot->filter, &resolver,
-                                          mode != MassenRead::kFiltered, ignoreFilter,
-                                          position.code);
+  MeasurementText read = QuantityFromText(
+      text, slot->filter, &resolver, mode != MassenRead::kFiltered, ignoreFilter, position.code);
   position.quantity = read.quantity;
   if (withLines) {
     position.lines.reserve(read.lines.size());

@@ -145,8 +145,7 @@ class TMassenDB {
   // are left empty and only its quantity is computed. Empty when variant a
   // does not hold the code.
   std::optional<TMassen> ReadWalked(const MassenWalkStep& step, int slot = 0,
-                                    MassenRead mode = MassenRead::kFiltered,
-                                    bool withLines = true);
+                                    MassenRead mode = MassenRead::kFiltered, bool withLines = true);
 
   // "*" when `marked`; else, when `compare` and the position exists, "+" or
   // "-" when its price is above or below the standard archive's price for
