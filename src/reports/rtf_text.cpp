@@ -103,7 +103,10 @@ void AppendEscaped(std::string_view text, std::string& out) {
       // other control characters carry no text
     } else if (cp < 0x80) {
       out += static_cast<char>(cp);
-    } else if (const int byte = codepage::AnsiByteOf(static_cast<char32_t>(cp)); byte >= 0) {
+    } else if (const int byte = cp <= 0xFF ? static_cast<int>(cp)
+                                           : codepage::AnsiByteOf(static_cast<char32_t>(cp));
+               byte >= 0) {
+      // Windows-1252 holds U+00A0 to U+00FF as bytes of the same value.
       if (ansi) {
         out += static_cast<char>(byte);
       } else {
