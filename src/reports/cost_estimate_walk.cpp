@@ -137,7 +137,7 @@ class Walker {
   const std::string& LevelKey(int level) { return levelKeys_[current_].At(level, keyMaker_); }
   int ChangeLevel();
   void CloseLevels(int change, bool atEnd);
-  void Headings(const std::string& key, int change);
+  void Headings(int change);
   void Heading(const std::string& key, int level, bool bold);
   void PrintPosition(const store::TMassen& position, const std::string& label,
                      const std::string& printedCode, bool safetySection);
@@ -211,7 +211,7 @@ void Walker::Heading(const std::string& key, int level, bool bold) {
   PrintItem(run_, item);
 }
 
-void Walker::Headings(const std::string& key, int change) {
+void Walker::Headings(int change) {
   if (change < 1) return;
   const HeadingChoice choice = run_.options.headings;
   const std::string& category = LevelKey(1);
@@ -318,7 +318,7 @@ void Walker::Position(const store::MassenWalkStep& step) {
   const int change = ChangeLevel();
   CloseLevels(change, false);
   if (run_.options.renumber) renumbering_.Change(change);
-  Headings(key, change);
+  Headings(change);
   if (change >= 1) lastBase_.clear();
 
   const std::string base = estimate::BaseKey(key);

@@ -78,6 +78,19 @@ int VariantOfRecord(const MassenSlot& slot) {
   return VariantOfLetter(slot.table->Char(slot.variante));
 }
 
+// The position of the record the slot's table stands on, without its lines
+// and quantity.
+TMassen PositionOfRecord(const MassenSlot& slot) {
+  const dbase::Table& t = *slot.table;
+  TMassen position;
+  position.code = StoredCode(t.StrView(slot.codice));
+  position.price = t.Double(slot.preis);
+  position.euro = slot.euro;
+  position.recordNumber = t.RecNo();
+  position.variant = std::max(VariantOfRecord(slot), 0);
+  return position;
+}
+
 }  // namespace
 
 TMassenDB::TMassenDB(TMainDB& mainDb, TTextDB& texts, Interaction& interaction)
@@ -237,13 +250,7 @@ std::optional<TMassen> TMassenDB::Read(std::string_view code, int variant, int s
                                        MassenRead mode) {
   MassenSlot* slot = SlotOf(slotIndex);
   if (slot == nullptr || !SeekPosition(*slot, code, variant)) return std::nullopt;
-  dbase::Table& t = *slot->table;
-  TMassen position;
-  position.code = StoredCode(t.StrView(slot->codice));
-  position.price = t.Double(slot->preis);
-  position.euro = slot->euro;
-  position.recordNumber = t.RecNo();
-  position.variant = std::max(VariantOfRecord(*slot), 0);
+  TMassen position = PositionOfRecord(*slot);
   const std::string text = StoredText(*slot);
   if (slotIndex == 0) {
     position.archiveKind = texts_.ArchiveOf(position.code);
@@ -499,12 +506,7 @@ std::optional<TMassen> TMassenDB::ReadWalked(const MassenWalkStep& step, int slo
   if (slot == nullptr || !slot->open || step.recordA == 0) return std::nullopt;
   dbase::Table& t = *slot->table;
   if (t.Go(step.recordA) != dbase::kSuccess) return std::nullopt;
-  TMassen position;
-  position.code = StoredCode(t.StrView(slot->codice));
-  position.price = t.Double(slot->preis);
-  position.euro = slot->euro;
-  position.recordNumber = t.RecNo();
-  position.variant = std::max(VariantOfRecord(*slot), 0);
+  TMassen position = PositionOfRecord(*slot);
   const bool ignoreFilter = mode == MassenRead::kAllLines;
   if (!withLines && !ignoreFilter) {
     position.quantity = QuantityOfCurrent(*slot, slot->walkA, position.code);

@@ -123,6 +123,11 @@ class TTextDB {
     explicit ArchiveCursors(TTextDB& texts) : texts_(texts) {}
     // ArchiveOf(code), leaving the archive's main table on the entry.
     TextKind ArchiveOf(std::string_view code);
+    // ArchiveOf(code) into `kind`, and the archive's main slot standing on
+    // the entry when it is new layout; nullptr for none or an old-layout
+    // archive (which Read reads: its Italian texts are in a table of their
+    // own).
+    TextSlot* NewLayoutEntry(std::string_view code, TextKind& kind);
     TTextDB& Texts() const { return texts_; }
 
    private:

@@ -82,24 +82,23 @@ TextKind TTextDB::ArchiveCursors::ArchiveOf(std::string_view code) {
   return TextKind::kNone;
 }
 
+TextSlot* TTextDB::ArchiveCursors::NewLayoutEntry(std::string_view code, TextKind& kind) {
+  kind = ArchiveOf(code);
+  if (kind == TextKind::kNone) return nullptr;
+  TextSlot* slot = texts_.SlotOf(kind, TextTable::kMain);
+  return slot->newLayout ? slot : nullptr;
+}
+
 std::optional<TText> TTextDB::ShownWalk::Read(std::string_view code, TextKind& kind) {
-  kind = cursors_.ArchiveOf(code);
-  if (kind == TextKind::kNone) return std::nullopt;
-  TTextDB& texts = cursors_.Texts();
-  TextSlot& slot = *texts.SlotOf(kind, TextTable::kMain);
-  if (!slot.newLayout) return texts.Read(code, kind);
-  return texts.ShownFromCurrent(slot, language_);
+  TextSlot* slot = cursors_.NewLayoutEntry(code, kind);
+  if (slot != nullptr) return cursors_.Texts().ShownFromCurrent(*slot, language_);
+  return kind == TextKind::kNone ? std::nullopt : cursors_.Texts().Read(code, kind);
 }
 
 std::optional<TText> TTextDB::TextWalk::Read(std::string_view code, TextKind& kind) {
-  kind = cursors_.ArchiveOf(code);
-  if (kind == TextKind::kNone) return std::nullopt;
-  TTextDB& texts = cursors_.Texts();
-  TextSlot& slot = *texts.SlotOf(kind, TextTable::kMain);
-  // An old-layout standard archive keeps its Italian texts in a table of
-  // their own, which Read seeks.
-  if (!slot.newLayout) return texts.Read(code, kind);
-  return texts.ReadCurrent(slot, nullptr);
+  TextSlot* slot = cursors_.NewLayoutEntry(code, kind);
+  if (slot != nullptr) return cursors_.Texts().ReadCurrent(*slot, nullptr);
+  return kind == TextKind::kNone ? std::nullopt : cursors_.Texts().Read(code, kind);
 }
 
 }  // namespace valmor::store
