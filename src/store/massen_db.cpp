@@ -561,7 +561,9 @@ std::optional<MassenWalkStep> TMassenDB::WalkNext(int slotIndex) {
     MassenWalkStep step;
     step.code = StoredCode(t.StrView(slot->codice));
     int rc = dbase::kSuccess;
-    while (rc == dbase::kSuccess && !t.Eof() && StoredCode(t.StrView(slot->codice)) == step.code) {
+    // StoredCode of each record, compared without a copy.
+    while (rc == dbase::kSuccess && !t.Eof() &&
+           TrimTextRight(t.StrView(slot->codice)) == step.code) {
       if (step.recordA == 0 && (slot->walkFlags & kWalkVariantA) &&
           VariantOfRecord(*slot) == slot->walkA) {
         step.recordA = t.RecNo();
