@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "estimate/list_columns.h"
 #include "estimate/list_source.h"
@@ -74,8 +75,7 @@ struct Project {
     const fs::path building = target.string() + "." + std::to_string(getpid());
     fs::remove_all(building);
     fs::create_directories(building / "d");
-    texts.Create(building / "d" / "std", true, store::TextKind::kStandard, "4M0SN2SN2SN2SN2",
-                 true);
+    texts.Create(building / "d" / "std", true, store::TextKind::kStandard, "4M0SN2SN2SN2SN2", true);
     texts.Open(building / "d" / "std", store::TextKind::kStandard);
     massen.Create(building / "massen", true);
     massen.Open(building, 0, true);
@@ -206,26 +206,78 @@ void BM_TotalsCommand(benchmark::State& state) {
   }
 }
 
+// The cost estimate of the benchmark's variant with `options`.
+TCostEstimateResult CostEstimate(Project& p, const TCostEstimateOptions& options) {
+  static const ProfileFile description = ProfileFile::FromText("");
+  static const ApproximateFontMetrics metrics;
+  TCostEstimateSource source{p.source,
+                             description,
+                             {},
+                             LayoutSettings(EstimateLayoutFamily()),
+                             metrics,
+                             true,
+                             TitleLanguage::Bilingual,
+                             {},
+                             {},
+                             {}};
+  return BuildCostEstimate(options, source);
+}
+
 // `valmor-cli print cost-estimate` without the process start and without
 // writing the file: the whole document in memory, default options.
 void BM_CostEstimate(benchmark::State& state) {
   Project& p = Shared();
-  const ProfileFile description = ProfileFile::FromText("");
-  const ApproximateFontMetrics metrics;
   for (auto _ : state) {
-    TCostEstimateSource source{p.source,
-                               description,
-                               {},
-                               LayoutSettings(EstimateLayoutFamily()),
-                               metrics,
-                               true,
-                               TitleLanguage::Bilingual,
-                               {},
-                               {},
-                               {}};
-    const TCostEstimateResult result = BuildCostEstimate({}, source);
+    const TCostEstimateResult result = CostEstimate(p, {});
     benchmark::DoNotOptimize(result.document.Bytes().data());
     state.counters["bytes"] = static_cast<double>(result.document.Bytes().size());
+  }
+}
+
+// With VALMOR_BENCH_DUMP_RTF=FILE the run first writes the cost estimate of
+// the benchmark's variant to FILE (default options) and to FILE.<name> for
+// further option sets (bilingual tables, formulas, long texts, numbering),
+// so that a change can be checked to leave the documents byte for byte as
+// they were.
+void DumpCostEstimates(const std::string& file) {
+  Project& p = Shared();
+  struct Variant {
+    const char* name;
+    TCostEstimateOptions options;
+  };
+  std::vector<Variant> variants(8);
+  variants[0].name = "";
+  variants[1].name = ".both";
+  variants[1].options.bilingual = true;
+  variants[2].name = ".tables";
+  variants[2].options.bilingual = true;
+  variants[2].options.layout = BilingualLayout::kHorizontal;
+  variants[3].name = ".vertical";
+  variants[3].options.bilingual = true;
+  variants[3].options.layout = BilingualLayout::kVertical;
+  variants[3].options.formulas = true;
+  variants[4].name = ".formulas";
+  variants[4].options.formulas = true;
+  variants[4].options.numbering = true;
+  variants[5].name = ".italian-long";
+  variants[5].options.language = Language::Italian;
+  variants[5].options.longText = true;
+  variants[5].options.formulas = true;
+  variants[6].name = ".renumbered";
+  variants[6].options.renumber = true;
+  variants[6].options.sumLevel = SumLevel::kMainPosition;
+  variants[6].options.currency = CurrencyMode::kLireAndEuro;
+  variants[7].name = ".tables-formulas";
+  variants[7].options.bilingual = true;
+  variants[7].options.layout = BilingualLayout::kHorizontal;
+  variants[7].options.formulas = true;
+  variants[7].options.longTextPositionsOnly = true;
+  for (const Variant& v : variants) {
+    const TCostEstimateResult result = CostEstimate(p, v.options);
+    std::FILE* f = std::fopen((file + v.name).c_str(), "wb");
+    if (f == nullptr) continue;
+    std::fwrite(result.document.Bytes().data(), 1, result.document.Bytes().size(), f);
+    std::fclose(f);
   }
 }
 
@@ -266,6 +318,7 @@ int main(int argc, char** argv) {
   // The tables are made (or copied) before any measurement starts.
   Shared();
   if (const char* file = std::getenv("VALMOR_BENCH_DUMP")) DumpResults(file);
+  if (const char* file = std::getenv("VALMOR_BENCH_DUMP_RTF")) DumpCostEstimates(file);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

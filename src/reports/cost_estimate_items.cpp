@@ -56,18 +56,17 @@ void PrintVerticalItem(Run& run, const Item& item) {
 }  // namespace
 
 std::optional<ItemTexts> ReadItemTexts(Run& run, const std::string& key, bool longText) {
-  store::TTextDB& texts = run.source.list.texts;
-  const store::TextKind kind = texts.ArchiveOf(key);
-  if (kind == store::TextKind::kNone) return std::nullopt;
-  const auto text = texts.Read(key, kind);
+  store::TextKind kind = store::TextKind::kNone;
+  auto text = run.texts.Read(key, kind);
   if (!text) return std::nullopt;
   ItemTexts out;
-  out.german = longText ? text->longGerman : text->shortGerman;
-  out.italian = longText ? text->longItalian : text->shortItalian;
-  out.shortGerman = text->shortGerman;
-  out.shortItalian = text->shortItalian;
-  out.unitGerman = text->unitGerman;
-  out.unitItalian = text->unitItalian;
+  // The entry is read for this item only: its texts move over.
+  out.german = longText ? std::move(text->longGerman) : text->shortGerman;
+  out.italian = longText ? std::move(text->longItalian) : text->shortItalian;
+  out.shortGerman = std::move(text->shortGerman);
+  out.shortItalian = std::move(text->shortItalian);
+  out.unitGerman = std::move(text->unitGerman);
+  out.unitItalian = std::move(text->unitItalian);
   out.special = kind == store::TextKind::kSpecial;
   if (kind == store::TextKind::kStandard) out.standardPrice = text->price;
   return out;
@@ -87,7 +86,9 @@ void PrintItem(Run& run, const Item& item) {
   const ParagraphFormats& f = run.document.formats;
   switch (run.layout) {
     case BilingualLayout::kNoTable: {
-      const std::string text = run.Bilingual() ? item.first + "\r\n" + item.second : item.first;
+      std::string joined;
+      std::string_view text = item.first;
+      if (run.Bilingual()) text = joined = item.first + "\r\n" + item.second;
       const bool numbered = item.position && item.number >= 0;
       WriteItemParagraph(run.out, {"\\s1", f.itemText},
                          {text, item.code, numbered ? item.number : -1, run.options.numbering,

@@ -6,6 +6,7 @@
 
 #include "reports/cost_estimate_report.h"
 #include "reports/page_layout_build.h"
+#include "store/text_db.h"
 
 namespace valmor::cost_estimate {
 
@@ -47,6 +48,8 @@ struct Run {
   Currencies currencies;
   int number = 1;  // running number
   std::vector<SummaryEntry> summary;
+  // The catalogue texts of the run, read in code order (ReadItemTexts).
+  store::TTextDB::TextWalk texts{source.list.texts};
 
   bool Bilingual() const { return options.bilingual; }
   Language Other() const { return OtherLanguage(language); }

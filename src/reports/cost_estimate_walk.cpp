@@ -71,21 +71,73 @@ struct LevelSums {
   double category = 0, sub = 0, main = 0;
 };
 
+// StorageKeyOf(TruncateCode(code, level)): the key of a code's heading at
+// `level`. Positions of one heading share its truncated code, so the key
+// made last for each level is kept and given again for the same one.
+class HeadingKeyMaker {
+ public:
+  std::string Make(const std::string& code, int level) {
+    std::string truncated = TruncateCode(code, level, CodeForm::kStorage);
+    if (level < 0 || level >= static_cast<int>(last_.size()))
+      return estimate::StorageKeyOf(truncated);
+    Last& last = last_[level];
+    if (!last.known || last.truncated != truncated) {
+      last.key = estimate::StorageKeyOf(truncated);
+      last.truncated = std::move(truncated);
+      last.known = true;
+    }
+    return last.key;
+  }
+
+ private:
+  struct Last {
+    bool known = false;
+    std::string truncated, key;
+  };
+  std::array<Last, 5> last_;
+};
+
+// The storage keys of a position's headings (levels 1 to 4), each made once
+// when first asked for.
+class LevelKeys {
+ public:
+  void Reset(const std::string& key) {
+    key_ = key;
+    known_ = {};
+  }
+  const std::string& At(int level, HeadingKeyMaker& maker) {
+    if (level < 1 || level >= static_cast<int>(keys_.size())) {
+      extra_ = maker.Make(key_, level);
+      return extra_;
+    }
+    if (!known_[level]) {
+      keys_[level] = maker.Make(key_, level);
+      known_[level] = true;
+    }
+    return keys_[level];
+  }
+
+ private:
+  std::string key_;
+  std::array<std::string, 5> keys_;
+  std::array<bool, 5> known_{};
+  std::string extra_;
+};
+
 class Walker {
  public:
   Walker(Run& run) : run_(run), levels_(LevelCount()) {}
 
-  void Position(const std::string& key);
+  void Position(const store::MassenWalkStep& step);
   void Finish();
   void SafetySection();
 
  private:
-  std::string LevelKey(const std::string& key, int level) const {
-    return estimate::StorageKeyOf(TruncateCode(key, level, CodeForm::kStorage));
-  }
-  int ChangeLevel(const std::string& key) const;
+  // The heading key of the position being printed at `level`.
+  const std::string& LevelKey(int level) { return levelKeys_[current_].At(level, keyMaker_); }
+  int ChangeLevel();
   void CloseLevels(int change, bool atEnd);
-  void Headings(const std::string& key, int change);
+  void Headings(int change);
   void Heading(const std::string& key, int level, bool bold);
   void PrintPosition(const store::TMassen& position, const std::string& label,
                      const std::string& printedCode, bool safetySection);
@@ -100,15 +152,19 @@ class Walker {
   Run& run_;
   int levels_;
   std::string previous_;  // storage key of the previous position
+  // Of the position being printed (levelKeys_[current_]) and of previous_.
+  std::array<LevelKeys, 2> levelKeys_;
+  int current_ = 0;
+  HeadingKeyMaker keyMaker_;
   std::string lastBase_;
   LevelSums sums_;
   Renumbering renumbering_;
 };
 
-int Walker::ChangeLevel(const std::string& key) const {
+int Walker::ChangeLevel() {
   if (previous_.empty()) return 1;
   for (int level = 1; level < levels_; ++level) {
-    if (LevelKey(key, level) != LevelKey(previous_, level)) return level;
+    if (LevelKey(level) != levelKeys_[1 - current_].At(level, keyMaker_)) return level;
   }
   return 0;
 }
@@ -143,21 +199,22 @@ void Walker::CloseLevels(int change, bool atEnd) {
 }
 
 void Walker::Heading(const std::string& key, int level, bool bold) {
-  const auto texts = ReadItemTexts(run_, key, run_.options.longText);
+  auto texts = ReadItemTexts(run_, key, run_.options.longText);
   if (!texts) return;
   Item item;
-  item.first = run_.language == Language::German ? texts->german : texts->italian;
-  item.second = run_.language == Language::German ? texts->italian : texts->german;
+  const bool german = run_.language == Language::German;
+  item.first = std::move(german ? texts->german : texts->italian);
+  item.second = std::move(german ? texts->italian : texts->german);
   item.code = run_.options.renumber ? renumbering_.Heading(level) : CodeToPrint(key);
   item.bold = bold;
   item.shortText = !run_.options.longText;
   PrintItem(run_, item);
 }
 
-void Walker::Headings(const std::string& key, int change) {
+void Walker::Headings(int change) {
   if (change < 1) return;
   const HeadingChoice choice = run_.options.headings;
-  const std::string category = LevelKey(key, 1);
+  const std::string& category = LevelKey(1);
   if (change == 1) {
     const bool first = run_.summary.empty() || run_.summary.back().safety;
     SummaryEntry entry;
@@ -171,7 +228,7 @@ void Walker::Headings(const std::string& key, int change) {
     if (choice != HeadingChoice::kPositionsOnly) Heading(category, 1, true);
   }
   if (levels_ > 2 && change <= 2) {
-    const std::string sub = LevelKey(key, 2);
+    const std::string& sub = LevelKey(2);
     if (sub != category) {
       if (choice == HeadingChoice::kAll) Heading(sub, 2, false);
       run_.summary.back().subs.push_back(
@@ -180,13 +237,13 @@ void Walker::Headings(const std::string& key, int change) {
     sums_.sub = 0;
   }
   if (levels_ > 3 && change <= 3) {
-    const std::string main = LevelKey(key, 3);
-    if (choice == HeadingChoice::kAll && main != LevelKey(key, 2)) Heading(main, 3, false);
+    const std::string& main = LevelKey(3);
+    if (choice == HeadingChoice::kAll && main != LevelKey(2)) Heading(main, 3, false);
     sums_.main = 0;
   }
   if (levels_ > 4 && change <= 4) {
-    const std::string fourth = LevelKey(key, 4);
-    if (choice == HeadingChoice::kAll && fourth != LevelKey(key, 3)) Heading(fourth, 4, false);
+    const std::string& fourth = LevelKey(4);
+    if (choice == HeadingChoice::kAll && fourth != LevelKey(3)) Heading(fourth, 4, false);
   }
 }
 
@@ -194,11 +251,12 @@ void Walker::PrintPosition(const store::TMassen& position, const std::string& la
                            const std::string& printedCode, bool safetySection) {
   const std::string& key = position.code;
   if (run_.source.showPosition) run_.source.showPosition(CodeToDisplay(key));
-  const auto texts = ReadItemTexts(run_, key, LongForPositions());
+  auto texts = ReadItemTexts(run_, key, LongForPositions());
   std::string first = "(---)", second = "(---)";
   if (texts) {
-    first = run_.language == Language::German ? texts->german : texts->italian;
-    second = run_.language == Language::German ? texts->italian : texts->german;
+    const bool german = run_.language == Language::German;
+    first = std::move(german ? texts->german : texts->italian);
+    second = std::move(german ? texts->italian : texts->german);
   }
   Item item;
   item.position = true;
@@ -237,7 +295,8 @@ void Walker::PrintPosition(const store::TMassen& position, const std::string& la
   sums_.main += amount;
 }
 
-void Walker::Position(const std::string& key) {
+void Walker::Position(const store::MassenWalkStep& step) {
+  const std::string& key = step.code;
   store::TMassenDB& massen = run_.source.list.massen;
   const int slot = run_.source.list.slot;
   std::string label = massen.SafetyLabel(key);
@@ -246,7 +305,8 @@ void Walker::Position(const std::string& key) {
 
   const auto mode = run_.options.formulas ? store::MassenRead::kFilteredWithMarkers
                                           : store::MassenRead::kFiltered;
-  const auto position = massen.Read(key, run_.options.variant, slot, mode);
+  // The record the walk stands on; the lines only when they are printed.
+  const auto position = massen.ReadWalked(step, slot, mode, run_.options.formulas);
   if (!position) {
     run_.source.list.ui.ShowError(UiText("Position " + CodeToDisplay(key) + " nicht lesbar",
                                          "Voce " + CodeToDisplay(key) + " non leggibile"));
@@ -254,18 +314,20 @@ void Walker::Position(const std::string& key) {
   }
   if (run_.options.skipQuantityZero && position->quantity == 0) return;
 
-  const int change = ChangeLevel(key);
+  levelKeys_[current_].Reset(key);
+  const int change = ChangeLevel();
   CloseLevels(change, false);
   if (run_.options.renumber) renumbering_.Change(change);
-  Headings(key, change);
+  Headings(change);
   if (change >= 1) lastBase_.clear();
 
   const std::string base = estimate::BaseKey(key);
   if (!base.empty() && base != lastBase_) {
-    if (const auto texts = ReadItemTexts(run_, base, LongForPositions())) {
+    if (auto texts = ReadItemTexts(run_, base, LongForPositions())) {
       Item item;
-      item.first = run_.language == Language::German ? texts->german : texts->italian;
-      item.second = run_.language == Language::German ? texts->italian : texts->german;
+      const bool german = run_.language == Language::German;
+      item.first = std::move(german ? texts->german : texts->italian);
+      item.second = std::move(german ? texts->italian : texts->german);
       item.code = run_.options.renumber ? renumbering_.Base() : CodeToPrint(base);
       item.shortText = !LongForPositions();
       PrintItem(run_, item);
@@ -278,12 +340,12 @@ void Walker::Position(const std::string& key) {
   PrintPosition(*position, label, printed, false);
   run_.summary.back().amount +=
       RoundTo(run_.source.projectEuro, position->quantity * position->price);
-  if (!run_.summary.back().subs.empty() &&
-      run_.summary.back().subs.back().key == LevelKey(key, 2)) {
+  if (!run_.summary.back().subs.empty() && run_.summary.back().subs.back().key == LevelKey(2)) {
     run_.summary.back().subs.back().amount +=
         RoundTo(run_.source.projectEuro, position->quantity * position->price);
   }
   previous_ = key;
+  current_ = 1 - current_;
 }
 
 void Walker::Finish() { CloseLevels(1, true); }
@@ -356,7 +418,7 @@ void WritePositions(Run& run, const CodeRange& range) {
   massen.WalkStart(store::kWalkVariantA, run.options.variant, 0, range.fromKey, slot);
   while (const auto step = massen.WalkNext(slot)) {
     if (!range.Contains(step->code)) break;
-    walker.Position(step->code);
+    walker.Position(*step);
   }
   walker.Finish();
   if (run.options.separateSafety) walker.SafetySection();

@@ -9,15 +9,19 @@ namespace valmor {
 namespace {
 
 std::string Opener(const ParagraphStyle& style) {
-  return "\\pard\\plain" + style.tag + style.format;
+  std::string opener = "\\pard\\plain";
+  opener += style.tag;
+  opener += style.format;
+  return opener;
 }
 
-// Lines of a stored text; an empty text is one blank line.
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines = SplitTextLines(text);
-  if (lines.size() == 1 && lines[0].empty()) lines[0] = " ";
-  return lines;
+void WriteOpener(RtfOutput& out, const ParagraphStyle& style) {
+  out.Fragment("\\pard\\plain");
+  out.Fragment(style.tag);
+  out.Fragment(style.format);
 }
+
+void WriteAmount(RtfOutput& out, double x, int decimals) { out.Text(FormatNumber(x, decimals)); }
 
 std::string Amount(double x, int decimals) { return RtfEscape(FormatNumber(x, decimals)); }
 
@@ -45,28 +49,34 @@ std::string TrimBlanks(std::string_view text) {
 }
 
 void WriteItemText(RtfOutput& out, const ParagraphStyle& style, const ItemText& item) {
-  const auto lines = SplitLines(item.text);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::string piece;
-    if (!style.format.empty()) piece += Opener(style);
-    if (item.keep && i + 1 == lines.size()) piece += "\\keepn ";
-    if (i == 0) {
-      if (item.bold) piece += "\\b ";
+  // The lines as SplitTextLines breaks them; an empty text is one blank line.
+  std::string_view rest = item.text;
+  for (bool first = true;; first = false) {
+    std::size_t cut = 0;
+    while (cut < rest.size() && rest[cut] != '\r' && rest[cut] != '\n') ++cut;
+    const bool last = cut == rest.size();
+    std::string_view line = rest.substr(0, cut);
+    if (first && last && line.empty()) line = " ";
+    if (!style.format.empty()) WriteOpener(out, style);
+    if (item.keep && last) out.Fragment("\\keepn ");
+    if (first) {
+      if (item.bold) out.Fragment("\\b ");
       if (item.numbering) {
-        piece += "\\tab ";
-        piece += item.number < 0 ? std::string("\\tab ") : std::to_string(item.number) + "\\tab ";
+        out.Fragment("\\tab ");
+        if (item.number >= 0) out.Fragment(std::to_string(item.number));
+        out.Fragment("\\tab ");
       }
-      piece += RtfEscape(item.code) + "\\tab ";
+      out.Text(item.code);
+      out.Fragment("\\tab ");
     } else {
-      if (item.numbering) piece += "\\tab \\tab ";
-      piece += "\\tab ";
+      if (item.numbering) out.Fragment("\\tab \\tab ");
+      out.Fragment("\\tab ");
     }
-    piece += RtfEscape(lines[i]);
-    if (i + 1 < lines.size()) {
-      out.Line(piece + "\\par ");
-    } else {
-      out.Fragment(piece);
-    }
+    out.Text(line);
+    if (last) return;
+    out.Line("\\par ");
+    const bool pair = rest[cut] == '\r' && cut + 1 < rest.size() && rest[cut + 1] == '\n';
+    rest.remove_prefix(cut + (pair ? 2 : 1));
   }
 }
 
@@ -156,17 +166,30 @@ void WriteQuantityLine(RtfOutput& out, const ParagraphStyle& style, bool keep,
                        const std::string& priceWord, const std::string& unit, double quantity,
                        int decimals, const CurrencyAmounts& first, const CurrencyAmounts* second) {
   auto priceAndAmount = [&](const CurrencyAmounts& c) {
-    return "\\tab " + RtfEscape(priceWord) + " " + RtfEscape(c.currency) + "\\tab " +
-           Amount(c.price, decimals) + "\\tab \\tab " + Amount(c.amount, decimals) + "\\tab " +
-           RtfEscape(c.currency) + "\\par";
+    out.Fragment("\\tab ");
+    out.Text(priceWord);
+    out.Fragment(" ");
+    out.Text(c.currency);
+    out.Fragment("\\tab ");
+    WriteAmount(out, c.price, decimals);
+    out.Fragment("\\tab \\tab ");
+    WriteAmount(out, c.amount, decimals);
+    out.Fragment("\\tab ");
+    out.Text(c.currency);
+    out.Line("\\par");
   };
-  std::string opener = Opener(style);
-  if (second || keep) opener += "\\keepn ";
-  out.Fragment(opener + "\\tab " + Amount(quantity, 2) + "\\tab " + RtfEscape(unit));
-  out.Line(priceAndAmount(first));
+  WriteOpener(out, style);
+  if (second || keep) out.Fragment("\\keepn ");
+  out.Fragment("\\tab ");
+  WriteAmount(out, quantity, 2);
+  out.Fragment("\\tab ");
+  out.Text(unit);
+  priceAndAmount(first);
   if (second) {
-    out.Fragment(Opener(style) + (keep ? "\\keepn " : "") + "\\tab \\tab ");
-    out.Line(priceAndAmount(*second));
+    WriteOpener(out, style);
+    if (keep) out.Fragment("\\keepn ");
+    out.Fragment("\\tab \\tab ");
+    priceAndAmount(*second);
   }
   if (!keep) out.Line("\\par ");
 }

@@ -21,15 +21,16 @@ std::string TrimBlanks(std::string_view text);
 
 // A paragraph style: its tag ("\s1") and its format from the page layout.
 // An empty format means "no opener": the text continues the open paragraph.
+// Both are views: the style is built where a paragraph is written.
 struct ParagraphStyle {
-  std::string tag;
-  std::string format;
+  std::string_view tag;
+  std::string_view format;
 };
 
 struct ItemText {
-  std::string text;  // lines separated by CR LF (a lone CR or LF also breaks)
-  std::string code;  // printed code or label
-  int number = -1;   // running number, -1 for none
+  std::string_view text;  // lines separated by CR LF (a lone CR or LF also breaks)
+  std::string_view code;  // printed code or label
+  int number = -1;        // running number, -1 for none
   bool numbering = false;
   bool keep = false;  // keep with the next paragraph (a quantity line follows)
   bool bold = false;  // category headings

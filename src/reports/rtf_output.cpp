@@ -1,16 +1,16 @@
 #include "reports/rtf_output.h"
 
+#include "platform/codepage/code_pages.h"
 #include "platform/files/file_ops.h"
 #include "reports/rtf_text.h"
 
 namespace valmor {
 
-void RtfOutput::Line(std::string_view markup) {
-  bytes_ += RtfBytes(markup);
-  bytes_ += "\r\n";
+void RtfOutput::AppendConverted(std::string_view markup) {
+  codepage::AppendUtf8AsAnsi(bytes_, markup);
 }
 
-void RtfOutput::Fragment(std::string_view markup) { bytes_ += RtfBytes(markup); }
+void RtfOutput::Text(std::string_view text) { AppendRtfText(bytes_, text); }
 
 bool SaveRtfDocument(const RtfOutput& document, const std::filesystem::path& path,
                      TextPair* error) {

@@ -1,5 +1,6 @@
 #include "reports/rtf_text.h"
 
+#include <array>
 #include <cstdint>
 
 #include "platform/codepage/code_pages.h"
@@ -50,16 +51,13 @@ long DecodeOne(std::string_view text, std::size_t& pos) {
   return cp;
 }
 
-// True when Windows-1252 holds the character `utf8` (one character).
-bool InWindows1252(std::string_view utf8) {
-  return codepage::Utf8ToAnsi(utf8, '\0') != std::string(1, '\0');
-}
-
 void AppendUnicodeEscape(long cp, std::string& out) {
   auto unit = [&out](long u) {
     // Rich Text writes the UTF-16 unit as a signed 16-bit number.
     const long value = u > 0x7FFF ? u - 0x10000 : u;
-    out += "\\u" + std::to_string(value) + "?";
+    out += "\\u";
+    out += std::to_string(value);
+    out += '?';
   };
   if (cp > 0xFFFF) {
     const long v = cp - 0x10000;
@@ -70,13 +68,26 @@ void AppendUnicodeEscape(long cp, std::string& out) {
   }
 }
 
-}  // namespace
+// The bytes that stand for themselves in Rich Text: printable ASCII but
+// "\", "{" and "}".
+constexpr std::array<bool, 256> kPlain = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c <= 0x7E; ++c) plain[c] = c != '\\' && c != '{' && c != '}';
+  return plain;
+}();
 
-std::string RtfEscape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 8);
+// RtfEscape appended to `out`; with `ansi` the characters Windows-1252
+// holds go in as their bytes (the document's form), else as UTF-8.
+template <bool ansi>
+void AppendEscaped(std::string_view text, std::string& out) {
   std::size_t pos = 0;
   while (pos < text.size()) {
+    // Runs of printable ASCII without "\", "{" and "}" go over in one piece.
+    std::size_t end = pos;
+    while (end < text.size() && kPlain[static_cast<unsigned char>(text[end])]) ++end;
+    out.append(text.data() + pos, end - pos);
+    if (end == text.size()) break;
+    pos = end;
     const std::size_t start = pos;
     const long cp = DecodeOne(text, pos);
     if (cp < 0) {
@@ -92,14 +103,31 @@ std::string RtfEscape(std::string_view text) {
       // other control characters carry no text
     } else if (cp < 0x80) {
       out += static_cast<char>(cp);
-    } else if (InWindows1252(text.substr(start, pos - start))) {
-      out.append(text.substr(start, pos - start));
+    } else if (const int byte = cp <= 0xFF ? static_cast<int>(cp)
+                                           : codepage::AnsiByteOf(static_cast<char32_t>(cp));
+               byte >= 0) {
+      // Windows-1252 holds U+00A0 to U+00FF as bytes of the same value.
+      if (ansi) {
+        out += static_cast<char>(byte);
+      } else {
+        out.append(text.substr(start, pos - start));
+      }
     } else {
       AppendUnicodeEscape(cp, out);
     }
   }
+}
+
+}  // namespace
+
+std::string RtfEscape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  AppendEscaped<false>(text, out);
   return out;
 }
+
+void AppendRtfText(std::string& bytes, std::string_view text) { AppendEscaped<true>(text, bytes); }
 
 std::string RtfFontName(std::string_view name) {
   std::string kept;

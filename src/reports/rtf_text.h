@@ -23,6 +23,10 @@ namespace valmor {
 // - bytes that are not valid UTF-8 become "?".
 std::string RtfEscape(std::string_view text);
 
+// RtfEscape(text) as the document's Windows-1252 bytes (what RtfBytes makes
+// of it), appended to `bytes`.
+void AppendRtfText(std::string& bytes, std::string_view text);
+
 // A font name as the font table can hold it: characters that would end the
 // entry or the group (";", "{", "}", "\") and control characters are dropped,
 // and the rest is escaped like any text.

@@ -78,6 +78,19 @@ int VariantOfRecord(const MassenSlot& slot) {
   return VariantOfLetter(slot.table->Char(slot.variante));
 }
 
+// The position of the record the slot's table stands on, without its lines
+// and quantity.
+TMassen PositionOfRecord(const MassenSlot& slot) {
+  const dbase::Table& t = *slot.table;
+  TMassen position;
+  position.code = StoredCode(t.StrView(slot.codice));
+  position.price = t.Double(slot.preis);
+  position.euro = slot.euro;
+  position.recordNumber = t.RecNo();
+  position.variant = std::max(VariantOfRecord(slot), 0);
+  return position;
+}
+
 }  // namespace
 
 TMassenDB::TMassenDB(TMainDB& mainDb, TTextDB& texts, Interaction& interaction)
@@ -237,13 +250,7 @@ std::optional<TMassen> TMassenDB::Read(std::string_view code, int variant, int s
                                        MassenRead mode) {
   MassenSlot* slot = SlotOf(slotIndex);
   if (slot == nullptr || !SeekPosition(*slot, code, variant)) return std::nullopt;
-  dbase::Table& t = *slot->table;
-  TMassen position;
-  position.code = StoredCode(t.StrView(slot->codice));
-  position.price = t.Double(slot->preis);
-  position.euro = slot->euro;
-  position.recordNumber = t.RecNo();
-  position.variant = std::max(VariantOfRecord(*slot), 0);
+  TMassen position = PositionOfRecord(*slot);
   const std::string text = StoredText(*slot);
   if (slotIndex == 0) {
     position.archiveKind = texts_.ArchiveOf(position.code);
@@ -351,8 +358,7 @@ std::string TMassenDB::FirstCode(int variant, int slotIndex) {
   if (slot == nullptr || !slot->open) return "";
   dbase::Table& t = *slot->table;
   for (int rc = t.Top(); rc == dbase::kSuccess && !IsSentinel(*slot); rc = t.Skip(1)) {
-    if (VariantOfRecord(*slot) == variant &&
-        PassesFilter(*slot)) {
+    if (VariantOfRecord(*slot) == variant && PassesFilter(*slot)) {
       return StoredCode(t.StrView(slot->codice));
     }
   }
@@ -460,8 +466,8 @@ std::optional<TMassen> TMassenDB::ReadNextListed(std::string_view code, int vari
     nextKey = StorageForm(position.code);
     nextKey.resize(slot->codeWidth > 0 ? static_cast<size_t>(slot->codeWidth) : 0, ' ');
     nextKey += VariantLetter(variant);
-    if (!fromStart && std::string_view(nextKey).substr(0, slot->codeWidth) ==
-                          key.substr(0, slot->codeWidth)) {
+    if (!fromStart &&
+        std::string_view(nextKey).substr(0, slot->codeWidth) == key.substr(0, slot->codeWidth)) {
       if (slotIndex != 0 || !RepairDuplicate(*slot)) return std::nullopt;
       continue;
     }
@@ -473,21 +479,49 @@ std::optional<TMassen> TMassenDB::ReadNextListed(std::string_view code, int vari
     position.euro = slot->euro;
     position.recordNumber = t.RecNo();
     position.variant = variant;
-    MassenQuantities resolver(*this, *slot, variant);
-    // ASCII bytes are their own text; without a reference no other memo is
-    // read while they are evaluated, so they are read in place.
-    std::string_view bytes = t.MemoView(slot->formule);
-    if (bytes.empty()) bytes = TrimText(t.StrView(slot->cformula));
-    const bool inPlace = bytes.find('[') == std::string_view::npos &&
-                         std::all_of(bytes.begin(), bytes.end(), [](char c) {
-                           return static_cast<unsigned char>(c) < 0x80;
-                         });
-    const std::string text = inPlace ? std::string() : StoredText(*slot);
-    position.quantity = TextQuantity(inPlace ? bytes : std::string_view(text), slot->filter,
-                                     &resolver, false, position.code);
+    position.quantity = QuantityOfCurrent(*slot, variant, position.code);
     // References may have moved the table; the next step finds its way back.
     return position;
   }
+}
+
+double TMassenDB::QuantityOfCurrent(MassenSlot& slot, int variant, std::string_view code) {
+  dbase::Table& t = *slot.table;
+  MassenQuantities resolver(*this, slot, variant);
+  // ASCII bytes are their own text; without a reference no other memo is
+  // read while they are evaluated, so they are read in place.
+  std::string_view bytes = t.MemoView(slot.formule);
+  if (bytes.empty()) bytes = TrimText(t.StrView(slot.cformula));
+  const bool inPlace = bytes.find('[') == std::string_view::npos &&
+                       std::all_of(bytes.begin(), bytes.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const std::string text = inPlace ? std::string() : StoredText(slot);
+  return TextQuantity(inPlace ? bytes : std::string_view(text), slot.filter, &resolver, false,
+                      code);
+}
+
+std::optional<TMassen> TMassenDB::ReadWalked(const MassenWalkStep& step, int slotIndex,
+                                             MassenRead mode, bool withLines) {
+  MassenSlot* slot = SlotOf(slotIndex);
+  if (slot == nullptr || !slot->open || step.recordA == 0) return std::nullopt;
+  dbase::Table& t = *slot->table;
+  if (t.Go(step.recordA) != dbase::kSuccess) return std::nullopt;
+  TMassen position = PositionOfRecord(*slot);
+  const bool ignoreFilter = mode == MassenRead::kAllLines;
+  if (!withLines && !ignoreFilter) {
+    position.quantity = QuantityOfCurrent(*slot, slot->walkA, position.code);
+    return position;
+  }
+  MassenQuantities resolver(*this, *slot, slot->walkA);
+  const std::string text = StoredText(*slot);
+  MeasurementText read = QuantityFromText(
+      text, slot->filter, &resolver, mode != MassenRead::kFiltered, ignoreFilter, position.code);
+  position.quantity = read.quantity;
+  if (withLines) {
+    position.lines.reserve(read.lines.size());
+    for (MeasurementLine& line : read.lines) position.lines.push_back(std::move(line.text));
+  }
+  return position;
 }
 
 void TMassenDB::WalkStart(int flags, int variantA, int variantB, std::string_view startKey,
@@ -527,7 +561,13 @@ std::optional<MassenWalkStep> TMassenDB::WalkNext(int slotIndex) {
     MassenWalkStep step;
     step.code = StoredCode(t.StrView(slot->codice));
     int rc = dbase::kSuccess;
-    while (rc == dbase::kSuccess && !t.Eof() && StoredCode(t.StrView(slot->codice)) == step.code) {
+    // StoredCode of each record, compared without a copy.
+    while (rc == dbase::kSuccess && !t.Eof() &&
+           TrimTextRight(t.StrView(slot->codice)) == step.code) {
+      if (step.recordA == 0 && (slot->walkFlags & kWalkVariantA) &&
+          VariantOfRecord(*slot) == slot->walkA) {
+        step.recordA = t.RecNo();
+      }
       step.variants |= wantedBits();
       rc = t.Skip(1);
     }

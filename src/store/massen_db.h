@@ -21,6 +21,7 @@
 // returned in storage form without trailing blanks. Operations on a closed
 // slot fail without a message.
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -62,6 +63,10 @@ inline constexpr int kWalkBasePrices = 4;
 struct MassenWalkStep {
   std::string code;  // storage form
   int variants = 0;  // kWalk* bits
+  // The record of variant a that a seek of the code would find (the first
+  // in index order, passing the filter or not); 0 when variant a does not
+  // hold the code or is not wanted.
+  uint32_t recordA = 0;
 };
 
 class TMassenDB {
@@ -134,6 +139,13 @@ class TMassenDB {
   // that hold it and pass the filter; an empty result ends the walk.
   void WalkStart(int flags, int variantA, int variantB, std::string_view startKey, int slot = 0);
   std::optional<MassenWalkStep> WalkNext(int slot = 0);
+  // Read(step.code, variant a of the walk, slot, mode) for a step of the
+  // walk, from the step's record without a seek. Its archiveKind is left
+  // kNone (the archives are not asked), and without `withLines` its lines
+  // are left empty and only its quantity is computed. Empty when variant a
+  // does not hold the code.
+  std::optional<TMassen> ReadWalked(const MassenWalkStep& step, int slot = 0,
+                                    MassenRead mode = MassenRead::kFiltered, bool withLines = true);
 
   // "*" when `marked`; else, when `compare` and the position exists, "+" or
   // "-" when its price is above or below the standard archive's price for
@@ -185,6 +197,9 @@ class TMassenDB {
   bool SeekPosition(MassenSlot& slot, std::string_view code, int variant);
   std::string StoredText(MassenSlot& slot);
   bool PassesFilter(MassenSlot& slot);
+  // The quantity of the record the slot's table stands on under the filter
+  // (references resolved in `variant`).
+  double QuantityOfCurrent(MassenSlot& slot, int variant, std::string_view code);
   bool RepairDuplicate(MassenSlot& slot);
   bool LoadSafetyList();
   bool SaveSafetyList();

@@ -296,7 +296,7 @@ std::optional<TText> TTextDB::ReadCurrent(TextSlot& mainSlot, TextSlot* italian)
   DecodedText decoded;
   bool fallback = true;
   if (slot->newLayout) {
-    decoded = DecodeNewLayoutText(t.StrView(slot->ctesto), t.MemoStr(slot->testo));
+    decoded = DecodeNewLayoutText(t.StrView(slot->ctesto), t.MemoView(slot->testo));
     text.headingGerman = text.headingItalian = slot->conc != nullptr && t.Char(slot->conc) == 'T';
   } else if (italian != nullptr) {
     dbase::Table& it = *italian->table;

@@ -112,16 +112,23 @@ class TTextDB {
   // when none holds it). Of the two languages only `language`'s unit, short
   // and long text are filled.
   std::optional<TText> ReadShown(std::string_view code, Language language, TextKind& kind);
-  // ReadShown for a walk that asks for codes in ascending storage order
-  // (the estimate list, the sums): each archive's table moves forward a few
-  // entries in index order instead of seeking every code; a code behind the
-  // table, or a table moved by anybody else meanwhile, is sought. Gives
-  // exactly what ReadShown gives. Lives for one walk; the archives must not
-  // be written or closed while it lives.
-  class ShownWalk {
+
+ private:
+  // The archive look-up of a walk that asks for codes in ascending storage
+  // order: each archive's table moves forward a few entries in index order
+  // instead of seeking every code; a code behind the table, or a table moved
+  // by anybody else meanwhile, is sought.
+  class ArchiveCursors {
    public:
-    ShownWalk(TTextDB& texts, Language language) : texts_(texts), language_(language) {}
-    std::optional<TText> Read(std::string_view code, TextKind& kind);
+    explicit ArchiveCursors(TTextDB& texts) : texts_(texts) {}
+    // ArchiveOf(code), leaving the archive's main table on the entry.
+    TextKind ArchiveOf(std::string_view code);
+    // ArchiveOf(code) into `kind`, and the archive's main slot standing on
+    // the entry when it is new layout; nullptr for none or an old-layout
+    // archive (which Read reads: its Italian texts are in a table of their
+    // own).
+    TextSlot* NewLayoutEntry(std::string_view code, TextKind& kind);
+    TTextDB& Texts() const { return texts_; }
 
    private:
     struct Cursor {
@@ -132,8 +139,37 @@ class TTextDB {
     // `storage`: the code's StorageForm.
     bool Holds(TextKind kind, std::string_view storage);
     TTextDB& texts_;
-    Language language_;
     std::array<Cursor, 3> cursors_;  // by archive: project, special, standard
+  };
+
+ public:
+  // ReadShown for a walk that asks for codes in ascending storage order
+  // (the estimate list, the sums), through ArchiveCursors. Gives exactly
+  // what ReadShown gives. Lives for one walk; the archives must not be
+  // written or closed while it lives.
+  class ShownWalk {
+   public:
+    ShownWalk(TTextDB& texts, Language language) : cursors_(texts), language_(language) {}
+    std::optional<TText> Read(std::string_view code, TextKind& kind);
+
+   private:
+    ArchiveCursors cursors_;
+    Language language_;
+  };
+  // ArchiveOf and Read in one step (both languages, as Read gives them) for
+  // a walk that asks for codes in ascending storage order (the cost
+  // estimate), through ArchiveCursors: the entry of the first archive that
+  // holds the code, whose kind goes to `kind` (kNone, and no entry, when
+  // none holds it). Gives exactly what Read(code, ArchiveOf(code)) gives.
+  // Lives for one walk; the archives must not be written or closed while it
+  // lives.
+  class TextWalk {
+   public:
+    explicit TextWalk(TTextDB& texts) : cursors_(texts) {}
+    std::optional<TText> Read(std::string_view code, TextKind& kind);
+
+   private:
+    ArchiveCursors cursors_;
   };
   std::optional<double> PriceOf(std::string_view code, TextKind kind);
   bool EuroOf(TextKind kind) const;

@@ -1,5 +1,6 @@
-// TTextDB::ShownWalk: the archive look-up of a walk in code order, moving
-// each archive's table forward in index order instead of seeking each code.
+// TTextDB::ShownWalk and TTextDB::TextWalk: the archive look-up of a walk in
+// code order, moving each archive's table forward in index order instead of
+// seeking each code.
 #include <algorithm>
 
 #include "platform/dbase/table.h"
@@ -39,7 +40,7 @@ size_t CursorIndex(TextKind kind) {
 // The cursor's table stands on the first entry not below `floor` (or after
 // the last entry): a code at or above the floor is found by moving forward
 // from there, and a code below the entry stood on is not in the archive.
-bool TTextDB::ShownWalk::Holds(TextKind kind, std::string_view storage) {
+bool TTextDB::ArchiveCursors::Holds(TextKind kind, std::string_view storage) {
   TextSlot* slot = texts_.SlotOf(kind, TextTable::kMain);
   if (slot == nullptr || !slot->open) return false;
   // The slot's key of the code (TTextDB::KeyOf) without its padding: every
@@ -73,17 +74,31 @@ bool TTextDB::ShownWalk::Holds(TextKind kind, std::string_view storage) {
   return rc == dbase::kSuccess;
 }
 
-std::optional<TText> TTextDB::ShownWalk::Read(std::string_view code, TextKind& kind) {
+TextKind TTextDB::ArchiveCursors::ArchiveOf(std::string_view code) {
   const std::string storage = StorageForm(code);
   for (TextKind archive : {TextKind::kProject, TextKind::kSpecial, TextKind::kStandard}) {
-    if (!Holds(archive, storage)) continue;
-    kind = archive;
-    TextSlot& slot = *texts_.SlotOf(archive, TextTable::kMain);
-    if (!slot.newLayout) return texts_.Read(code, archive);
-    return texts_.ShownFromCurrent(slot, language_);
+    if (Holds(archive, storage)) return archive;
   }
-  kind = TextKind::kNone;
-  return std::nullopt;
+  return TextKind::kNone;
+}
+
+TextSlot* TTextDB::ArchiveCursors::NewLayoutEntry(std::string_view code, TextKind& kind) {
+  kind = ArchiveOf(code);
+  if (kind == TextKind::kNone) return nullptr;
+  TextSlot* slot = texts_.SlotOf(kind, TextTable::kMain);
+  return slot->newLayout ? slot : nullptr;
+}
+
+std::optional<TText> TTextDB::ShownWalk::Read(std::string_view code, TextKind& kind) {
+  TextSlot* slot = cursors_.NewLayoutEntry(code, kind);
+  if (slot != nullptr) return cursors_.Texts().ShownFromCurrent(*slot, language_);
+  return kind == TextKind::kNone ? std::nullopt : cursors_.Texts().Read(code, kind);
+}
+
+std::optional<TText> TTextDB::TextWalk::Read(std::string_view code, TextKind& kind) {
+  TextSlot* slot = cursors_.NewLayoutEntry(code, kind);
+  if (slot != nullptr) return cursors_.Texts().ReadCurrent(*slot, nullptr);
+  return kind == TextKind::kNone ? std::nullopt : cursors_.Texts().Read(code, kind);
 }
 
 }  // namespace valmor::store

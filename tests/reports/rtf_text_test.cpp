@@ -27,7 +27,14 @@ TEST(RtfEscape, StoredTextCannotChangeTheDocumentStructure) {
       {"\xF0\x9F\x98\x80", "\\u-10179?\\u-8704?"},  // above the BMP: surrogate pair
       {"bad \xFF\xC3", "bad ??"},                   // not UTF-8
   };
-  for (const auto& c : cases) EXPECT_EQ(RtfEscape(c.text), c.escaped) << c.text;
+  for (const auto& c : cases) {
+    EXPECT_EQ(RtfEscape(c.text), c.escaped) << c.text;
+    // Written straight into a document: the same text as its bytes.
+    RtfOutput out;
+    out.Fragment("x");
+    out.Text(c.text);
+    EXPECT_EQ(out.Bytes(), "x" + RtfBytes(c.escaped)) << c.text;
+  }
 }
 
 TEST(RtfEscape, FontNamesCannotEndTheirEntry) {
@@ -39,9 +46,12 @@ TEST(RtfOutput, WritesWindows1252WithCrLf) {
   RtfOutput out;
   out.Fragment("{\\b ");
   out.Line(RtfEscape("Über € ł"));
+  // Long markup, ASCII or not, converted whole.
+  out.Line("\\tx2840\\tx2953\\tx3976 Summe für");
   EXPECT_EQ(out.Bytes(),
             "{\\b \xDC"
-            "ber \x80 \\u322?\r\n");
+            "ber \x80 \\u322?\r\n"
+            "\\tx2840\\tx2953\\tx3976 Summe f\xFCr\r\n");
 }
 
 TEST(RtfOutput, ReportsAFileThatCannotBeWritten) {

@@ -237,6 +237,54 @@ TEST_F(MassenDbTest, ListedWalkMatchesNextCodeAndRead) {
   EXPECT_DOUBLE_EQ(third->quantity, 8) << "the reference reads the changed position";
 }
 
+// The cost estimate reads each step of its walk from the step's record:
+// the same position, quantity, price and lines as a read by code, under
+// every filter and read mode, in a variant other than 0, with references
+// moving the table between the steps.
+TEST_F(MassenDbTest, WalkedReadGivesWhatReadGives) {
+  MakeProject();
+  Put("01.01.01.01", 0, 2, {"!A", "=10"});
+  Put("01.01.01.01", 1, 2, {"=99", "Text"});
+  Put("01.01.01.02", 0, 2, {"=[01.01.01.03]*2", "=2*"});
+  Put("01.01.01.02", 1, 4, {"=[01.01.01.01]*2", "?3"});
+  Put("01.01.01.03", 0, 2, {"!B", "=[01.01.01.01]+1"});
+  Put("01.01.01.04", 1, 2, {"!A", "=4", "!B", "=5"});
+  Put("01.01.01.05", 0, 3, {"=[01.01.01.01]", "!A", "=1/0", "=5"});
+  Put("01.01.02.01", 0, 1, {"Text"});
+  const auto fields = [](const TMassen& p) {
+    return std::make_tuple(p.code, p.variant, p.price, p.quantity, p.lines, p.recordNumber);
+  };
+  for (const char* filter : {"", "!A", "-!A", "!B"}) {
+    ASSERT_TRUE(massen_.SetLabelFilter(0, filter));
+    for (int variant : {0, 1}) {
+      for (const MassenRead mode :
+           {MassenRead::kFiltered, MassenRead::kFilteredWithMarkers, MassenRead::kAllLines}) {
+        SCOPED_TRACE(std::string(filter) + " variant " + std::to_string(variant) + " mode " +
+                     std::to_string(static_cast<int>(mode)));
+        int steps = 0;
+        massen_.WalkStart(kWalkVariantA, variant, 0, "");
+        while (const auto step = massen_.WalkNext()) {
+          ++steps;
+          const auto walked = massen_.ReadWalked(*step, 0, mode);
+          const auto quantityOnly = massen_.ReadWalked(*step, 0, mode, false);
+          const auto read = massen_.Read(step->code, variant, 0, mode);
+          ASSERT_TRUE(walked && quantityOnly && read);
+          EXPECT_EQ(fields(*walked), fields(*read));
+          EXPECT_DOUBLE_EQ(quantityOnly->quantity, read->quantity);
+          EXPECT_TRUE(quantityOnly->lines.empty());
+        }
+        EXPECT_GT(steps, 0);
+      }
+    }
+  }
+  ASSERT_TRUE(massen_.SetLabelFilter(0, ""));
+  // A step of a walk without variant a names no record to read.
+  massen_.WalkStart(kWalkVariantB, 0, 1, "");
+  const auto step = massen_.WalkNext();
+  ASSERT_TRUE(step);
+  EXPECT_FALSE(massen_.ReadWalked(*step));
+}
+
 // Both walks of a variant report a position held twice once, delete the
 // extra record and go on.
 TEST_F(MassenDbTest, DuplicatePositionIsRepairedOnce) {

@@ -151,10 +151,11 @@ TEST_F(TextDbTest, OldLayoutProjectTextsCarryTheItalianUnitInTheText) {
 }
 
 // A walk in code order finds each entry by moving forward from the last:
-// it gives what ReadShown gives, for codes in either archive, codes no
-// archive holds, long gaps, a code behind the last one, and it sees a text
-// changed before the next walk.
-TEST_F(TextDbTest, ShownWalkGivesWhatReadShownGives) {
+// the lists' walk gives what ReadShown gives, the cost estimate's walk what
+// ArchiveOf and Read give, for codes in either archive, codes no archive
+// holds, long gaps, a code behind the last one, and both see a text changed
+// before the next walk.
+TEST_F(TextDbTest, WalksGiveWhatReadShownAndReadGive) {
   ASSERT_NO_FATAL_FAILURE(OpenStandardAndProjectArchives());
   const auto code = [](int title, int position) {
     char text[16];
@@ -209,6 +210,29 @@ TEST_F(TextDbTest, ShownWalkGivesWhatReadShownGives) {
     }
   }
 
+  // The cost estimate's walk gives both languages, as ArchiveOf and Read do.
+  const auto fields = [](const TText& t) {
+    return std::make_tuple(t.code, t.unitGerman, t.unitItalian, t.shortGerman, t.shortItalian,
+                           t.longGerman, t.longItalian, t.fullGerman, t.fullItalian, t.price,
+                           t.headingGerman, t.headingItalian, t.euro, t.recordNumber,
+                           t.italianRecordNumber);
+  };
+  std::vector<std::pair<TextKind, std::optional<TText>>> walked;
+  TTextDB::TextWalk textWalk(texts_);
+  for (const std::string& each : codes) {
+    TextKind kind = TextKind::kStandard;
+    auto text = textWalk.Read(each, kind);
+    walked.emplace_back(kind, std::move(text));
+  }
+  for (size_t i = 0; i < codes.size(); ++i) {
+    SCOPED_TRACE(codes[i]);
+    const TextKind kind = texts_.ArchiveOf(codes[i]);
+    EXPECT_EQ(walked[i].first, kind);
+    const auto read = kind == TextKind::kNone ? std::nullopt : texts_.Read(codes[i], kind);
+    ASSERT_EQ(walked[i].second.has_value(), read.has_value());
+    if (read) EXPECT_EQ(fields(*walked[i].second), fields(*read));
+  }
+
   auto changed = texts_.Read(code(2, 5), TextKind::kStandard);
   ASSERT_TRUE(changed);
   changed->fullGerman = "geändert";
@@ -220,6 +244,12 @@ TEST_F(TextDbTest, ShownWalkGivesWhatReadShownGives) {
   ASSERT_TRUE(again);
   EXPECT_EQ(again->longGerman, "geändert");
   EXPECT_EQ(kind, TextKind::kStandard);
+  TTextDB::TextWalk bothLanguages(texts_);
+  ASSERT_TRUE(bothLanguages.Read(code(2, 1), kind));
+  const auto changedBoth = bothLanguages.Read(code(2, 5), kind);
+  ASSERT_TRUE(changedBoth);
+  EXPECT_EQ(changedBoth->longGerman, "geändert");
+  EXPECT_EQ(changedBoth->longItalian, "Testo");
 }
 
 // The lists' read: the archive ArchiveOf names, and the fields of one

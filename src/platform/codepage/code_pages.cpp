@@ -1,8 +1,10 @@
 #include "platform/codepage/code_pages.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <unordered_map>
+#include <cstring>
+#include <vector>
 
 namespace valmor::codepage {
 
@@ -38,13 +40,27 @@ constexpr std::array<char32_t, 128> kCp850 = {
     0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0,
 };
 
-using ReverseTable = std::unordered_map<char32_t, unsigned char>;
+// Byte of each code point the code page holds (-1 for the others), indexed
+// by code point up to the highest one the page holds.
+struct ReverseTable {
+  std::vector<int16_t> bytes;
+  int ByteOf(char32_t cp) const { return cp < bytes.size() ? bytes[cp] : -1; }
+};
 
 ReverseTable Reverse(const std::array<char32_t, 128>& table) {
   ReverseTable reverse;
+  char32_t highest = 0x7F;
+  for (char32_t cp : table) highest = std::max(highest, cp);
+  reverse.bytes.assign(highest + 1, -1);
+  for (char32_t cp = 0; cp < 0x80; ++cp) reverse.bytes[cp] = static_cast<int16_t>(cp);
   for (std::size_t i = 0; i < table.size(); ++i) {
-    reverse.emplace(table[i], static_cast<unsigned char>(0x80 + i));
+    if (reverse.bytes[table[i]] < 0) reverse.bytes[table[i]] = static_cast<int16_t>(0x80 + i);
   }
+  return reverse;
+}
+
+const ReverseTable& AnsiReverse() {
+  static const ReverseTable reverse = Reverse(kWindows1252);
   return reverse;
 }
 
@@ -114,14 +130,24 @@ char32_t DecodeUtf8(std::string_view s, std::size_t& pos) {
   return cp;
 }
 
+// The end of the run of ASCII bytes at `pos`, looked at eight bytes at a
+// time.
+std::size_t AsciiRunEnd(std::string_view text, std::size_t pos) {
+  for (uint64_t word = 0; pos + sizeof word <= text.size(); pos += sizeof word) {
+    std::memcpy(&word, text.data() + pos, sizeof word);
+    if ((word & 0x8080808080808080ULL) != 0) break;
+  }
+  while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
+  return pos;
+}
+
 std::string BytesToUtf8(std::string_view bytes, const std::array<char32_t, 128>& table) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
   // Runs of ASCII bytes are their own UTF-8 and go over in one piece.
   size_t i = 0;
   while (i < bytes.size()) {
-    size_t end = i;
-    while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) < 0x80) ++end;
+    const size_t end = AsciiRunEnd(bytes, i);
     out.append(bytes.data() + i, end - i);
     if (end == bytes.size()) break;
     AppendUtf8(out, table[static_cast<unsigned char>(bytes[end]) - 0x80]);
@@ -130,19 +156,25 @@ std::string BytesToUtf8(std::string_view bytes, const std::array<char32_t, 128>&
   return out;
 }
 
+void AppendUtf8AsBytes(std::string& out, std::string_view utf8, const ReverseTable& reverse,
+                       char replacement) {
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    // Runs of ASCII are their own bytes and go over in one piece.
+    const std::size_t end = AsciiRunEnd(utf8, pos);
+    out.append(utf8.data() + pos, end - pos);
+    if (end == utf8.size()) break;
+    pos = end;
+    const char32_t cp = DecodeUtf8(utf8, pos);
+    const int byte = cp == kInvalid ? -1 : reverse.ByteOf(cp);
+    out += byte < 0 ? replacement : static_cast<char>(byte);
+  }
+}
+
 std::string Utf8ToBytes(std::string_view utf8, const ReverseTable& reverse, char replacement) {
   std::string out;
   out.reserve(utf8.size());
-  std::size_t pos = 0;
-  while (pos < utf8.size()) {
-    const char32_t cp = DecodeUtf8(utf8, pos);
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-      continue;
-    }
-    const auto it = reverse.find(cp);
-    out += it == reverse.end() ? replacement : static_cast<char>(it->second);
-  }
+  AppendUtf8AsBytes(out, utf8, reverse, replacement);
   return out;
 }
 
@@ -151,9 +183,14 @@ std::string Utf8ToBytes(std::string_view utf8, const ReverseTable& reverse, char
 std::string AnsiToUtf8(std::string_view bytes) { return BytesToUtf8(bytes, kWindows1252); }
 
 std::string Utf8ToAnsi(std::string_view utf8, char replacement) {
-  static const ReverseTable reverse = Reverse(kWindows1252);
-  return Utf8ToBytes(utf8, reverse, replacement);
+  return Utf8ToBytes(utf8, AnsiReverse(), replacement);
 }
+
+void AppendUtf8AsAnsi(std::string& out, std::string_view utf8, char replacement) {
+  AppendUtf8AsBytes(out, utf8, AnsiReverse(), replacement);
+}
+
+int AnsiByteOf(char32_t cp) { return AnsiReverse().ByteOf(cp); }
 
 std::string OemToUtf8(std::string_view bytes) { return BytesToUtf8(bytes, kCp850); }
 

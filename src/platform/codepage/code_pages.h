@@ -17,6 +17,11 @@ std::string AnsiToUtf8(std::string_view bytes);
 // UTF-8 to Windows-1252. Characters without a Windows-1252 byte, and bytes that
 // are not valid UTF-8, become `replacement`.
 std::string Utf8ToAnsi(std::string_view utf8, char replacement = '?');
+// Utf8ToAnsi appended to `out`, for writers that build one buffer.
+void AppendUtf8AsAnsi(std::string& out, std::string_view utf8, char replacement = '?');
+// The Windows-1252 byte of the code point `cp`, or -1 when the code page
+// does not hold it.
+int AnsiByteOf(char32_t cp);
 
 // CP850 bytes to UTF-8.
 std::string OemToUtf8(std::string_view bytes);
