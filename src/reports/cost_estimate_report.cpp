@@ -120,6 +120,11 @@ TCostEstimateResult BuildCostEstimate(const TCostEstimateOptions& options,
     result.status = TCostEstimateStatus::kNoPosition;
     return result;
   }
+  // A few hundred bytes per position (twice that in both languages): a long
+  // document is written into its room instead of being moved as it grows.
+  const std::size_t perPosition = run.options.bilingual ? 768 : 384;
+  result.document.Reserve((std::size_t{64} << 10) +
+                          source.list.massen.RecordCount(source.list.slot) * perPosition);
   run.language = run.options.language;
   run.layout = run.options.bilingual ? run.options.layout : BilingualLayout::kNoTable;
   run.number = run.options.firstNumber;

@@ -34,6 +34,9 @@ class RtfOutput {
   // CR LF.
   void EndLine() { bytes_ += "\r\n"; }
 
+  // Room for `bytes` in all, so that a long document is not moved as it grows.
+  void Reserve(std::size_t bytes) { bytes_.reserve(bytes); }
+
   // The document so far, as it goes to the file.
   const std::string& Bytes() const { return bytes_; }
 

@@ -211,6 +211,9 @@ bool TMassenDB::IsOpen(int slot) const {
   return s != nullptr && s->open;
 }
 bool TMassenDB::IsNewLayout(int slot) const { return IsOpen(slot) && SlotOf(slot)->newLayout; }
+std::size_t TMassenDB::RecordCount(int slot) const {
+  return IsOpen(slot) ? SlotOf(slot)->table->RecCount() : 0;
+}
 bool TMassenDB::Euro(int slot) const { return IsOpen(slot) && SlotOf(slot)->euro; }
 fs::path TMassenDB::Folder(int slot) const {
   return IsOpen(slot) ? SlotOf(slot)->folder : fs::path();

@@ -22,6 +22,7 @@
 // slot fail without a message.
 #include <array>
 #include <cstdint>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -89,6 +90,9 @@ class TMassenDB {
   void Close(int slot);
   bool IsOpen(int slot) const;
   bool IsNewLayout(int slot) const;
+  // Records of the slot's table (every variant, the sentinel included); 0
+  // when closed. A size hint for what is made of them.
+  std::size_t RecordCount(int slot) const;
   bool Euro(int slot) const;
   std::filesystem::path Folder(int slot) const;
   // The highest variant, from the sentinel; 0 for an empty table.
