@@ -230,6 +230,13 @@ std::string PadMemo(std::string memo) {
   return memo;
 }
 
+void TakeShortAndLong(std::string full, bool heading, bool fallbackToShort,
+                      std::string& shortText, std::string& longText) {
+  if (heading) return SplitShortAndLong(full, heading, fallbackToShort, shortText, longText);
+  shortText.assign(full, 0, full.find("\r\n"));
+  longText = std::move(full);
+}
+
 void SplitShortAndLong(const std::string& full, bool heading, bool fallbackToShort,
                        std::string& shortText, std::string& longText) {
   const size_t lineEnd = full.find("\r\n");

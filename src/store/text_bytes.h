@@ -89,5 +89,9 @@ std::string PadMemo(std::string memo);
 // `fallbackToShort` an empty remainder gives the short text (new layout).
 void SplitShortAndLong(const std::string& full, bool heading, bool fallbackToShort,
                        std::string& shortText, std::string& longText);
+// SplitShortAndLong for a caller that does not keep the whole text: a long
+// text that is the whole text takes it over instead of copying it.
+void TakeShortAndLong(std::string full, bool heading, bool fallbackToShort,
+                      std::string& shortText, std::string& longText);
 
 }  // namespace valmor::store

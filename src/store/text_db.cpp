@@ -443,15 +443,8 @@ TText TTextDB::ShownFromCurrent(TextSlot& slot, Language language) {
   const bool german = language == Language::German;
   DecodeNewLayoutLanguage(t.StrView(slot.ctesto), t.MemoView(slot.testo), language,
                           german ? text.unitGerman : text.unitItalian, full);
-  std::string& shortText = german ? text.shortGerman : text.shortItalian;
-  std::string& longText = german ? text.longGerman : text.longItalian;
-  if (heading) {
-    SplitShortAndLong(full, heading, true, shortText, longText);
-  } else {
-    // A position's long text is its whole text: handed on, not copied.
-    shortText.assign(full, 0, full.find("\r\n"));
-    longText = std::move(full);
-  }
+  TakeShortAndLong(std::move(full), heading, true, german ? text.shortGerman : text.shortItalian,
+                   german ? text.longGerman : text.longItalian);
   return text;
 }
 
