@@ -7,11 +7,13 @@
 // the same data.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -175,22 +177,88 @@ void BM_ReadPositionsTableViews(benchmark::State& state) {
   }
 }
 
+// Processor time of the whole process (every thread), in milliseconds.
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Reports the processor time of all threads per iteration as "cpu_ms".
+class ProcessCpu {
+ public:
+  explicit ProcessCpu(benchmark::State& state) : state_(state), start_(ProcessCpuMs()) {}
+  ~ProcessCpu() {
+    if (state_.iterations() > 0) {
+      state_.counters["cpu_ms"] =
+          (ProcessCpuMs() - start_ - paused_) / static_cast<double>(state_.iterations());
+    }
+  }
+  // Leaves out what happens between Pause and Resume.
+  void Pause() {
+    state_.PauseTiming();
+    pauseStart_ = ProcessCpuMs();
+  }
+  void Resume() {
+    paused_ += ProcessCpuMs() - pauseStart_;
+    state_.ResumeTiming();
+  }
+
+ private:
+  benchmark::State& state_;
+  double start_;
+  double paused_ = 0;
+  double pauseStart_ = 0;
+};
+
+// Opening the list: the rows are made into an empty tree. Closing it again
+// (the rows destroyed) is not part of opening and is left out of the time;
+// BM_ClosePositionList measures it on its own.
 void BM_BuildPositionList(benchmark::State& state) {
   Project& p = Shared();
+  ProcessCpu cpu(state);
   for (auto _ : state) {
-    TTreeRows rows;
-    estimate::BuildPositionList(rows, 0, p.source);
-    benchmark::DoNotOptimize(rows.NodeCount());
+    auto rows = std::make_unique<TTreeRows>();
+    estimate::BuildPositionList(*rows, 0, p.source);
+    benchmark::DoNotOptimize(rows->NodeCount());
+    cpu.Pause();
+    rows.reset();
+    cpu.Resume();
   }
 }
 
-// `valmor-cli positions` without the process start: the list and its lines.
-void BM_PositionsCommand(benchmark::State& state) {
+// The same list on one thread, as on a machine with one processor.
+void BM_BuildPositionListOneThread(benchmark::State& state) {
   Project& p = Shared();
   for (auto _ : state) {
-    TTreeRows rows;
-    estimate::BuildPositionList(rows, 0, p.source);
-    const std::string out = estimate::PositionListText(rows);
+    auto rows = std::make_unique<TTreeRows>();
+    estimate::BuildPositionListOneThread(*rows, 0, p.source);
+    benchmark::DoNotOptimize(rows->NodeCount());
+    state.PauseTiming();
+    rows.reset();
+    state.ResumeTiming();
+  }
+}
+
+// Closing the list: its rows destroyed.
+void BM_ClosePositionList(benchmark::State& state) {
+  Project& p = Shared();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto rows = std::make_unique<TTreeRows>();
+    estimate::BuildPositionList(*rows, 0, p.source);
+    state.ResumeTiming();
+    rows.reset();
+  }
+}
+
+// `valmor-cli positions` without the process start: the lines of the list.
+void BM_PositionsCommand(benchmark::State& state) {
+  Project& p = Shared();
+  ProcessCpu cpu(state);
+  for (auto _ : state) {
+    std::string out;
+    estimate::PositionListTextOf(out, 0, p.source);
     benchmark::DoNotOptimize(out.data());
   }
 }
@@ -288,8 +356,16 @@ void DumpCostEstimates(const std::string& file) {
 void DumpResults(const char* file) {
   Project& p = Shared();
   TTreeRows rows;
-  estimate::BuildPositionList(rows, 0, p.source);
+  estimate::BuildPositionListOneThread(rows, 0, p.source);
   std::string out = estimate::PositionListText(rows);
+  // The list on three threads, as the tree and as the command's text, must
+  // give the same lines.
+  TTreeRows threaded;
+  estimate::BuildPositionList(threaded, 0, p.source);
+  if (estimate::PositionListText(threaded) != out) out += "THREADED TREE DIFFERS\n";
+  std::string text;
+  estimate::PositionListTextOf(text, 0, p.source);
+  if (text != estimate::PositionListText(rows)) out += "THREADED TEXT DIFFERS\n";
   TTreeRows sums;
   estimate::BuildVariantSums(sums, 0, p.source, true);
   const bool euro = Display().showEuro;
@@ -308,6 +384,8 @@ void DumpResults(const char* file) {
 BENCHMARK(BM_ReadPositionsTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPositionsTableViews)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildPositionList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildPositionListOneThread)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClosePositionList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PositionsCommand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TotalsCommand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CostEstimate)->Unit(benchmark::kMillisecond);

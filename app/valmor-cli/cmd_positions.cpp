@@ -21,9 +21,8 @@ int Run(const std::vector<std::string>& args) {
       status >= 0) {
     return status;
   }
-  TTreeRows rows;
-  const bool complete = estimate::BuildPositionList(rows, parsed.variant, project.Source());
-  const std::string out = estimate::PositionListText(rows);
+  std::string out;
+  const bool complete = estimate::PositionListTextOf(out, parsed.variant, project.Source());
   std::cout << out;
   if (!complete) {
     std::cerr << "valmor-cli positions: " << UiText("Fehler beim Lesen", "Errore in lettura")

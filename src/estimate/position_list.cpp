@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "estimate/position_list_threads.h"
 #include "estimate/position_rows.h"
 #include "estimate/sibling_order.h"
 #include "estimate/text_rows.h"
@@ -67,13 +68,11 @@ void EnsureBaseRow(TTreeRows& rows, TTreeNode& position, TListSource& source) {
 
 }  // namespace
 
-bool BuildPositionList(TTreeRows& rows, int variant, TListSource& source,
-                       std::string_view labelFilter) {
-  if (!SetFilter(source, labelFilter)) return false;
-  TTreeRowsUpdate update(rows);
-  rows.Clear();
-  TLoadingWindow loading(source.ui);
+namespace {
 
+// The fill on the calling thread: one walk in code order, each row made as
+// its position is read.
+void FillPositionList(TTreeRows& rows, int variant, TListSource& source, TLoadingWindow& loading) {
   store::TTextDB::ShownWalk shown(source.texts, ShownLanguage());
   THeadingWalk headings(rows, [&source, &shown](std::string_view key, TTreeNode& row) {
     SetRowFromKey(source, std::string(key), row, kHeadingRow, &shown);
@@ -97,7 +96,115 @@ bool BuildPositionList(TTreeRows& rows, int variant, TListSource& source,
     SetPositionAmounts(*row, *position);
     loading.Show(key);
   }
+}
+
+// Makes the tree's rows of a threaded fill: each row under the heading of
+// its depth, with the columns SetRowFromKey and SetPositionAmounts give.
+class TRowsSink : public TListedRowSink {
+ public:
+  TRowsSink(TTreeRows& rows, TListSource& source, TLoadingWindow& loading)
+      : rows_(rows),
+        source_(source),
+        loading_(loading),
+        headings_(LevelCount() > 1 ? static_cast<size_t>(LevelCount() - 1) : 0, nullptr) {}
+
+  void Take(const TListedRow& row, const TListedAmounts* amounts) override {
+    TTreeNode* parent = nullptr;
+    if (row.kind == kKindHeading) {
+      parent = row.depth == 0 ? nullptr : headings_[row.depth - 1];
+    } else if (!headings_.empty()) {
+      parent = headings_.back();
+    }
+    TTreeNode& node = *rows_.Add(parent);
+    if (row.kind == kKindHeading) headings_[row.depth] = &node;
+    if (amounts != nullptr) loading_.Show(row.key);
+
+    if (row.hasText) {
+      std::string text;
+      if (amounts != nullptr) {
+        const std::string annotation = source_.Annotation(row.key);
+        if (!annotation.empty()) text = annotation + "\r\n";
+      }
+      text += row.text;
+      node.SetValue(kColText, std::move(text));
+      node.SetValue(kColUnit, std::string(row.unit));
+      node.SetValue(kColTextKind, std::string(row.textKind));
+      node.SetHidden(kHiddenShortText, std::string(row.shortText));
+    }
+    node.SetHidden(kHiddenStorageCode, std::string(row.key));
+    node.SetValue(kColCode, std::string(row.code));
+    node.SetValue(kColKind, std::string(1, row.kind));
+    node.SetKind(row.kind);
+    if (amounts != nullptr) {
+      node.SetValue(kColQuantity, std::string(amounts->quantity));
+      node.SetValue(kColPrice, std::string(amounts->price));
+      node.SetValue(kColTotal, std::string(amounts->total));
+      node.SetHidden(kHiddenVariant, std::string(amounts->variant));
+    }
+  }
+
+ private:
+  TTreeRows& rows_;
+  TListSource& source_;
+  TLoadingWindow& loading_;
+  std::vector<TTreeNode*> headings_;  // the open heading of each depth
+};
+
+// Writes the lines PositionListText gives of the rows of a threaded fill,
+// without making the rows.
+class TTextSink : public TListedRowSink {
+ public:
+  TTextSink(std::string& out, TLoadingWindow& loading) : out_(out), loading_(loading) {}
+
+  void Take(const TListedRow& row, const TListedAmounts* amounts) override {
+    if (amounts != nullptr) loading_.Show(row.key);
+    out_ += row.kind;
+    for (std::string_view cell : {row.code, row.shortText, row.unit}) {
+      out_ += '\t';
+      out_ += cell;
+    }
+    if (amounts == nullptr) {
+      out_ += "\t\t\t\n";
+      return;
+    }
+    for (std::string_view cell : {amounts->quantity, amounts->price, amounts->total}) {
+      out_ += '\t';
+      out_ += cell;
+    }
+    out_ += '\n';
+  }
+
+ private:
+  std::string& out_;
+  TLoadingWindow& loading_;
+};
+
+bool BuildList(TTreeRows& rows, int variant, TListSource& source, std::string_view labelFilter,
+               bool threads) {
+  if (!SetFilter(source, labelFilter)) return false;
+  TTreeRowsUpdate update(rows);
+  rows.Clear();
+  TLoadingWindow loading(source.ui);
+  if (threads) {
+    TRowsSink sink(rows, source, loading);
+    if (FillPositionListOnThreads(variant, source, sink)) return true;
+    // A position held twice stopped the threads: the walk here repairs it.
+    rows.Clear();
+  }
+  FillPositionList(rows, variant, source, loading);
   return true;
+}
+
+}  // namespace
+
+bool BuildPositionList(TTreeRows& rows, int variant, TListSource& source,
+                       std::string_view labelFilter) {
+  return BuildList(rows, variant, source, labelFilter, ListFillCanUseThreads());
+}
+
+bool BuildPositionListOneThread(TTreeRows& rows, int variant, TListSource& source,
+                                std::string_view labelFilter) {
+  return BuildList(rows, variant, source, labelFilter, false);
 }
 
 TInsertedPosition InsertPositionNode(std::string_view code, int variant, TTreeRows& rows,
@@ -160,6 +267,21 @@ double SumPriceWeighted(const TTreeRows& rows, int column) {
     }
   }
   return sum;
+}
+
+bool PositionListTextOf(std::string& out, int variant, TListSource& source) {
+  out.clear();
+  if (ListFillCanUseThreads()) {
+    if (!SetFilter(source, {})) return false;
+    TLoadingWindow loading(source.ui);
+    TTextSink sink(out, loading);
+    if (FillPositionListOnThreads(variant, source, sink)) return true;
+    out.clear();
+  }
+  TTreeRows rows;
+  if (!BuildPositionList(rows, variant, source)) return false;
+  out = PositionListText(rows);
+  return true;
 }
 
 std::string PositionListText(const TTreeRows& rows) {

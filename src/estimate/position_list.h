@@ -22,8 +22,16 @@ namespace valmor::estimate {
 // walk that lists it (TMassenDB::ReadNextListed), so a listed position is
 // always read. A measurement text with faulty lines is read with the lines
 // that evaluate: the position is listed and counts in every sum.
+//
+// With more than one processor the positions, their catalogue entries and
+// the rows are worked on by three threads at once; only the calling thread
+// asks the user anything or changes a table.
 bool BuildPositionList(TTreeRows& rows, int variant, TListSource& source,
                        std::string_view labelFilter = {});
+// BuildPositionList on the calling thread alone, as on a machine with one
+// processor: the same rows.
+bool BuildPositionListOneThread(TTreeRows& rows, int variant, TListSource& source,
+                                std::string_view labelFilter = {});
 
 struct TInsertedPosition {
   TTreeNode* node = nullptr;  // the position row; nullptr when it cannot be read
@@ -53,6 +61,11 @@ double SumPriceWeighted(const TTreeRows& rows, int column);
 // The list as text, one line per row in depth-first order: kind letter,
 // code, short text, unit, quantity, unit price and total, separated by tabs.
 std::string PositionListText(const TTreeRows& rows);
+// The text PositionListText gives of the list BuildPositionList makes of
+// `variant`, into `out`, written straight from the walk where the threads
+// can be used (no tree is made). False, with `out` empty, where
+// BuildPositionList returns false.
+bool PositionListTextOf(std::string& out, int variant, TListSource& source);
 
 // The footer of the estimate list: SumColumn(rows, kColTotal), the sum of
 // the totals as shown, formatted in the shown currency.

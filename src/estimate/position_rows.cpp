@@ -55,34 +55,40 @@ TTreeNode* FindByStorage(const TTreeRows& rows, std::string_view storageKey) {
   return ChildByKey(rows, parent, storageKey);
 }
 
-THeadingWalk::THeadingWalk(TTreeRows& rows, FillHeading fill)
-    : rows_(rows),
-      fill_(std::move(fill)),
-      keys_(LevelCount() > 1 ? LevelCount() - 1 : 0),
-      nodes_(keys_.size(), nullptr),
+THeadingKeys::THeadingKeys()
+    : keys_(LevelCount() > 1 ? LevelCount() - 1 : 0),
       headingWidth_(static_cast<size_t>(LevelsWidth(LevelCount() - 1, false))) {}
 
-TTreeNode* THeadingWalk::ParentOf(std::string_view storageCode) {
-  created_ = false;
+const std::vector<size_t>& THeadingKeys::Advance(std::string_view storageCode) {
+  opened_.clear();
   // A storage code without separators splits into levels of fixed width, so
   // its headings depend on its first headingWidth_ characters only.
   const bool fixedWidth = storageCode.find('.') == std::string_view::npos;
   const std::string_view headingPart = storageCode.substr(0, headingWidth_);
-  if (fixedWidth && haveLast_ && headingPart == lastHeadingPart_) {
-    return nodes_.empty() ? nullptr : nodes_.back();
-  }
+  if (fixedWidth && haveLast_ && headingPart == lastHeadingPart_) return opened_;
   const std::vector<std::string> headings = HeadingKeys(storageCode);
   for (size_t d = 0; d < headings.size() && d < keys_.size(); ++d) {
     if (headings[d] == keys_[d]) continue;
-    TTreeNode* row = rows_.Add(d == 0 ? nullptr : nodes_[d - 1]);
-    fill_(headings[d], *row);
     keys_[d] = headings[d];
-    nodes_[d] = row;
+    opened_.push_back(d);
     for (size_t deeper = d + 1; deeper < keys_.size(); ++deeper) keys_[deeper].clear();
-    created_ = true;
   }
   haveLast_ = fixedWidth;
   if (fixedWidth) lastHeadingPart_.assign(headingPart);
+  return opened_;
+}
+
+THeadingWalk::THeadingWalk(TTreeRows& rows, FillHeading fill)
+    : rows_(rows), fill_(std::move(fill)), nodes_(keys_.Depths(), nullptr) {}
+
+TTreeNode* THeadingWalk::ParentOf(std::string_view storageCode) {
+  const std::vector<size_t>& opened = keys_.Advance(storageCode);
+  for (size_t d : opened) {
+    TTreeNode* row = rows_.Add(d == 0 ? nullptr : nodes_[d - 1]);
+    fill_(keys_.Key(d), *row);
+    nodes_[d] = row;
+  }
+  created_ = !opened.empty();
   return nodes_.empty() ? nullptr : nodes_.back();
 }
 

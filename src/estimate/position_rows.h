@@ -27,10 +27,30 @@ std::string BaseKey(std::string_view storageKey);
 // The row of a storage key, found by walking down its headings; nullptr.
 TTreeNode* FindByStorage(const TTreeRows& rows, std::string_view storageKey);
 
-// The heading rows of one walk in code order, created as the codes arrive:
-// only the current heading of each depth is remembered, so no row is ever
-// searched. Codes whose heading levels equal those of the code before (the
-// positions of one title) find their headings without working them out.
+// The heading keys of one walk in code order: which headings each code
+// opens. Only the current heading of each depth is remembered. Codes whose
+// heading levels equal those of the code before (the positions of one
+// title) are answered without working their headings out.
+class THeadingKeys {
+ public:
+  THeadingKeys();
+  // The depths (0 for the top level) whose heading `storageCode` (a code in
+  // storage form) opens, from the top down; Key(depth) is its key.
+  const std::vector<size_t>& Advance(std::string_view storageCode);
+  const std::string& Key(size_t depth) const { return keys_[depth]; }
+  // Heading levels above a position: LevelCount() - 1, or 0.
+  size_t Depths() const { return keys_.size(); }
+
+ private:
+  std::vector<std::string> keys_;  // by depth
+  std::vector<size_t> opened_;     // of the last Advance
+  size_t headingWidth_ = 0;        // storage characters of the heading levels
+  std::string lastHeadingPart_;    // those characters of the last code
+  bool haveLast_ = false;
+};
+
+// The heading rows of one walk in code order, created as the codes arrive
+// (THeadingKeys), so that no row is ever searched.
 class THeadingWalk {
  public:
   using FillHeading = std::function<void(std::string_view storageKey, TTreeNode& row)>;
@@ -44,11 +64,8 @@ class THeadingWalk {
  private:
   TTreeRows& rows_;
   FillHeading fill_;
-  std::vector<std::string> keys_;   // by depth - 1
-  std::vector<TTreeNode*> nodes_;   // the rows of keys_
-  size_t headingWidth_ = 0;         // storage characters of the heading levels
-  std::string lastHeadingPart_;     // those characters of the last code
-  bool haveLast_ = false;
+  THeadingKeys keys_;
+  std::vector<TTreeNode*> nodes_;  // the rows of the current keys, by depth
   bool created_ = false;
 };
 

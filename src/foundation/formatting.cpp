@@ -43,8 +43,10 @@ bool FormatUsualNumber(double x, int decimals, std::string& out) {
   char buffer[32];
   char* const end = buffer + sizeof buffer;
   char* p = end;
-  unsigned long long integer = rounded / kDivisors[decimals];
-  unsigned long long fractionDigits = rounded % kDivisors[decimals];
+  // Amounts (two places) divide by a constant, which costs no division.
+  unsigned long long integer = decimals == 2 ? rounded / 100 : rounded / kDivisors[decimals];
+  unsigned long long fractionDigits =
+      decimals == 2 ? rounded % 100 : rounded % kDivisors[decimals];
   if (decimals > 0) {
     for (int i = 0; i < decimals; ++i) {
       *--p = static_cast<char>('0' + fractionDigits % 10);
@@ -52,12 +54,15 @@ bool FormatUsualNumber(double x, int decimals, std::string& out) {
     }
     *--p = ',';
   }
-  int written = 0;
+  int inGroup = 0;
   do {
-    if (written > 0 && written % 3 == 0) *--p = '.';
+    if (inGroup == 3) {
+      *--p = '.';
+      inGroup = 0;
+    }
     *--p = static_cast<char>('0' + integer % 10);
     integer /= 10;
-    ++written;
+    ++inGroup;
   } while (integer > 0);
   if (x < 0 && rounded != 0) *--p = '-';
   out.assign(p, end);

@@ -7,6 +7,7 @@
 #include "foundation/formula_evaluator.h"
 #include "foundation/measurement_text.h"
 #include "foundation/quantity_resolver.h"
+#include "platform/codepage/code_pages.h"
 #include "platform/files/file_ops.h"
 #include "platform/interaction/interaction.h"
 #include "store/indexed_table.h"
@@ -431,7 +432,7 @@ std::string TMassenDB::NextCode(std::string_view code, int variant, int slotInde
 }
 
 std::optional<TMassen> TMassenDB::ReadNextListed(std::string_view code, int variant,
-                                                 int slotIndex) {
+                                                 int slotIndex, bool* duplicateMet) {
   MassenSlot* slot = SlotOf(slotIndex);
   if (slot == nullptr || !slot->open || variant < 0 || variant > kMaxVariant) return std::nullopt;
   // Every repair removes one record, so this ends.
@@ -471,6 +472,10 @@ std::optional<TMassen> TMassenDB::ReadNextListed(std::string_view code, int vari
     nextKey += VariantLetter(variant);
     if (!fromStart &&
         std::string_view(nextKey).substr(0, slot->codeWidth) == key.substr(0, slot->codeWidth)) {
+      if (duplicateMet != nullptr) {
+        *duplicateMet = true;
+        return std::nullopt;
+      }
       if (slotIndex != 0 || !RepairDuplicate(*slot)) return std::nullopt;
       continue;
     }
@@ -495,9 +500,7 @@ double TMassenDB::QuantityOfCurrent(MassenSlot& slot, int variant, std::string_v
   // read while they are evaluated, so they are read in place.
   std::string_view bytes = t.MemoView(slot.formule);
   if (bytes.empty()) bytes = TrimText(t.StrView(slot.cformula));
-  const bool inPlace = bytes.find('[') == std::string_view::npos &&
-                       std::all_of(bytes.begin(), bytes.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const bool inPlace = bytes.find('[') == std::string_view::npos && codepage::IsAscii(bytes);
   const std::string text = inPlace ? std::string() : StoredText(slot);
   return TextQuantity(inPlace ? bytes : std::string_view(text), slot.filter, &resolver, false,
                       code);

@@ -130,7 +130,12 @@ class TMassenDB {
   // stands on, with its quantity under the filter. Its lines are left empty
   // and its archiveKind kNone (the archives are not asked). A position held
   // twice is repaired as by NextCode. Empty at the end.
-  std::optional<TMassen> ReadNextListed(std::string_view code, int variant, int slot = 0);
+  //
+  // With `duplicateMet`, for a walk off the window's thread that must
+  // neither ask nor change anything, a position held twice is left as it
+  // is: the walk ends there (empty) with *duplicateMet set.
+  std::optional<TMassen> ReadNextListed(std::string_view code, int variant, int slot = 0,
+                                        bool* duplicateMet = nullptr);
   // QNTTOT as stored (the quantity the last writer computed), or empty.
   std::optional<double> StoredQuantity(std::string_view code, int variant, int slot = 0);
   // The first code of the variant passing the filter, or "".

@@ -121,8 +121,7 @@ StoredText EncodeNewLayoutText(const DecodedText& text) {
 std::string OemTextToUtf8(std::string_view stored) {
   // Every substitution below concerns a byte above 0x7F; ASCII text (most
   // measurement texts) is its own UTF-8.
-  if (std::all_of(stored.begin(), stored.end(),
-                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+  if (codepage::IsAscii(stored)) {
     return std::string(stored);
   }
   std::string bytes;

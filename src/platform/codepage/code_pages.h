@@ -30,5 +30,8 @@ std::string Utf8ToOem(std::string_view utf8, char replacement = '?');
 
 // True when `text` is well-formed UTF-8.
 bool IsValidUtf8(std::string_view text);
+// True when every byte is below 0x80: text that reads the same in every
+// code page here and in UTF-8.
+bool IsAscii(std::string_view bytes);
 
 }  // namespace valmor::codepage

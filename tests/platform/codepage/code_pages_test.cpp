@@ -50,3 +50,25 @@ TEST(CodePages, UnmappableAndMalformedInputBecomesTheReplacement) {
 
 }  // namespace
 }  // namespace valmor::codepage
+
+namespace valmor::codepage {
+namespace {
+
+// Eight bytes at a time must still find one high byte wherever it stands.
+TEST(CodePages, IsAsciiFindsAHighByteAnywhere) {
+  EXPECT_TRUE(IsAscii(""));
+  for (size_t length = 1; length <= 20; ++length) {
+    const std::string plain(length, 'a');
+    EXPECT_TRUE(IsAscii(plain));
+    for (size_t at = 0; at < length; ++at) {
+      for (int byte : {0x7F, 0x80, 0xC3, 0xFF}) {
+        std::string text = plain;
+        text[at] = static_cast<char>(byte);
+        EXPECT_EQ(IsAscii(text), byte < 0x80) << length << " " << at << " " << byte;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace valmor::codepage
