@@ -23,7 +23,7 @@ namespace {
 
 // Positions per batch: enough that the channels cost nothing, few enough
 // that each thread starts on the one before's work at once.
-constexpr size_t kBatchPositions = 256;
+constexpr size_t kBatchPositions = 1024;
 
 // Texts packed one after the other into one buffer. A batch's texts travel
 // to the next thread in one piece that is read front to back, instead of as
@@ -50,8 +50,19 @@ class TPackedTexts {
   std::vector<uint32_t> ends_;
 };
 
-// A batch of positions: per position its code as stored and its amounts.
-enum PositionText : size_t { kPositionCode, kQuantity, kPrice, kTotal, kVariant, kPositionTexts };
+// A batch of positions: their codes as stored, and their numbers. The
+// amounts are formatted by the texts thread, which has the time for it: the
+// walk through the positions is the longest of the three.
+struct TPositionNumbers {
+  double quantity = 0;
+  double price = 0;
+  bool euro = false;
+  int variant = 0;
+};
+struct TPositionBatch {
+  TPackedTexts codes;
+  std::vector<TPositionNumbers> numbers;
+};
 
 // A batch of rows: per row its texts (those of TListedRow and, for a
 // position, those of TListedAmounts) and what else the row is.
@@ -79,57 +90,51 @@ struct TListedBatch {
 };
 
 // The positions thread: every listed position of the variant, read and
-// evaluated in the walk's own step, its amounts formatted as the row shows
-// them. Stops at a position held twice, which only the calling thread may
+// evaluated in the walk's own step. Stops at a position held twice, which only the calling thread may
 // repair.
-void WalkPositions(TListSource& source, int variant, TBatchChannel<TPackedTexts>& out,
+void WalkPositions(TListSource& source, int variant, TBatchChannel<TPositionBatch>& out,
                    bool& duplicateMet) {
   const auto fresh = [] {
-    TPackedTexts batch;
-    batch.Reserve(kBatchPositions * kPositionTexts, kBatchPositions * 48);
+    TPositionBatch batch;
+    batch.codes.Reserve(kBatchPositions, kBatchPositions * 12);
+    batch.numbers.reserve(kBatchPositions);
     return batch;
   };
-  TPackedTexts batch = fresh();
+  TPositionBatch batch = fresh();
   std::string last;
   for (auto position = source.massen.ReadNextListed("", variant, source.slot, &duplicateMet);
        position;
        position = source.massen.ReadNextListed(last, variant, source.slot, &duplicateMet)) {
     last = position->code;
-    batch.Add(position->code);
-    batch.Add(FormatQuantity(position->quantity));
-    batch.Add(FormatShownAmount(position->euro, position->price));
-    batch.Add(FormatShownAmount(position->euro, position->price * position->quantity));
-    batch.Add(std::to_string(position->variant));
-    if (batch.Count() == kBatchPositions * kPositionTexts) {
+    batch.codes.Add(position->code);
+    batch.numbers.push_back(
+        {position->quantity, position->price, position->euro, position->variant});
+    if (batch.numbers.size() == kBatchPositions) {
       if (!out.Send(std::move(batch))) return;
       batch = fresh();
     }
   }
-  if (batch.Count() > 0) out.Send(std::move(batch));
+  if (!batch.numbers.empty()) out.Send(std::move(batch));
 }
 
 // The texts thread: the rows of the positions as they arrive, with the
 // heading rows they open and their base rows, each with the texts of its
 // catalogue entry (those SetRowFromKey puts into a row), read in one walk in
-// code order.
+// code order, and the positions' amounts formatted.
 class TEntryReader {
  public:
   explicit TEntryReader(TListSource& source)
-      : shown_(source.texts, ShownLanguage()),
-        german_(Languages().textLanguage == Language::German) {}
+      : shown_(source.texts, ShownLanguage()) {}
 
-  void Run(TBatchChannel<TPackedTexts>& in, TBatchChannel<TListedBatch>& out) {
-    while (std::optional<TPackedTexts> positions = in.Receive()) {
-      const size_t count = positions->Count() / kPositionTexts;
+  void Run(TBatchChannel<TPositionBatch>& in, TBatchChannel<TListedBatch>& out) {
+    while (std::optional<TPositionBatch> positions = in.Receive()) {
+      const size_t count = positions->numbers.size();
       TListedBatch listed;
       const size_t expected = count + count / 4 + headings_.Depths();
       listed.heads.reserve(expected);
       listed.texts.Reserve(expected * kRowTexts, expected * 160);
       for (size_t i = 0; i < count; ++i) {
-        const auto text = [&](PositionText which) {
-          return (*positions)[i * kPositionTexts + which];
-        };
-        const std::string_view code = text(kPositionCode);
+        const std::string_view code = positions->codes[i];
         const std::vector<size_t>& opened = headings_.Advance(code);
         for (size_t depth : opened) Add(listed, kKindHeading, depth, headings_.Key(depth));
         if (!opened.empty()) lastBase_.clear();
@@ -139,9 +144,12 @@ class TEntryReader {
         if (!base.empty() && base != lastBase_) Add(listed, kKindBaseText, 0, base);
         lastBase_ = base.empty() ? key : base;
         Add(listed, kKindPosition, 0, key);
-        for (PositionText amount : {kQuantity, kPrice, kTotal, kVariant}) {
-          listed.texts.Add(text(amount));
-        }
+        // SetPositionAmounts's texts.
+        const TPositionNumbers& numbers = positions->numbers[i];
+        listed.texts.Add(FormatQuantity(numbers.quantity));
+        listed.texts.Add(FormatShownAmount(numbers.euro, numbers.price));
+        listed.texts.Add(FormatShownAmount(numbers.euro, numbers.price * numbers.quantity));
+        listed.texts.Add(std::to_string(numbers.variant));
       }
       if (!out.Send(std::move(listed))) return;
     }
@@ -157,13 +165,12 @@ class TEntryReader {
     texts.Add(key);
     texts.Add(CodeToDisplay(key));
     store::TextKind archive = store::TextKind::kNone;
-    const std::optional<store::TText> entry = shown_.Read(key, archive);
-    if (entry) {
+    if (shown_.ReadTexts(key, archive, entry_)) {
       head.hasText = true;
-      texts.Add(german_ ? entry->longGerman : entry->longItalian);
-      texts.Add(german_ ? entry->unitGerman : entry->unitItalian);
+      texts.Add(entry_.longText);
+      texts.Add(entry_.unit);
       texts.Add(std::to_string(static_cast<int>(archive) & 0x7F));
-      texts.Add(german_ ? entry->shortGerman : entry->shortItalian);
+      texts.Add(entry_.shortText);
     } else {
       for (int i = 0; i < 4; ++i) texts.Add({});
     }
@@ -173,7 +180,7 @@ class TEntryReader {
   }
 
   store::TTextDB::ShownWalk shown_;
-  bool german_;
+  store::TTextDB::ShownWalk::Texts entry_;  // the texts of the entry read last
   THeadingKeys headings_;
   std::string lastBase_;
 };
@@ -183,7 +190,7 @@ class TEntryReader {
 bool ListFillCanUseThreads() { return std::thread::hardware_concurrency() >= 2; }
 
 bool FillPositionListOnThreads(int variant, TListSource& source, TListedRowSink& sink) {
-  TBatchChannel<TPackedTexts> positions;
+  TBatchChannel<TPositionBatch> positions;
   TBatchChannel<TListedBatch> listed;
   bool duplicateMet = false;
   std::exception_ptr walkFailure;
@@ -209,7 +216,7 @@ bool FillPositionListOnThreads(int variant, TListSource& source, TListedRowSink&
   // However this thread leaves (a sink that throws), the other two are
   // stopped and waited for before the channels they use go away.
   struct Joined {
-    TBatchChannel<TPackedTexts>& positions;
+    TBatchChannel<TPositionBatch>& positions;
     TBatchChannel<TListedBatch>& listed;
     std::thread& walker;
     std::thread& reader;

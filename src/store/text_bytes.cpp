@@ -96,6 +96,16 @@ void DecodeNewLayoutLanguage(std::string_view ctesto, std::string_view testo, La
   full = Ansi(german ? parts.german : parts.italian);
 }
 
+void DecodeNewLayoutLanguageInto(std::string_view ctesto, std::string_view testo,
+                                 Language language, std::string& compound, std::string& unit,
+                                 std::string& full) {
+  JoinNewLayoutCompound(ctesto, testo, compound);
+  const NewLayoutParts parts = SplitNewLayoutCompound(compound);
+  const bool german = language == Language::German;
+  codepage::AnsiToUtf8Into(unit, german ? parts.unitGerman : parts.unitItalian);
+  codepage::AnsiToUtf8Into(full, german ? parts.german : parts.italian);
+}
+
 StoredText EncodeNewLayoutText(const DecodedText& text) {
   const std::string unitGerman = codepage::Utf8ToAnsi(text.unitGerman);
   const std::string unitItalian = codepage::Utf8ToAnsi(text.unitItalian);

@@ -42,6 +42,11 @@ DecodedText DecodeNewLayoutText(std::string_view ctesto, std::string_view testo)
 // The same for one language only: its unit and full text.
 void DecodeNewLayoutLanguage(std::string_view ctesto, std::string_view testo, Language language,
                              std::string& unit, std::string& full);
+// DecodeNewLayoutLanguage into strings kept from call to call (a walk over
+// many entries), `compound` being room for the joined bytes.
+void DecodeNewLayoutLanguageInto(std::string_view ctesto, std::string_view testo,
+                                 Language language, std::string& compound, std::string& unit,
+                                 std::string& full);
 
 // New layout: the compound of CTESTO and TESTO (CTESTO trimmed, its final
 // 0xFE read as a blank, TESTO appended), written into `compound`.

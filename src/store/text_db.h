@@ -152,9 +152,22 @@ class TTextDB {
     ShownWalk(TTextDB& texts, Language language) : cursors_(texts), language_(language) {}
     std::optional<TText> Read(std::string_view code, TextKind& kind);
 
+    // The walk's language's unit, short and long text of the entry Read
+    // gives, for a walk that copies them on: the strings are reused from
+    // call to call instead of made anew. False, `texts` left as they were,
+    // where Read gives no entry.
+    struct Texts {
+      std::string unit;
+      std::string shortText;
+      std::string longText;
+    };
+    bool ReadTexts(std::string_view code, TextKind& kind, Texts& texts);
+
    private:
     ArchiveCursors cursors_;
     Language language_;
+    std::string compound_;  // ReadTexts: the entry's bytes joined
+    std::string full_;      // ReadTexts: the whole text
   };
   // ArchiveOf and Read in one step (both languages, as Read gives them) for
   // a walk that asks for codes in ascending storage order (the cost

@@ -95,6 +95,32 @@ std::optional<TText> TTextDB::ShownWalk::Read(std::string_view code, TextKind& k
   return kind == TextKind::kNone ? std::nullopt : cursors_.Texts().Read(code, kind);
 }
 
+bool TTextDB::ShownWalk::ReadTexts(std::string_view code, TextKind& kind, Texts& texts) {
+  TextSlot* slot = cursors_.NewLayoutEntry(code, kind);
+  if (slot != nullptr) {
+    // ShownFromCurrent's texts, into the kept strings.
+    dbase::Table& t = *slot->table;
+    const bool heading = slot->conc != nullptr && t.Char(slot->conc) == 'T';
+    DecodeNewLayoutLanguageInto(t.StrView(slot->ctesto), t.MemoView(slot->testo), language_,
+                                compound_, texts.unit, full_);
+    if (heading) {
+      SplitShortAndLong(full_, true, true, texts.shortText, texts.longText);
+    } else {
+      texts.shortText.assign(full_, 0, full_.find("\r\n"));
+      texts.longText.assign(full_);
+    }
+    return true;
+  }
+  if (kind == TextKind::kNone) return false;
+  std::optional<TText> text = cursors_.Texts().Read(code, kind);
+  if (!text) return false;
+  const bool german = language_ == Language::German;
+  texts.unit = std::move(german ? text->unitGerman : text->unitItalian);
+  texts.shortText = std::move(german ? text->shortGerman : text->shortItalian);
+  texts.longText = std::move(german ? text->longGerman : text->longItalian);
+  return true;
+}
+
 std::optional<TText> TTextDB::TextWalk::Read(std::string_view code, TextKind& kind) {
   TextSlot* slot = cursors_.NewLayoutEntry(code, kind);
   if (slot != nullptr) return cursors_.Texts().ReadCurrent(*slot, nullptr);

@@ -56,6 +56,32 @@ class ThreadedListTest : public EstimateTest {
       if (i % 8 == 4) Put(code, 2, {"=1"}, 1);
     }
     massen_.SafetyAdd("01010102", 5);
+    for (const char* headed : {"01.01.02.00", "01.01.03.01"}) Headed(headed);
+  }
+
+  // An entry whose first line is a heading the long text leaves out.
+  void Headed(const std::string& code) {
+    store::TText text;
+    text.code = code;
+    text.fullGerman = text.fullItalian = "Überschrift\r\nzweite Zeile";
+    text.shortGerman = text.shortItalian = "Überschrift";
+    text.longGerman = text.longItalian = "zweite Zeile";
+    text.headingGerman = text.headingItalian = true;
+    text.euro = true;
+    text.recordNumber = store::kFindOrAppend;
+    ASSERT_TRUE(texts_.Write(store::TextKind::kStandard, text));
+  }
+
+  // The list, both ways, in both text languages.
+  void ExpectThreadsFillAsOneThread(int variant) {
+    for (const Language language : {Language::German, Language::Italian}) {
+      Languages().textLanguage = language;
+      TTreeRows oneThread;
+      ASSERT_TRUE(BuildPositionListOneThread(oneThread, variant, source_));
+      TTreeRows threaded;
+      ASSERT_TRUE(BuildPositionList(threaded, variant, source_));
+      EXPECT_EQ(Dump(threaded), Dump(oneThread));
+    }
   }
 };
 
@@ -80,6 +106,30 @@ TEST_F(ThreadedListTest, ThreadsFillTheRowsOfTheWalkOnOneThread) {
     }
   }
   EXPECT_FALSE(ui_.ProgressRunning());
+  ExpectThreadsFillAsOneThread(1);
+}
+
+// Project texts of the old layout, asked before the standard texts, are
+// read another way than new-layout entries.
+TEST_F(ThreadedListTest, OldLayoutProjectTextsGiveTheSameRows) {
+  const auto archive = folder_.Path() / "text";
+  ASSERT_TRUE(texts_.Create(archive, false, store::TextKind::kProject, "", false));
+  ASSERT_FALSE(texts_.Open(archive, store::TextKind::kProject).empty());
+  for (const char* code : {"01.00.00.00", "01.01.01.01", "01.01.01.04a", "02.01.05.05"}) {
+    store::TText text;
+    text.code = code;
+    text.fullGerman = text.shortGerman = text.longGerman = std::string("Projekt ") + code;
+    text.fullItalian = text.shortItalian = text.longItalian = std::string("Progetto ") + code;
+    text.unitGerman = "Stk";
+    text.unitItalian = "pz";
+    text.price = 3;
+    text.euro = true;
+    ASSERT_TRUE(texts_.Write(store::TextKind::kProject, text)) << code;
+  }
+  ExpectThreadsFillAsOneThread(0);
+  TTreeRows rows;
+  ASSERT_TRUE(BuildPositionList(rows, 0, source_));
+  EXPECT_EQ(FindNodeByCode("02.01.05.05", rows)->Value(kColUnit), "pz");
 }
 
 // A position held twice stops the threads, which may not ask anything; the

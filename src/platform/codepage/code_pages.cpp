@@ -141,8 +141,9 @@ std::size_t AsciiRunEnd(std::string_view text, std::size_t pos) {
   return pos;
 }
 
-std::string BytesToUtf8(std::string_view bytes, const std::array<char32_t, 128>& table) {
-  std::string out;
+void AssignBytesAsUtf8(std::string& out, std::string_view bytes,
+                       const std::array<char32_t, 128>& table) {
+  out.clear();
   out.reserve(bytes.size() + bytes.size() / 8);
   // Runs of ASCII bytes are their own UTF-8 and go over in one piece.
   size_t i = 0;
@@ -153,6 +154,11 @@ std::string BytesToUtf8(std::string_view bytes, const std::array<char32_t, 128>&
     AppendUtf8(out, table[static_cast<unsigned char>(bytes[end]) - 0x80]);
     i = end + 1;
   }
+}
+
+std::string BytesToUtf8(std::string_view bytes, const std::array<char32_t, 128>& table) {
+  std::string out;
+  AssignBytesAsUtf8(out, bytes, table);
   return out;
 }
 
@@ -181,6 +187,10 @@ std::string Utf8ToBytes(std::string_view utf8, const ReverseTable& reverse, char
 }  // namespace
 
 std::string AnsiToUtf8(std::string_view bytes) { return BytesToUtf8(bytes, kWindows1252); }
+
+void AnsiToUtf8Into(std::string& out, std::string_view bytes) {
+  AssignBytesAsUtf8(out, bytes, kWindows1252);
+}
 
 std::string Utf8ToAnsi(std::string_view utf8, char replacement) {
   return Utf8ToBytes(utf8, AnsiReverse(), replacement);

@@ -14,6 +14,8 @@ namespace valmor::codepage {
 
 // Windows-1252 bytes to UTF-8.
 std::string AnsiToUtf8(std::string_view bytes);
+// AnsiToUtf8 into `out`, whose storage is reused.
+void AnsiToUtf8Into(std::string& out, std::string_view bytes);
 // UTF-8 to Windows-1252. Characters without a Windows-1252 byte, and bytes that
 // are not valid UTF-8, become `replacement`.
 std::string Utf8ToAnsi(std::string_view utf8, char replacement = '?');
