@@ -25,7 +25,15 @@ void Engine::Stop() {
   started_ = false;
 }
 
-void Engine::SetError(std::string text) { lastError_ = std::move(text); }
+std::string Engine::LastError() const {
+  std::lock_guard<std::mutex> lock(errorLock_);
+  return lastError_;
+}
+
+void Engine::SetError(std::string text) {
+  std::lock_guard<std::mutex> lock(errorLock_);
+  lastError_ = std::move(text);
+}
 
 void Engine::Message(std::string_view text) {
   if (sink_) sink_(text);

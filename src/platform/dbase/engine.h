@@ -3,6 +3,7 @@
 // and the text of the last failure; tables are opened through Table::Open or
 // Table::Create with it (see table.h).
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,8 +42,10 @@ class Engine {
   EngineOptions& Options() { return options_; }
   const EngineOptions& Options() const { return options_; }
 
-  // The text of the last failure of any operation (English).
-  const std::string& LastError() const { return lastError_; }
+  // The text of the last failure of any operation (English). Tables of one
+  // engine may be read on several threads at once (each table on one), so
+  // the text is kept under a lock.
+  std::string LastError() const;
   void SetError(std::string text);
 
   // Receives the messages the options ask for; without a sink they are only
@@ -57,6 +60,7 @@ class Engine {
 
   bool started_ = true;
   EngineOptions options_;
+  mutable std::mutex errorLock_;
   std::string lastError_;
   std::function<void(std::string_view)> sink_;
   std::vector<Table*> open_;
