@@ -23,9 +23,10 @@ namespace valmor::estimate {
 // always read. A measurement text with faulty lines is read with the lines
 // that evaluate: the position is listed and counts in every sum.
 //
-// With more than one processor the positions, their catalogue entries and
-// the rows are worked on by three threads at once; only the calling thread
-// asks the user anything or changes a table.
+// With more than one processor the positions are walked on a thread of
+// their own while the calling thread reads the catalogue entries and makes
+// the rows; only the calling thread asks the user anything or changes a
+// table.
 bool BuildPositionList(TTreeRows& rows, int variant, TListSource& source,
                        std::string_view labelFilter = {});
 // BuildPositionList on the calling thread alone, as on a machine with one

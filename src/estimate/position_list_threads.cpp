@@ -13,7 +13,6 @@
 #include "estimate/text_rows.h"
 #include "foundation/active_code_structure.h"
 #include "foundation/batch_channel.h"
-#include "foundation/bilingual.h"
 #include "foundation/formatting.h"
 #include "platform/rows/tree_node.h"
 
@@ -21,12 +20,12 @@ namespace valmor::estimate {
 
 namespace {
 
-// Positions per batch: enough that the channels cost nothing, few enough
-// that each thread starts on the one before's work at once.
+// Positions per batch: enough that the channel costs nothing, few enough
+// that the calling thread starts on the rows at once.
 constexpr size_t kBatchPositions = 1024;
 
 // Texts packed one after the other into one buffer. A batch's texts travel
-// to the next thread in one piece that is read front to back, instead of as
+// to the other thread in one piece that is read front to back, instead of as
 // thousands of strings scattered over the heap: handing work from one
 // processor to the other costs by the memory it touches.
 class TPackedTexts {
@@ -39,7 +38,6 @@ class TPackedTexts {
     bytes_ += text;
     ends_.push_back(static_cast<uint32_t>(bytes_.size()));
   }
-  size_t Count() const { return ends_.size(); }
   std::string_view operator[](size_t i) const {
     const size_t begin = i == 0 ? 0 : ends_[i - 1];
     return std::string_view(bytes_).substr(begin, ends_[i] - begin);
@@ -50,185 +48,126 @@ class TPackedTexts {
   std::vector<uint32_t> ends_;
 };
 
-// A batch of positions: their codes as stored, and their numbers. The
-// amounts are formatted by the texts thread, which has the time for it: the
-// walk through the positions is the longest of the three.
+// A batch of rows: per row what it is, its storage key and display code,
+// and for a position its numbers. The calling thread formats the amounts:
+// the walk through the positions is the longer of the two parts.
+enum RowText : size_t { kKey, kCode, kRowTexts };
+struct TRowHead {
+  char kind = 0;
+  uint32_t depth = 0;
+  uint32_t numbers = 0;  // of a position: its index in TListedBatch::numbers
+};
 struct TPositionNumbers {
   double quantity = 0;
   double price = 0;
   bool euro = false;
   int variant = 0;
 };
-struct TPositionBatch {
-  TPackedTexts codes;
-  std::vector<TPositionNumbers> numbers;
-};
-
-// A batch of rows: per row its texts (those of TListedRow and, for a
-// position, those of TListedAmounts) and what else the row is.
-enum RowText : size_t {
-  kKey,
-  kCode,
-  kText,
-  kUnit,
-  kTextKind,
-  kShortText,
-  kRowQuantity,
-  kRowPrice,
-  kRowTotal,
-  kRowVariant,
-  kRowTexts
-};
-struct TRowHead {
-  char kind = 0;
-  bool hasText = false;
-  uint32_t depth = 0;
-};
 struct TListedBatch {
   std::vector<TRowHead> heads;
   TPackedTexts texts;  // kRowTexts per row
+  std::vector<TPositionNumbers> numbers;
+};
+
+// The rows of the positions of a walk, batch by batch: each position with
+// the heading rows it opens and its base row, the keys and display codes of
+// all of them, and the position's numbers.
+class TRowMaker {
+ public:
+  TListedBatch Start() const {
+    TListedBatch listed;
+    const size_t expected = kBatchPositions + kBatchPositions / 4 + headings_.Depths();
+    listed.heads.reserve(expected);
+    listed.texts.Reserve(expected * kRowTexts, expected * 24);
+    listed.numbers.reserve(kBatchPositions);
+    return listed;
+  }
+
+  void Add(TListedBatch& listed, const store::TMassen& position) {
+    const std::vector<size_t>& opened = headings_.Advance(position.code);
+    for (size_t depth : opened) AddRow(listed, kKindHeading, depth, headings_.Key(depth));
+    if (!opened.empty()) lastBase_.clear();
+
+    const std::string key = StorageKeyOf(position.code);
+    const std::string base = BaseKey(key);
+    if (!base.empty() && base != lastBase_) AddRow(listed, kKindBaseText, 0, base);
+    lastBase_ = base.empty() ? key : base;
+    AddRow(listed, kKindPosition, 0, key);
+    listed.heads.back().numbers = static_cast<uint32_t>(listed.numbers.size());
+    listed.numbers.push_back(
+        {position.quantity, position.price, position.euro, position.variant});
+  }
+
+ private:
+  // The row's head, key and display code.
+  void AddRow(TListedBatch& listed, char kind, size_t depth, const std::string& key) {
+    TRowHead& head = listed.heads.emplace_back();
+    head.kind = kind;
+    head.depth = static_cast<uint32_t>(depth);
+    listed.texts.Add(key);
+    listed.texts.Add(CodeToDisplay(key));
+  }
+
+  THeadingKeys headings_;
+  std::string lastBase_;
 };
 
 // The positions thread: every listed position of the variant, read and
-// evaluated in the walk's own step. Stops at a position held twice, which only the calling thread may
-// repair.
-void WalkPositions(TListSource& source, int variant, TBatchChannel<TPositionBatch>& out,
+// evaluated in the walk's own step, made into rows. Stops at a position
+// held twice, which only the calling thread may repair.
+void WalkPositions(TListSource& source, int variant, TBatchChannel<TListedBatch>& out,
                    bool& duplicateMet) {
-  const auto fresh = [] {
-    TPositionBatch batch;
-    batch.codes.Reserve(kBatchPositions, kBatchPositions * 12);
-    batch.numbers.reserve(kBatchPositions);
-    return batch;
-  };
-  TPositionBatch batch = fresh();
+  TRowMaker maker;
+  TListedBatch batch = maker.Start();
+  size_t positions = 0;
   std::string last;
   for (auto position = source.massen.ReadNextListed("", variant, source.slot, &duplicateMet);
        position;
        position = source.massen.ReadNextListed(last, variant, source.slot, &duplicateMet)) {
     last = position->code;
-    batch.codes.Add(position->code);
-    batch.numbers.push_back(
-        {position->quantity, position->price, position->euro, position->variant});
-    if (batch.numbers.size() == kBatchPositions) {
+    maker.Add(batch, *position);
+    if (++positions == kBatchPositions) {
       if (!out.Send(std::move(batch))) return;
-      batch = fresh();
+      batch = maker.Start();
+      positions = 0;
     }
   }
-  if (!batch.numbers.empty()) out.Send(std::move(batch));
+  if (positions > 0) out.Send(std::move(batch));
 }
-
-// The texts thread: the rows of the positions as they arrive, with the
-// heading rows they open and their base rows, each with the texts of its
-// catalogue entry (those SetRowFromKey puts into a row), read in one walk in
-// code order, and the positions' amounts formatted.
-class TEntryReader {
- public:
-  explicit TEntryReader(TListSource& source)
-      : shown_(source.texts, ShownLanguage()) {}
-
-  void Run(TBatchChannel<TPositionBatch>& in, TBatchChannel<TListedBatch>& out) {
-    while (std::optional<TPositionBatch> positions = in.Receive()) {
-      const size_t count = positions->numbers.size();
-      TListedBatch listed;
-      const size_t expected = count + count / 4 + headings_.Depths();
-      listed.heads.reserve(expected);
-      listed.texts.Reserve(expected * kRowTexts, expected * 160);
-      for (size_t i = 0; i < count; ++i) {
-        const std::string_view code = positions->codes[i];
-        const std::vector<size_t>& opened = headings_.Advance(code);
-        for (size_t depth : opened) Add(listed, kKindHeading, depth, headings_.Key(depth));
-        if (!opened.empty()) lastBase_.clear();
-
-        const std::string key = StorageKeyOf(code);
-        const std::string base = BaseKey(key);
-        if (!base.empty() && base != lastBase_) Add(listed, kKindBaseText, 0, base);
-        lastBase_ = base.empty() ? key : base;
-        Add(listed, kKindPosition, 0, key);
-        // SetPositionAmounts's texts.
-        const TPositionNumbers& numbers = positions->numbers[i];
-        listed.texts.Add(FormatQuantity(numbers.quantity));
-        listed.texts.Add(FormatShownAmount(numbers.euro, numbers.price));
-        listed.texts.Add(FormatShownAmount(numbers.euro, numbers.price * numbers.quantity));
-        listed.texts.Add(std::to_string(numbers.variant));
-      }
-      if (!out.Send(std::move(listed))) return;
-    }
-  }
-
- private:
-  // The row's head and its own texts; a position's amounts follow.
-  void Add(TListedBatch& listed, char kind, size_t depth, const std::string& key) {
-    TRowHead& head = listed.heads.emplace_back();
-    head.kind = kind;
-    head.depth = static_cast<uint32_t>(depth);
-    TPackedTexts& texts = listed.texts;
-    texts.Add(key);
-    texts.Add(CodeToDisplay(key));
-    store::TextKind archive = store::TextKind::kNone;
-    if (shown_.ReadTexts(key, archive, entry_)) {
-      head.hasText = true;
-      texts.Add(entry_.longText);
-      texts.Add(entry_.unit);
-      texts.Add(std::to_string(static_cast<int>(archive) & 0x7F));
-      texts.Add(entry_.shortText);
-    } else {
-      for (int i = 0; i < 4; ++i) texts.Add({});
-    }
-    if (kind != kKindPosition) {
-      for (int i = 0; i < 4; ++i) texts.Add({});
-    }
-  }
-
-  store::TTextDB::ShownWalk shown_;
-  store::TTextDB::ShownWalk::Texts entry_;  // the texts of the entry read last
-  THeadingKeys headings_;
-  std::string lastBase_;
-};
 
 }  // namespace
 
 bool ListFillCanUseThreads() { return std::thread::hardware_concurrency() >= 2; }
 
 bool FillPositionListOnThreads(int variant, TListSource& source, TListedRowSink& sink) {
-  TBatchChannel<TPositionBatch> positions;
   TBatchChannel<TListedBatch> listed;
   bool duplicateMet = false;
   std::exception_ptr walkFailure;
-  std::exception_ptr readFailure;
-
   std::thread walker([&] {
     try {
-      WalkPositions(source, variant, positions, duplicateMet);
+      WalkPositions(source, variant, listed, duplicateMet);
     } catch (...) {
       walkFailure = std::current_exception();
     }
-    positions.Close();
-  });
-  std::thread reader([&] {
-    try {
-      TEntryReader(source).Run(positions, listed);
-    } catch (...) {
-      readFailure = std::current_exception();
-      positions.Cancel();
-    }
     listed.Close();
   });
-  // However this thread leaves (a sink that throws), the other two are
-  // stopped and waited for before the channels they use go away.
+  // However this thread leaves (a sink that throws), the walk is stopped and
+  // waited for before the channel it uses goes away.
   struct Joined {
-    TBatchChannel<TPositionBatch>& positions;
     TBatchChannel<TListedBatch>& listed;
     std::thread& walker;
-    std::thread& reader;
     ~Joined() {
-      positions.Cancel();
       listed.Cancel();
       walker.join();
-      reader.join();
     }
   };
   {
-    Joined joined{positions, listed, walker, reader};
+    Joined joined{listed, walker};
+    // The catalogue entries are read here, in the rows' order, while the
+    // walk works on the next positions.
+    store::TTextDB::ShownWalk shown(source.texts, ShownLanguage());
+    store::TTextDB::ShownWalk::Texts entry;
+    std::string textKind, quantity, price, total, variantText;
     while (std::optional<TListedBatch> batch = listed.Receive()) {
       const TPackedTexts& texts = batch->texts;
       for (size_t i = 0; i < batch->heads.size(); ++i) {
@@ -237,25 +176,33 @@ bool FillPositionListOnThreads(int variant, TListSource& source, TListedRowSink&
         TListedRow row;
         row.kind = head.kind;
         row.depth = head.depth;
-        row.hasText = head.hasText;
         row.key = text(kKey);
         row.code = text(kCode);
-        row.text = text(kText);
-        row.unit = text(kUnit);
-        row.textKind = text(kTextKind);
-        row.shortText = text(kShortText);
+        store::TextKind archive = store::TextKind::kNone;
+        row.hasText = shown.ReadTexts(row.key, archive, entry);
+        if (row.hasText) {
+          textKind = std::to_string(static_cast<int>(archive) & 0x7F);
+          row.text = entry.longText;
+          row.unit = entry.unit;
+          row.textKind = textKind;
+          row.shortText = entry.shortText;
+        }
         if (head.kind != kKindPosition) {
           sink.Take(row, nullptr);
           continue;
         }
-        const TListedAmounts amounts{text(kRowQuantity), text(kRowPrice), text(kRowTotal),
-                                     text(kRowVariant)};
+        // SetPositionAmounts's texts.
+        const TPositionNumbers& numbers = batch->numbers[head.numbers];
+        quantity = FormatQuantity(numbers.quantity);
+        price = FormatShownAmount(numbers.euro, numbers.price);
+        total = FormatShownAmount(numbers.euro, numbers.price * numbers.quantity);
+        variantText = std::to_string(numbers.variant);
+        const TListedAmounts amounts{quantity, price, total, variantText};
         sink.Take(row, &amounts);
       }
     }
   }
   if (walkFailure) std::rethrow_exception(walkFailure);
-  if (readFailure) std::rethrow_exception(readFailure);
   return !duplicateMet;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
-// The estimate list worked out on three threads at once, for lists of tens
-// of thousands of positions: one walks the positions table and works out
-// each position's quantity and amounts, one reads the catalogue entry of
-// every row from the text archives, and the calling thread takes the
-// finished rows in list order (into the tree, or into the command line's
-// text). Each table is touched by one thread only, and nothing but the
-// calling thread speaks to the user or changes a table.
+// The estimate list worked out on two threads at once, for lists of tens of
+// thousands of positions: one walks the positions table, works out each
+// position's quantity and makes the rows' keys, headings and base rows; the
+// calling thread reads every row's catalogue entry from the text archives
+// and takes the finished rows in list order (into the tree, or into the
+// command line's text). Each table is touched by one thread only, and
+// nothing but the calling thread speaks to the user or changes a table.
 #include <string_view>
 
 #include "estimate/list_source.h"

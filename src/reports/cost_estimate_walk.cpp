@@ -3,12 +3,14 @@
 #include <array>
 #include <cstdio>
 
+#include "estimate/position_list_threads.h"
 #include "estimate/position_quantities.h"
 #include "estimate/position_rows.h"
 #include "estimate/sibling_order.h"
 #include "foundation/active_code_structure.h"
 #include "foundation/formatting.h"
 #include "reports/cost_estimate_items.h"
+#include "reports/positions_ahead.h"
 
 namespace valmor::cost_estimate {
 namespace {
@@ -128,7 +130,10 @@ class Walker {
  public:
   Walker(Run& run) : run_(run), levels_(LevelCount()) {}
 
-  void Position(const store::MassenWalkStep& step);
+  // The position of `step`; `read` is the position as ReadWalked gives it
+  // when it was read already, else nullptr.
+  void Position(const store::MassenWalkStep& step,
+                const std::optional<store::TMassen>* read = nullptr);
   void Finish();
   void SafetySection();
 
@@ -295,7 +300,8 @@ void Walker::PrintPosition(const store::TMassen& position, const std::string& la
   sums_.main += amount;
 }
 
-void Walker::Position(const store::MassenWalkStep& step) {
+void Walker::Position(const store::MassenWalkStep& step,
+                      const std::optional<store::TMassen>* read) {
   const std::string& key = step.code;
   store::TMassenDB& massen = run_.source.list.massen;
   const int slot = run_.source.list.slot;
@@ -306,7 +312,9 @@ void Walker::Position(const store::MassenWalkStep& step) {
   const auto mode = run_.options.formulas ? store::MassenRead::kFilteredWithMarkers
                                           : store::MassenRead::kFiltered;
   // The record the walk stands on; the lines only when they are printed.
-  const auto position = massen.ReadWalked(step, slot, mode, run_.options.formulas);
+  std::optional<store::TMassen> own;
+  if (read == nullptr) own = massen.ReadWalked(step, slot, mode, run_.options.formulas);
+  const std::optional<store::TMassen>& position = read != nullptr ? *read : own;
   if (!position) {
     run_.source.list.ui.ShowError(UiText("Position " + CodeToDisplay(key) + " nicht lesbar",
                                          "Voce " + CodeToDisplay(key) + " non leggibile"));
@@ -415,10 +423,25 @@ void WritePositions(Run& run, const CodeRange& range) {
   store::TMassenDB& massen = run.source.list.massen;
   const int slot = run.source.list.slot;
   Walker walker(run);
-  massen.WalkStart(store::kWalkVariantA, run.options.variant, 0, range.fromKey, slot);
-  while (const auto step = massen.WalkNext(slot)) {
-    if (!range.Contains(step->code)) break;
-    walker.Position(*step);
+  if (!run.options.formulas && estimate::ListFillCanUseThreads()) {
+    // Without printed formulas nothing here reads the positions table while
+    // it is walked: the positions are read ahead on another thread.
+    const TPositionsWalk walk{massen,
+                              slot,
+                              run.options.variant,
+                              range.fromKey,
+                              store::MassenRead::kFiltered,
+                              [&range](const std::string& key) { return range.Contains(key); }};
+    VisitPositionsAhead(walk, [&walker](const store::MassenWalkStep& step,
+                                        const std::optional<store::TMassen>& position) {
+      walker.Position(step, &position);
+    });
+  } else {
+    massen.WalkStart(store::kWalkVariantA, run.options.variant, 0, range.fromKey, slot);
+    while (const auto step = massen.WalkNext(slot)) {
+      if (!range.Contains(step->code)) break;
+      walker.Position(*step);
+    }
   }
   walker.Finish();
   if (run.options.separateSafety) walker.SafetySection();
