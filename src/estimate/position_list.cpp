@@ -119,27 +119,54 @@ class TRowsSink : public TListedRowSink {
     if (row.kind == kKindHeading) headings_[row.depth] = &node;
     if (amounts != nullptr) loading_.Show(row.key);
 
-    if (row.hasText) {
-      std::string text;
-      if (amounts != nullptr) {
-        const std::string annotation = source_.Annotation(row.key);
-        if (!annotation.empty()) text = annotation + "\r\n";
+    // The columns SetRowFromKey and SetPositionAmounts set.
+    std::string annotated;
+    std::string_view text = row.text;
+    if (row.hasText && amounts != nullptr) {
+      const std::string annotation = source_.Annotation(row.key);
+      if (!annotation.empty()) {
+        annotated = annotation + "\r\n";
+        annotated += row.text;
+        text = annotated;
       }
-      text += row.text;
-      node.SetValue(kColText, std::move(text));
-      node.SetValue(kColUnit, std::string(row.unit));
-      node.SetValue(kColTextKind, std::string(row.textKind));
-      node.SetHidden(kHiddenShortText, std::string(row.shortText));
     }
-    node.SetHidden(kHiddenStorageCode, std::string(row.key));
-    node.SetValue(kColCode, std::string(row.code));
-    node.SetValue(kColKind, std::string(1, row.kind));
-    node.SetKind(row.kind);
-    if (amounts != nullptr) {
-      node.SetValue(kColQuantity, std::string(amounts->quantity));
-      node.SetValue(kColPrice, std::string(amounts->price));
-      node.SetValue(kColTotal, std::string(amounts->total));
-      node.SetHidden(kHiddenVariant, std::string(amounts->variant));
+    const char kind[] = {row.kind, '\0'};
+    if (amounts == nullptr) {
+      if (row.hasText) {
+        node.FillNew({{kColCode, row.code},
+                      {kColText, text},
+                      {kColUnit, row.unit},
+                      {kColKind, kind},
+                      {kColTextKind, row.textKind}},
+                     {{kHiddenStorageCode, row.key}, {kHiddenShortText, row.shortText}},
+                     row.kind);
+      } else {
+        node.FillNew({{kColCode, row.code}, {kColKind, kind}}, {{kHiddenStorageCode, row.key}},
+                     row.kind);
+      }
+      return;
+    }
+    if (row.hasText) {
+      node.FillNew({{kColCode, row.code},
+                    {kColText, text},
+                    {kColUnit, row.unit},
+                    {kColQuantity, amounts->quantity},
+                    {kColPrice, amounts->price},
+                    {kColTotal, amounts->total},
+                    {kColKind, kind},
+                    {kColTextKind, row.textKind}},
+                   {{kHiddenStorageCode, row.key},
+                    {kHiddenShortText, row.shortText},
+                    {kHiddenVariant, amounts->variant}},
+                   row.kind);
+    } else {
+      node.FillNew({{kColCode, row.code},
+                    {kColQuantity, amounts->quantity},
+                    {kColPrice, amounts->price},
+                    {kColTotal, amounts->total},
+                    {kColKind, kind}},
+                   {{kHiddenStorageCode, row.key}, {kHiddenVariant, amounts->variant}},
+                   row.kind);
     }
   }
 

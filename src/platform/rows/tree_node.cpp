@@ -92,6 +92,22 @@ void TTreeNode::SetHidden(int column, std::string text) {
 
 const std::vector<std::string>& TTreeNode::HiddenValues() const { return Copies().hidden; }
 
+void TTreeNode::FillNew(std::initializer_list<TCellText> values,
+                        std::initializer_list<TCellText> hidden, char kind) {
+  for (const TCellText& cell : values) {
+    if (cell.column < 0 || cell.text.empty()) continue;
+    values_.Cell(cell.column).assign(cell.text);
+    if (copies_) Put(copies_->values, cell.column, values_.Cell(cell.column));
+  }
+  for (const TCellText& cell : hidden) {
+    if (cell.column < 0) continue;
+    hidden_.Cell(cell.column).assign(cell.text);
+    if (copies_) Put(copies_->hidden, cell.column, hidden_.Cell(cell.column));
+  }
+  kind_ = kind;
+  Changed(-1);
+}
+
 void TTreeNode::SetKind(char kind) {
   if (kind_ == kind) return;
   kind_ = kind;

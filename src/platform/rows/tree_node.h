@@ -12,6 +12,7 @@
 // itself, so a row of the usual dozen columns costs no heap block apart from
 // texts too long for a string's own buffer.
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -86,6 +87,18 @@ class TTreeNode {
   void SetHidden(int column, std::string text);
   // Every hidden text set so far, column by column (a copy as with Values).
   const std::vector<std::string>& HiddenValues() const;
+
+  // A cell's text for FillNew: its column and text.
+  struct TCellText {
+    int column;
+    std::string_view text;
+  };
+  // Fills a row that was just added, with no texts yet: the shown texts as
+  // SetValue sets them (an empty text leaves its column unset), the hidden
+  // ones as SetHidden does, and the kind; one change report for the row.
+  // For list builders that make rows by the ten thousand.
+  void FillNew(std::initializer_list<TCellText> values, std::initializer_list<TCellText> hidden,
+               char kind);
 
   // Row kind letter (kKindHeading, kKindPosition, ...); 0 when none.
   char Kind() const { return kind_; }
