@@ -1,7 +1,6 @@
 #include "estimate/position_list_threads.h"
 
 #include <cstdint>
-#include <exception>
 #include <optional>
 #include <string>
 #include <thread>
@@ -13,6 +12,7 @@
 #include "estimate/text_rows.h"
 #include "foundation/active_code_structure.h"
 #include "foundation/batch_channel.h"
+#include "foundation/producer_thread.h"
 #include "foundation/formatting.h"
 #include "platform/rows/tree_node.h"
 
@@ -142,27 +142,10 @@ bool ListFillCanUseThreads() { return std::thread::hardware_concurrency() >= 2; 
 bool FillPositionListOnThreads(int variant, TListSource& source, TListedRowSink& sink) {
   TBatchChannel<TListedBatch> listed;
   bool duplicateMet = false;
-  std::exception_ptr walkFailure;
-  std::thread walker([&] {
-    try {
-      WalkPositions(source, variant, listed, duplicateMet);
-    } catch (...) {
-      walkFailure = std::current_exception();
-    }
-    listed.Close();
-  });
-  // However this thread leaves (a sink that throws), the walk is stopped and
-  // waited for before the channel it uses goes away.
-  struct Joined {
-    TBatchChannel<TListedBatch>& listed;
-    std::thread& walker;
-    ~Joined() {
-      listed.Cancel();
-      walker.join();
-    }
-  };
   {
-    Joined joined{listed, walker};
+    TProducerThread<TListedBatch> walker(listed, [&](TBatchChannel<TListedBatch>& out) {
+      WalkPositions(source, variant, out, duplicateMet);
+    });
     // The catalogue entries are read here, in the rows' order, while the
     // walk works on the next positions.
     store::TTextDB::ShownWalk shown(source.texts, ShownLanguage());
@@ -201,8 +184,8 @@ bool FillPositionListOnThreads(int variant, TListSource& source, TListedRowSink&
         sink.Take(row, &amounts);
       }
     }
+    walker.Join();
   }
-  if (walkFailure) std::rethrow_exception(walkFailure);
   return !duplicateMet;
 }
 

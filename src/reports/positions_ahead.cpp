@@ -1,11 +1,10 @@
 #include "reports/positions_ahead.h"
 
-#include <exception>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "foundation/batch_channel.h"
+#include "foundation/producer_thread.h"
 
 namespace valmor::cost_estimate {
 
@@ -42,32 +41,12 @@ void ReadAhead(const TPositionsWalk& walk, TBatchChannel<TReadBatch>& out) {
 
 void VisitPositionsAhead(const TPositionsWalk& walk, const TPositionVisit& visit) {
   TBatchChannel<TReadBatch> read;
-  std::exception_ptr failure;
-  std::thread reader([&] {
-    try {
-      ReadAhead(walk, read);
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    read.Close();
-  });
-  // However this thread leaves (a visit that throws), the reading is stopped
-  // and waited for before the channel it uses goes away.
-  struct Joined {
-    TBatchChannel<TReadBatch>& read;
-    std::thread& reader;
-    ~Joined() {
-      read.Cancel();
-      reader.join();
-    }
-  };
-  {
-    Joined joined{read, reader};
-    while (std::optional<TReadBatch> batch = read.Receive()) {
-      for (const TReadStep& item : *batch) visit(item.step, item.position);
-    }
+  TProducerThread<TReadBatch> reader(read,
+                                     [&walk](TBatchChannel<TReadBatch>& out) { ReadAhead(walk, out); });
+  while (std::optional<TReadBatch> batch = read.Receive()) {
+    for (const TReadStep& item : *batch) visit(item.step, item.position);
   }
-  if (failure) std::rethrow_exception(failure);
+  reader.Join();
 }
 
 }  // namespace valmor::cost_estimate
