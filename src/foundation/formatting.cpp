@@ -19,6 +19,25 @@ std::string_view TrimBlanks(std::string_view s) {
   return s;
 }
 
+// "00" to "99", for writing two digits at a time.
+struct DigitPairs {
+  char text[200];
+  constexpr DigitPairs() : text() {
+    for (int i = 0; i < 100; ++i) {
+      text[2 * i] = static_cast<char>('0' + i / 10);
+      text[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+  }
+};
+constexpr DigitPairs kDigitPairs;
+
+// Writes the two digits of `pair` (0..99) before `p`.
+char* PutPair(char* p, unsigned pair) {
+  p -= 2;
+  std::memcpy(p, &kDigitPairs.text[2 * pair], 2);
+  return p;
+}
+
 // Writes |x| * 10^decimals rounded half away from zero, when that can be
 // decided without the decimal text of x, into `out` as FormatNumberExact
 // does. The text of x (S) differs from x by at most half an ulp of x, and
@@ -33,12 +52,13 @@ bool FormatUsualNumber(double x, int decimals, std::string& out) {
   const double magnitude = std::fabs(x);
   if (!(magnitude < 1e12)) return false;
   const double y = magnitude * kScales[decimals];
-  const double whole = std::floor(y);
-  const double fraction = y - whole;
+  // y is below 1e16: converting it to an integer cuts off its fraction,
+  // which is floor(y), and y - floor(y) is exact.
+  const unsigned long long wholeDigits = static_cast<unsigned long long>(y);
+  const double fraction = y - static_cast<double>(wholeDigits);
   const double margin = y * 0x1p-50 + 0x1p-1000;
   if (std::fabs(fraction - 0.5) <= margin) return false;
-  const unsigned long long rounded =
-      static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
+  const unsigned long long rounded = wholeDigits + (fraction > 0.5 ? 1 : 0);
 
   char buffer[32];
   char* const end = buffer + sizeof buffer;
@@ -47,23 +67,33 @@ bool FormatUsualNumber(double x, int decimals, std::string& out) {
   unsigned long long integer = decimals == 2 ? rounded / 100 : rounded / kDivisors[decimals];
   unsigned long long fractionDigits =
       decimals == 2 ? rounded % 100 : rounded % kDivisors[decimals];
-  if (decimals > 0) {
+  if (decimals == 2) {
+    p = PutPair(p, static_cast<unsigned>(fractionDigits));
+    *--p = ',';
+  } else if (decimals > 0) {
     for (int i = 0; i < decimals; ++i) {
       *--p = static_cast<char>('0' + fractionDigits % 10);
       fractionDigits /= 10;
     }
     *--p = ',';
   }
-  int inGroup = 0;
-  do {
-    if (inGroup == 3) {
-      *--p = '.';
-      inGroup = 0;
-    }
-    *--p = static_cast<char>('0' + integer % 10);
-    integer /= 10;
-    ++inGroup;
-  } while (integer > 0);
+  // Groups of three digits behind a point, then the leading one to three.
+  while (integer >= 1000) {
+    const unsigned group = static_cast<unsigned>(integer % 1000);
+    integer /= 1000;
+    p = PutPair(p, group % 100);
+    *--p = static_cast<char>('0' + group / 100);
+    *--p = '.';
+  }
+  const unsigned lead = static_cast<unsigned>(integer);
+  if (lead >= 100) {
+    p = PutPair(p, lead % 100);
+    *--p = static_cast<char>('0' + lead / 100);
+  } else if (lead >= 10) {
+    p = PutPair(p, lead);
+  } else {
+    *--p = static_cast<char>('0' + lead);
+  }
   if (x < 0 && rounded != 0) *--p = '-';
   out.assign(p, end);
   return true;
