@@ -16,6 +16,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "estimate/list_columns.h"
@@ -211,15 +212,17 @@ class ProcessCpu {
   double pauseStart_ = 0;
 };
 
-// Opening the list: the rows are made into an empty tree. Closing it again
-// (the rows destroyed) is not part of opening and is left out of the time;
-// BM_ClosePositionList measures it on its own.
-void BM_BuildPositionList(benchmark::State& state) {
+using ListBuilder = bool (*)(TTreeRows&, int, estimate::TListSource&, std::string_view);
+
+// Opening the list with `build`: the rows are made into an empty tree.
+// Closing it again (the rows destroyed) is not part of opening and is left
+// out of the time; BM_ClosePositionList measures it on its own.
+void MeasureOpening(benchmark::State& state, ListBuilder build) {
   Project& p = Shared();
   ProcessCpu cpu(state);
   for (auto _ : state) {
     auto rows = std::make_unique<TTreeRows>();
-    estimate::BuildPositionList(*rows, 0, p.source);
+    build(*rows, 0, p.source, {});
     benchmark::DoNotOptimize(rows->NodeCount());
     cpu.Pause();
     rows.reset();
@@ -227,17 +230,13 @@ void BM_BuildPositionList(benchmark::State& state) {
   }
 }
 
+void BM_BuildPositionList(benchmark::State& state) {
+  MeasureOpening(state, estimate::BuildPositionList);
+}
+
 // The same list on one thread, as on a machine with one processor.
 void BM_BuildPositionListOneThread(benchmark::State& state) {
-  Project& p = Shared();
-  for (auto _ : state) {
-    auto rows = std::make_unique<TTreeRows>();
-    estimate::BuildPositionListOneThread(*rows, 0, p.source);
-    benchmark::DoNotOptimize(rows->NodeCount());
-    state.PauseTiming();
-    rows.reset();
-    state.ResumeTiming();
-  }
+  MeasureOpening(state, estimate::BuildPositionListOneThread);
 }
 
 // Closing the list: its rows destroyed.
