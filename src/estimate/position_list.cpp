@@ -130,44 +130,24 @@ class TRowsSink : public TListedRowSink {
         text = annotated;
       }
     }
+    // Empty shown texts (no catalogue entry, no amounts) stay unset; the
+    // hidden short text and variant are set only where those rows set them
+    // (a negative column is left out).
     const char kind[] = {row.kind, '\0'};
-    if (amounts == nullptr) {
-      if (row.hasText) {
-        node.FillNew({{kColCode, row.code},
-                      {kColText, text},
-                      {kColUnit, row.unit},
-                      {kColKind, kind},
-                      {kColTextKind, row.textKind}},
-                     {{kHiddenStorageCode, row.key}, {kHiddenShortText, row.shortText}},
-                     row.kind);
-      } else {
-        node.FillNew({{kColCode, row.code}, {kColKind, kind}}, {{kHiddenStorageCode, row.key}},
-                     row.kind);
-      }
-      return;
-    }
-    if (row.hasText) {
-      node.FillNew({{kColCode, row.code},
-                    {kColText, text},
-                    {kColUnit, row.unit},
-                    {kColQuantity, amounts->quantity},
-                    {kColPrice, amounts->price},
-                    {kColTotal, amounts->total},
-                    {kColKind, kind},
-                    {kColTextKind, row.textKind}},
-                   {{kHiddenStorageCode, row.key},
-                    {kHiddenShortText, row.shortText},
-                    {kHiddenVariant, amounts->variant}},
-                   row.kind);
-    } else {
-      node.FillNew({{kColCode, row.code},
-                    {kColQuantity, amounts->quantity},
-                    {kColPrice, amounts->price},
-                    {kColTotal, amounts->total},
-                    {kColKind, kind}},
-                   {{kHiddenStorageCode, row.key}, {kHiddenVariant, amounts->variant}},
-                   row.kind);
-    }
+    const std::string_view none;
+    node.FillNew(
+        {{kColCode, row.code},
+         {kColText, text},
+         {kColUnit, row.unit},
+         {kColQuantity, amounts != nullptr ? amounts->quantity : none},
+         {kColPrice, amounts != nullptr ? amounts->price : none},
+         {kColTotal, amounts != nullptr ? amounts->total : none},
+         {kColKind, kind},
+         {kColTextKind, row.textKind}},
+        {{kHiddenStorageCode, row.key},
+         {row.hasText ? kHiddenShortText : -1, row.shortText},
+         {amounts != nullptr ? kHiddenVariant : -1, amounts != nullptr ? amounts->variant : none}},
+        row.kind);
   }
 
  private:
@@ -305,8 +285,9 @@ bool PositionListTextOf(std::string& out, int variant, TListSource& source) {
     if (FillPositionListOnThreads(variant, source, sink)) return true;
     out.clear();
   }
+  // One processor, or a position held twice: the walk here (which repairs).
   TTreeRows rows;
-  if (!BuildPositionList(rows, variant, source)) return false;
+  if (!BuildPositionListOneThread(rows, variant, source)) return false;
   out = PositionListText(rows);
   return true;
 }

@@ -12,8 +12,8 @@
 #include "estimate/text_rows.h"
 #include "foundation/active_code_structure.h"
 #include "foundation/batch_channel.h"
-#include "foundation/producer_thread.h"
 #include "foundation/formatting.h"
+#include "foundation/producer_thread.h"
 #include "platform/rows/tree_node.h"
 
 namespace valmor::estimate {

@@ -65,10 +65,6 @@ class TBatchChannel {
     ready_.notify_all();
   }
 
-  bool Cancelled() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return cancelled_;
-  }
 
  private:
   mutable std::mutex mutex_;

@@ -130,10 +130,8 @@ class Walker {
  public:
   Walker(Run& run) : run_(run), levels_(LevelCount()) {}
 
-  // The position of `step`; `read` is the position as ReadWalked gives it
-  // when it was read already, else nullptr.
-  void Position(const store::MassenWalkStep& step,
-                const std::optional<store::TMassen>* read = nullptr);
+  // The position of `step`, as ReadWalked read it (empty when unreadable).
+  void Position(const store::MassenWalkStep& step, const std::optional<store::TMassen>& position);
   void Finish();
   void SafetySection();
 
@@ -301,20 +299,12 @@ void Walker::PrintPosition(const store::TMassen& position, const std::string& la
 }
 
 void Walker::Position(const store::MassenWalkStep& step,
-                      const std::optional<store::TMassen>* read) {
+                      const std::optional<store::TMassen>& position) {
   const std::string& key = step.code;
-  store::TMassenDB& massen = run_.source.list.massen;
-  const int slot = run_.source.list.slot;
-  std::string label = massen.SafetyLabel(key);
+  std::string label = run_.source.list.massen.SafetyLabel(key);
   if (!label.empty() && run_.options.separateSafety) return;
   if (label.empty() && run_.source.list.newPriceLabel) label = run_.source.list.newPriceLabel(key);
 
-  const auto mode = run_.options.formulas ? store::MassenRead::kFilteredWithMarkers
-                                          : store::MassenRead::kFiltered;
-  // The record the walk stands on; the lines only when they are printed.
-  std::optional<store::TMassen> own;
-  if (read == nullptr) own = massen.ReadWalked(step, slot, mode, run_.options.formulas);
-  const std::optional<store::TMassen>& position = read != nullptr ? *read : own;
   if (!position) {
     run_.source.list.ui.ShowError(UiText("Position " + CodeToDisplay(key) + " nicht lesbar",
                                          "Voce " + CodeToDisplay(key) + " non leggibile"));
@@ -423,26 +413,24 @@ void WritePositions(Run& run, const CodeRange& range) {
   store::TMassenDB& massen = run.source.list.massen;
   const int slot = run.source.list.slot;
   Walker walker(run);
-  if (!run.options.formulas && estimate::ListFillCanUseThreads()) {
-    // Without printed formulas nothing here reads the positions table while
-    // it is walked: the positions are read ahead on another thread.
-    const TPositionsWalk walk{massen,
-                              slot,
-                              run.options.variant,
-                              range.fromKey,
-                              store::MassenRead::kFiltered,
-                              [&range](const std::string& key) { return range.Contains(key); }};
-    VisitPositionsAhead(walk, [&walker](const store::MassenWalkStep& step,
-                                        const std::optional<store::TMassen>& position) {
-      walker.Position(step, &position);
-    });
-  } else {
-    massen.WalkStart(store::kWalkVariantA, run.options.variant, 0, range.fromKey, slot);
-    while (const auto step = massen.WalkNext(slot)) {
-      if (!range.Contains(step->code)) break;
-      walker.Position(*step);
-    }
-  }
+  // Each position read from the record the walk stands on; the lines only
+  // when they are printed. Without printed formulas nothing here reads the
+  // positions table while it is walked, so the positions are read ahead on
+  // another thread.
+  const bool formulas = run.options.formulas;
+  const TPositionsWalk walk{
+      massen,
+      slot,
+      run.options.variant,
+      range.fromKey,
+      formulas ? store::MassenRead::kFilteredWithMarkers : store::MassenRead::kFiltered,
+      formulas,
+      [&range](const std::string& key) { return range.Contains(key); }};
+  VisitPositions(
+      walk, !formulas && estimate::ListFillCanUseThreads(),
+      [&walker](const store::MassenWalkStep& step, const std::optional<store::TMassen>& position) {
+        walker.Position(step, position);
+      });
   walker.Finish();
   if (run.options.separateSafety) walker.SafetySection();
 }

@@ -20,29 +20,47 @@ struct TReadStep {
 };
 using TReadBatch = std::vector<TReadStep>;
 
+// Walks and reads the positions, handing each to `take` until it returns
+// false.
+template <typename Take>
+void WalkAndRead(const TPositionsWalk& walk, Take take) {
+  walk.massen.WalkStart(store::kWalkVariantA, walk.variant, 0, walk.fromKey, walk.slot);
+  while (auto step = walk.massen.WalkNext(walk.slot)) {
+    if (!walk.within(step->code)) return;
+    auto position = walk.massen.ReadWalked(*step, walk.slot, walk.mode, walk.withLines);
+    if (!take(std::move(*step), std::move(position))) return;
+  }
+}
+
 void ReadAhead(const TPositionsWalk& walk, TBatchChannel<TReadBatch>& out) {
   TReadBatch batch;
   batch.reserve(kBatchPositions);
-  walk.massen.WalkStart(store::kWalkVariantA, walk.variant, 0, walk.fromKey, walk.slot);
-  while (auto step = walk.massen.WalkNext(walk.slot)) {
-    if (!walk.within(step->code)) break;
-    auto position = walk.massen.ReadWalked(*step, walk.slot, walk.mode, false);
-    batch.push_back({std::move(*step), std::move(position)});
-    if (batch.size() == kBatchPositions) {
-      if (!out.Send(std::move(batch))) return;
-      batch = {};
-      batch.reserve(kBatchPositions);
-    }
-  }
-  if (!batch.empty()) out.Send(std::move(batch));
+  bool refused = false;
+  WalkAndRead(walk, [&](store::MassenWalkStep step, std::optional<store::TMassen> position) {
+    batch.push_back({std::move(step), std::move(position)});
+    if (batch.size() < kBatchPositions) return true;
+    refused = !out.Send(std::move(batch));
+    batch = {};
+    batch.reserve(kBatchPositions);
+    return !refused;
+  });
+  if (!refused && !batch.empty()) out.Send(std::move(batch));
 }
 
 }  // namespace
 
-void VisitPositionsAhead(const TPositionsWalk& walk, const TPositionVisit& visit) {
+void VisitPositions(const TPositionsWalk& walk, bool ahead, const TPositionVisit& visit) {
+  if (!ahead) {
+    WalkAndRead(walk, [&visit](const store::MassenWalkStep& step,
+                               const std::optional<store::TMassen>& position) {
+      visit(step, position);
+      return true;
+    });
+    return;
+  }
   TBatchChannel<TReadBatch> read;
-  TProducerThread<TReadBatch> reader(read,
-                                     [&walk](TBatchChannel<TReadBatch>& out) { ReadAhead(walk, out); });
+  TProducerThread<TReadBatch> reader(
+      read, [&walk](TBatchChannel<TReadBatch>& out) { ReadAhead(walk, out); });
   while (std::optional<TReadBatch> batch = read.Receive()) {
     for (const TReadStep& item : *batch) visit(item.step, item.position);
   }

@@ -35,7 +35,8 @@ std::string_view TrimText(std::string_view bytes) {
 std::string_view TrimTextRight(std::string_view bytes) {
   // Character fields are mostly padded with many blanks: eight at a time.
   constexpr std::string_view kEightBlanks = "        ";
-  while (bytes.size() >= 8 && bytes.substr(bytes.size() - 8) == kEightBlanks) bytes.remove_suffix(8);
+  while (bytes.size() >= 8 && bytes.substr(bytes.size() - 8) == kEightBlanks)
+    bytes.remove_suffix(8);
   while (!bytes.empty() && IsBlankOrControl(bytes.back())) bytes.remove_suffix(1);
   return bytes;
 }
@@ -89,16 +90,11 @@ DecodedText DecodeNewLayoutText(std::string_view ctesto, std::string_view testo)
 void DecodeNewLayoutLanguage(std::string_view ctesto, std::string_view testo, Language language,
                              std::string& unit, std::string& full) {
   std::string compound;
-  JoinNewLayoutCompound(ctesto, testo, compound);
-  const NewLayoutParts parts = SplitNewLayoutCompound(compound);
-  const bool german = language == Language::German;
-  unit = Ansi(german ? parts.unitGerman : parts.unitItalian);
-  full = Ansi(german ? parts.german : parts.italian);
+  DecodeNewLayoutLanguageInto(ctesto, testo, language, compound, unit, full);
 }
 
-void DecodeNewLayoutLanguageInto(std::string_view ctesto, std::string_view testo,
-                                 Language language, std::string& compound, std::string& unit,
-                                 std::string& full) {
+void DecodeNewLayoutLanguageInto(std::string_view ctesto, std::string_view testo, Language language,
+                                 std::string& compound, std::string& unit, std::string& full) {
   JoinNewLayoutCompound(ctesto, testo, compound);
   const NewLayoutParts parts = SplitNewLayoutCompound(compound);
   const bool german = language == Language::German;
@@ -239,8 +235,8 @@ std::string PadMemo(std::string memo) {
   return memo;
 }
 
-void TakeShortAndLong(std::string full, bool heading, bool fallbackToShort,
-                      std::string& shortText, std::string& longText) {
+void TakeShortAndLong(std::string full, bool heading, bool fallbackToShort, std::string& shortText,
+                      std::string& longText) {
   if (heading) return SplitShortAndLong(full, heading, fallbackToShort, shortText, longText);
   shortText.assign(full, 0, full.find("\r\n"));
   longText = std::move(full);
@@ -248,15 +244,19 @@ void TakeShortAndLong(std::string full, bool heading, bool fallbackToShort,
 
 void SplitShortAndLong(const std::string& full, bool heading, bool fallbackToShort,
                        std::string& shortText, std::string& longText) {
+  // Assigned, not made anew: a walk that passes the same strings for many
+  // entries keeps their storage.
   const size_t lineEnd = full.find("\r\n");
-  shortText = full.substr(0, lineEnd);
+  shortText.assign(full, 0, lineEnd);
   if (!heading) {
-    longText = full;
+    longText.assign(full);
   } else if (lineEnd != std::string::npos) {
-    longText = full.substr(lineEnd + 2);
-    if (longText.empty() && fallbackToShort) longText = shortText;
+    longText.assign(full, lineEnd + 2);
+    if (longText.empty() && fallbackToShort) longText.assign(shortText);
+  } else if (fallbackToShort) {
+    longText.assign(full);
   } else {
-    longText = fallbackToShort ? full : std::string();
+    longText.clear();
   }
 }
 

@@ -103,12 +103,7 @@ bool TTextDB::ShownWalk::ReadTexts(std::string_view code, TextKind& kind, Texts&
     const bool heading = slot->conc != nullptr && t.Char(slot->conc) == 'T';
     DecodeNewLayoutLanguageInto(t.StrView(slot->ctesto), t.MemoView(slot->testo), language_,
                                 compound_, texts.unit, full_);
-    if (heading) {
-      SplitShortAndLong(full_, true, true, texts.shortText, texts.longText);
-    } else {
-      texts.shortText.assign(full_, 0, full_.find("\r\n"));
-      texts.longText.assign(full_);
-    }
+    SplitShortAndLong(full_, heading, true, texts.shortText, texts.longText);
     return true;
   }
   if (kind == TextKind::kNone) return false;

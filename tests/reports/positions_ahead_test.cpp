@@ -43,11 +43,11 @@ TEST_F(EstimateTest, PositionsReadAheadArriveAsTheWalkReadsThem) {
       walked.emplace_back(*step, std::move(position));
     }
     std::vector<std::pair<store::MassenWalkStep, std::optional<store::TMassen>>> ahead;
-    VisitPositionsAhead({massen_, 0, 0, "02", store::MassenRead::kFiltered, within},
-                        [&ahead](const store::MassenWalkStep& step,
-                                 const std::optional<store::TMassen>& position) {
-                          ahead.emplace_back(step, position);
-                        });
+    VisitPositions({massen_, 0, 0, "02", store::MassenRead::kFiltered, false, within}, true,
+                   [&ahead](const store::MassenWalkStep& step,
+                            const std::optional<store::TMassen>& position) {
+                     ahead.emplace_back(step, position);
+                   });
     EXPECT_GE(walked.size(), toKey.empty() ? 1000u : 500u);
     EXPECT_EQ(Visits(ahead), Visits(walked));
   }

@@ -95,7 +95,8 @@ class TTreeNode {
   };
   // Fills a row that was just added, with no texts yet: the shown texts as
   // SetValue sets them (an empty text leaves its column unset), the hidden
-  // ones as SetHidden does, and the kind; one change report for the row.
+  // ones as SetHidden does (a negative column is left out), and the kind;
+  // one change report for the row.
   // For list builders that make rows by the ten thousand.
   void FillNew(std::initializer_list<TCellText> values, std::initializer_list<TCellText> hidden,
                char kind);
