@@ -146,6 +146,43 @@ bool TNumberedLists::Remove(TNumberedKind kind, std::string_view code, int highe
       code, [&](int variant) { return massen.Exists(code, variant); }, highestVariant, ui);
 }
 
+std::vector<TNumberedKind> TNumberedLists::FollowCode(std::string_view oldCode,
+                                                      std::string_view newCode) const {
+  std::vector<TNumberedKind> changed;
+  const std::string from = ListCode(oldCode);
+  const std::string to = ListCode(newCode);
+  if (from.empty() || to.empty() || from == to) return changed;
+  if (massen.SafetyFind(from) >= 0 && massen.SafetyFind(to) < 0 &&
+      ui.Confirm(UiText(FollowSafetyQuestion()), true) && massen.SafetyRecode(from, to)) {
+    changed.push_back(TNumberedKind::kSafety);
+  }
+  if (msbu == nullptr) return changed;
+  store::TNewPrices& prices = msbu->NewPrices();
+  const int index = prices.IndexOf(from);
+  if (index < 0 || prices.IndexOf(to) >= 0) return changed;
+  const auto entry = prices.Entry(index);
+  if (!entry || !ui.Confirm(UiText(FollowNewPriceQuestion()), true)) return changed;
+  prices.Remove(from);
+  prices.Add(to, entry->price);
+  prices.Set(entry->number, to, entry->price);
+  changed.push_back(TNumberedKind::kNewPrices);
+  return changed;
+}
+
+TextPair FollowSafetyQuestion() {
+  return {"Der alte Kode ist in den Sicherheitskosten eingetragen. Soll der Eintrag auf den "
+          "neuen Kode übertragen werden?",
+          "Il codice vecchio è registrato nelle spese di sicurezza. Deve essere trasferito al "
+          "codice nuovo?"};
+}
+
+TextPair FollowNewPriceQuestion() {
+  return {"Der alte Kode ist in den Neuen Preisen eingetragen. Soll der Eintrag auf den neuen "
+          "Kode übertragen werden?",
+          "Il codice vecchio è registrato nei Nuovi Prezzi. Deve essere trasferito al codice "
+          "nuovo?"};
+}
+
 TextPair UnusedSafetyMessage() {
   return {"Diese Sicherheitskosten werden in der laufenden Variante nicht verwendet.",
           "Queste spese di sicurezza non vengono usati nella variante corrente."};

@@ -66,7 +66,18 @@ struct TNumberedLists {
   // used in a variant or in a measurement book); false when the user
   // declined or there is none.
   bool Remove(TNumberedKind kind, std::string_view code, int highestVariant) const;
+
+  // After a position was given another code: for each list that holds an
+  // entry of `oldCode` and none of `newCode`, asks whether the entry goes
+  // with the position (the old code may still be used in other variants or
+  // in the measurement books) and moves it on "yes", keeping its number and
+  // price. Returns the lists changed.
+  std::vector<TNumberedKind> FollowCode(std::string_view oldCode, std::string_view newCode) const;
 };
+
+// The questions FollowCode asks.
+TextPair FollowSafetyQuestion();
+TextPair FollowNewPriceQuestion();
 
 // "Diese Sicherheitskosten werden in der laufenden Variante nicht
 // verwendet." and the question asked before editing such an entry's text.

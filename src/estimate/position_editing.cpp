@@ -3,6 +3,7 @@
 #include "estimate/calculation_lines.h"
 #include "estimate/position_list.h"
 #include "estimate/position_quantities.h"
+#include "estimate/reference_dependents.h"
 #include "foundation/active_code_structure.h"
 #include "foundation/bilingual.h"
 #include "foundation/formatting.h"
@@ -59,10 +60,15 @@ TDropResult InsertDroppedPositions(const std::vector<TDroppedEntry>& entries, in
 int DeletePositions(const std::vector<std::string>& storageCodes, int variant, TListSource& source,
                     TTreeRows& list) {
   int deleted = 0;
+  std::vector<std::string> gone;
   for (const std::string& code : storageCodes) {
     if (!RemovePositionNode(code, list)) continue;
-    if (source.massen.Delete(code, variant)) ++deleted;
+    if (!source.massen.Delete(code, variant)) continue;
+    ++deleted;
+    gone.push_back(code);
   }
+  // Positions referring to a deleted one now count it as 0.
+  RefreshDependentRows(gone, variant, source, list);
   return deleted;
 }
 
@@ -92,6 +98,8 @@ TSaveResult SaveCalculation(const TCalculationSave& working, TListSource& source
   if (!source.massen.Write(position)) return result;
   result.saved = true;
   result.row = InsertPositionNode(code, working.variant, list, source).node;
+  // The rows whose quantity refers to this position follow its new quantity.
+  RefreshDependentRows({code}, working.variant, source, list);
   return result;
 }
 

@@ -37,7 +37,8 @@ TDropResult InsertDroppedPositions(const std::vector<TDroppedEntry>& entries, in
                                    bool euro, TListSource& source, TTreeRows& list);
 
 // Deletes the positions of the rows (kind "P" only; others are skipped) from
-// the variant and their rows from the list; returns how many went.
+// the variant and their rows from the list; returns how many went. Rows of
+// positions whose quantity referred to a deleted one are read again.
 int DeletePositions(const std::vector<std::string>& storageCodes, int variant, TListSource& source,
                     TTreeRows& list);
 
@@ -58,8 +59,9 @@ struct TSaveResult {
 
 // Evaluates the lines (own code = the position's code), writes the position
 // with its lines and the resulting quantity, keeping its text kind when it
-// exists (else the archive holding the code), and refreshes its row. A
-// failing line writes nothing.
+// exists (else the archive holding the code), and refreshes its row and the
+// rows of the positions whose quantity refers to it, directly or along a
+// chain. A failing line writes nothing.
 TSaveResult SaveCalculation(const TCalculationSave& position, TListSource& source, TTreeRows& list);
 
 // A position's working copy as the details panel saves it: the unit price

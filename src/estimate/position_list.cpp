@@ -239,6 +239,18 @@ TInsertedPosition InsertPositionNode(std::string_view code, int variant, TTreeRo
   return {found.node, found.created()};
 }
 
+TTreeNode* RefreshPositionNode(std::string_view code, int variant, TTreeRows& rows,
+                               TListSource& source) {
+  const std::string key = StorageKeyOf(code);
+  TTreeNode* row = FindByStorage(rows, key);
+  if (row == nullptr || row->Kind() != kKindPosition) return nullptr;
+  SetRowFromText(source, key, *row, kPositionRow);
+  if (const auto position = source.massen.Read(key, variant, source.slot)) {
+    SetPositionAmounts(*row, *position);
+  }
+  return row;
+}
+
 bool RemovePositionNode(std::string_view code, TTreeRows& rows) {
   const std::string key = StorageKeyOf(code);
   TTreeNode* row = FindByStorage(rows, key);

@@ -45,6 +45,12 @@ struct TInsertedPosition {
 TInsertedPosition InsertPositionNode(std::string_view code, int variant, TTreeRows& rows,
                                      TListSource& source);
 
+// After the annotation of a position changed (it became or stopped being a
+// safety position or a new price, or its number changed): its row, when the
+// list has one, gets its text and amounts again. Returns the row or nullptr.
+TTreeNode* RefreshPositionNode(std::string_view code, int variant, TTreeRows& rows,
+                               TListSource& source);
+
 // After a position was deleted: removes its row, its base row when no other
 // position with the same base code remains, and every heading left without
 // children, upwards. False (nothing removed) for a code without a position

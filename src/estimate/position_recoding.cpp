@@ -1,6 +1,8 @@
 #include "estimate/position_recoding.h"
 
 #include "estimate/position_list.h"
+#include "estimate/reference_dependents.h"
+#include "estimate/reference_rewriting.h"
 #include "foundation/active_code_structure.h"
 #include "foundation/formatting.h"
 
@@ -15,6 +17,13 @@ TextPair NewPositionCodeProblem(std::string_view code, int variant, TListSource&
   return {};
 }
 
+TextPair ReferencesLeftMessage() {
+  return {"Die Verweise auf den alten Kode konnten in diesen Positionen nicht umgeschrieben "
+          "werden (Zeile zu lang): ",
+          "I riferimenti al codice vecchio non hanno potuto essere aggiornati in queste voci "
+          "(riga troppo lunga): "};
+}
+
 TTreeNode* ChangePositionCode(std::string_view oldCode, std::string_view newCode, int variant,
                               TListSource& source, TTreeRows& list) {
   if (!NewPositionCodeProblem(newCode, variant, source).german.empty()) return nullptr;
@@ -23,8 +32,19 @@ TTreeNode* ChangePositionCode(std::string_view oldCode, std::string_view newCode
   if (!position) return nullptr;
   position->code = CodeToStorage(newCode);
   if (!source.massen.Write(*position)) return nullptr;
+  // The references of the variant's other positions follow the position.
+  const TRewrittenReferences references = RewriteReferences(from, position->code, variant, source);
+  if (!references.left.empty()) {
+    std::string codes;
+    for (const std::string& code : references.left) {
+      codes += (codes.empty() ? "" : ", ") + CodeToDisplay(code);
+    }
+    source.ui.ShowWarning(UiText(ReferencesLeftMessage()) + codes);
+  }
   RemovePositionNode(from, list);
-  return InsertPositionNode(position->code, variant, list, source).node;
+  TTreeNode* row = InsertPositionNode(position->code, variant, list, source).node;
+  RefreshDependentRows({from, position->code}, variant, source, list);
+  return row;
 }
 
 TTreeNode* CopyPositionWithCode(std::string_view code, std::string_view newCode, int variant,
@@ -43,8 +63,12 @@ TTreeNode* CopyPositionWithCode(std::string_view code, std::string_view newCode,
     copy.price = ToCurrency(text->euro, euro, text->price);
   }
   copy.recordNumber = store::kAppendRecord;
+  // Write stores the quantity the copied lines give.
   if (!source.massen.Write(copy)) return nullptr;
-  return InsertPositionNode(copy.code, variant, list, source).node;
+  TTreeNode* row = InsertPositionNode(copy.code, variant, list, source).node;
+  // References to the new code counted 0 so far.
+  RefreshDependentRows({copy.code}, variant, source, list);
+  return row;
 }
 
 }  // namespace valmor::estimate

@@ -21,14 +21,20 @@ TextPair NewPositionCodeProblem(std::string_view code, int variant, TListSource&
 
 // Rewrites the position under `newCode` in its own record, so that it keeps
 // its lines, price and text kind; its row is removed and the row of the new
-// code inserted. Returns that row, or null (nothing changed) when the old
-// position is missing, the new code is refused or the write fails.
+// code inserted. References "[old code]" in the variant's other positions
+// are rewritten to the new code (reference_rewriting.h); a position whose
+// line would grow too long keeps its lines and is named in a warning
+// (ReferencesLeftMessage followed by the codes). Returns the new row, or null
+// (nothing changed) when the old position is missing, the new code is
+// refused or the write fails.
+TextPair ReferencesLeftMessage();
 TTreeNode* ChangePositionCode(std::string_view oldCode, std::string_view newCode, int variant,
                               TListSource& source, TTreeRows& list);
 
-// Appends a position under `newCode` with the lines of `code`, and the
-// catalogue price of the new code converted to the project currency (0 when
-// no archive holds it), its text kind being the archive that holds it.
+// Appends a position under `newCode` with the lines of `code` and the
+// quantity they give, and the catalogue price of the new code converted to
+// the project currency (0 when no archive holds it), its text kind being the
+// archive that holds it. Rows referring to the new code are read again.
 // Returns the inserted row, or null when nothing was written.
 TTreeNode* CopyPositionWithCode(std::string_view code, std::string_view newCode, int variant,
                                 bool euro, TListSource& source, TTreeRows& list);

@@ -286,7 +286,10 @@ bool TMassenDB::Write(TMassen& position) {
   while (!lines.empty() && TrimText(lines.back()).empty()) lines.pop_back();
   MassenQuantities resolver(*this, slot, position.variant);
   std::string stored;
+  std::string text;  // the lines as a read takes them, for the quantity
   for (std::string_view line : lines) {
+    text += line;
+    text += '\n';
     line = TrimTextRight(line);
     std::string oem = Utf8ToOemText(line.empty() ? std::string_view(" ") : line);
     if (!line.empty() && (line.front() == '=' || line.front() == '?')) {
@@ -296,6 +299,10 @@ bool TMassenDB::Write(TMassen& position) {
     stored += oem;
     stored += '\n';
   }
+
+  // QNTTOT is the quantity the lines give, as a read of every line computes
+  // it, whatever quantity the caller brought along.
+  position.quantity = TextQuantity(text, LabelFilter(), &resolver, true, position.code);
 
   dbase::Table& t = *slot.table;
   long recordNumber = position.recordNumber;

@@ -108,7 +108,8 @@ class TMassenDB {
   // Writes a position to slot 0 by its record number (kAppendRecord,
   // kFindOrAppend or a record number, which afterwards names the record).
   // Formula lines are stored with their value behind column 66; QNTTOT gets
-  // the position's quantity.
+  // the quantity the lines give (every "=" line, the filter ignored), which
+  // is also left in position.quantity.
   bool Write(TMassen& position);
   bool Exists(std::string_view code, int variant, int slot = 0);
   bool ExistsFiltered(std::string_view code, int variant, int slot = 0);
@@ -136,6 +137,11 @@ class TMassenDB {
   // is: the walk ends there (empty) with *duplicateMet set.
   std::optional<TMassen> ReadNextListed(std::string_view code, int variant, int slot = 0,
                                         bool* duplicateMet = nullptr);
+  // The positions of `variant` whose measurement text holds a "[", in code
+  // order: their code and their text as stored (the values behind column 66
+  // included). Nothing is evaluated and the filter does not apply, so that
+  // whoever follows references sees every one.
+  std::vector<std::pair<std::string, std::string>> TextsWithReferences(int variant, int slot = 0);
   // QNTTOT as stored (the quantity the last writer computed), or empty.
   std::optional<double> StoredQuantity(std::string_view code, int variant, int slot = 0);
   // The first code of the variant passing the filter, or "".
@@ -184,6 +190,9 @@ class TMassenDB {
       std::string_view code,
       const std::function<std::vector<int>(std::string_view code)>& booksHoldingTwice = {});
   void SafetySet(int number, std::string_view code, double amount);
+  // Gives the entry of `oldCode` the code `newCode`, keeping its number and
+  // amount; false when `oldCode` has no entry or `newCode` has one already.
+  bool SafetyRecode(std::string_view oldCode, std::string_view newCode);
   // "SIC n" for a listed code, else "".
   std::string SafetyLabel(std::string_view code) const;
   int SafetyCount() const;

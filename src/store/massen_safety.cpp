@@ -185,6 +185,14 @@ void TMassenDB::SafetySet(int number, std::string_view code, double amount) {
   safetyChanged_ = true;
 }
 
+bool TMassenDB::SafetyRecode(std::string_view oldCode, std::string_view newCode) {
+  const int index = SafetyFind(oldCode);
+  if (index < 0 || SafetyFind(newCode) >= 0) return false;
+  safety_[index].code = EntryCode(newCode);
+  safetyChanged_ = true;
+  return true;
+}
+
 std::string TMassenDB::SafetyLabel(std::string_view code) const {
   const int index = SafetyFind(code);
   return index < 0 ? std::string() : "SIC " + std::to_string(safety_[index].number);

@@ -33,10 +33,12 @@
 #include "platform/widgets/field_registry.h"
 #include "platform/widgets/hint.h"
 #include "platform/widgets/language_bridge.h"
+#include "platform/widgets/loading_window.h"
 #include "platform/widgets/message_boxes.h"
 #include "platform/widgets/status_panels.h"
 #include "platform/widgets/translate_form.h"
 #include "store/massen_db.h"
+#include "store/msbu_db.h"
 #include "texts/catalogue_editing.h"
 #include "texts/ui/suche_t_mask.h"
 #include "texts/ui/suche_text_mask.h"
@@ -47,7 +49,8 @@ TWorkMask::TWorkMask(TWorkContext context, QWidget* parent)
     : QDialog(parent),
       context_(std::move(context)),
       interaction_(this),
-      source_{context_.massen, context_.texts, interaction_, 0, {}} {
+      loadingUi_(std::make_unique<LoadingInteraction>(interaction_, this)),
+      source_{context_.massen, context_.texts, *loadingUi_, 0, {}} {
   setObjectName("WorkMask");
   resize(1000, 700);
   auto* layout = new QVBoxLayout(this);
@@ -65,6 +68,11 @@ TWorkMask::TWorkMask(TWorkContext context, QWidget* parent)
   BuildTextPage();
   BuildMenus();
   picker_ = std::make_unique<TSucheTMask>(context_.texts, this);
+  // Positions that are new prices of the measurement books show "NP n".
+  if (context_.msbu != nullptr) {
+    const store::TNewPrices& prices = context_.msbu->NewPrices();
+    source_.newPriceLabel = [&prices](std::string_view code) { return prices.Label(code); };
+  }
 }
 
 TWorkMask::~TWorkMask() = default;
@@ -109,9 +117,17 @@ void TWorkMask::BuildWorkPage() {
   for (TTreeList* list : {listText_, listStnd_, listSp_}) {
     list->SetMultiSelect(true);
     connect(list, &TTreeList::ContextMenuRequested, this, &TWorkMask::CatalogueContextMenu);
+    // Double click or Enter opens the row's text, Insert a new text of the
+    // same archive, as "Position bearbeiten" and "Position einfügen" do.
+    connect(list, &TTreeList::NodeActivated, this,
+            [this, list](TTreeNode* node) { OpenCatalogueText(list, node, false); });
+    connect(list, &TTreeList::InsertPressed, this,
+            [this, list] { OpenCatalogueText(list, list->FocusedNode(), true); });
   }
 
   BuildDetailsPanel(page);
+  legend_ = BuildLegendPanel(page);
+  layout->addWidget(legend_);
 
   connect(tabs_, &QTabBar::currentChanged, this, &TWorkMask::TabChanged);
   connect(listMassen_, &TTreeList::NodeActivated, this, &TWorkMask::ActivateEstimateRow);
@@ -165,6 +181,11 @@ void TWorkMask::hideEvent(QHideEvent* event) {
 }
 
 void TWorkMask::FillLists() {
+  // The loading window lets a pending timer run while it appears: a fill
+  // asked for meanwhile is this one.
+  if (filling_) return;
+  filling_ = true;
+  const std::unique_ptr<bool, void (*)(bool*)> done(&filling_, [](bool* flag) { *flag = false; });
   if (BuildPositionList(listMassen_->Rows(), variant_, source_)) {
     ColourRows(listMassen_->Rows());
   }
@@ -180,6 +201,8 @@ void TWorkMask::TabChanged(int tab) {
   // The details belong to the estimate list.
   panelSotto_->setVisible(index == kTabVariant && Action("Details")->isChecked());
   FillTab(index);
+  // The list takes the keys (Insert, Enter) even while it is empty.
+  if (TTreeList* list = CurrentList(); list != nullptr && isVisible()) list->setFocus();
 }
 
 void TWorkMask::FillTab(int index) {
@@ -271,7 +294,7 @@ void TWorkMask::EstimateContextMenu(TTreeNode* node, const QPoint& where) {
   menu.addAction(UiPair("Text bearbeiten", "Modificare testo"), this,
                  [this, node] {
                    if (node == nullptr) return interaction_.Beep();
-                   OpenText(node->Hidden(kHiddenStorageCode), store::TextKind::kNone);
+                   EditTextOfRow(node);
                  })
       ->setEnabled(node != nullptr);
   menu.addAction(UiPair("Berechnungen kopieren", "Copia calcoli"), this,
@@ -288,20 +311,13 @@ void TWorkMask::CatalogueContextMenu(TTreeNode* node, const QPoint& where) {
   if (list == nullptr) return;
   QMenu menu(this);
   menu.setObjectName("PopupMenuText");
-  const store::TextKind kind = list == listText_ ? store::TextKind::kProject
-                               : list == listSp_ ? store::TextKind::kSpecial
-                                                 : store::TextKind::kStandard;
+  const store::TextKind kind = KindOfList(list);
   const bool entry = node != nullptr && node->Kind() != kKindMissing;
   menu.addAction(UiPair("Position bearbeiten", "Modificare voce"), this,
-                 [this, node, kind, list] {
-                   textList_ = list;
-                   OpenText(node->Hidden(kHiddenStorageCode), kind);
-                 })
+                 [this, node, list] { OpenCatalogueText(list, node, false); })
       ->setEnabled(entry);
-  menu.addAction(UiPair("Position einfügen", "Inserire voce"), this, [this, node, kind, list] {
-    textList_ = list;
-    OpenText(node ? node->Hidden(kHiddenStorageCode) : std::string(), kind, true);
-  });
+  menu.addAction(UiPair("Position einfügen", "Inserire voce"), this,
+                 [this, node, list] { OpenCatalogueText(list, node, true); });
   menu.addAction(UiPair("Position löschen", "Cancellare voce"), this,
                  [this, node, kind, list] {
                    texts::CatalogueEditing editing(context_.texts, kind, interaction_);
@@ -320,6 +336,34 @@ void TWorkMask::CatalogueContextMenu(TTreeNode* node, const QPoint& where) {
                  [this, list] { AddToNewPrices(list->SelectedNodes()); })
       ->setEnabled(entry && context_.msbu != nullptr);
   menu.exec(where);
+}
+
+store::TextKind TWorkMask::KindOfList(const TTreeList* list) const {
+  return list == listText_ ? store::TextKind::kProject
+         : list == listSp_ ? store::TextKind::kSpecial
+                           : store::TextKind::kStandard;
+}
+
+void TWorkMask::OpenCatalogueText(TTreeList* list, TTreeNode* node, bool isNew) {
+  const store::TextKind kind = KindOfList(list);
+  // A new text starts from the focused row's code; the list may be empty.
+  const std::string code =
+      node != nullptr && node->Kind() != kKindMissing ? node->Hidden(kHiddenStorageCode) : "";
+  if (!isNew && code.empty()) return interaction_.Beep();
+  textList_ = list;
+  OpenText(code, kind, isNew);
+}
+
+void TWorkMask::EditTextOfRow(TTreeNode* node) {
+  const std::string code = node->Hidden(kHiddenStorageCode);
+  if (code.empty()) return interaction_.Beep();
+  if (context_.texts.ArchiveOf(code) != store::TextKind::kNone) {
+    OpenText(code, store::TextKind::kNone);
+    return;
+  }
+  // No archive holds a text for the code: it gets one among the project
+  // texts, the code given.
+  OpenText(code, store::TextKind::kProject, true);
 }
 
 void TWorkMask::CopyCalculationsOfSelection() {

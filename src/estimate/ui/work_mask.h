@@ -47,6 +47,7 @@ class QTabBar;
 class QTextEdit;
 
 namespace valmor {
+class LoadingInteraction;
 class TEntryField;
 class TStatusPanels;
 class TTreeList;
@@ -111,6 +112,7 @@ class TWorkMask : public QDialog {
   void OpenVariant(int variant, bool projectTexts = false);
   // Fills the estimate list now (what the timer after showing does).
   void FillLists();
+  LoadingInteraction& LoadingUi() const { return *loadingUi_; }
   int Variant() const { return variant_; }
 
   // --- Work page
@@ -172,6 +174,9 @@ class TWorkMask : public QDialog {
   TSucheTextMask* WordSearch() const { return wordSearch_.get(); }
 
   // --- Text page
+  // "Text bearbeiten" on an estimate row: its catalogue text, or a new
+  // project text for a code no archive holds.
+  void EditTextOfRow(TTreeNode* node);
   // Opens the catalogue text of `code` (held in `kind`; kNone: the archive
   // holding it) on the text page; `isNew` for a new text. False (with a
   // beep) when no archive holds an existing text.
@@ -243,6 +248,9 @@ class TWorkMask : public QDialog {
   void TabChanged(int index);
   void FillTab(int index);
   void FillSafetyList();
+  // The estimate rows of codes whose safety or new-price entry changed
+  // show their annotation anew.
+  void ReannotateRows(const std::vector<std::string>& codes);
   void FillNewPricesList();
   TNumberedLists NumberedLists();
   void NumberedContextMenu(TTreeNode* node, const QPoint& where);
@@ -254,6 +262,13 @@ class TWorkMask : public QDialog {
   void ActivateEstimateRow(TTreeNode* node);
   void EstimateContextMenu(TTreeNode* node, const QPoint& where);
   void CatalogueContextMenu(TTreeNode* node, const QPoint& where);
+  // The archive a catalogue list shows.
+  store::TextKind KindOfList(const TTreeList* list) const;
+  // "Position bearbeiten" (double click, Enter) and "Position einfügen"
+  // (Insert) on a catalogue list: the row's text, or a new text of the
+  // list's archive starting from the row's code.
+  void OpenCatalogueText(TTreeList* list, TTreeNode* node, bool isNew);
+
   void SelectionMoved(TTreeNode* node);
   // Fills the details panel from the stored position of the row; a failing
   // line is reported when the user moved to the row, not when the panel is
@@ -292,7 +307,11 @@ class TWorkMask : public QDialog {
 
   TWorkContext context_;
   QtInteraction interaction_;
+  // What the lists are filled through: the loading window for the fills,
+  // everything else to interaction_.
+  std::unique_ptr<LoadingInteraction> loadingUi_;
   TListSource source_;
+  bool filling_ = false;  // FillLists is at work (the loading window lets timers run)
   int variant_ = 0;
   bool startOnProjectTexts_ = false;
   bool loaded_[6] = {};
@@ -317,6 +336,7 @@ class TWorkMask : public QDialog {
   TTreeList* listSic_ = nullptr;
   TTreeList* listNp_ = nullptr;
   QWidget* panelSotto_ = nullptr;
+  QWidget* legend_ = nullptr;  // PanelLegende
   TEntryField* detailUnit_ = nullptr;
   TEntryField* detailPrice_ = nullptr;  // euro, whatever the project currency
   TEntryField* detailTotal_ = nullptr;

@@ -3,6 +3,7 @@
 // estimate list) and a catalogue entry (the same commands on the catalogue
 // lists).
 #include "estimate/list_columns.h"
+#include "estimate/position_list.h"
 #include "estimate/position_recoding.h"
 #include "estimate/ui/kode_mask.h"
 #include "estimate/ui/work_mask.h"
@@ -26,6 +27,18 @@ void TWorkMask::ChangeCodeOfFocused() {
   if (newCode.empty()) return;
   TTreeNode* row = ChangePositionCode(oldCode, newCode, variant_, source_, listMassen_->Rows());
   if (row == nullptr) return;
+  // The safety or new-price entry of the old code may go with the position.
+  const auto followed = NumberedLists().FollowCode(oldCode, newCode);
+  for (TNumberedKind kind : followed) {
+    if (kind == TNumberedKind::kSafety && loaded_[kTabSafety]) FillSafetyList();
+    if (kind == TNumberedKind::kNewPrices && loaded_[kTabNewPrices]) FillNewPricesList();
+  }
+  if (!followed.empty()) {
+    // The row's annotation ("SIC n", "NP n") follows the entry.
+    if (TTreeNode* refreshed = RefreshPositionNode(newCode, variant_, listMassen_->Rows(), source_)) {
+      row = refreshed;
+    }
+  }
   ColourRows(listMassen_->Rows());
   listMassen_->SetFocusedNode(row);
 }

@@ -6,6 +6,7 @@
 
 #include "estimate/list_columns.h"
 #include "estimate/position_editing.h"
+#include "estimate/position_list.h"
 #include "estimate/safety_costs.h"
 #include "estimate/ui/work_mask.h"
 #include "estimate/ui/work_mask_parts.h"
@@ -69,6 +70,13 @@ void TWorkMask::BuildNumberedLists() {
   ConnectNumberedDrops();
 }
 
+void TWorkMask::ReannotateRows(const std::vector<std::string>& codes) {
+  for (const std::string& code : codes) {
+    RefreshPositionNode(code, variant_, listMassen_->Rows(), source_);
+  }
+  ColourRows(listMassen_->Rows());
+}
+
 void TWorkMask::FillSafetyList() {
   NumberedLists().FillRows(TNumberedKind::kSafety, listSic_->Rows());
 }
@@ -93,6 +101,7 @@ void TWorkMask::NumberedCellEdited(TTreeList* list, TTreeNode* node, int column,
     QTimer::singleShot(0, this, [this, kind] {
       kind == TNumberedKind::kSafety ? FillSafetyList() : FillNewPricesList();
     });
+    ReannotateRows({code});
     return;
   }
   const auto price = NumberedLists().Reprice(kind, code, outcome->text.toStdString());
@@ -108,9 +117,10 @@ void TWorkMask::RemoveFocusedNumbered(TTreeList* list) {
   TTreeNode* node = list->FocusedNode();
   if (node == nullptr) return interaction_.Beep();
   const TNumberedKind kind = list == listSic_ ? TNumberedKind::kSafety : TNumberedKind::kNewPrices;
-  if (NumberedLists().Remove(kind, node->Hidden(kHiddenStorageCode),
-                             context_.massen.HighestVariant(0))) {
+  const std::string code = node->Hidden(kHiddenStorageCode);
+  if (NumberedLists().Remove(kind, code, context_.massen.HighestVariant(0))) {
     list->Rows().Remove(node);
+    ReannotateRows({code});
   }
 }
 
@@ -170,6 +180,7 @@ void TWorkMask::AddToNewPrices(const std::vector<TTreeNode*>& rows) {
   if (NumberedLists().AddNewPrices(codes) > 0) {
     FillNewPricesList();
     loaded_[kTabNewPrices] = true;
+    ReannotateRows(codes);
   }
 }
 
@@ -269,7 +280,12 @@ void TWorkMask::ConnectNumberedDrops() {
               entries.emplace_back(DraggedCode(row, 0),
                                    ToCurrency(Display().showEuro, context_.euro, shown));
             }
-            if (NumberedLists().AddSafety(entries) > 0) FillSafetyList();
+            if (NumberedLists().AddSafety(entries) > 0) {
+              FillSafetyList();
+              std::vector<std::string> codes;
+              for (const auto& entry : entries) codes.push_back(entry.first);
+              ReannotateRows(codes);
+            }
           });
   connect(listNp_, &TTreeList::DropChecking, this,
           [this](const TDraggedRows&, TTreeNode*, TTreeList* from, bool* accepted) {
@@ -282,7 +298,10 @@ void TWorkMask::ConnectNumberedDrops() {
             for (const TDraggedRow& row : dragged.rows) {
               if (row.kind == kKindPosition) codes.push_back(DraggedCode(row, 0));
             }
-            if (NumberedLists().AddNewPrices(codes) > 0) FillNewPricesList();
+            if (NumberedLists().AddNewPrices(codes) > 0) {
+              FillNewPricesList();
+              ReannotateRows(codes);
+            }
           });
 }
 

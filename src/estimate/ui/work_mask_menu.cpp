@@ -94,7 +94,8 @@ void TWorkMask::BuildMenus() {
 
   auto* functions = menuWork_->addMenu(QString());
   functions->setObjectName("Funktionen");
-  SetHint(functions->menuAction(), "&Funktionen#&Funzioni");
+  // "Fu&nzioni": Alt+F is "&Fine" in Italian.
+  SetHint(functions->menuAction(), "&Funktionen#Fu&nzioni");
   const std::pair<const char*, const char*> imports[] = {
       {"AusVariante", "Aus anderer &Variante importieren#Importare da altra &variante"},
       {"AusMassenberechnung",
@@ -211,6 +212,7 @@ void TWorkMask::Relabel() {
     const QString hint = HintOf(action);
     if (!hint.isEmpty()) action->setText(HintPart(hint, CurrentUiLanguage()));
   }
+  RelabelLegend(legend_);
   if (QAction* language = Action("SpracheWechseln")) {
     const bool germanTexts = Languages().textLanguage == Language::German;
     language->setText(germanTexts ? UiPair("&Italienisch", "&Italiano")

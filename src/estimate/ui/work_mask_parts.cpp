@@ -1,6 +1,8 @@
 #include "estimate/ui/work_mask_parts.h"
 
 #include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <cstdlib>
 
@@ -79,6 +81,43 @@ store::TextKind KindOfDrag(int tag) {
 
 int ListIndexOfTab(int tab, bool specialPositions) {
   return tab >= kTabSpecial && !specialPositions ? tab + 1 : tab;
+}
+
+QWidget* BuildLegendPanel(QWidget* parent) {
+  auto* panel = new QFrame(parent);
+  panel->setObjectName("PanelLegende");
+  panel->setFrameShape(QFrame::StyledPanel);
+  auto* layout = new QHBoxLayout(panel);
+  layout->setContentsMargins(6, 2, 6, 2);
+  const struct {
+    const char* hint;
+    TColor colour;
+  } entries[] = {
+      {"Standardtexte#Testi standard", kBlack},
+      {"Projekttexte#Testi progetto", kBlue},
+      {"Sonderpositionen#Testi speciali", kGreen},
+      {"Kode von Positionen#Codice di voci", kBlue},
+  };
+  for (const auto& entry : entries) {
+    auto* label = new QLabel(panel);
+    // Not a hint: the relabelling of the form would end the caption with ":".
+    label->setProperty("legend", QString::fromUtf8(entry.hint));
+    const bool code = std::string_view(entry.hint).starts_with("Kode");
+    label->setStyleSheet(QString("color: #%1;%2")
+                             .arg(entry.colour & 0xFFFFFF, 6, 16, QChar('0'))
+                             .arg(code ? " font-weight: bold;" : ""));
+    layout->addWidget(label);
+  }
+  layout->addStretch();
+  RelabelLegend(panel);
+  return panel;
+}
+
+void RelabelLegend(QWidget* panel) {
+  for (QLabel* label : panel->findChildren<QLabel*>()) {
+    const QString hint = label->property("legend").toString();
+    if (!hint.isEmpty()) label->setText(HintPart(hint, CurrentUiLanguage()));
+  }
 }
 
 QString VariantCaption(int variant) {

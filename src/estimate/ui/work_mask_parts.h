@@ -56,4 +56,11 @@ TEntryField* AddLabelledField(QWidget* parent, QFormLayout* form, const char* na
 // The caption of the variant tab.
 QString VariantCaption(int variant);
 
+// The legend panel under the lists ("PanelLegende"): the colours of
+// ColourRows with what they stand for ("Standardtexte", "Projekttexte",
+// "Sonderpositionen", "Kode von Positionen"). RelabelLegend writes its texts
+// in the dialogue language.
+QWidget* BuildLegendPanel(QWidget* parent);
+void RelabelLegend(QWidget* panel);
+
 }  // namespace valmor::estimate

@@ -100,6 +100,7 @@ class TTreeRows {
   // loading on the next expansion; LoadBranch loads it now (no-op when it
   // is not lazy or no loader is set).
   void SetBranchLoader(BranchLoader loader) { loader_ = std::move(loader); }
+  const BranchLoader& Loader() const { return loader_; }
   void MakeLazy(TTreeNode* branch);
   void LoadBranch(TTreeNode* branch);
 

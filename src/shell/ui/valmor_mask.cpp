@@ -227,7 +227,7 @@ void TValmorMask::BuildMenus() {
   connect(AddItem(funktionen, "Reindizieren", "Reindizieren#Ricreare indici"), &QAction::triggered,
           this, &TValmorMask::ReindizierenClick);
 
-  QMenu* sprache = AddMenu(nullptr, "Sprache", "&Dialogsprache#&Lingua dialoghi");
+  QMenu* sprache = AddMenu(nullptr, "Sprache", "Dialog&sprache#&Lingua dialoghi");
   connect(AddItem(sprache, "Deutsch1", "&Italienisch#&Tedesco"), &QAction::triggered, this,
           &TValmorMask::Deutsch1Click);
   QAction* large = AddItem(sprache, "GrosseSchrift", "Große Schrift#Caratteri grandi");

@@ -39,7 +39,12 @@ void CopyRows(const TTreeRows& from, const TTreeNode* parent, TTreeRows& to, TTr
       copy->SetHidden(static_cast<int>(c), node->HiddenValues()[c]);
     }
     copy->SetKind(node->Kind());
-    CopyRows(from, node, to, copy);
+    // A branch not loaded yet stays one: the copy's loader fills it.
+    if (node->IsLazy()) {
+      to.MakeLazy(copy);
+    } else {
+      CopyRows(from, node, to, copy);
+    }
   }
 }
 
@@ -94,7 +99,9 @@ void TSucheTMask::Prepare(bool positionsOnly, TextKind slot, const std::string& 
   showAll_->setEnabled(static_cast<int>(slot) > 1);
   if (source != nullptr) {
     list_->Rows().Clear();
-    list_->Rows().SetBranchLoader({});
+    // The loader of a lazy list fills the branches of whichever rows it is
+    // given, so the copy loads the branches not expanded yet in the source.
+    list_->Rows().SetBranchLoader(source->Rows().Loader());
     TTreeRowsUpdate update(list_->Rows());
     CopyRows(source->Rows(), nullptr, list_->Rows(), nullptr);
     cached_ = TextKind::kNone;  // a caller's list is never reused as a tree

@@ -160,7 +160,7 @@ void TWorktxtMask::BuildMenus() {
   connect(reload, &QAction::triggered, this, &TWorktxtMask::LoadLists);
 
   QMenu* functions = listMenu_->addMenu(QString());
-  SetHint(functions->menuAction(), "&Funktionen#&Funzioni");
+  SetHint(functions->menuAction(), "&Funktionen#Fu&nzioni");
   connect(AddAction(functions, "GroupImport",
                     "&Gruppe von Texten importieren#&Importare un gruppo di testi"),
           &QAction::triggered, this, &TWorktxtMask::GroupImport);
@@ -214,7 +214,7 @@ void TWorktxtMask::BuildMenus() {
   actions_["SaveNew"] = saveNew;
   connect(saveNew, &QAction::triggered, this, &TWorktxtMask::SaveAndNew);
   QMenu* editFunctions = editMenu_->addMenu(QString());
-  SetHint(editFunctions->menuAction(), "&Funktionen#&Funzioni");
+  SetHint(editFunctions->menuAction(), "&Funktionen#Fu&nzioni");
   actions_["EditFunctions"] = editFunctions->menuAction();
   QMenu* copyText = editFunctions->addMenu(QString());
   SetHint(copyText->menuAction(), "Text &kopieren#&Copiare testo");

@@ -313,6 +313,34 @@ TEST_P(TextDialogsTest, CodePickerAcceptsPositionsOnlyAndCachesItsTree) {
   EXPECT_EQ(picker.BuildCount(), 3);
 }
 
+TEST_P(TextDialogsTest, CodePickerCopyOfALazyListLoadsTheBranchesNotExpandedYet) {
+  MakeArchive(TextKind::kStandard, "std");
+  Put(TextKind::kStandard, "01.00.00.00", "Erdarbeiten");
+  Put(TextKind::kStandard, "01.02.03.04", "Aushub", "", 5);
+  Put(TextKind::kStandard, "02.00.00.00", "Mauerwerk");
+  Put(TextKind::kStandard, "02.01.01.01", "Ziegel", "", 7);
+  TTreeList source;
+  texts::BuildLazyCatalogueTree(source.Rows(), texts_, TextKind::kStandard);
+  // The caller expanded chapter 02 only.
+  source.Rows().LoadBranch(source.Rows().Top(1));
+  TSucheTMask picker(texts_);
+  picker.Prepare(true, TextKind::kStandard, "", &source);
+  TTreeRows& rows = picker.List()->Rows();
+  ASSERT_EQ(rows.TopCount(), 2);
+  EXPECT_NE(texts::FindNodeByCode(rows, "02.01.01.01"), nullptr) << "the expanded branch";
+  TTreeNode* first = rows.Top(0);
+  ASSERT_TRUE(first->IsLazy());
+  rows.LoadBranch(first);
+  for (TTreeNode* row = rows.First(); row != nullptr; row = rows.Next(row)) {
+    if (row->IsLazy()) rows.LoadBranch(row);
+  }
+  TTreeNode* position = texts::FindNodeByCode(rows, "01.02.03.04");
+  ASSERT_NE(position, nullptr);
+  picker.List()->SetFocusedNode(position);
+  picker.Save();
+  EXPECT_EQ(picker.Result(), "01.02.03.04");
+}
+
 TEST_P(TextDialogsTest, FxtImportStopsWhenUnterbrechenIsConfirmed) {
   MakeArchive(TextKind::kStandard, "fxt");
   texts::CatalogueEditing editing(texts_, TextKind::kStandard, ui_);
