@@ -181,6 +181,12 @@ bool OpenProject(ProjectSession& s, const std::string& chosenFolder) {
       !s.stores.OpenLists(accounting, kRentalSlot, euro)) {
     return Fail(s);
   }
+  // Codes an archive holds twice hide all but one of their texts from
+  // every list: they are reported, and their repair offered.
+  for (const ArchiveRole role :
+       {ArchiveRole::Standard, ArchiveRole::Special, ArchiveRole::ProjectTexts}) {
+    if (!s.stores.CheckArchive(role)) return Fail(s);
+  }
 
   // Step 8-9: the open marker and the project-open state.
   if (!s.leaveMarker) SetOpen(folders.project, true);

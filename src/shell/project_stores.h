@@ -35,6 +35,11 @@ class ProjectStores {
   // returns "N" or "O" (layout) followed by the code structure, or "".
   virtual std::string OpenArchive(ArchiveRole role, const std::filesystem::path& table) = 0;
   virtual void CloseArchive(ArchiveRole role) = 0;
+  // Looks for codes the open archive of the role holds more than once,
+  // reports them and offers their repair. False only when the archive is
+  // no longer open afterwards (a repair that failed and could not reopen
+  // it). An archive not open passes.
+  virtual bool CheckArchive(ArchiveRole /*role*/) { return true; }
 
   // Positions (slot 0 open project, 1 source), measurement books (same
   // slots), daywork and rental lists (slots above).

@@ -1,3 +1,4 @@
+#include "foundation/active_code_structure.h"
 #include "foundation/dates.h"
 #include "platform/interaction/scripted_interaction.h"
 #include "shell/sample_project_parts.h"
@@ -23,7 +24,7 @@ bool WriteSampleAccounting(AccountingStores& s, const std::filesystem::path& pro
   int number = 0;
   for (const auto& e : entries) {
     store::TMsbu entry;
-    entry.code = e.code;
+    entry.code = CodeToStorage(e.code);  // books hold codes in storage form
     entry.book = 1;
     entry.number = ++number;
     entry.date = e.date;

@@ -9,6 +9,21 @@ AccountingStores* MakeAccountingStores(EstimateStores& estimate) {
   auto archiveOf = [&estimate](std::string_view code) { return ArchiveKindOf(estimate, code); };
   stores->msbu.SetArchiveOf(archiveOf);
   stores->regie.SetArchiveOf(archiveOf);
+  // Entries of the new-prices list written without a price take it from
+  // the archives of the open project, in the books' currency.
+  store::TMsbuDB& msbu = stores->msbu;
+  msbu.NewPrices().SetArchivePrice([&estimate, &msbu](std::string_view code) {
+    return ArchivePriceOf(estimate, code, msbu.Euro(0));
+  });
+  // Removing a safety-cost entry asks about the books that use its code.
+  SetBooksHoldingTwice(estimate, [&msbu](std::string_view code) {
+    std::vector<int> books;
+    const int count = msbu.IsOpen(0) ? msbu.BookCount(0) : 0;
+    for (int book = 1; book <= count; ++book) {
+      if (msbu.UsedMoreThanOnce(code, book, 0)) books.push_back(book);
+    }
+    return books;
+  });
   return stores;
 }
 void DeleteAccountingStores(AccountingStores* stores) { delete stores; }
@@ -17,7 +32,11 @@ StoreSet::StoreSet(Interaction& ui)
     : estimate_(MakeEstimateStores(ui), DeleteEstimateStores),
       accounting_(MakeAccountingStores(*estimate_), DeleteAccountingStores) {}
 
-StoreSet::~StoreSet() { accounting_.reset(); }
+StoreSet::~StoreSet() {
+  // The positions store outlives the books its look-up reads.
+  SetBooksHoldingTwice(*estimate_, {});
+  accounting_.reset();
+}
 
 bool StoreProjectStores::OpenBooks(const std::filesystem::path& folder, int slot, bool euro) {
   return s_.Accounting().msbu.Open(folder, euro, slot);

@@ -2,6 +2,8 @@
 // text archives, positions.
 #include "shell/store_set_estimate.h"
 
+#include "foundation/formatting.h"
+
 namespace valmor::shell {
 
 namespace {
@@ -36,6 +38,17 @@ int ArchiveKindOf(EstimateStores& stores, std::string_view code) {
   return static_cast<int>(stores.texts.ArchiveOf(code));
 }
 store::TTextDB& TextsOf(EstimateStores& stores) { return stores.texts; }
+std::optional<double> ArchivePriceOf(EstimateStores& stores, std::string_view code, bool euro) {
+  const TextKind kind = stores.texts.ArchiveOf(code);
+  if (kind == TextKind::kNone) return std::nullopt;
+  const std::optional<double> price = stores.texts.PriceOf(code, kind);
+  if (!price) return std::nullopt;
+  return ToCurrency(stores.texts.EuroOf(kind), euro, *price);
+}
+void SetBooksHoldingTwice(EstimateStores& stores,
+                          std::function<std::vector<int>(std::string_view code)> books) {
+  stores.massen.SetBooksHoldingTwice(std::move(books));
+}
 
 bool StoreSet::StartEngine() { return estimate_->main.Engine().Start(); }
 
@@ -55,6 +68,14 @@ bool StoreProjectStores::OpenPositions(const std::filesystem::path& folder, int 
 void StoreProjectStores::ClosePositions(int slot) { s_.Estimate().massen.Close(slot); }
 int StoreProjectStores::HighestVariant(int slot) { return s_.Estimate().massen.HighestVariant(slot); }
 bool StoreProjectStores::NewVariant(int variant) { return s_.Estimate().massen.NewVariant(variant); }
+
+bool StoreProjectStores::CheckArchive(ArchiveRole role) {
+  const auto slot = SlotOf(role);
+  store::TTextDB& texts = s_.Estimate().texts;
+  if (slot.table != TextTable::kMain || !texts.IsOpen(slot.kind)) return true;
+  texts.CheckDuplicates(slot.kind);
+  return texts.IsOpen(slot.kind);
+}
 
 bool StoreProjectStores::CreateProjectTexts(const std::filesystem::path& folder, bool newLayout,
                                             const std::string& structure, bool euro) {

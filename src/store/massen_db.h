@@ -179,16 +179,21 @@ class TMassenDB {
   bool CopyToEuro(const std::filesystem::path& sourceFolder,
                   const std::filesystem::path& targetFolder);
 
-  // --- Safety-cost list (slot 0)
+  // --- Safety-cost list (slot 0). Every change is written to "sicherheit"
+  // at once (to a temporary name, then renamed); closing writes it again
+  // only when a write failed.
   void SafetyAdd(std::string_view code, double amount);
   // Index of the first entry whose code begins with the code given, or -1.
   int SafetyFind(std::string_view code) const;
+  // The numbers of the measurement books that hold a code (storage form)
+  // in more than one entry; supplied by the measurement-book store.
+  using BooksHoldingTwice = std::function<std::vector<int>(std::string_view code)>;
+  void SetBooksHoldingTwice(BooksHoldingTwice lookup) { booksHoldingTwice_ = std::move(lookup); }
   // Removes the entry after asking, for every variant holding the position
   // and for every measurement book that holds it more than once, whether to
-  // go on. booksHoldingTwice: the numbers of those books (may be empty).
-  bool SafetyRemove(
-      std::string_view code,
-      const std::function<std::vector<int>(std::string_view code)>& booksHoldingTwice = {});
+  // go on. booksHoldingTwice: the books to ask about; when not given, those
+  // of the look-up set with SetBooksHoldingTwice.
+  bool SafetyRemove(std::string_view code, const BooksHoldingTwice& booksHoldingTwice = {});
   void SafetySet(int number, std::string_view code, double amount);
   // Gives the entry of `oldCode` the code `newCode`, keeping its number and
   // amount; false when `oldCode` has no entry or `newCode` has one already.
@@ -221,6 +226,8 @@ class TMassenDB {
   bool RepairDuplicate(MassenSlot& slot);
   bool LoadSafetyList();
   bool SaveSafetyList();
+  // Marks the list changed and writes it.
+  void SafetyListChanged();
   bool ConvertOldSafetyList(const ParsedSafetyList& parsed);
   bool DeleteVariantSteps(int variant);
   bool CopyToEuroSteps(const std::filesystem::path& sourceFolder,
@@ -232,7 +239,8 @@ class TMassenDB {
   Interaction& interaction_;
   std::array<std::unique_ptr<MassenSlot>, 2> slots_;
   std::vector<SafetyEntry> safety_;
-  bool safetyChanged_ = false;  // the list is written on closing only when changed
+  BooksHoldingTwice booksHoldingTwice_;
+  bool safetyChanged_ = false;  // changes not yet written (a failed write)
 };
 
 }  // namespace valmor::store

@@ -49,11 +49,18 @@ bool TMassenDB::LoadSafetyList() {
 }
 
 bool TMassenDB::SaveSafetyList() {
-  if (!safetyChanged_) return true;
+  if (!safetyChanged_ || !slots_[0]->open) return true;
   const fs::path file = files::ResolveExisting(slots_[0]->folder / kSafetyFile);
   if (!files::WriteFileAtomically(file, FormatSafetyList(safety_))) return false;
   safetyChanged_ = false;
   return true;
+}
+
+void TMassenDB::SafetyListChanged() {
+  safetyChanged_ = true;
+  // Written at once, so that an abnormal end of the program keeps the list;
+  // a failed write is tried again at the next change and on closing.
+  SaveSafetyList();
 }
 
 bool TMassenDB::ConvertOldSafetyList(const ParsedSafetyList& parsed) {
@@ -122,14 +129,14 @@ bool TMassenDB::ConvertOldSafetyList(const ParsedSafetyList& parsed) {
   }
   std::stable_sort(safety_.begin(), safety_.end(),
                    [](const SafetyEntry& a, const SafetyEntry& b) { return a.number < b.number; });
-  safetyChanged_ = true;
+  SafetyListChanged();
   return true;
 }
 
 void TMassenDB::SafetyAdd(std::string_view code, double amount) {
   const int number = safety_.empty() ? 1 : safety_.back().number + 1;
   safety_.push_back({number, EntryCode(code), amount});
-  safetyChanged_ = true;
+  SafetyListChanged();
 }
 
 int TMassenDB::SafetyFind(std::string_view code) const {
@@ -142,9 +149,7 @@ int TMassenDB::SafetyFind(std::string_view code) const {
   return -1;
 }
 
-bool TMassenDB::SafetyRemove(
-    std::string_view code,
-    const std::function<std::vector<int>(std::string_view code)>& booksHoldingTwice) {
+bool TMassenDB::SafetyRemove(std::string_view code, const BooksHoldingTwice& booksHoldingTwice) {
   const int index = SafetyFind(code);
   if (index < 0) return false;
   const int highest = HighestVariant(0);
@@ -159,8 +164,9 @@ bool TMassenDB::SafetyRemove(
       return false;
     }
   }
-  if (booksHoldingTwice) {
-    for (size_t n = booksHoldingTwice(code).size(); n > 0; --n) {
+  const BooksHoldingTwice& books = booksHoldingTwice ? booksHoldingTwice : booksHoldingTwice_;
+  if (books) {
+    for (size_t n = books(EntryCode(code)).size(); n > 0; --n) {
       if (!interaction_.Confirm(
               UiText("Die Position wird in einem der Maßbücher verwendet: soll sie trotzdem "
                      "gelöscht werden?",
@@ -172,7 +178,7 @@ bool TMassenDB::SafetyRemove(
     }
   }
   safety_.erase(safety_.begin() + index);
-  safetyChanged_ = true;
+  SafetyListChanged();
   return true;
 }
 
@@ -182,7 +188,7 @@ void TMassenDB::SafetySet(int number, std::string_view code, double amount) {
   safety_[index] = {number, EntryCode(code), amount};
   std::stable_sort(safety_.begin(), safety_.end(),
                    [](const SafetyEntry& a, const SafetyEntry& b) { return a.number < b.number; });
-  safetyChanged_ = true;
+  SafetyListChanged();
 }
 
 bool TMassenDB::SafetyRecode(std::string_view oldCode, std::string_view newCode) {

@@ -49,7 +49,7 @@ bool TMassenDB::NewVariant(int n) {
   if (slot.iseuro != nullptr) ok = t.Assign(slot.iseuro, slot.euro ? "T" : "F") && ok;
   if (!ok || t.Append() != dbase::kSuccess || !t.Flush()) return false;
   safety_.clear();
-  safetyChanged_ = true;
+  SafetyListChanged();
   return true;
 }
 

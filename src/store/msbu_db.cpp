@@ -19,6 +19,7 @@
 #include "store/letter_keys.h"
 #include "store/letter_shift.h"
 #include "store/regis_pairs.h"
+#include "store/text_bytes.h"
 
 namespace valmor::store {
 
@@ -122,7 +123,7 @@ struct TMsbuDB::Slot {
     if (formule != nullptr) bytes = table->MemoStr(formule);
     if (TrimBlanks(bytes).empty() && cformula != nullptr)
       bytes = std::string(TrimBlanks(table->StrView(cformula)));
-    return codepage::OemToUtf8(bytes);
+    return OemTextToUtf8(bytes);
   }
   bool SeekEntry(int book, int number) {
     table->TagSelect(tag1);
@@ -423,19 +424,20 @@ bool TMsbuDB::Write(TMsbu& entry, Interaction& ui) {
   std::vector<std::string> lines = entry.lines;
   while (!lines.empty() && TrimRight(lines.back()).empty()) lines.pop_back();
   BookEntryResolver resolver(*s, entry.book, true);
+  // Each line goes to the OEM code page with the substitutions the tables
+  // use (Ø as 0xED) before a value is placed behind it, so the value stands
+  // at the same byte column whatever letters the line holds.
   std::string text;
   for (const auto& raw : lines) {
-    std::string line(TrimRight(raw));
+    const std::string line(TrimRight(raw));
+    std::string stored = Utf8ToOemText(line.empty() ? std::string_view(" ") : line);
     if (!line.empty() && (line[0] == '=' || line[0] == '?')) {
       const FormulaResult result = EvaluateFormula(std::string_view(line).substr(1),
                                                    std::to_string(entry.number), &resolver);
-      line = StoredFormulaLine(line, result);
-    } else if (line.empty()) {
-      line = " ";
+      stored = StoredFormulaLine(stored, result);
     }
-    text += line + "\n";
+    text += stored + "\n";
   }
-  text = codepage::Utf8ToOem(text);
 
   const std::string key = EntryKey(entry.book, entry.number);
   long record = entry.recordNumber;

@@ -87,7 +87,8 @@ class TMsbuDB {
   // Creates an empty "massbuch" (with its memo file) in `folder`; the indexes
   // appear at the first Open.
   bool Create(const std::filesystem::path& folder, bool newLayout);
-  // Closes the slot; slot 0 writes "neueprz" when the list was changed.
+  // Closes the slot; slot 0 writes "neueprz" when a change of the list is
+  // not yet written.
   void Close(int slot = 0);
   bool IsOpen(int slot = 0) const;
   bool Euro(int slot = 0) const;
@@ -145,7 +146,8 @@ class TMsbuDB {
   bool CopyToEuro(const std::filesystem::path& sourceFolder, bool sourceEuro,
                   const std::filesystem::path& targetFolder, Interaction& ui);
 
-  // The new-prices list of slot 0 (new_prices.h); Remove with questions is
+  // The new-prices list of slot 0 (new_prices.h), written to "neueprz" at
+  // every change while slot 0 is open; Remove with questions is
   // RemoveNewPrice.
   TNewPrices& NewPrices() { return newPrices_; }
   // Removes the code's new price after asking, for each variant in which it

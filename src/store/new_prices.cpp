@@ -76,10 +76,15 @@ void TNewPrices::Parse(std::string_view bytes) {
 bool TNewPrices::Load(const std::filesystem::path& file) {
   lines_.clear();
   changed_ = false;
+  file_ = files::ResolveExisting(file);
   const auto found = files::FindExisting(file);
   if (!found) return true;
   const auto bytes = files::ReadWholeFile(*found);
-  if (!bytes) return false;
+  if (!bytes) {
+    // Nothing read: writing would replace the list the file holds.
+    file_.clear();
+    return false;
+  }
   Parse(*bytes);
   return true;
 }
@@ -100,6 +105,12 @@ bool TNewPrices::Save(const std::filesystem::path& file) {
 void TNewPrices::Clear() {
   lines_.clear();
   changed_ = false;
+  file_.clear();
+}
+
+void TNewPrices::Persist() {
+  changed_ = true;
+  if (!file_.empty()) Save(file_);
 }
 
 int TNewPrices::IndexOf(std::string_view code) const {
@@ -115,7 +126,7 @@ int TNewPrices::IndexOf(std::string_view code) const {
 void TNewPrices::Add(std::string_view code, double price) {
   const int number = lines_.empty() ? 1 : LeadingNumber(lines_.back()) + 1;
   lines_.push_back(NewPriceLine(number, code, price));
-  changed_ = true;
+  Persist();
 }
 
 bool TNewPrices::Set(int number, std::string_view code, double price) {
@@ -125,7 +136,7 @@ bool TNewPrices::Set(int number, std::string_view code, double price) {
   std::stable_sort(lines_.begin(), lines_.end(), [](const std::string& a, const std::string& b) {
     return LeadingNumber(a) < LeadingNumber(b);
   });
-  changed_ = true;
+  Persist();
   return true;
 }
 
@@ -133,7 +144,7 @@ bool TNewPrices::Remove(std::string_view code) {
   const int index = IndexOf(code);
   if (index < 0) return false;
   lines_.erase(lines_.begin() + index);
-  changed_ = true;
+  Persist();
   return true;
 }
 
@@ -156,11 +167,13 @@ std::optional<NewPrice> TNewPrices::Entry(int index) {
     return entry;
   }
   entry.code = std::string(rest);
-  if (archivePrice_) {
-    if (auto price = archivePrice_(entry.code)) entry.price = *price;
-  }
+  // Only a price found is stored: the entry keeps its older form, and its
+  // price is looked up again, until an archive holds the code.
+  const std::optional<double> price = archivePrice_ ? archivePrice_(entry.code) : std::nullopt;
+  if (!price) return entry;
+  entry.price = *price;
   lines_[index] = NewPriceLine(entry.number, entry.code, entry.price);
-  changed_ = true;
+  Persist();
   return entry;
 }
 

@@ -31,15 +31,20 @@ class TNewPrices {
   // ended by LF or CR LF). Never fails: a line without a number reads as 0.
   void Parse(std::string_view bytes);
   // Loads `file`; a missing file gives an empty list. False when the file
-  // exists but cannot be read.
+  // exists but cannot be read. From then on every change of the list is
+  // written to `file` at once (to a temporary name, then renamed), so an
+  // abnormal end of the program loses nothing of the session.
   bool Load(const std::filesystem::path& file);
   // The file's bytes: one line per entry, each ended by CR LF (empty for none).
   std::string ToBytes() const;
-  // Writes the file when the list was changed since Load or the last Save.
+  // Writes the file when the list was changed since Load or the last
+  // successful write (a write that failed is tried again here).
   bool Save(const std::filesystem::path& file);
+  // Empties the list and forgets its file.
   void Clear();
 
   int Count() const { return static_cast<int>(lines_.size()); }
+  // Whether the list holds changes not yet written.
   bool Changed() const { return changed_; }
   void SetArchivePrice(ArchivePrice lookup) { archivePrice_ = std::move(lookup); }
 
@@ -57,15 +62,21 @@ class TNewPrices {
   // "NP n" for a code with an entry, else "".
   std::string Label(std::string_view code) const;
   // The entry at `index` (0-based); empty for an index outside the list. An
-  // entry without a price takes it from the archives and is rewritten.
+  // entry without a price takes it from the archives and is rewritten with
+  // it; while no archive gives a price for its code (or no look-up is
+  // connected) it reads with price 0 and stays as it is stored.
   std::optional<NewPrice> Entry(int index);
   // The first entry numbered n.
   std::optional<NewPrice> EntryByNumber(int number);
   std::optional<NewPrice> Find(std::string_view code);
 
  private:
+  // After a change: writes the file Load named, when there is one.
+  void Persist();
+
   std::vector<std::string> lines_;  // "n#code;price" or "n#code"
   bool changed_ = false;
+  std::filesystem::path file_;  // written on every change; empty: kept in memory only
   ArchivePrice archivePrice_;
 };
 

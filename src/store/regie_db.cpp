@@ -12,6 +12,7 @@
 #include "store/indexed_table.h"
 #include "store/letter_keys.h"
 #include "store/letter_shift.h"
+#include "store/text_bytes.h"
 
 namespace valmor::store {
 
@@ -343,13 +344,13 @@ bool TRegieDB::DeleteEntry(std::string_view key, int statement, int list, int sl
 std::string TRegieDB::GetDescription(int statement, int list, int slot) {
   Slot* s = OpenSlot(slot);
   if (s == nullptr || !s->Seek(s->DescrKey(statement, list))) return {};
-  return codepage::OemToUtf8(WithoutMemoPadding(s->table->MemoStr(s->regis)));
+  return OemTextToUtf8(WithoutMemoPadding(s->table->MemoStr(s->regis)));
 }
 
 bool TRegieDB::SetDescription(int statement, int list, std::string_view text, int slot) {
   Slot* s = OpenSlot(slot);
   if (s == nullptr || !s->SelectSpecial(statement, list, false)) return false;
-  s->table->MemoAssign(s->regis, WithMemoPadding(codepage::Utf8ToOem(text)));
+  s->table->MemoAssign(s->regis, WithMemoPadding(Utf8ToOemText(text)));
   return s->table->Flush();
 }
 

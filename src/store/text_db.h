@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "store/text_record.h"
 
@@ -202,6 +203,26 @@ class TTextDB {
   // The first code of the archive (the header record excluded), or "".
   std::string FirstCode(TextKind kind);
   bool Delete(std::string_view code, TextKind kind);
+
+  // --- Codes held twice (text_duplicates.cpp). Walks that must not change
+  // the archive pass a repeated code over; these find and mend them.
+  // The codes (storage form, key order, each once) that the archive holds
+  // in more than one record, the header record not counted; for an
+  // old-layout standard archive those of its Italian table too. Reads only;
+  // empty for a closed slot.
+  std::vector<std::string> DuplicateCodes(TextKind kind);
+  // Deletes every record that repeats the code of the record before it in
+  // key order (the oldest record of a code is kept) and rebuilds the index.
+  // The table, memo and index files are first copied to backups beside
+  // them ("<name>_bck.dbf", ...), which are put back byte for byte when a
+  // later step fails. True when nothing needed mending.
+  bool RepairDuplicates(TextKind kind);
+  enum class DuplicateCheck { kNone, kRepaired, kLeft, kFailed };
+  // Reports the archive's duplicate codes (in display form) through the
+  // interaction and, when this program may change the archive (MayEdit),
+  // offers RepairDuplicates; otherwise says that the archive cannot be
+  // mended now. kNone: no duplicates; kLeft: they were reported, not mended.
+  DuplicateCheck CheckDuplicates(TextKind kind);
 
   // Reader counts ("valmortxt.ini", section "locks").
   bool MayEdit(TextKind kind);

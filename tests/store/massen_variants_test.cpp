@@ -186,6 +186,48 @@ TEST_F(SafetyListTest, RemovingAsksForEveryVariantAndBookUsingThePosition) {
   EXPECT_EQ(testing::ReadBytes(project_ / "sicherheit"), "") << "an emptied list is written empty";
 }
 
+// The list is the only record of the safety costs of a session: each change
+// reaches the file at once, not only when the project is closed.
+TEST_F(SafetyListTest, EveryChangeIsWrittenAtOnce) {
+  const fs::path file = project_ / "sicherheit";
+  massen_.SafetyAdd("01.01.01.01", 12.5);
+  EXPECT_EQ(testing::ReadBytes(file), "##\r\n1#01010101;12,50\r\n");
+  massen_.SafetyAdd("01.01.01.02", 3);
+  massen_.SafetySet(7, "01.01.01.01", 1);
+  EXPECT_EQ(testing::ReadBytes(file), "##\r\n2#01010102;3,00\r\n7#01010101;1,00\r\n");
+  ASSERT_TRUE(massen_.SafetyRemove("01.01.01.02"));
+  EXPECT_EQ(testing::ReadBytes(file), "##\r\n7#01010101;1,00\r\n");
+  Put("01.01.01.03", 0);
+  ASSERT_TRUE(massen_.NewVariant(1));  // a new sentinel empties the list
+  EXPECT_EQ(testing::ReadBytes(file), "");
+
+  // An old-form list is stored converted as soon as the opening converted it.
+  massen_.Close(0);
+  std::ofstream(file, std::ios::binary) << "01010101;100\r\n";
+  interaction_.AddAnswer(true);
+  ASSERT_TRUE(massen_.Open(project_, 0, true));
+  EXPECT_EQ(testing::ReadBytes(file), "##\r\n1#01010101;100,00\r\n");
+}
+
+TEST_F(SafetyListTest, RemovingAsksAboutTheBooksTheStoreWasGiven) {
+  massen_.SafetyAdd("01.01.01.01", 1);
+  std::string asked;
+  massen_.SetBooksHoldingTwice([&asked](std::string_view code) {
+    asked = code;
+    return std::vector<int>{1, 3};
+  });
+  interaction_.AddAnswer(true);
+  interaction_.AddAnswer(false);
+  EXPECT_FALSE(massen_.SafetyRemove("01.01.01.01"));
+  EXPECT_EQ(asked, "01010101") << "the books are asked about the storage form";
+  EXPECT_EQ(massen_.SafetyCount(), 1);
+  interaction_.AddAnswer(true);
+  interaction_.AddAnswer(true);
+  EXPECT_TRUE(massen_.SafetyRemove("01.01.01.01"));
+  EXPECT_EQ(interaction_.Texts(ScriptedInteraction::Kind::Question).size(), 4u);
+  EXPECT_EQ(interaction_.UnscriptedQuestions(), 0);
+}
+
 TEST_F(SafetyListTest, UnnumberedFormIsNumberedInLineOrder) {
   massen_.Close(0);
   std::ofstream(project_ / "sicherheit", std::ios::binary)

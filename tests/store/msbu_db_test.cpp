@@ -266,6 +266,29 @@ TEST_F(MsbuDBTest, CopyToEuroConvertsAnOldLirePriceList) {
   EXPECT_EQ(store_.LastEntry(1)->number, 1) << "the end marker was copied";
 }
 
+// Calculation texts use the characters the positions' texts use in the OEM
+// code page: "Ø" as 0xED, 0xF3 and 0xF2 read as "<=" and ">=".
+TEST_F(MsbuDBTest, TextsUseTheSubstitutionsOfTheOtherTables) {
+  Add(1, 1, "0101", {"Rohr Ø 20", "=2*3"});
+  store_.Close();
+  {
+    auto t = db::Table::Open(engine_, dir_.Path() / "massbuch");
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->Top(), db::kSuccess);
+    while (t->Str(t->Field("NO")) != "   1") ASSERT_EQ(t->Skip(1), db::kSuccess);
+    const std::string formula = "=2*3";
+    EXPECT_EQ(t->MemoStr(t->Field("FORMULE")),
+              "Rohr \xED 20\n" + formula + std::string(66 - formula.size(), ' ') + "    6,00\n");
+    ASSERT_TRUE(t->MemoAssign(t->Field("FORMULE"), "a \xF3 b \xF2 c \xED \x84\n=2\n"));
+    ASSERT_TRUE(t->Close());
+  }
+  ASSERT_TRUE(store_.Open(dir_.Path(), true));
+  TMsbu e;
+  ASSERT_TRUE(store_.ReadEntry(1, 1, true, e));
+  EXPECT_EQ(e.lines, (std::vector<std::string>{"a <= b >= c ø ä", "=2"}));
+  EXPECT_DOUBLE_EQ(e.quantity, 2);
+}
+
 TEST_F(MsbuDBTest, NewPricesAreLoadedWithTheSlotAndSavedWhenChanged) {
   store_.NewPrices().Add("0101", 12.5);
   store_.NewPrices().Add("0102", 3);

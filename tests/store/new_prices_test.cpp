@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "support/temp_folder.h"
+
 namespace valmor::store {
 namespace {
 
@@ -23,6 +27,42 @@ TEST(NewPrices, OlderFormTakesArchivePricesAndKeepsNumbers) {
   EXPECT_EQ(list.ToBytes(), "1#0101\r\n2#0205;7,50\r\n");
   list.Entry(1);
   EXPECT_EQ(lookups, 1) << "the price was stored with the entry";
+}
+
+// The list is the only record of the new prices of a session: every change
+// reaches the file at once, and a code without price is never stored with a
+// price nobody gave it.
+TEST(NewPrices, EveryChangeIsWrittenAtOnceAndUnpricedCodesStayUnpriced) {
+  testing::TempFolder dir;
+  const auto file = dir.Write("neueprz", "0101\r\n0205\r\n");
+  TNewPrices list;
+  ASSERT_TRUE(list.Load(file));
+  EXPECT_EQ(testing::ReadBytes(file), "0101\r\n0205\r\n") << "loading writes nothing";
+  list.SetArchivePrice([](std::string_view code) -> std::optional<double> {
+    return code == "0205" ? std::optional<double>(7.5) : std::nullopt;
+  });
+  EXPECT_DOUBLE_EQ(list.Entry(0)->price, 0) << "no archive holds 0101";
+  EXPECT_DOUBLE_EQ(list.Entry(1)->price, 7.5);
+  EXPECT_EQ(testing::ReadBytes(file), "1#0101\r\n2#0205;7,50\r\n");
+  list.Add("0300", 2);
+  EXPECT_EQ(testing::ReadBytes(file), "1#0101\r\n2#0205;7,50\r\n3#0300;2,00\r\n");
+  ASSERT_TRUE(list.Set(9, "0205", 8));
+  EXPECT_EQ(testing::ReadBytes(file), "1#0101\r\n3#0300;2,00\r\n9#0205;8,00\r\n");
+  ASSERT_TRUE(list.Remove("0101"));
+  EXPECT_EQ(testing::ReadBytes(file), "3#0300;2,00\r\n9#0205;8,00\r\n");
+  EXPECT_FALSE(list.Changed()) << "nothing is left for closing to write";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1)
+      << "no temporary file is left behind";
+
+  // A list loaded from a missing file creates it at its first change.
+  TNewPrices fresh;
+  ASSERT_TRUE(fresh.Load(dir.Path() / "neu"));
+  fresh.Add("0101", 1);
+  EXPECT_EQ(testing::ReadBytes(dir.Path() / "neu"), "1#0101;1,00\r\n");
+  // Without a file (Parse, or after Clear) changes stay in memory.
+  fresh.Clear();
+  fresh.Add("0102", 1);
+  EXPECT_EQ(testing::ReadBytes(dir.Path() / "neu"), "1#0101;1,00\r\n");
 }
 
 TEST(NewPrices, CurrentFormFindAddSetLabel) {

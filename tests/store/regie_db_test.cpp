@@ -157,6 +157,23 @@ TEST_F(RegieDBTest, DescriptionSurvivesEntryWritesAndComesBackConverted) {
   EXPECT_EQ(store_.GetDescription(1, 2, kDayworkSlot), "");
 }
 
+// Descriptions use the characters the positions' texts use in the OEM code
+// page: "Ø" as 0xED, 0xF3 and 0xF2 as "<=" and ">=".
+TEST_F(RegieDBTest, DescriptionUsesTheSubstitutionsOfTheOtherTables) {
+  ASSERT_TRUE(store_.SetDescription(1, 1, "Rohr Ø 20 <= 5", kDayworkSlot));
+  store_.Close(kDayworkSlot);
+  {
+    auto t = db::Table::Open(engine_, dir_.Path() / "regp");
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->Top(), db::kSuccess);
+    EXPECT_EQ(t->MemoStr(t->Field("REGIS")), "Rohr \xED 20 <= 5");
+    ASSERT_TRUE(t->MemoAssign(t->Field("REGIS"), "a \xF3 b \xF2 c \xED \x84"));
+    ASSERT_TRUE(t->Close());
+  }
+  ASSERT_TRUE(store_.Open(dir_.Path(), true, kDayworkSlot));
+  EXPECT_EQ(store_.GetDescription(1, 1, kDayworkSlot), "a <= b >= c ø ä");
+}
+
 TEST_F(RegieDBTest, CodeTotalsAndEntryDeletion) {
   Add(kDayworkSlot, 1, 1, "Anna", 2, "0101");
   Add(kDayworkSlot, 1, 1, "Bruno", 3, "0101");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -343,6 +344,105 @@ TEST_F(TextDbTest, DuplicateCodeIsReportedOnceAndRepaired) {
   EXPECT_NE(interaction_.Texts(ScriptedInteraction::Kind::Error)[0].find(
                 "Fehler in der Datei der Standardtexte. Die Position ist mehrmals vorhanden"),
             std::string::npos);
+}
+
+// An archive holding codes twice, as older programs left them: the extra
+// records are appended after the first text of their code.
+class TextDuplicatesTest : public TextDbTest {
+ protected:
+  void SetUp() override {
+    TextDbTest::SetUp();
+    fs::create_directories(folder_.Path() / "d");
+    texts_.SetTextsFolder(folder_.Path());
+    ASSERT_TRUE(
+        texts_.Create(Catalogue("dup"), true, TextKind::kStandard, "4M0SN2SN2SN2SN2", true));
+    ASSERT_FALSE(texts_.Open(Catalogue("dup"), TextKind::kStandard).empty());
+    for (const auto& [code, german] : std::vector<std::pair<std::string, std::string>>{
+             {"01.01.01.02", "erste"},
+             {"01.01.01.04", "vier"},
+             {"01.01.01.01", "eins"},
+             {"01.01.01.02", "zweite"},
+             {"01.01.01.02", "dritte"},
+             {"01.01.01.04", "vier bis"}}) {
+      TText text = MakeText(code, german, "i", 1);
+      ASSERT_TRUE(texts_.Write(TextKind::kStandard, text));
+    }
+  }
+  // Every file of the texts folder but the backups.
+  std::map<std::string, std::string> Files() {
+    auto files = SnapshotFiles(folder_.Path());
+    std::erase_if(files, [](const auto& file) { return file.first.find("_bck") != std::string::npos; });
+    return files;
+  }
+  std::vector<std::string> Walk() {
+    std::vector<std::string> codes;
+    for (std::string code = texts_.FirstCode(TextKind::kStandard); !code.empty();
+         code = texts_.CodeAfter(code, TextKind::kStandard)) {
+      codes.push_back(code + ":" + texts_.Read(code, TextKind::kStandard)->fullGerman);
+    }
+    return codes;
+  }
+};
+
+TEST_F(TextDuplicatesTest, AreReportedAndRepairedAfterConsentWithBackupsFirst) {
+  const auto before = Files();
+  EXPECT_EQ(texts_.DuplicateCodes(TextKind::kStandard),
+            (std::vector<std::string>{"01010102", "01010104"}));
+  interaction_.AddAnswer(false);
+  EXPECT_EQ(texts_.CheckDuplicates(TextKind::kStandard), TTextDB::DuplicateCheck::kLeft);
+  EXPECT_EQ(Files(), before) << "finding and reporting change nothing";
+  const auto questions = interaction_.Texts(ScriptedInteraction::Kind::Question);
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_NE(questions[0].find("Fehler in der Datei der Standardtexte. Folgende Positionen sind "
+                              "mehrmals vorhanden"),
+            std::string::npos);
+  EXPECT_NE(questions[0].find("01.01.01.02, 01.01.01.04."), std::string::npos);
+  EXPECT_NE(questions[0].find("Sicherheitskopie"), std::string::npos);
+
+  Languages().uiLanguage = Language::Italian;
+  interaction_.AddAnswer(true);
+  const auto repaired = texts_.CheckDuplicates(TextKind::kStandard);
+  Languages().uiLanguage = Language::German;
+  EXPECT_EQ(repaired, TTextDB::DuplicateCheck::kRepaired);
+  EXPECT_NE(interaction_.Texts(ScriptedInteraction::Kind::Question)[1].find(
+                "Errore nell'archivio dei testi standard. Le seguenti posizioni sono presenti "
+                "più volte"),
+            std::string::npos);
+  EXPECT_EQ(testing::ReadBytes(folder_.Path() / "d" / "dup_bck.dbf"), before.at("d/dup.dbf"));
+  EXPECT_EQ(testing::ReadBytes(folder_.Path() / "d" / "dup_bck.dbt"), before.at("d/dup.dbt"));
+  EXPECT_TRUE(fs::exists(folder_.Path() / "d" / "dup_bck.ntx"));
+  EXPECT_TRUE(texts_.DuplicateCodes(TextKind::kStandard).empty());
+  EXPECT_EQ(Walk(), (std::vector<std::string>{"01010101:eins", "01010102:erste", "01010104:vier"}))
+      << "the first text of each code is kept";
+  EXPECT_EQ(interaction_.Texts(ScriptedInteraction::Kind::Information).size(), 1u);
+  texts_.Close(TextKind::kStandard);
+  ASSERT_FALSE(texts_.Open(Catalogue("dup"), TextKind::kStandard).empty());
+  EXPECT_TRUE(texts_.DuplicateCodes(TextKind::kStandard).empty()) << "as stored";
+}
+
+TEST_F(TextDuplicatesTest, AnArchiveAnotherProgramUsesIsOnlyReported) {
+  TMainDB otherEngine;
+  TTextDB other(otherEngine, interaction_);
+  other.SetTextsFolder(folder_.Path());
+  ASSERT_FALSE(other.Open(Catalogue("dup"), TextKind::kStandard).empty());
+  const auto before = Files();
+  EXPECT_EQ(texts_.CheckDuplicates(TextKind::kStandard), TTextDB::DuplicateCheck::kLeft);
+  EXPECT_EQ(interaction_.Texts(ScriptedInteraction::Kind::Question).size(), 0u);
+  ASSERT_EQ(interaction_.Texts(ScriptedInteraction::Kind::Warning).size(), 1u);
+  EXPECT_NE(interaction_.Texts(ScriptedInteraction::Kind::Warning)[0].find("01.01.01.02"),
+            std::string::npos);
+  EXPECT_EQ(Files(), before);
+}
+
+TEST_F(TextDuplicatesTest, FailureAtAnyStepLeavesEveryFileAsItWas) {
+  const auto before = Files();
+  ForEachFailingStep([&] { return texts_.RepairDuplicates(TextKind::kStandard); },
+                     [&] {
+                       EXPECT_EQ(Files(), before);
+                       EXPECT_TRUE(texts_.IsOpen(TextKind::kStandard));
+                       EXPECT_EQ(texts_.DuplicateCodes(TextKind::kStandard).size(), 2u);
+                     });
+  EXPECT_TRUE(texts_.DuplicateCodes(TextKind::kStandard).empty());
 }
 
 TEST_F(TextDbTest, IndexIsRebuiltWhenMarkerOrTagFileIsMissingOrDamaged) {

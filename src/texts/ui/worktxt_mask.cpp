@@ -245,6 +245,7 @@ void TWorktxtMask::Prepare(const std::string& name, TextKind kind) {
   editing_ = std::make_unique<texts::CatalogueEditing>(*context_.texts, kind, ui_,
                                                        context_.editingForbidden);
   refusedTakeOver_ = false;
+  duplicatesChecked_ = false;
   const bool special = kind == TextKind::kSpecial;
   SetHint(this,
           QString::fromStdString(
@@ -314,6 +315,15 @@ void TWorktxtMask::LoadLists() {
       }
     } else {
       refusedTakeOver_ = true;
+    }
+  }
+  // Codes the archive holds twice show only one of their texts: they are
+  // reported once per opening, and their repair offered where the archive
+  // may be changed; a repaired archive is listed again.
+  if (!duplicatesChecked_) {
+    duplicatesChecked_ = true;
+    if (context_.texts->CheckDuplicates(edited_) == store::TTextDB::DuplicateCheck::kRepaired) {
+      LoadLists();
     }
   }
 }

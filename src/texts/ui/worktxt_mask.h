@@ -168,6 +168,7 @@ class TWorktxtMask : public TMaskDialog {
   bool euro_ = false;
   bool languageReload_ = false;
   bool refusedTakeOver_ = false;
+  bool duplicatesChecked_ = false;  // once per opening of the editor
 
   // Edit page state.
   std::string recordCode_;
