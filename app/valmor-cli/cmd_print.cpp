@@ -7,9 +7,11 @@
 #include "estimate/list_columns.h"
 #include "estimate/position_list.h"
 #include "estimate_project.h"
+#include "foundation/active_code_structure.h"
 #include "platform/files/file_ops.h"
 #include "reports/cost_estimate_project.h"
 #include "reports/list_print.h"
+#include "reports/rtf_title_pages.h"
 #include "reports/word_bridge.h"
 #include "shell/settings.h"
 
@@ -99,7 +101,7 @@ bool WriteEstimateList(EstimateProject& project, const EstimateArgs& parsed, boo
   for (std::size_t i = 0; i < headings.size(); ++i) {
     const int column = static_cast<int>(i);
     list.columns.push_back({column, headings[i], estimate::kEstimateColumnWidths[i],
-                            column >= estimate::kColQuantity});
+                            column >= estimate::kColQuantity, column == estimate::kColCode});
     list.footer.emplace_back();
   }
   list.footer[estimate::kColPrice] = PickText("Gesamt:", "Totale:", language);
@@ -112,6 +114,7 @@ bool WriteEstimateList(EstimateProject& project, const EstimateArgs& parsed, boo
 // The cost estimate of the variant with the options stored by its window.
 int WriteCostEstimate(EstimateProject& project, const EstimateArgs& parsed, const PrintArgs& print,
                       RtfOutput& document, std::string& name) {
+  name = CostEstimateFileName(parsed.variant, parsed.language);
   TCostEstimateOptions options = LoadCostEstimateOptions(project.User().Options(), project.Title());
   options.variant = parsed.variant;
   options.language = parsed.language;
@@ -123,9 +126,22 @@ int WriteCostEstimate(EstimateProject& project, const EstimateArgs& parsed, cons
   TCostEstimateFiles files =
       LoadCostEstimateFiles(folder, project.State().folders.settingsFile, project.Ui());
   ApproximateFontMetrics metrics;
-  TCostEstimateSource source{
-      project.Source(),      files.description, files.heading,  files.layout,       metrics,
-      project.Record().euro, project.Title(),   files.preamble, files.closingNotes, {}};
+  // The footers name the file the document goes to: the output file, or
+  // the proposed name in the project's folder.
+  const std::string documentPath =
+      print.output.empty() ? (fs::path(folder) / name).string() : fs::absolute(print.output).string();
+  TCostEstimateSource source{project.Source(),
+                             files.description,
+                             files.heading,
+                             files.layout,
+                             metrics,
+                             project.Record().euro,
+                             project.Title(),
+                             files.preamble,
+                             files.closingNotes,
+                             {},
+                             PrintingDay(),
+                             documentPath};
   const TCostEstimateResult result = BuildCostEstimate(options, source);
   if (result.status != TCostEstimateStatus::kOk) {
     std::cerr << "valmor-cli print: " << CostEstimateStatusMessage(result.status, parsed.language)
@@ -133,7 +149,6 @@ int WriteCostEstimate(EstimateProject& project, const EstimateArgs& parsed, cons
     return kFailure;
   }
   document = result.document;
-  name = CostEstimateFileName(parsed.variant, parsed.language);
   return kOk;
 }
 
@@ -185,6 +200,10 @@ int Run(const std::vector<std::string>& args) {
     return status;
   }
 
+  // Codes are printed as the print menu's "Nullen am Ende der Kodes nicht
+  // drucken" ("prtcorti") asks, as in the program.
+  SetSuppressTrailingZeros(project.User().Registry().ReadString("interface", "prtcorti", "0") ==
+                           "1");
   RtfOutput document;
   std::string documentName;
   if (print.list) {

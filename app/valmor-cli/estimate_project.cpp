@@ -77,12 +77,14 @@ bool EstimateProject::Open(const EstimateArgs& args) {
   Languages().textLanguage = args.language;
   // The working folders as the program finds them, on a copy of the settings.
   const auto env = shell::CurrentEnvironment(ExecutableFolder());
-  auto ini =
-      ProfileFile::FromText(ProfileFile(shell::SettingsFilePath(ExecutableFolder())).ToBytes());
+  const auto settingsFile = shell::SettingsFilePath(ExecutableFolder());
+  auto ini = ProfileFile::FromText(ProfileFile(settingsFile).ToBytes());
   user_ = std::make_unique<UserSettings>();
   const auto start = shell::ReadStartupSettings(env, ini, *user_);
   title_ = start.ui.titleLanguage;
   state_.folders = shell::ResolveStartupFolders(env, ini, start.ui.fixedFolders, *user_);
+  // The copy has no path: the reports take their default layouts from the file.
+  state_.folders.settingsFile = settingsFile.string();
   if (!args.texts.empty()) state_.folders.textsFolder = files::WithTrailingSeparator(args.texts);
   if (!args.projects.empty()) {
     state_.folders.projectsFolder = files::WithTrailingSeparator(args.projects);

@@ -37,7 +37,7 @@ void PrintVerticalItem(Run& run, const Item& item) {
   DefineCell(run.out, false, {}, 0, -half, false, edge);
   DefineCell(run.out, false, {}, 0, -28, false, edge);
   DefineCell(run.out, false, {}, 0, -half, true, edge);
-  BeginCellParagraph(run.out, 0, 0, item.position ? "\\keepn" : "", 'j');
+  BeginCellParagraph(run.out, 0, 0, item.keep ? "\\keep\\keepn" : "", 'j');
   run.out.Line(VerticalTextCell(item, item.first) + "\\cell ");
   std::string middle = "{\\qc";
   if (!item.position && item.bold) middle += "\\b";
@@ -92,7 +92,7 @@ void PrintItem(Run& run, const Item& item) {
       const bool numbered = item.position && item.number >= 0;
       WriteItemParagraph(run.out, {"\\s1", f.itemText},
                          {text, item.code, numbered ? item.number : -1, run.options.numbering,
-                          item.position, item.bold});
+                          item.keep, item.bold, item.position});
       break;
     }
     case BilingualLayout::kHorizontal:
@@ -164,14 +164,13 @@ void PrintQuantityLine(Run& run, const std::string& unit, double quantity, doubl
   }
   const std::string priceWord = run.Bilingual() ? "a" : run.Pick("zu", "a");
   const Currencies& cur = run.currencies;
-  const CurrencyAmounts first{cur.first, run.First(price), run.First(amount)};
+  const CurrencyAmounts first{cur.first, run.First(price), run.First(amount), cur.decimals};
   if (cur.second.empty()) {
-    WriteQuantityLine(run.out, {"\\s4", f.quantity}, false, priceWord, unit, quantity, cur.decimals,
-                      first);
+    WriteQuantityLine(run.out, {"\\s4", f.quantity}, false, priceWord, unit, quantity, first);
   } else {
-    const CurrencyAmounts second{cur.second, run.InEuro(price), run.InEuro(amount)};
-    WriteQuantityLine(run.out, {"\\s4", f.quantity}, false, priceWord, unit, quantity, cur.decimals,
-                      first, &second);
+    const CurrencyAmounts second{cur.second, run.InEuro(price), run.InEuro(amount), 2};
+    WriteQuantityLine(run.out, {"\\s4", f.quantity}, false, priceWord, unit, quantity, first,
+                      &second);
   }
 }
 
@@ -194,14 +193,12 @@ void PrintSumLine(Run& run, const std::string& label, double amount, bool closin
     return;
   }
   const Currencies& cur = run.currencies;
-  const CurrencyAmounts first{cur.first, 0, run.First(amount)};
+  const CurrencyAmounts first{cur.first, 0, run.First(amount), cur.decimals};
   if (cur.second.empty()) {
-    WriteSumLine(run.out, {"\\s7", f.total}, 1, false, label, cur.decimals, first, nullptr,
-                 closingPar);
+    WriteSumLine(run.out, {"\\s7", f.total}, 1, false, label, first, nullptr, closingPar);
   } else {
-    const CurrencyAmounts second{cur.second, 0, run.InEuro(amount)};
-    WriteSumLine(run.out, {"\\s7", f.total}, 1, false, label, cur.decimals, first, &second,
-                 closingPar);
+    const CurrencyAmounts second{cur.second, 0, run.InEuro(amount), 2};
+    WriteSumLine(run.out, {"\\s7", f.total}, 1, false, label, first, &second, closingPar);
   }
 }
 

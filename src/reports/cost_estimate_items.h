@@ -35,6 +35,9 @@ struct Item {
   bool bold = false;
   bool shortText = false;  // headings and short texts print smaller in the vertical table
   int number = -1;         // running number of a position, -1 for none
+  // Stays on the page of what follows: a position with its quantity line, a
+  // heading with its first item. Not the preamble and the closing notes.
+  bool keep = true;
 };
 
 void PrintItem(Run& run, const Item& item);

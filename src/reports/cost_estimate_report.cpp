@@ -39,7 +39,10 @@ void WriteHead(Run& run, const estimate::TPercentages& percentages) {
   }
   page.italianTitle = "STIMA DEI LAVORI";
   page.germanTitle = "KOSTENBERECHNUNG";
-  page.footer = {o.printDate, o.fileName, o.withPath, o.fileNameTitleOnly, o.smallFont};
+  page.footer = {o.printDate,         o.fileName,
+                 o.withPath,          o.fileNameTitleOnly,
+                 o.smallFont,         run.source.printedOn,
+                 run.source.documentPath};
   page.frame = run.document.frame;
   WriteEstimateTitlePage(run.out, page, run.source.heading, run.document.formats);
 
@@ -52,7 +55,7 @@ void WriteHead(Run& run, const estimate::TPercentages& percentages) {
       c = {"Euro", "", 2, true};
       break;
     case CurrencyMode::kLireAndEuro:
-      c = {run.Pick("Lire", "lire"), "Euro", 2, false};
+      c = {run.Pick("Lire", "lire"), "Euro", 0, false};
       break;
   }
 
@@ -63,15 +66,18 @@ void WriteHead(Run& run, const estimate::TPercentages& percentages) {
   cost_estimate::Item item;
   item.first = first;
   item.second = second;
+  item.keep = false;
   cost_estimate::PrintItem(run, item);
 }
 
-// The closing notes in `language`, as a paragraph without code.
+// The closing notes in `language`, as a paragraph without code placed like
+// the preamble: the item format has the number column when the document is
+// numbered, so the text goes past it to the text column.
 void WriteClosingNotes(Run& run, Language language) {
   const std::string text = PickText(run.source.closingNotes, language);
   if (text.empty()) return;
   WriteItemParagraph(run.out, {"\\s1", run.document.formats.itemText},
-                     {text, "", -1, false, false, false});
+                     {text, "", -1, run.options.numbering, false, false});
 }
 
 void WriteClosingPart(Run& run, const estimate::TPercentages& percentages) {

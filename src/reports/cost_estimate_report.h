@@ -35,6 +35,10 @@ struct TCostEstimateSource {
   TextPair closingNotes;  // "nachb_kosten"
   // Told the code of every position as it is printed (may be empty).
   std::function<void(const std::string& displayCode)> showPosition;
+  // What the footers print with "Druckdatum drucken" and "Dateinamen
+  // drucken": the day of printing and the name the document is saved under.
+  CalendarDate printedOn;
+  std::string documentPath;
 };
 
 enum class TCostEstimateStatus {

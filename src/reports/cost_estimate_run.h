@@ -30,7 +30,7 @@ struct SummaryEntry {
 struct Currencies {
   std::string first;   // "Euro", "Lire" / "lire"
   std::string second;  // "Euro" in mode "Lire + Euro", else ""
-  int decimals = 2;    // of printed prices and amounts
+  int decimals = 2;    // of the first currency's prices and amounts (0 for lire)
   bool firstIsEuro = true;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/active_code_structure.h"
 #include "reports/rtf_prologue.h"
 #include "reports/rtf_table.h"
 #include "reports/rtf_text.h"
@@ -77,6 +78,13 @@ void WriteRow(RtfOutput& out, const TListDocument& list, const std::vector<int>&
   WriteTableRow(out, 20, 20, cells, words, kBodyFont, 'l');
 }
 
+// A code as documents print it; a value that is no code (a label, a
+// number) stays as it is.
+std::string PrintedCode(const std::string& value) {
+  if (!SuppressTrailingZeros() || value.empty() || !IsValidCode(value)) return value;
+  return CodeToPrint(value);
+}
+
 bool IsHeadingRow(const TTreeNode& row) { return row.Kind() == kKindHeading || row.HasChildren(); }
 
 }  // namespace
@@ -111,7 +119,8 @@ RtfOutput WriteListDocument(const TTreeRows& rows, const TListDocument& list) {
     if (list.positionsOnly && !IsPrintedPosition(row)) return;
     cells.clear();
     for (std::size_t i = 0; i < list.columns.size(); ++i) {
-      std::string cell = CellText(row.Value(list.columns[i].column));
+      const std::string& value = row.Value(list.columns[i].column);
+      std::string cell = CellText(list.columns[i].code ? PrintedCode(value) : value);
       if (i == 0 && !list.positionsOnly) {
         std::string indent;
         for (int n = 0; n < row.Level() * kIndentPerLevel; ++n) indent += "\\~";

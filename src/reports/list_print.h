@@ -20,6 +20,10 @@ struct TListPrintColumn {
   std::string heading;
   int weight = 1;
   bool rightAligned = false;
+  // The column holds position codes: printed as every document prints
+  // codes (CodeToPrint: without trailing zero levels when the print menu
+  // asks for it).
+  bool code = false;
 };
 
 struct TListDocument {

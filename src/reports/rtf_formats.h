@@ -4,6 +4,8 @@
 // footers. Every format string ends with a blank, so text can follow it.
 #include <string>
 
+#include "foundation/dates.h"
+
 namespace valmor {
 
 struct ParagraphFormats {
@@ -25,13 +27,17 @@ struct ParagraphFormats {
   std::string verticalTableFormula;  // style 11
 };
 
-// What the running footers print besides their fixed content.
+// What the running footers print besides their fixed content. The date and
+// the name are written as text: a word processor that does not evaluate
+// fields, or evaluates them on its own scratch copy, still prints them right.
 struct FooterOptions {
   bool printDate = false;
   bool fileName = false;
   bool withPath = false;           // the file name with its folder
   bool fileNameTitleOnly = false;  // the file name on the title page only
   bool smallFont = false;          // the file name in 6 points
+  CalendarDate printedOn;          // the day of printing
+  std::string documentPath;        // the document's name, with its folder
 };
 
 // Margins and borders of the pages (millimetres).

@@ -23,6 +23,14 @@ void WriteOpener(RtfOutput& out, const ParagraphStyle& style) {
 
 void WriteAmount(RtfOutput& out, double x, int decimals) { out.Text(FormatNumber(x, decimals)); }
 
+// A paragraph that stays whole and on the page of the next one.
+constexpr const char* kKeepWithNext = "\\keep\\keepn ";
+// Calculations of up to this many lines are kept whole (with the item's text
+// and quantity line about two thirds of a portrait page in the default
+// layout); longer ones only at their first and last lines.
+constexpr std::size_t kKeptFormulaLines = 30;
+constexpr std::size_t kKeptEdgeLines = 3;
+
 std::string Amount(double x, int decimals) { return RtfEscape(FormatNumber(x, decimals)); }
 
 }  // namespace
@@ -58,7 +66,7 @@ void WriteItemText(RtfOutput& out, const ParagraphStyle& style, const ItemText& 
     std::string_view line = rest.substr(0, cut);
     if (first && last && line.empty()) line = " ";
     if (!style.format.empty()) WriteOpener(out, style);
-    if (item.keep && last) out.Fragment("\\keepn ");
+    if (item.keep) out.Fragment(kKeepWithNext);
     if (first) {
       if (item.bold) out.Fragment("\\b ");
       if (item.numbering) {
@@ -83,7 +91,7 @@ void WriteItemText(RtfOutput& out, const ParagraphStyle& style, const ItemText& 
 void WriteItemParagraph(RtfOutput& out, const ParagraphStyle& style, const ItemText& item) {
   WriteItemText(out, style, item);
   out.Line("\\par ");
-  if (!item.keep) out.Line("\\par ");
+  if (!item.followed) out.Line("\\par ");
 }
 
 void WriteItemRowHorizontal(RtfOutput& out, const ParagraphStyle& tableText,
@@ -103,7 +111,7 @@ void WriteItemRowHorizontal(RtfOutput& out, const ParagraphStyle& tableText,
     out.Fragment("}");
   }
   for (const auto* text : {&firstText, &secondText}) {
-    WriteItemText(out, {}, {*text, code, -1, false, true, false});
+    WriteItemText(out, {}, {*text, code, -1, false, true, false, true});
     out.Line("\\par\\cell ");
   }
   EndTableRow(out);
@@ -113,15 +121,20 @@ void WriteFormulaLines(RtfOutput& out, const ParagraphStyle& formula,
                        const ParagraphStyle& description, const std::vector<std::string>& lines,
                        int maxChars, bool keep, QuantityResolver* resolver,
                        const std::string& ownCode) {
-  std::size_t lastFormula = lines.size();
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (!lines[i].empty() && (lines[i][0] == '=' || lines[i][0] == '?')) lastFormula = i;
-  }
+  // A run of kept lines longer than a page cannot be kept: word processors
+  // then push it, and the items before it, onto pages of their own. So the
+  // lines of a long calculation stay together only at its start (with the
+  // item text) and at its end (with the quantity line) and may break between.
+  const auto kept = [&](std::size_t i) {
+    return keep && (lines.size() <= kKeptFormulaLines || i < kKeptEdgeLines ||
+                    i + kKeptEdgeLines >= lines.size());
+  };
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
+    const std::string keepWord = kept(i) ? kKeepWithNext : "";
     const char kind = line.empty() ? ' ' : line[0];
     if (kind != '=' && kind != '?') {
-      out.Line(Opener(description) + RtfEscape(TrimBlanks(line)) + "\\par");
+      out.Line(Opener(description) + keepWord + RtfEscape(TrimBlanks(line)) + "\\par");
       continue;
     }
     const std::string expression = TrimBlanks(line.substr(1));
@@ -150,9 +163,7 @@ void WriteFormulaLines(RtfOutput& out, const ParagraphStyle& formula,
         printed = printed.substr(0, m - 1);
       }
     }
-    std::string piece = Opener(formula);
-    if (keep && i == lastFormula) piece += "\\keepn ";
-    piece += RtfEscape(printed);
+    const std::string piece = Opener(formula) + keepWord + RtfEscape(printed);
     if (!rest.empty()) {
       out.Line(piece + "\\par");
       out.Line("\\tab " + RtfEscape(rest) + "\\tab \\tab " + value + "\\par");
@@ -164,16 +175,16 @@ void WriteFormulaLines(RtfOutput& out, const ParagraphStyle& formula,
 
 void WriteQuantityLine(RtfOutput& out, const ParagraphStyle& style, bool keep,
                        const std::string& priceWord, const std::string& unit, double quantity,
-                       int decimals, const CurrencyAmounts& first, const CurrencyAmounts* second) {
+                       const CurrencyAmounts& first, const CurrencyAmounts* second) {
   auto priceAndAmount = [&](const CurrencyAmounts& c) {
     out.Fragment("\\tab ");
     out.Text(priceWord);
     out.Fragment(" ");
     out.Text(c.currency);
     out.Fragment("\\tab ");
-    WriteAmount(out, c.price, decimals);
+    WriteAmount(out, c.price, c.decimals);
     out.Fragment("\\tab \\tab ");
-    WriteAmount(out, c.amount, decimals);
+    WriteAmount(out, c.amount, c.decimals);
     out.Fragment("\\tab ");
     out.Text(c.currency);
     out.Line("\\par");
@@ -205,7 +216,7 @@ std::string SumLabelMarkup(const std::string& label) {
 }
 
 void WriteSumLine(RtfOutput& out, const ParagraphStyle& style, int ruleLevel, bool keep,
-                  const std::string& label, int decimals, const CurrencyAmounts& first,
+                  const std::string& label, const CurrencyAmounts& first,
                   const CurrencyAmounts* second, bool closingPar) {
   if (ruleLevel == 1 || ruleLevel == 2) {
     out.Line(Opener(style) + "\\keepn \\tab \\tab {" + (ruleLevel == 1 ? "\\ul" : "\\uldb") +
@@ -214,7 +225,8 @@ void WriteSumLine(RtfOutput& out, const ParagraphStyle& style, int ruleLevel, bo
   const std::string keepWord = (second || keep) ? "\\keepn " : "";
   auto amountLine = [&](const CurrencyAmounts& c, const std::string& lead) {
     if (c.amount != 0) {
-      return lead + "\\tab \\tab " + Amount(c.amount, decimals) + "\\tab " + RtfEscape(c.currency) +
+      return lead + "\\tab \\tab " + Amount(c.amount, c.decimals) + "\\tab " +
+             RtfEscape(c.currency) +
              "\\par";
     }
     return "\\sb240 " + lead + "\\tab {\\ul\\tab }\\tab " + RtfEscape(c.currency) + "\\par";

@@ -32,16 +32,19 @@ struct ItemText {
   std::string_view code;  // printed code or label
   int number = -1;        // running number, -1 for none
   bool numbering = false;
-  bool keep = false;  // keep with the next paragraph (a quantity line follows)
-  bool bold = false;  // category headings
+  // Every line stays whole and on the page of the next one: a position with
+  // its formulas and quantity line, a heading with its first item.
+  bool keep = false;
+  bool bold = false;      // category headings
+  bool followed = false;  // a quantity line follows directly: no empty line after the text
 };
 
 // The item text: first line "[tab][number]tab" code tab text, later lines at
 // the text column. The last line stays open (no "\par").
 void WriteItemText(RtfOutput& out, const ParagraphStyle& style, const ItemText& item);
 
-// WriteItemText, then "\par", and an empty line when the item is not kept
-// with a following quantity line.
+// WriteItemText, then "\par", and an empty line unless a quantity line
+// follows directly.
 void WriteItemParagraph(RtfOutput& out, const ParagraphStyle& style, const ItemText& item);
 
 // Both language texts side by side in a borderless one-row table: an optional
@@ -55,7 +58,11 @@ void WriteItemRowHorizontal(RtfOutput& out, const ParagraphStyle& tableText,
 // value, "?" lines the formula in square brackets and its value, all other
 // lines as descriptions. A formula longer than `maxChars` is broken once, at
 // the last blank or operator within the limit. `resolver` (may be null)
-// resolves references in formulas; `ownCode` is the item's code.
+// resolves references in formulas; `ownCode` is the item's code. With
+// `keep` every line stays whole and on the page of the next one; of a
+// calculation longer than 30 lines only the first and the last three, so
+// that a calculation longer than a page breaks inside instead of being
+// pushed onto pages of its own.
 void WriteFormulaLines(RtfOutput& out, const ParagraphStyle& formula,
                        const ParagraphStyle& description, const std::vector<std::string>& lines,
                        int maxChars, bool keep, QuantityResolver* resolver = nullptr,
@@ -65,14 +72,14 @@ struct CurrencyAmounts {
   std::string currency;  // "Euro", "Lire"
   double price = 0;
   double amount = 0;
+  int decimals = 2;  // of price and amount: 0 for lire
 };
 
 // quantity unit  word currency  price  amount currency; with `second`, a second
 // line with the other currency's price and amount.
 void WriteQuantityLine(RtfOutput& out, const ParagraphStyle& style, bool keep,
                        const std::string& priceWord, const std::string& unit, double quantity,
-                       int decimals, const CurrencyAmounts& first,
-                       const CurrencyAmounts* second = nullptr);
+                       const CurrencyAmounts& first, const CurrencyAmounts* second = nullptr);
 
 // The label of a sum line as markup: escaped, a line break ("\n") in it
 // continues the label on a new line at the label's tab.
@@ -82,7 +89,7 @@ std::string SumLabelMarkup(const std::string& label);
 // a zero amount prints a blank underlined field instead. `second` adds the
 // amount in a second currency; `closingPar` ends with an empty paragraph.
 void WriteSumLine(RtfOutput& out, const ParagraphStyle& style, int ruleLevel, bool keep,
-                  const std::string& label, int decimals, const CurrencyAmounts& first,
+                  const std::string& label, const CurrencyAmounts& first,
                   const CurrencyAmounts* second, bool closingPar);
 
 }  // namespace valmor

@@ -1,5 +1,7 @@
 #include "reports/rtf_title_pages.h"
 
+#include <ctime>
+
 #include "reports/rtf_prologue.h"
 #include "reports/rtf_text.h"
 
@@ -22,12 +24,16 @@ void WriteBorderLines(RtfOutput& out, bool withHeadAndFoot) {
   }
 }
 
-const char* kPrintDateField =
-    "{\\field{\\*\\fldinst {PRINTDATE  \\\\* MERGEFORMAT }}{\\fldrslt}}\\par";
+// The date of printing in the form of the title-page language (Italian
+// first on bilingual pages).
+std::string PrintedOn(TitleLanguage t, const FooterOptions& options) {
+  const Language language = t == TitleLanguage::GermanOnly ? Language::German : Language::Italian;
+  return RtfEscape(FormatDate(language, options.printedOn));
+}
 
 // The print-date line; `germanAm` gives the German text "Gedruckt am:" (the
 // running footers) instead of "Gedruckt:" (the estimate title page).
-std::string PrintDateLine(TitleLanguage t, bool germanAm) {
+std::string PrintDateLine(TitleLanguage t, bool germanAm, const FooterOptions& options) {
   std::string label;
   switch (t) {
     case TitleLanguage::ItalianOnly:
@@ -40,7 +46,15 @@ std::string PrintDateLine(TitleLanguage t, bool germanAm) {
       label = "Stampato il/Gedruckt am: ";
       break;
   }
-  return label + kPrintDateField;
+  return label + PrintedOn(t, options) + "\\par";
+}
+
+// The document's name, with its folder when asked for.
+std::string DocumentName(const FooterOptions& options) {
+  const std::string& path = options.documentPath;
+  if (options.withPath) return path;
+  const auto slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::string FileNameLine(TitleLanguage t, const FooterOptions& options) {
@@ -57,8 +71,7 @@ std::string FileNameLine(TitleLanguage t, const FooterOptions& options) {
       break;
   }
   return std::string("{") + (options.smallFont ? "\\fs12 " : "") + label +
-         "{\\field{\\*\\fldinst {FILENAME " + (options.withPath ? "\\\\p " : "") +
-         "\\\\* MERGEFORMAT }}{\\fldrslt}}}";
+         RtfEscape(DocumentName(options)) + "}";
 }
 
 void WriteTitleHeader(RtfOutput& out, TitleLanguage t, const ProjectHeading& p,
@@ -94,7 +107,7 @@ void WriteTitleFooterExtras(RtfOutput& out, TitleLanguage t, const FooterOptions
   if (!o.printDate && !o.fileName) return;
   out.Line("\\par ");
   out.Line(f.footer);
-  if (o.printDate) out.Line(PrintDateLine(t, germanAm));
+  if (o.printDate) out.Line(PrintDateLine(t, germanAm, o));
   if (o.fileName) out.Line(FileNameLine(t, o));
 }
 
@@ -104,7 +117,7 @@ void WriteRunningFooterExtras(RtfOutput& out, TitleLanguage t, const FooterOptio
   if (!o.printDate && !o.fileName) return;
   out.Line(f.footer);
   out.Line("\\par ");
-  if (o.printDate) out.Line(PrintDateLine(t, true));
+  if (o.printDate) out.Line(PrintDateLine(t, true, o));
   if (o.fileName && fileNameAllowed) out.Line(FileNameLine(t, o));
 }
 
@@ -204,6 +217,13 @@ void WriteContractBlock(RtfOutput& out, const ProjectHeading& p, const ContractW
 }
 
 }  // namespace
+
+CalendarDate PrintingDay() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
 
 void WriteEstimateTitlePage(RtfOutput& out, const EstimateTitlePage& page,
                             const ProjectHeading& project, const ParagraphFormats& f) {
@@ -349,7 +369,7 @@ void WriteRegisterTitlePage(RtfOutput& out, const RegisterTitlePage& page,
   } else {
     out.Line("\\par ");
   }
-  if (page.footer.printDate) out.Line(PrintDateLine(t, true));
+  if (page.footer.printDate) out.Line(PrintDateLine(t, true, page.footer));
   if (page.footer.fileName && !page.footer.fileNameTitleOnly) {
     out.Line(FileNameLine(t, page.footer));
   }

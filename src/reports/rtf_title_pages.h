@@ -43,6 +43,9 @@ struct EstimateTitlePage {
   PageFrame frame;
 };
 
+// Today in the local time: the date of printing the footers show.
+CalendarDate PrintingDay();
+
 // Writes the title section and opens the body section, whose page numbers
 // start at 1.
 void WriteEstimateTitlePage(RtfOutput& out, const EstimateTitlePage& page,

@@ -51,9 +51,11 @@ void WordBridge::ShowError(const office::OfficeMessage& message) {
 }
 
 bool WordBridge::SaveRtf(const fs::path& target) {
-  if (files::EqualsIgnoreCase(fs::absolute(target).string(), fs::absolute(working_).string()) &&
-      fs::exists(target)) {
-    working_ = target;  // saving onto itself: nothing to copy
+  // Saving onto the working file itself: nothing to copy. Only the same
+  // file counts: a name that differs in case is another file here.
+  std::error_code ec;
+  if (fs::equivalent(target, working_, ec)) {
+    working_ = target;
     return true;
   }
   if (!files::CopyFileReplacing(working_, target)) {

@@ -37,7 +37,9 @@ class CostEstimateTest : public estimate::EstimateTest {
                                TitleLanguage::Bilingual,
                                preamble_,
                                closing_,
-                               {}};
+                               {},
+                               {2025, 1, 7},
+                               "/p/kosten0.rtf"};
     return BuildCostEstimate(options, source);
   }
 

@@ -34,14 +34,14 @@ RtfOutput EstimateDocument(const DocumentLayout& layout, const ProjectHeading& p
   WriteItemParagraph(out, {"\\s1", f.itemText},
                      {"ERDARBEITEN\r\nScavi", "01", -1, false, false, true});
   WriteItemParagraph(out, {"\\s1", f.itemText},
-                     {kHostile + "\r\nŁódź € Größe", "01.01.01.01a", -1, false, true, false});
+                     {kHostile + "\r\nŁódź € Größe", "01.01.01.01a", -1, false, true, false, true});
   WriteFormulaLines(out, {"\\s2", f.formula}, {"\\s3", f.formulaDescription},
                     {"!Wand", "=2*(3+4)", "?2*3"}, layout.formulaCharLimit, true);
   const CurrencyAmounts euro{"Euro", 12.5, 250};
-  WriteQuantityLine(out, {"\\s4", f.quantity}, false, "zu", "m²", 20, 2, euro);
+  WriteQuantityLine(out, {"\\s4", f.quantity}, false, "zu", "m²", 20, euro);
   WriteItemRowHorizontal(out, {"\\s8", f.tableText}, "Linke Spalte", "Colonna destra", "02", 3,
                          true, 15, layout.halfWidth);
-  WriteSumLine(out, {"\\s7", f.total}, 1, false, "SUMME HAUPTKATEGORIE 01", 2, euro, nullptr, true);
+  WriteSumLine(out, {"\\s7", f.total}, 1, false, "SUMME HAUPTKATEGORIE 01", euro, nullptr, true);
   WriteClosingBlock(out, Language::German, f.footer, project);
   out.Line("\\par }");
   return out;

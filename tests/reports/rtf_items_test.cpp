@@ -19,35 +19,51 @@ TEST(RtfItems, ItemTextLinesAlignAtTheTextColumn) {
   const Case cases[] = {
       {{"A\r\nB", "01.02", -1, false, false, false},
        "\\pard\\plain\\s1F1 01.02\\tab A\\par \r\n\\pard\\plain\\s1F1 \\tab B"},
-      {{"", "01", 7, true, true, true}, "\\pard\\plain\\s1F1 \\keepn \\b \\tab 7\\tab 01\\tab  "},
+      {{"", "01", 7, true, true, true}, "\\pard\\plain\\s1F1 \\keep\\keepn \\b \\tab 7\\tab 01\\tab  "},
       {{"a\rb\r\n", "01", -1, false, false, false},
        "\\pard\\plain\\s1F1 01\\tab a\\par \r\n\\pard\\plain\\s1F1 \\tab b\\par \r\n"
        "\\pard\\plain\\s1F1 \\tab "},
+      // kept: every line stays whole and with the next, not only the last
       {{"x\ny", "9{", -1, true, true, false},
-       "\\pard\\plain\\s1F1 \\tab \\tab 9\\{\\tab x\\par \r\n"
-       "\\pard\\plain\\s1F1 \\keepn \\tab \\tab \\tab y"},
+       "\\pard\\plain\\s1F1 \\keep\\keepn \\tab \\tab 9\\{\\tab x\\par \r\n"
+       "\\pard\\plain\\s1F1 \\keep\\keepn \\tab \\tab \\tab y"},
   };
   for (const auto& c : cases) {
     RtfOutput out;
     WriteItemText(out, kText, c.item);
     EXPECT_EQ(out.Bytes(), c.bytes) << c.item.text;
   }
-  RtfOutput paragraph;
-  WriteItemParagraph(paragraph, kText, {"T", "1", -1, false, false, false});
-  EXPECT_EQ(paragraph.Bytes(), "\\pard\\plain\\s1F1 1\\tab T\\par \r\n\\par \r\n");
+  // A heading keeps with its first item, the empty line after it included;
+  // a position's quantity line follows directly.
+  const struct {
+    ItemText item;
+    const char* bytes;
+  } paragraphs[] = {
+      {{"T", "1", -1, false, false, false}, "\\pard\\plain\\s1F1 1\\tab T\\par \r\n\\par \r\n"},
+      {{"T", "1", -1, false, true, true},
+       "\\pard\\plain\\s1F1 \\keep\\keepn \\b 1\\tab T\\par \r\n\\par \r\n"},
+      {{"T", "1", -1, false, true, false, true},
+       "\\pard\\plain\\s1F1 \\keep\\keepn 1\\tab T\\par \r\n"},
+  };
+  for (const auto& p : paragraphs) {
+    RtfOutput paragraph;
+    WriteItemParagraph(paragraph, kText, p.item);
+    EXPECT_EQ(paragraph.Bytes(), p.bytes);
+  }
 }
 
 TEST(RtfItems, FormulaLinesPrintTheirValues) {
   RtfOutput out;
   WriteFormulaLines(out, kFormula, kDescription, {"=2*(3+4)", "?2*3", " Wand Süd ", "=1/0", "!A"},
                     40, true);
+  // Kept: every line, descriptions included, stays with the next one.
   EXPECT_EQ(out.Bytes(),
-            "\\pard\\plain\\s2F2 2*(3+4)\\tab \\tab \\tab 14,00\\par\r\n"
-            "\\pard\\plain\\s2F2 [2*3]\\tab \\tab \\tab 6,00\\par\r\n"
-            "\\pard\\plain\\s3F3 Wand S\xFC"
+            "\\pard\\plain\\s2F2 \\keep\\keepn 2*(3+4)\\tab \\tab \\tab 14,00\\par\r\n"
+            "\\pard\\plain\\s2F2 \\keep\\keepn [2*3]\\tab \\tab \\tab 6,00\\par\r\n"
+            "\\pard\\plain\\s3F3 \\keep\\keepn Wand S\xFC"
             "d\\par\r\n"
-            "\\pard\\plain\\s2F2 \\keepn 1/0\\tab \\tab \\tab \\par\r\n"
-            "\\pard\\plain\\s3F3 !A\\par\r\n");
+            "\\pard\\plain\\s2F2 \\keep\\keepn 1/0\\tab \\tab \\tab \\par\r\n"
+            "\\pard\\plain\\s3F3 \\keep\\keepn !A\\par\r\n");
 }
 
 TEST(RtfItems, LongFormulasBreakOnceAtAnOperator) {
@@ -74,17 +90,18 @@ TEST(RtfItems, LongFormulasBreakOnceAtAnOperator) {
 TEST(RtfItems, QuantityAndSumLines) {
   const ParagraphStyle q{"\\s4", "Q "};
   RtfOutput out;
+  // Each currency with its own decimals: lire have none.
+  const CurrencyAmounts lire{"Lire", 24203, 2390424, 0};
   const CurrencyAmounts euro{"Euro", 12.5, 1234.567};
-  const CurrencyAmounts lire{"Lire", 24203, 2390424};
-  WriteQuantityLine(out, q, false, "zu", "m²", 98.76, 2, euro, &lire);
+  WriteQuantityLine(out, q, false, "zu", "m²", 98.76, lire, &euro);
   EXPECT_EQ(out.Bytes(),
-            "\\pard\\plain\\s4Q \\keepn \\tab 98,76\\tab m\xB2\\tab zu Euro\\tab 12,50\\tab \\tab "
-            "1.234,57\\tab Euro\\par\r\n"
-            "\\pard\\plain\\s4Q \\tab \\tab \\tab zu Lire\\tab 24.203,00\\tab \\tab "
-            "2.390.424,00\\tab Lire\\par\r\n\\par \r\n");
+            "\\pard\\plain\\s4Q \\keepn \\tab 98,76\\tab m\xB2\\tab zu Lire\\tab 24.203\\tab \\tab "
+            "2.390.424\\tab Lire\\par\r\n"
+            "\\pard\\plain\\s4Q \\tab \\tab \\tab zu Euro\\tab 12,50\\tab \\tab "
+            "1.234,57\\tab Euro\\par\r\n\\par \r\n");
 
   RtfOutput sum;
-  WriteSumLine(sum, q, 2, false, "SUMME HAUPTKATEGORIE 01", 2, {"Euro", 0, 0}, nullptr, true);
+  WriteSumLine(sum, q, 2, false, "SUMME HAUPTKATEGORIE 01", {"Euro", 0, 0}, nullptr, true);
   EXPECT_EQ(sum.Bytes(),
             "\\pard\\plain\\s4Q \\keepn \\tab \\tab {\\uldb\\tab \\tab }\\par\r\n"
             "\\pard\\plain\\s4Q \\sb240 \\tab SUMME HAUPTKATEGORIE 01\\tab {\\ul\\tab }\\tab "

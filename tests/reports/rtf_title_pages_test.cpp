@@ -35,14 +35,15 @@ TEST(EstimateTitlePage, LinesFollowTheTitleLanguage) {
   const Case cases[] = {
       {TitleLanguage::Bilingual,
        {"Comune di Bressanone\\tab \\tab Provincia di Bolzano\\par ", "Gemeinde Brixen",
-        "STIMA DEI LAVORI\\par", "KOSTENBERECHNUNG\\par", "Stampato il/Gedruckt am: {\\field",
-        "{\\fs12 Archivio/Datei: {\\field{\\*\\fldinst {FILENAME \\\\p \\\\* MERGEFORMAT }}"},
+        "STIMA DEI LAVORI\\par", "KOSTENBERECHNUNG\\par", "Stampato il/Gedruckt am: 07/01/2025\\par",
+        "{\\fs12 Archivio/Datei: /home/p/Progetto \\{1\\}/stima0.rtf}"},
        {}},
       {TitleLanguage::GermanOnly,
-       {"Gemeinde Brixen", "KOSTENBERECHNUNG\\par", "Gedruckt: {\\field", "Gedruckt am: {\\field"},
+       {"Gemeinde Brixen", "KOSTENBERECHNUNG\\par", "Gedruckt: 07.01.2025\\par",
+        "Gedruckt am: 07.01.2025\\par"},
        {"Comune di", "STIMA DEI LAVORI", "Archivio"}},
       {TitleLanguage::ItalianOnly,
-       {"Comune di Bressanone", "Stampato il: {\\field"},
+       {"Comune di Bressanone", "Stampato il: 07/01/2025\\par"},
        {"Gemeinde", "KOSTENBERECHNUNG", "Gedruckt"}},
   };
   const auto project = SampleProject();
@@ -54,13 +55,15 @@ TEST(EstimateTitlePage, LinesFollowTheTitleLanguage) {
     page.pageWord = "Seite";
     page.italianTitle = "STIMA DEI LAVORI";
     page.germanTitle = "KOSTENBERECHNUNG";
-    page.footer = {true, true, true, false, true};
+    page.footer = {true, true, true, false, true, {2025, 1, 7}, "/home/p/Progetto {1}/stima0.rtf"};
     page.frame = layout.frame;
     RtfOutput out;
     WriteEstimateTitlePage(out, page, project, layout.formats);
     const std::string bytes = Text(out);
     for (const auto& s : c.present) EXPECT_TRUE(Has(bytes, s)) << s;
     for (const auto& s : c.absent) EXPECT_FALSE(Has(bytes, s)) << s;
+    // Written by the program: no field for the word processor to fill in.
+    EXPECT_FALSE(Has(bytes, "\\field"));
     EXPECT_TRUE(Has(bytes, "\\margtsxn4544\r\n\\headery1136\\footery1136\r\n"));
     EXPECT_TRUE(Has(bytes, "Grundschule\\par \r\nZubau \\{Nord\\}\\par "));
     EXPECT_TRUE(Has(bytes, "Seite - \\chpgn  -\\tab P-17\\par\\par}"));
@@ -88,6 +91,11 @@ TEST(EstimateTitlePage, AnnexLabelVariantNoteAndComparison) {
   EXPECT_TRUE(Has(bytes, "CIG: Z123\r\n\\par\\par\r\n{\\b "));  // landscape: no extra lines
   EXPECT_TRUE(Has(bytes, "\\pgbrdrhead\\pgbrdrfoot\r\n\\pgbrdrt\\brdrs\\brdrw10\\brsp480"));
   EXPECT_EQ(bytes.find("\\pgbrdrt", bytes.find("\\pgnrestart")), std::string::npos);
+
+  page.footer = {false, true, false, false, false, {}, "/home/p/stima2.rtf"};
+  RtfOutput name;
+  WriteEstimateTitlePage(name, page, project, layout.formats);
+  EXPECT_TRUE(Has(Text(name), "{Archivio/Datei: stima2.rtf}"));
 
   page.annexNumber = "A-3";
   RtfOutput annex;

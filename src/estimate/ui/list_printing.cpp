@@ -39,7 +39,7 @@ bool PrintTreeList(const TTreeList& list, const std::string& title, bool positio
     const int column = static_cast<int>(i);
     document.columns.push_back(
         {column, HintPart(QString::fromStdString(columns[i].caption), language).toStdString(),
-         columns[i].width, RightAligned(columns[i])});
+         columns[i].width, RightAligned(columns[i]), columns[i].caption == "Kode#Codice"});
     document.footer.push_back(list.FooterText(column).toStdString());
   }
   TextPair error;

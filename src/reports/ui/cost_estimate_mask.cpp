@@ -14,6 +14,7 @@
 #include "platform/widgets/translate_form.h"
 #include "reports/cost_estimate_project.h"
 #include "reports/cost_estimate_report.h"
+#include "reports/rtf_title_pages.h"
 #include "reports/ui/page_layout_mask.h"
 #include "reports/ui/qt_font_metrics.h"
 
@@ -317,7 +318,18 @@ void TStKstMask::LoadOptions() {
   }
 }
 
+void TStKstMask::RefreshProject() {
+  const TitleLanguage before = context_.titleLanguage;
+  if (context_.refresh) context_.refresh(context_);
+  const int tabs = std::min(std::max(context_.highestVariant, 0), 24) + 1;
+  while (variants_->count() < tabs) variants_->addTab(QString());
+  while (variants_->count() > tabs) variants_->removeTab(variants_->count() - 1);
+  // The document language starts again from a changed title-page language.
+  if (context_.titleLanguage != before) languageSet_ = false;
+}
+
 void TStKstMask::showEvent(QShowEvent* event) {
+  RefreshProject();
   LoadOptions();
   for (int v = 0; v < variants_->count(); ++v) variants_->setTabText(v, VariantCaption(v));
   TMaskDialog::showEvent(event);
@@ -357,6 +369,7 @@ bool TStKstMask::Print() {
   TCostEstimateFiles files =
       LoadCostEstimateFiles(context_.projectFolder, context_.programSettings, interaction_);
   QtFontMetrics metrics;
+  const std::string name = CostEstimateFileName(options.variant, CurrentUiLanguage());
   TCostEstimateSource source{*context_.source,
                              files.description,
                              files.heading,
@@ -369,7 +382,9 @@ bool TStKstMask::Print() {
                              [this](const std::string& code) {
                                current_->setText(QString::fromStdString(code));
                                current_->repaint();
-                             }};
+                             },
+                             PrintingDay(),
+                             (std::filesystem::path(context_.projectFolder) / name).string()};
   StatusPanels()->SetPanelText(1, QString());
   TCostEstimateResult result = BuildCostEstimate(options, source);
   current_->clear();
@@ -390,8 +405,7 @@ bool TStKstMask::Print() {
     interaction_.ShowError(PickText(error, options.language));
     return false;
   }
-  context_.handOver(context_.workingFile,
-                    CostEstimateFileName(options.variant, CurrentUiLanguage()));
+  context_.handOver(context_.workingFile, name);
   return true;
 }
 

@@ -4,7 +4,8 @@
 // option set "KostenSet", the page layout "RtfKst", and "&Drucken", which
 // writes the document to the working document file and hands it to the
 // word processor window. The options are read again each time the window
-// is shown. The window closes only through "&Beenden".
+// is shown, and so are the project's variants and the title-page language.
+// The window closes only through "&Beenden".
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +44,10 @@ class TStKstMask : public TMaskDialog {
     // Takes the written document and the suggested name; defaults to the
     // word processor window. Tests give their own.
     std::function<void(const std::filesystem::path&, const std::string&)> handOver;
+    // Brings what changes while the project is open (its variants, the
+    // title-page language, the currency of its amounts) up to date; called
+    // each time the window opens.
+    std::function<void(Context&)> refresh;
   };
 
   explicit TStKstMask(Context context, QWidget* parent = nullptr);
@@ -53,6 +58,9 @@ class TStKstMask : public TMaskDialog {
   void ShowOptions(const TCostEstimateOptions& options);
   // Reads the stored options and the page layout (done on every show).
   void LoadOptions();
+  // Takes the project's current variants and title-page language (done on
+  // every show, before the options are read).
+  void RefreshProject();
 
   // The buttons.
   bool SaveSettings();  // "Einstellungen speichern"

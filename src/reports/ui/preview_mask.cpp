@@ -16,7 +16,7 @@ TWprevMask::TWprevMask(QWidget* parent) : TMaskDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   auto* menuBar = new QMenuBar(this);
   auto* menu = menuBar->addMenu("Stampa");
-  SetHint(menu, "Stam&pa#Stam&pa");
+  SetHint(menu, "&Drucken#Stam&pa");
   saveAndPrint_ = menu->addAction("Salva e stampa");
   SetHint(saveAndPrint_, "&Speichern und drucken#&Salva e stampa");
   print_ = menu->addAction("Stampa senza salvare");

@@ -63,7 +63,8 @@ TWordPrtMask::TWordPrtMask(Context context, QWidget* parent)
   saveOdt_ = Button(this, "Speichern als .ODT#Salvare come .ODT");
   saveDocx_ = Button(this, "Speichern als .DOCX#Salvare come .DOCX");
   open_ = Button(this, "Word / Oo aktivieren#Attivare Word / Oo");
-  auto* quit = MakeQuitButton("&Beenden#&Chiudere");
+  quit_ = Button(this, "&Beenden#&Chiudere");
+  quit_->setAutoDefault(false);
   buttons->addWidget(print_, 0, 0);
   buttons->addWidget(preview_, 0, 1);
   buttons->addWidget(open_, 0, 2);
@@ -71,7 +72,7 @@ TWordPrtMask::TWordPrtMask(Context context, QWidget* parent)
   buttons->addWidget(savePdf_, 1, 1);
   buttons->addWidget(saveOdt_, 1, 2);
   buttons->addWidget(saveDocx_, 2, 0);
-  buttons->addWidget(quit, 2, 2);
+  buttons->addWidget(quit_, 2, 2);
   layout->addLayout(buttons);
 
   connect(print_, &QPushButton::clicked, this, [this] { Print(); });
@@ -84,6 +85,7 @@ TWordPrtMask::TWordPrtMask(Context context, QWidget* parent)
   connect(saveDocx_, &QPushButton::clicked, this,
           [this] { SaveConverted(office::DocumentFormat::Docx); });
   connect(open_, &QPushButton::clicked, this, [this] { OpenInWordProcessor(); });
+  connect(quit_, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 
   if (!context_.listPrinters) context_.listPrinters = [] { return office::SystemPrinters(); };
   if (!context_.chooseSaveFile) {
@@ -174,5 +176,9 @@ bool TWordPrtMask::SaveConverted(office::DocumentFormat format) {
 }
 
 bool TWordPrtMask::OpenInWordProcessor() { return bridge_.OpenInOffice(); }
+
+void TWordPrtMask::reject() {
+  // Esc and the window's close button do nothing: "Beenden" ends the window.
+}
 
 }  // namespace valmor

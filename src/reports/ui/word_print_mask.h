@@ -5,7 +5,7 @@
 // copies and collation, a preview, opening in the word processor, and saving
 // as Rich Text, PDF, OpenDocument text or Word document. Without the word
 // processor only saving as Rich Text is enabled, and the window says what is
-// missing.
+// missing. The window closes only through "Beenden".
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -65,6 +65,9 @@ class TWordPrtMask : public TMaskDialog {
   QPushButton* SavePdfButton() const { return savePdf_; }
   QPushButton* SaveRtfButton() const { return saveRtf_; }
   QLabel* MissingLabel() const { return missing_; }
+  QPushButton* QuitButton() const { return quit_; }
+
+  void reject() override;  // only "Beenden" closes the window
 
  private:
   void FillPrinters();
@@ -84,6 +87,7 @@ class TWordPrtMask : public TMaskDialog {
   QPushButton* saveOdt_;
   QPushButton* saveDocx_;
   QPushButton* open_;
+  QPushButton* quit_;
   TWprevMask* previewMask_ = nullptr;
 };
 

@@ -21,8 +21,12 @@ void TValmorMask::Kostenberechung1Click() {
     context.options = &userSettings_->Options();
     context.workingFile = state_.folders.outputDocument;
     context.projectEuro = record_.euro;
-    context.highestVariant = std::max(state_.nextVariant - 1, 0);
-    context.titleLanguage = Languages().titleLanguage;
+    context.refresh = [this](TStKstMask::Context& c) {
+      c.highestVariant = std::max(state_.nextVariant - 1, 0);
+      c.titleLanguage = Languages().titleLanguage;
+      c.projectEuro = record_.euro;
+    };
+    context.refresh(context);
     context.print.userSettings = &userSettings_->Registry();
     context.print.projectFolder = state_.projectFolder;
     costMask_ = new TStKstMask(std::move(context), this);

@@ -2,6 +2,7 @@
 #include <QLocale>
 #include <QShowEvent>
 
+#include "foundation/active_code_structure.h"
 #include "foundation/formatting.h"
 #include "platform/files/local_paths.h"
 #include "platform/widgets/field_registry.h"
@@ -67,6 +68,7 @@ void TValmorMask::RunStartUp() {
   // 5. User-interface settings; the display currency starts as lire.
   ui_ = shell::ReadUiSettings(userSettings_->Registry());
   Languages() = shell::StartLanguageState(ui_);
+  SetSuppressTrailingZeros(ui_.suppressTrailingZeros);
   Display().showEuro = false;
   ApplyLook();
   Item("GrosseSchrift")->setChecked(ui_.baseFontSize == 10);

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QScreen>
 
+#include "foundation/active_code_structure.h"
 #include "foundation/formatting.h"
 #include "platform/widgets/form_look.h"
 #include "platform/widgets/language_bridge.h"
@@ -126,6 +127,7 @@ void TValmorMask::SetTitleLanguage(TitleLanguage title) {
 
 void TValmorMask::Soprimi00finaliClick() {
   ui_.suppressTrailingZeros = !ui_.suppressTrailingZeros;
+  SetSuppressTrailingZeros(ui_.suppressTrailingZeros);
   Item("Soprimi00finali")->setChecked(ui_.suppressTrailingZeros);
   shell::StoreSuppressTrailingZeros(userSettings_->Registry(), ui_.suppressTrailingZeros);
 }
