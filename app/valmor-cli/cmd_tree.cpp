@@ -54,7 +54,7 @@ int RunTree(const std::vector<std::string>& arguments) {
   const std::string chosen =
       std::filesystem::absolute(files::WithoutTrailingSeparator(folder)).lexically_normal().string();
   if (!shell::OpenProject(session, chosen)) {
-    std::cerr << "valmor-cli tree: " << UiText(shell::OpeningFailedMessage()) << "\n";
+    std::cerr << TextsFolderHint(state.folders, record.stndtext) << "valmor-cli tree: " << UiText(shell::OpeningFailedMessage()) << "\n";
     return kFailure;
   }
   Print(shell::BuildOpenProjectTree(session, language), 0);

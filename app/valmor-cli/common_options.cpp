@@ -136,4 +136,18 @@ std::optional<CliFolders> ResolveWorkingFolders(const CommonOptions& options, Us
   return result;
 }
 
+std::string TextsFolderHint(const shell::WorkingFolders& folders,
+                            const std::string& standardTexts) {
+  namespace fs = std::filesystem;
+  if (standardTexts.empty() ||
+      files::FileExists(fs::path(folders.textsFolder) / "d" / (standardTexts + ".dbf"))) {
+    return "";
+  }
+  return UiText("Preislisten gesucht in " + folders.textsFolder + " (nach " +
+                    folders.settingsFile + "); andere mit --program-dir DIR oder --texts DIR",
+                "Elenchi prezzi cercati in " + folders.textsFolder + " (secondo " +
+                    folders.settingsFile + "); altri con --program-dir DIR o --texts DIR") +
+         "\n";
+}
+
 }  // namespace valmor::cli

@@ -62,4 +62,11 @@ struct CliFolders {
 std::optional<CliFolders> ResolveWorkingFolders(const CommonOptions& options, UserSettings& user,
                                                 TextPair& error);
 
+// For a project that could not be opened: when its standard-text archive
+// `standardTexts` is missing from the texts folder, where it was looked for
+// (the folder, the settings file naming it) and the options that choose
+// another folder; else "".
+std::string TextsFolderHint(const shell::WorkingFolders& folders,
+                            const std::string& standardTexts);
+
 }  // namespace valmor::cli

@@ -75,6 +75,7 @@ bool EstimateProject::Open(const EstimateArgs& args) {
                                  .string();
   if (!shell::OpenProject(*session_, chosen)) {
     session_.reset();
+    std::cerr << TextsFolderHint(state_.folders, record_.stndtext);
     return false;
   }
   Display().showEuro = record_.euro;

@@ -118,6 +118,7 @@ TEST_F(CommonOptionsCli, PositionsAndTotalsFindTheWorkspaceTexts) {
   // A program folder without settings names no texts folder of the workspace.
   const CliRun elsewhere = Run("positions " + project_ + " --variant 0 --program-dir " + Q("home"));
   EXPECT_EQ(elsewhere.status, 1) << elsewhere.out;
+  EXPECT_NE(elsewhere.out.find("Preislisten gesucht in "), std::string::npos) << elsewhere.out;
   const CliRun missing = Run("totals " + project_ + " --variant 0 --program-dir " + Q("none"));
   EXPECT_EQ(missing.status, 1) << missing.out;
   EXPECT_NE(missing.out.find("Das Programmverzeichnis existiert nicht"), std::string::npos)
