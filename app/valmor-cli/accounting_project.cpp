@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "common_options.h"
 #include "foundation/active_code_structure.h"
 #include "platform/dbase/engine.h"
 #include "foundation/key_format.h"
@@ -24,26 +25,27 @@ bool HoldsTable(const fs::path& folder, const std::string& table) {
 std::optional<AccountingArguments> ParseAccountingArguments(const std::vector<std::string>& args,
                                                             const std::string& option,
                                                             std::string& error) {
+  std::vector<std::string> own = args;
+  CommonOptions common;
+  if (!TakeCommonOptions(own, common, error)) return std::nullopt;
   AccountingArguments parsed;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const bool hasValue = i + 1 < args.size();
-    if (args[i] == option && hasValue) {
-      parsed.number = std::atoi(args[++i].c_str());
+  for (size_t i = 0; i < own.size(); ++i) {
+    if (own[i] == option && i + 1 < own.size()) {
+      parsed.number = std::atoi(own[++i].c_str());
       if (parsed.number < 1 || parsed.number > 25) {
-        error = option + " needs a number from 1 to 25";
+        error = UiText(option + " verlangt eine Zahl von 1 bis 25",
+                       option + " richiede un numero da 1 a 25");
         return std::nullopt;
       }
-    } else if (args[i] == "--lang" && hasValue) {
-      ++i;
-    } else if (parsed.folder.empty() && args[i].rfind("--", 0) != 0) {
-      parsed.folder = args[i];
+    } else if (parsed.folder.empty() && !own[i].starts_with("--")) {
+      parsed.folder = own[i];
     } else {
-      error = "unexpected argument '" + args[i] + "'";
+      error = UnexpectedArgument(own[i]);
       return std::nullopt;
     }
   }
   if (parsed.folder.empty()) {
-    error = "no project folder given";
+    error = MissingProjectFolder();
     return std::nullopt;
   }
   return parsed;

@@ -13,8 +13,9 @@ class Engine;
 
 namespace valmor::cli {
 
-// The arguments PROJECTDIR [<option> N] [--lang de|it] of an accounting
-// command; N from 1 to 25. An empty result is a usage error, told in `error`.
+// The arguments PROJECTDIR [<option> N] and the common options of an
+// accounting command; N from 1 to 25. An empty result is a usage error, told
+// in `error`.
 struct AccountingArguments {
   std::string folder;
   int number = 0;  // 0 when the option is not given

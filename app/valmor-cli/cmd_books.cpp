@@ -6,6 +6,7 @@
 #include "accounting_output.h"
 #include "accounting_project.h"
 #include "command.h"
+#include "common_options.h"
 #include "foundation/active_code_structure.h"
 #include "platform/dbase/engine.h"
 #include "store/msbu_db.h"
@@ -17,15 +18,10 @@ constexpr const char* kUsageText =
     "books PROJECTDIR [--book N]   (entries of the measurement books: book, number, date,\n"
     "    code, quantity, unit price, currency)";
 
-int Usage(const std::string& text) {
-  std::cerr << "valmor-cli books: " << text << "\nUsage: valmor-cli " << kUsageText << "\n";
-  return kUsage;
-}
-
 int RunBooks(const std::vector<std::string>& args) {
   std::string error;
   const auto parsed = ParseAccountingArguments(args, "--book", error);
-  if (!parsed) return Usage(error);
+  if (!parsed) return ReportUsage("books", error, kUsageText);
   const int onlyBook = parsed->number;
   const auto project = FindAccountingProject(parsed->folder, "massbuch", error);
   if (!project) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "command.h"
+#include "common_options.h"
 #include "foundation/active_code_structure.h"
 #include "foundation/code_messages.h"
 #include "platform/profile/user_settings.h"
@@ -19,16 +20,20 @@ std::string DescriptorFor(const std::string& structure) {
   return structure;
 }
 
-int RunCode(const std::vector<std::string>& args) {
+constexpr const char* kUsageText =
+    "code [--structure DESCRIPTOR] CODE...  per code: display, storage, key (20) and print\n"
+    "      form (trailing zero levels left out), heading or position; or why it is invalid";
+
+int RunCode(const std::vector<std::string>& arguments) {
+  std::vector<std::string> args = arguments;
+  CommonOptions options;
+  if (!TakeCommonOptions(args, options, "code", kUsageText)) return kUsage;
   std::string structure(kDefaultKeyFormat);
-  bool italian = false;
   std::vector<std::string> codes;
   for (size_t i = 0; i < args.size(); ++i) {
     const bool hasValue = i + 1 < args.size();
     if (args[i] == "--structure" && hasValue) {
       structure = DescriptorFor(args[++i]);
-    } else if (args[i] == "--lang" && hasValue) {
-      italian = args[++i] == "it";
     } else {
       codes.push_back(args[i]);
     }
@@ -50,8 +55,7 @@ int RunCode(const std::vector<std::string>& args) {
   for (const std::string& code : codes) {
     std::cout << code << '\t';
     if (!IsValidCode(code)) {
-      const TextPair message = CodeNotCorrectMessage();
-      std::cout << (italian ? message.italian : message.german) << '\n';
+      std::cout << UiText(CodeNotCorrectMessage()) << '\n';
       status = kFailure;
       continue;
     }
@@ -63,11 +67,7 @@ int RunCode(const std::vector<std::string>& args) {
   return status;
 }
 
-const CliCommand kCode(
-    "code",
-    "code [--structure DESCRIPTOR] CODE...  per code: display, storage, key (20) and print\n"
-    "      form (trailing zero levels left out), heading or position; or why it is invalid",
-    RunCode);
+const CliCommand kCode("code", kUsageText, RunCode);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "command.h"
+#include "common_options.h"
 #include "foundation/bilingual.h"
 #include "platform/files/local_paths.h"
 #include "platform/profile/profile_file.h"
@@ -12,30 +13,21 @@
 namespace valmor::cli {
 namespace {
 
-int RunDescribe(const std::vector<std::string>& args) {
-  std::string folder;
-  Language language = Language::German;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--lang" && i + 1 < args.size()) {
-      const std::string& lang = args[++i];
-      if (lang != "de" && lang != "it") {
-        std::cerr << "valmor-cli describe: --lang takes de or it\n";
-        return kUsage;
-      }
-      language = lang == "it" ? Language::Italian : Language::German;
-    } else if (folder.empty() && !args[i].starts_with("--")) {
-      folder = args[i];
-    } else {
-      std::cerr << "valmor-cli describe: unexpected argument '" << args[i] << "'\n"
-                << "usage: valmor-cli describe PROJECTDIR [--lang de|it]\n";
-      return kUsage;
-    }
+constexpr const char* kUsageText =
+    "describe PROJECTDIR\n"
+    "      the description record as section.key=value lines in file order";
+
+int RunDescribe(const std::vector<std::string>& arguments) {
+  std::vector<std::string> args = arguments;
+  CommonOptions options;
+  if (!TakeCommonOptions(args, options, "describe", kUsageText)) return kUsage;
+  if (args.size() != 1 || args[0].starts_with("--")) {
+    return ReportUsage("describe",
+                       args.empty() ? MissingProjectFolder() : UnexpectedArgument(args.back()),
+                       kUsageText);
   }
-  if (folder.empty()) {
-    std::cerr << "usage: valmor-cli describe PROJECTDIR [--lang de|it]\n";
-    return kUsage;
-  }
-  folder = files::WithoutTrailingSeparator(folder);
+  const Language language = options.language;
+  const std::string folder = files::WithoutTrailingSeparator(args[0]);
   if (!shell::HasDescription(folder)) {
     std::cerr << "valmor-cli describe: "
               << PickText("Im Verzeichnis gibt es keine Projektbeschreibung (beschr.ini): ",
@@ -52,10 +44,7 @@ int RunDescribe(const std::vector<std::string>& args) {
   return kOk;
 }
 
-const CliCommand kDescribe("describe",
-                           "describe PROJECTDIR [--lang de|it]\n"
-                           "      the description record as section.key=value lines in file order",
-                           RunDescribe);
+const CliCommand kDescribe("describe", kUsageText, RunDescribe);
 
 }  // namespace
 }  // namespace valmor::cli

@@ -6,6 +6,7 @@
 #include "accounting_output.h"
 #include "accounting_project.h"
 #include "command.h"
+#include "common_options.h"
 #include "foundation/active_code_structure.h"
 #include "platform/dbase/engine.h"
 #include "store/regie_db.h"
@@ -16,11 +17,6 @@ namespace {
 constexpr const char* kUsageText =
     "lists PROJECTDIR [--statement S]   (daywork and rental lists: a line per list, its entries\n"
     "    and its total)";
-
-int Usage(const std::string& text) {
-  std::cerr << "valmor-cli lists: " << text << "\nUsage: valmor-cli " << kUsageText << "\n";
-  return kUsage;
-}
 
 std::string PairsCell(const std::vector<store::DatedQuantity>& pairs) {
   std::string cell;
@@ -34,7 +30,7 @@ std::string PairsCell(const std::vector<store::DatedQuantity>& pairs) {
 int RunLists(const std::vector<std::string>& args) {
   std::string error;
   const auto parsed = ParseAccountingArguments(args, "--statement", error);
-  if (!parsed) return Usage(error);
+  if (!parsed) return ReportUsage("lists", error, kUsageText);
   const int onlyStatement = parsed->number;
   const auto project = FindAccountingProject(parsed->folder, "regp", error);
   if (!project) {

@@ -10,7 +10,7 @@ namespace valmor::cli {
 namespace {
 
 constexpr const char* kUsageText =
-    "positions PROJECTDIR --variant N [--lang de|it] [--texts DIR] [--projects DIR]\n"
+    "positions PROJECTDIR --variant N\n"
     "      the variant's estimate list: kind, code, short text, unit, quantity, unit price,\n"
     "      total";
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "command.h"
+#include "common_options.h"
 #include "foundation/active_code_structure.h"
 #include "foundation/bilingual.h"
 #include "foundation/formatting.h"
@@ -26,42 +27,36 @@ constexpr const char* kUsageText =
     "quantities PROJECTDIR [--variant N] [--labels FILTER]   (per position in code order:\n"
     "    code, variant, unit price, quantity from the measurement text, stored quantity)";
 
-int Usage(const std::string& text) {
-  std::cerr << "valmor-cli quantities: " << text << "\nUsage: valmor-cli " << kUsageText << "\n";
-  return kUsage;
-}
+int Usage(const std::string& text) { return ReportUsage("quantities", text, kUsageText); }
 
 int Fail(const std::string& text) {
   std::cerr << "valmor-cli quantities: " << text << "\n";
   return kFailure;
 }
 
-int Run(const std::vector<std::string>& args) {
+int Run(const std::vector<std::string>& arguments) {
+  std::vector<std::string> args = arguments;
+  CommonOptions options;
+  if (!TakeCommonOptions(args, options, "quantities", kUsageText)) return kUsage;
   std::string project;
   std::string labels;
   int variant = -1;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const bool hasValue = i + 1 < args.size();
-    if (arg == "--lang" && hasValue) {
-      Languages().uiLanguage = args[++i] == "it" ? Language::Italian : Language::German;
-    } else if (arg == "--labels" && hasValue) {
+    if (arg == "--labels" && hasValue) {
       labels = args[++i];
     } else if (arg == "--variant" && hasValue) {
-      const std::string& value = args[++i];
-      if (value.empty() || value.size() > 2 ||
-          value.find_first_not_of("0123456789") != std::string::npos ||
-          std::stoi(value) > store::kMaxVariant) {
-        return Usage("--variant needs a number from 0 to 25");
-      }
-      variant = std::stoi(value);
+      const auto number = VariantNumber(args[++i]);
+      if (!number) return Usage(VariantRangeError());
+      variant = *number;
     } else if (project.empty() && !arg.starts_with("--")) {
       project = arg;
     } else {
-      return Usage("unexpected argument '" + arg + "'");
+      return Usage(UnexpectedArgument(arg));
     }
   }
-  if (project.empty()) return Usage("missing project folder");
+  if (project.empty()) return Usage(MissingProjectFolder());
   const fs::path folder = files::ResolveExisting(project);
   if (!files::FolderExists(folder)) {
     return Fail(UiText("Fehler beim Öffnen", "Errore in apertura") + ": " + project);

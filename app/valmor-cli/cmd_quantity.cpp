@@ -4,6 +4,7 @@
 #include <string>
 
 #include "command.h"
+#include "common_options.h"
 #include "foundation/active_code_structure.h"
 #include "foundation/formatting.h"
 #include "foundation/label_filter.h"
@@ -26,21 +27,24 @@ const char* KindName(MeasurementLineKind kind) {
   }
 }
 
-int RunQuantity(const std::vector<std::string>& args) {
+constexpr const char* kUsageText =
+    "quantity [--structure DESCRIPTOR] [--labels FILTER]  evaluate a measurement text from\n"
+    "      standard input: line, kind, value per line, then the total";
+
+int RunQuantity(const std::vector<std::string>& arguments) {
+  std::vector<std::string> args = arguments;
+  CommonOptions options;
+  if (!TakeCommonOptions(args, options, "quantity", kUsageText)) return kUsage;
   std::string structure(kDefaultKeyFormat);
   std::string labels;
-  bool italian = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const bool hasValue = i + 1 < args.size();
     if (args[i] == "--structure" && hasValue) {
       structure = args[++i];
     } else if (args[i] == "--labels" && hasValue) {
       labels = args[++i];
-    } else if (args[i] == "--lang" && hasValue) {
-      italian = args[++i] == "it";
     } else {
-      std::cerr << "valmor-cli quantity: unexpected argument '" << args[i] << "'\n";
-      return kUsage;
+      return ReportUsage("quantity", UnexpectedArgument(args[i]), kUsageText);
     }
   }
   if (!SetKeyFormat(structure)) {
@@ -49,8 +53,7 @@ int RunQuantity(const std::vector<std::string>& args) {
   }
   LabelFilter filter;
   if (!SetLabelFilter(filter, labels)) {
-    const TextPair message = LabelFilterErrorMessage();
-    std::cerr << (italian ? message.italian : message.german) << "\n";
+    std::cerr << UiText(LabelFilterErrorMessage()) << "\n";
     return kFailure;
   }
   const std::string text(std::istreambuf_iterator<char>(std::cin), {});
@@ -73,11 +76,7 @@ int RunQuantity(const std::vector<std::string>& args) {
   return status;
 }
 
-const CliCommand kQuantity(
-    "quantity",
-    "quantity [--structure DESCRIPTOR] [--labels FILTER]  evaluate a measurement text from\n"
-    "      standard input: line, kind, value per line, then the total",
-    RunQuantity);
+const CliCommand kQuantity("quantity", kUsageText, RunQuantity);
 
 }  // namespace
 

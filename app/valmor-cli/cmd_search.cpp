@@ -7,6 +7,7 @@
 
 #include "catalogue_table.h"
 #include "command.h"
+#include "common_options.h"
 #include "foundation/bilingual.h"
 #include "platform/interaction/scripted_interaction.h"
 #include "store/main_db.h"
@@ -22,25 +23,25 @@ constexpr const char* kUsageText =
     "    words (--all) or the words as one phrase (--exact): code and short text; like the\n"
     "    search window, --max N stops at the first entry beyond N and lists it)";
 
-int Usage(const std::string& problem) {
-  std::cerr << "valmor-cli search: " << problem << "\nUsage: valmor-cli " << kUsageText << "\n";
-  return kUsage;
+int Usage(const std::string& problem) { return ReportUsage("search", problem, kUsageText); }
+
+std::string MaxNeedsNumber() {
+  return UiText("--max verlangt eine Zahl", "--max richiede un numero");
 }
 
-int Run(const std::vector<std::string>& args) {
+int Run(const std::vector<std::string>& arguments) {
+  std::vector<std::string> args = arguments;
+  CommonOptions options;
+  if (!TakeCommonOptions(args, options, "search", kUsageText)) return kUsage;
+  const Language language = options.language;
   std::string file;
   std::vector<std::string> words;
   texts::WordSearchRequest request;
   request.maxResults = INT_MAX - 1;
-  Language language = Language::German;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const bool hasValue = i + 1 < args.size();
-    if (arg == "--lang" && hasValue) {
-      const std::string& value = args[++i];
-      if (value != "de" && value != "it") return Usage("--lang takes de or it");
-      language = value == "it" ? Language::Italian : Language::German;
-    } else if (arg == "--all") {
+    if (arg == "--all") {
       request.mode = texts::SearchMode::kAllWords;
     } else if (arg == "--exact") {
       request.mode = texts::SearchMode::kExactPhrase;
@@ -52,21 +53,19 @@ int Run(const std::vector<std::string>& args) {
       try {
         request.maxResults = std::stoi(args[++i]);
       } catch (...) {
-        return Usage("--max takes a number");
+        return Usage(MaxNeedsNumber());
       }
-      if (request.maxResults < 0) return Usage("--max takes a number");
+      if (request.maxResults < 0) return Usage(MaxNeedsNumber());
     } else if (arg.starts_with("--")) {
-      return Usage("unexpected argument '" + arg + "'");
+      return Usage(UnexpectedArgument(arg));
     } else if (file.empty()) {
       file = arg;
     } else {
       words.push_back(arg);
     }
   }
-  if (file.empty()) return Usage("missing catalogue");
-  if (words.empty()) return Usage("missing words");
-  Languages().uiLanguage = language;
-  Languages().textLanguage = language;
+  if (file.empty()) return Usage(UiText("Preisliste fehlt", "Manca l'elenco prezzi"));
+  if (words.empty()) return Usage(UiText("Suchbegriffe fehlen", "Mancano le parole da cercare"));
   request.language = language;
   for (const std::string& word : words) {
     if (!request.expression.empty()) request.expression += ' ';

@@ -1,33 +1,33 @@
 // valmor-cli settings: the working folders as the program resolves them.
-#include <filesystem>
 #include <iostream>
 
 #include "command.h"
-#include "program_folder.h"
+#include "common_options.h"
 #include "platform/profile/user_settings.h"
-#include "shell/settings.h"
-#include "shell/startup.h"
 
 namespace valmor::cli {
 namespace {
 
-int RunSettings(const std::vector<std::string>& args) {
-  std::filesystem::path programFolder = ExecutableFolder();
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--program-dir" && i + 1 < args.size()) {
-      programFolder = std::filesystem::absolute(args[++i]).lexically_normal();
-    } else {
-      std::cerr << "valmor-cli settings: unknown argument '" << args[i] << "'\n";
-      return kUsage;
-    }
-  }
-  const auto env = shell::CurrentEnvironment(programFolder);
-  const auto settingsFile = shell::SettingsFilePath(programFolder);
+constexpr const char* kUsageText =
+    "settings\n"
+    "      print the working folders as the program resolves them (with the folders\n"
+    "      the options give)";
+
+int RunSettings(const std::vector<std::string>& arguments) {
+  std::vector<std::string> args = arguments;
+  CommonOptions options;
+  if (!TakeCommonOptions(args, options, "settings", kUsageText)) return kUsage;
+  if (!args.empty()) return ReportUsage("settings", UnexpectedArgument(args[0]), kUsageText);
   // Start-up runs on a copy of the settings: printing the folders changes no file.
-  auto ini = ProfileFile::FromText(ProfileFile(settingsFile).ToBytes());
   UserSettings user;
-  const auto start = shell::ReadStartupSettings(env, ini, user);
-  const auto folders = shell::ResolveStartupFolders(env, ini, start.ui.fixedFolders, user);
+  TextPair error;
+  const auto resolved = ResolveWorkingFolders(options, user, error);
+  if (!resolved) {
+    std::cerr << "valmor-cli settings: " << UiText(error) << "\n";
+    return kFailure;
+  }
+  const auto& [start, folders] = *resolved;
+  const auto& settingsFile = start.settingsFile;
   const auto& ui = start.ui;
   const bool firstRun = start.firstRun;
   std::cout << "settings file\t" << settingsFile.string() << "\n"
@@ -44,10 +44,7 @@ int RunSettings(const std::vector<std::string>& args) {
   return kOk;
 }
 
-const CliCommand kSettings("settings",
-                           "settings [--program-dir DIR]\n"
-                           "      print the working folders as the program resolves them",
-                           RunSettings);
+const CliCommand kSettings("settings", kUsageText, RunSettings);
 
 }  // namespace
 }  // namespace valmor::cli

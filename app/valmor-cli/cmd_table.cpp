@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "command.h"
+#include "common_options.h"
 #include "platform/codepage/code_pages.h"
 #include "platform/dbase/engine.h"
 #include "platform/dbase/table.h"
@@ -40,10 +41,7 @@ int Fail(const std::string& text) {
   return kFailure;
 }
 
-int Usage(const std::string& text) {
-  std::cerr << "valmor-cli table: " << text << "\nUsage: valmor-cli " << kUsageText << "\n";
-  return kUsage;
-}
+int Usage(const std::string& text) { return ReportUsage("table", text, kUsageText); }
 
 std::unique_ptr<db::Table> OpenTable(db::Engine& engine, const std::string& path) {
   engine.Options().autoOpen = false;
@@ -57,12 +55,10 @@ int Dump(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--index" && i + 1 < args.size()) {
       index = args[++i];
-    } else if (args[i] == "--lang" && i + 1 < args.size()) {
-      ++i;
     } else if (table.empty() && args[i].rfind("--", 0) != 0) {
       table = args[i];
     } else {
-      return Usage("unexpected argument '" + args[i] + "'");
+      return Usage(UnexpectedArgument(args[i]));
     }
   }
   if (table.empty()) return Usage("dump needs a table");
@@ -126,7 +122,10 @@ int Index(const std::vector<std::string>& args) {
   return kOk;
 }
 
-int Run(const std::vector<std::string>& args) {
+int Run(const std::vector<std::string>& arguments) {
+  std::vector<std::string> args = arguments;
+  CommonOptions options;
+  if (!TakeCommonOptions(args, options, "table", kUsageText)) return kUsage;
   if (args.empty()) return Usage("missing sub-command");
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   if (args[0] == "dump") return Dump(rest);

@@ -6,6 +6,7 @@
 
 #include "catalogue_table.h"
 #include "command.h"
+#include "common_options.h"
 #include "foundation/active_code_structure.h"
 #include "foundation/bilingual.h"
 #include "foundation/formatting.h"
@@ -48,23 +49,17 @@ std::string Cell(std::string_view text) {
   return out;
 }
 
-int Run(const std::vector<std::string>& args) {
-  std::string file;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--lang" && i + 1 < args.size()) {
-      Languages().uiLanguage = args[++i] == "it" ? Language::Italian : Language::German;
-    } else if (file.empty() && !args[i].starts_with("--")) {
-      file = args[i];
-    } else {
-      std::cerr << "valmor-cli texts: unexpected argument '" << args[i] << "'\nUsage: valmor-cli "
-                << kUsageText << "\n";
-      return kUsage;
-    }
+int Run(const std::vector<std::string>& arguments) {
+  std::vector<std::string> args = arguments;
+  CommonOptions options;
+  if (!TakeCommonOptions(args, options, "texts", kUsageText)) return kUsage;
+  if (args.size() != 1 || args[0].starts_with("--")) {
+    return ReportUsage("texts",
+                       args.empty() ? UiText("Tabelle fehlt", "Manca la tabella")
+                                    : UnexpectedArgument(args.back()),
+                       kUsageText);
   }
-  if (file.empty()) {
-    std::cerr << "valmor-cli texts: missing table\nUsage: valmor-cli " << kUsageText << "\n";
-    return kUsage;
-  }
+  const std::string& file = args[0];
   store::TMainDB mainDb;
   ScriptedInteraction quiet;
   store::TTextDB texts(mainDb, quiet);

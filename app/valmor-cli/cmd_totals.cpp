@@ -14,7 +14,7 @@ namespace valmor::cli {
 namespace {
 
 constexpr const char* kUsageText =
-    "totals PROJECTDIR --variant N [--lang de|it] [--texts DIR] [--projects DIR]\n"
+    "totals PROJECTDIR --variant N\n"
     "      the variant's sums per heading (code, text, amount), its totals and safety costs,\n"
     "      then the percentages (label, percent, amount) down to the final amount";
 

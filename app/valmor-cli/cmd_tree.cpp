@@ -4,21 +4,20 @@
 #include <iostream>
 
 #include "command.h"
-#include "program_folder.h"
+#include "common_options.h"
 #include "foundation/bilingual.h"
 #include "platform/files/local_paths.h"
 #include "platform/interaction/console_interaction.h"
 #include "platform/profile/user_settings.h"
 #include "shell/project_nodes.h"
-#include "shell/settings.h"
-#include "shell/startup.h"
 #include "shell/store_project_stores.h"
 
 namespace valmor::cli {
 namespace {
 
-constexpr const char* kUsageLine =
-    "usage: valmor-cli tree PROJECTDIR [--lang de|it] [--texts DIR] [--projects DIR]";
+constexpr const char* kUsageText =
+    "tree PROJECTDIR\n"
+    "      the project tree as the main window shows it (caption TAB node code)";
 
 void Print(const std::vector<shell::TreeNode>& nodes, int depth) {
   for (const auto& node : nodes) {
@@ -27,47 +26,26 @@ void Print(const std::vector<shell::TreeNode>& nodes, int depth) {
   }
 }
 
-int RunTree(const std::vector<std::string>& args) {
-  std::string folder, texts, projects;
-  Language language = Language::German;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const bool hasValue = i + 1 < args.size();
-    if (args[i] == "--lang" && hasValue) {
-      const std::string& lang = args[++i];
-      if (lang != "de" && lang != "it") {
-        std::cerr << kUsageLine << "\n";
-        return kUsage;
-      }
-      language = lang == "it" ? Language::Italian : Language::German;
-    } else if (args[i] == "--texts" && hasValue) {
-      texts = args[++i];
-    } else if (args[i] == "--projects" && hasValue) {
-      projects = args[++i];
-    } else if (args[i] == "--models" && hasValue) {
-      ++i;
-    } else if (folder.empty() && !args[i].starts_with("--")) {
-      folder = args[i];
-    } else {
-      std::cerr << "valmor-cli tree: unexpected argument '" << args[i] << "'\n" << kUsageLine << "\n";
-      return kUsage;
-    }
+int RunTree(const std::vector<std::string>& arguments) {
+  std::vector<std::string> args = arguments;
+  CommonOptions options;
+  if (!TakeCommonOptions(args, options, "tree", kUsageText)) return kUsage;
+  if (args.size() != 1 || args[0].starts_with("--")) {
+    return ReportUsage("tree", args.empty() ? MissingProjectFolder() : UnexpectedArgument(args.back()),
+                       kUsageText);
   }
-  if (folder.empty()) {
-    std::cerr << kUsageLine << "\n";
-    return kUsage;
-  }
-  Languages().uiLanguage = language;
-
+  const std::string& folder = args[0];
+  const Language language = options.language;
   // The working folders as the program finds them, on a copy of the settings.
-  const auto env = shell::CurrentEnvironment(ExecutableFolder());
-  auto ini = ProfileFile::FromText(ProfileFile(shell::SettingsFilePath(ExecutableFolder())).ToBytes());
   UserSettings user;
-  const auto start = shell::ReadStartupSettings(env, ini, user);
+  TextPair error;
+  const auto resolved = ResolveWorkingFolders(options, user, error);
+  if (!resolved) {
+    std::cerr << "valmor-cli tree: " << UiText(error) << "\n";
+    return kFailure;
+  }
   shell::AppState state;
-  state.folders = shell::ResolveStartupFolders(env, ini, start.ui.fixedFolders, user);
-  if (!texts.empty()) state.folders.textsFolder = files::WithTrailingSeparator(texts);
-  if (!projects.empty()) state.folders.projectsFolder = files::WithTrailingSeparator(projects);
-
+  state.folders = resolved->folders;
   ConsoleInteraction ui(std::cout, std::cerr);
   shell::StoreSet storeSet(ui);
   shell::StoreProjectStores stores(storeSet);
@@ -76,7 +54,7 @@ int RunTree(const std::vector<std::string>& args) {
   const std::string chosen =
       std::filesystem::absolute(files::WithoutTrailingSeparator(folder)).lexically_normal().string();
   if (!shell::OpenProject(session, chosen)) {
-    std::cerr << "valmor-cli tree: " << UiText(shell::OpeningFailedMessage()) << "\n";
+    std::cerr << TextsFolderHint(state.folders, record.stndtext) << "valmor-cli tree: " << UiText(shell::OpeningFailedMessage()) << "\n";
     return kFailure;
   }
   Print(shell::BuildOpenProjectTree(session, language), 0);
@@ -84,10 +62,7 @@ int RunTree(const std::vector<std::string>& args) {
   return kOk;
 }
 
-const CliCommand kTree("tree",
-                       "tree PROJECTDIR [--lang de|it] [--texts DIR] [--projects DIR]\n"
-                       "      the project tree as the main window shows it (caption TAB node code)",
-                       RunTree);
+const CliCommand kTree("tree", kUsageText, RunTree);
 
 }  // namespace
 }  // namespace valmor::cli

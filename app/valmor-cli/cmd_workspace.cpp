@@ -3,30 +3,37 @@
 #include <iostream>
 
 #include "command.h"
+#include "common_options.h"
 #include "platform/files/local_paths.h"
 #include "shell/workspace.h"
 
 namespace valmor::cli {
 namespace {
 
-int RunWorkspace(const std::vector<std::string>& args) {
+constexpr const char* kUsageText =
+    "workspace init --program-dir DIR [--home DIR]\n"
+    "      create HOME/valmor32 and a valmor.ini naming it, unless folders are configured";
+
+int RunWorkspace(const std::vector<std::string>& arguments) {
+  std::vector<std::string> args = arguments;
+  CommonOptions options;
+  if (!TakeCommonOptions(args, options, "workspace", kUsageText)) return kUsage;
   if (args.empty() || args[0] != "init") {
-    std::cerr << "usage: valmor-cli workspace init --program-dir DIR [--home DIR]\n";
-    return kUsage;
+    return ReportUsage("workspace", UiText("Nur \"init\" ist möglich", "Solo \"init\" è possibile"),
+                       kUsageText);
   }
-  std::string programDir, home = files::HomeFolder();
+  std::string home = files::HomeFolder();
   for (std::size_t i = 1; i < args.size(); ++i) {
-    if ((args[i] == "--program-dir" || args[i] == "--home") && i + 1 < args.size()) {
-      (args[i] == "--home" ? home : programDir) = args[i + 1];
-      ++i;
+    if (args[i] == "--home" && i + 1 < args.size()) {
+      home = args[++i];
     } else {
-      std::cerr << "valmor-cli workspace: unknown argument '" << args[i] << "'\n";
-      return kUsage;
+      return ReportUsage("workspace", UnexpectedArgument(args[i]), kUsageText);
     }
   }
+  const std::string& programDir = options.programDir;
   if (programDir.empty()) {
-    std::cerr << "valmor-cli workspace: --program-dir is required\n";
-    return kUsage;
+    return ReportUsage("workspace", UiText("--program-dir fehlt", "Manca --program-dir"),
+                       kUsageText);
   }
   const auto programFolder = std::filesystem::absolute(programDir).lexically_normal();
   const auto result = shell::InitWorkspace(programFolder, std::filesystem::absolute(home));
@@ -48,11 +55,7 @@ int RunWorkspace(const std::vector<std::string>& args) {
   return kFailure;
 }
 
-const CliCommand kWorkspace(
-    "workspace",
-    "workspace init --program-dir DIR [--home DIR]\n"
-    "      create HOME/valmor32 and a valmor.ini naming it, unless folders are configured",
-    RunWorkspace);
+const CliCommand kWorkspace("workspace", kUsageText, RunWorkspace);
 
 }  // namespace
 }  // namespace valmor::cli

@@ -18,46 +18,30 @@ namespace valmor::cli {
 
 bool ParseEstimateArgs(const std::vector<std::string>& args, EstimateArgs& out,
                        std::string& error) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (arg == "--lang" && hasValue) {
-      const std::string& lang = args[++i];
-      if (lang != "de" && lang != "it") return error = "--lang needs de or it", false;
-      out.language = lang == "it" ? Language::Italian : Language::German;
-    } else if (arg == "--variant" && hasValue) {
-      const std::string& value = args[++i];
-      if (value.empty() || value.size() > 2 ||
-          value.find_first_not_of("0123456789") != std::string::npos ||
-          std::stoi(value) > store::kMaxVariant) {
-        return error = "--variant needs a number from 0 to 25", false;
-      }
-      out.variant = std::stoi(value);
-    } else if (arg == "--texts" && hasValue) {
-      out.texts = args[++i];
-    } else if (arg == "--projects" && hasValue) {
-      out.projects = args[++i];
-    } else if (arg == "--models" && hasValue) {
-      ++i;
+  std::vector<std::string> own = args;
+  if (!TakeCommonOptions(own, out.options, error)) return false;
+  out.language = out.options.language;
+  for (size_t i = 0; i < own.size(); ++i) {
+    const std::string& arg = own[i];
+    if (arg == "--variant" && i + 1 < own.size()) {
+      const auto number = VariantNumber(own[++i]);
+      if (!number) return error = VariantRangeError(), false;
+      out.variant = *number;
     } else if (out.folder.empty() && !arg.starts_with("--")) {
       out.folder = arg;
     } else {
-      return error = "unexpected argument '" + arg + "'", false;
+      return error = UnexpectedArgument(arg), false;
     }
   }
-  if (out.folder.empty()) return error = "missing project folder", false;
-  if (out.variant < 0) return error = "missing --variant", false;
+  if (out.folder.empty()) return error = MissingProjectFolder(), false;
+  if (out.variant < 0) return error = UiText("--variant fehlt", "Manca --variant"), false;
   return true;
 }
 
 int OpenFromArgs(const std::vector<std::string>& args, const char* command, const char* usage,
                  EstimateArgs& parsed, EstimateProject& project) {
   std::string error;
-  if (!ParseEstimateArgs(args, parsed, error)) {
-    std::cerr << "valmor-cli " << command << ": " << error << "\nUsage: valmor-cli " << usage
-              << "\n";
-    return kUsage;
-  }
+  if (!ParseEstimateArgs(args, parsed, error)) return ReportUsage(command, error, usage);
   if (!project.Open(parsed)) {
     std::cerr << "valmor-cli " << command << ": " << UiText(shell::OpeningFailedMessage()) << "\n";
     return kFailure;
@@ -75,20 +59,15 @@ EstimateProject::~EstimateProject() {
 bool EstimateProject::Open(const EstimateArgs& args) {
   Languages().uiLanguage = args.language;
   Languages().textLanguage = args.language;
-  // The working folders as the program finds them, on a copy of the settings.
-  const auto env = shell::CurrentEnvironment(ExecutableFolder());
-  const auto settingsFile = shell::SettingsFilePath(ExecutableFolder());
-  auto ini = ProfileFile::FromText(ProfileFile(settingsFile).ToBytes());
   user_ = std::make_unique<UserSettings>();
-  const auto start = shell::ReadStartupSettings(env, ini, *user_);
-  title_ = start.ui.titleLanguage;
-  state_.folders = shell::ResolveStartupFolders(env, ini, start.ui.fixedFolders, *user_);
-  // The copy has no path: the reports take their default layouts from the file.
-  state_.folders.settingsFile = settingsFile.string();
-  if (!args.texts.empty()) state_.folders.textsFolder = files::WithTrailingSeparator(args.texts);
-  if (!args.projects.empty()) {
-    state_.folders.projectsFolder = files::WithTrailingSeparator(args.projects);
+  TextPair error;
+  const auto resolved = ResolveWorkingFolders(args.options, *user_, error);
+  if (!resolved) {
+    ui_.ShowError(UiText(error));
+    return false;
   }
+  title_ = resolved->start.ui.titleLanguage;
+  state_.folders = resolved->folders;
   session_ = std::make_unique<shell::ProjectSession>(
       shell::ProjectSession{state_, record_, stores_, ui_, files::HomeFolder(), {}, true});
   const std::string chosen = std::filesystem::absolute(files::WithoutTrailingSeparator(args.folder))
@@ -96,6 +75,7 @@ bool EstimateProject::Open(const EstimateArgs& args) {
                                  .string();
   if (!shell::OpenProject(*session_, chosen)) {
     session_.reset();
+    std::cerr << TextsFolderHint(state_.folders, record_.stndtext);
     return false;
   }
   Display().showEuro = record_.euro;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common_options.h"
 #include "estimate/list_source.h"
 #include "platform/interaction/console_interaction.h"
 #include "platform/profile/user_settings.h"
@@ -17,13 +18,14 @@
 namespace valmor::cli {
 
 struct EstimateArgs {
-  std::string folder, texts, projects;
+  std::string folder;
   int variant = -1;
-  Language language = Language::German;
+  Language language = Language::German;  // the --lang of `options`
+  CommonOptions options;
 };
 
-// Parses PROJECTDIR --variant N [--lang de|it] [--texts DIR] [--projects DIR]
-// [--models DIR]; on a usage error returns false with the reason in `error`.
+// Parses PROJECTDIR --variant N and the common options; on a usage error
+// returns false with the reason (in the dialogue language) in `error`.
 bool ParseEstimateArgs(const std::vector<std::string>& args, EstimateArgs& out, std::string& error);
 
 class EstimateProject;
@@ -36,7 +38,8 @@ class EstimateProject {
  public:
   EstimateProject();
   ~EstimateProject();
-  // Opens the project and sets the languages and the shown currency.
+  // Opens the project in the working folders the options give and sets the
+  // shown currency; false after the reason was written to standard error.
   bool Open(const EstimateArgs& args);
   estimate::TListSource& Source() { return *source_; }
   const shell::Description& Record() const { return record_; }

@@ -29,8 +29,10 @@ void PrintHelp() {
   std::cout << "valmor-cli " VALMOR_VERSION
                " - estimates and site accounting without windows\n\n"
                "Usage: valmor-cli COMMAND [ARGUMENTS]\n\n"
-               "Common options: --lang de|it (language of messages), --texts DIR,\n"
-               "--projects DIR, --models DIR (override the working folders).\n"
+               "Every command accepts the common options: --lang de|it (language of messages\n"
+               "and texts), --program-dir DIR (the program folder whose valmor.ini names the\n"
+               "working folders; default the folder of valmor-cli), --texts DIR, --projects DIR,\n"
+               "--models DIR (override those folders; ignored by commands that need none).\n"
                "Exit status: 0 success, 1 reported failure, 2 usage error.\n\nCommands:\n";
   auto commands = valmor::cli::Commands();
   std::sort(commands.begin(), commands.end(),

@@ -34,8 +34,8 @@ constexpr Vocabulary kGerman{
     "eintausend",
     "Millionen",
     "eineMillion",
-    "Miliarden",
-    "eineMiliarde",
+    "Milliarden",
+    "eineMilliarde",
     "Null",
 };
 
@@ -43,8 +43,8 @@ constexpr Vocabulary kItalian{
     {"", "uno", "due", "tre", "quattro", "cinque", "sei", "sette", "otto", "nove"},
     {"", "", "venti", "trenta", "quaranta", "cinquanta", "sessanta", "settanta", "ottanta",
      "novanta"},
-    {"dieci", "undici", "dodici", "tredici", "quattordici", "quindici", "sedici", "diciasette",
-     "diciotto", "dicianove"},
+    {"dieci", "undici", "dodici", "tredici", "quattordici", "quindici", "sedici", "diciassette",
+     "diciotto", "diciannove"},
     "uno",
     "mila",
     "mille",
@@ -55,11 +55,24 @@ constexpr Vocabulary kItalian{
     "zero",
 };
 
-void AppendGermanGroup(std::string& out, int h, int t, int u) {
+// What follows a group of three digits; it decides the form of a final one.
+enum class Scale { kUnits, kThousands, kMillions };
+
+// German: a final bare one is "eins" when counted alone (einhunderteins),
+// "ein" before "tausend" (einhunderteintausend) and "eine" before the
+// feminine "Millionen" and "Milliarden" (einhunderteineMillionen). A one
+// before "und" stays "ein" (einundzwanzig).
+void AppendGermanGroup(std::string& out, int h, int t, int u, Scale scale) {
   if (h > 0) out.append(kGerman.units[h]).append("hundert");
   if (u > 0) {
     if (t == 0) {
-      out.append(kGerman.units[u]);
+      if (u == 1) {
+        out.append(scale == Scale::kUnits       ? kGerman.one
+                   : scale == Scale::kThousands ? "ein"
+                                                : "eine");
+      } else {
+        out.append(kGerman.units[u]);
+      }
     } else if (t == 1) {
       out.append(kGerman.teens[u]);
     } else {
@@ -70,10 +83,14 @@ void AppendGermanGroup(std::string& out, int h, int t, int u) {
   }
 }
 
-void AppendItalianGroup(std::string& out, int h, int t, int u) {
+// Italian: the vowel meeting "otto" or "ottanta" falls away (centotto,
+// centottanta, ventotto) as does the one meeting "uno" (ventuno); a final
+// "uno" before "mila", "milioni" or "miliardi" becomes "un" (ventunmila).
+void AppendItalianGroup(std::string& out, int h, int t, int u, Scale scale) {
   if (h > 0) {
     if (h > 1) out.append(kItalian.units[h]);
-    out.append("cento");
+    const bool eightFollows = t == 8 || (t == 0 && u == 8);
+    out.append(eightFollows ? "cent" : "cento");
   }
   if (t == 1) out.append(kItalian.teens[u]);
   if (t >= 2) {
@@ -81,7 +98,16 @@ void AppendItalianGroup(std::string& out, int h, int t, int u) {
     if (u == 1 || u == 8) tens.remove_suffix(1);  // ventuno, ventotto
     out.append(tens);
   }
-  if (u > 0 && t != 1) out.append(kItalian.units[u]);
+  if (u > 0 && t != 1) out.append(u == 1 && scale != Scale::kUnits ? "un" : kItalian.units[u]);
+}
+
+// A number word of several parts ending in "tre" carries the accent
+// (ventitré, centotré, milletré); "tre" alone does not.
+void AccentFinalThree(std::string& words) {
+  constexpr std::string_view kThree = "tre";
+  if (words.size() > kThree.size() && words.ends_with(kThree)) {
+    words.replace(words.size() - 1, 1, "\xC3\xA9");
+  }
 }
 
 // The amount in whole units and cents, rounded as the program rounds
@@ -100,46 +126,55 @@ std::optional<SplitAmount> Split(bool withDecimals, double amount) {
 }
 
 template <typename AppendGroup>
-std::string InWords(const Vocabulary& words, AppendGroup appendGroup, bool withDecimals,
-                    double amount) {
-  const auto split = Split(withDecimals, amount);
-  if (!split) return "";
+std::string WholeInWords(const Vocabulary& words, AppendGroup appendGroup, std::int64_t whole) {
+  if (whole == 0) return std::string(words.zero);
   std::string out;
-  if (split->whole == 0) out.append(words.zero);
-  struct Scale {
+  struct Group {
     std::int64_t divisor;
+    Scale scale;
     std::string_view one, many;
   };
-  const Scale scales[] = {{1000000000, words.oneBillion, words.billions},
-                          {1000000, words.oneMillion, words.millions},
-                          {1000, words.oneThousand, words.thousand},
-                          {1, words.one, ""}};
-  for (const Scale& scale : scales) {
-    const int group = static_cast<int>(split->whole / scale.divisor % 1000);
-    if (group == 0) continue;
-    if (group == 1) {
-      out.append(scale.one);
+  const Group groups[] = {{1000000000, Scale::kMillions, words.oneBillion, words.billions},
+                          {1000000, Scale::kMillions, words.oneMillion, words.millions},
+                          {1000, Scale::kThousands, words.oneThousand, words.thousand},
+                          {1, Scale::kUnits, words.one, ""}};
+  for (const Group& group : groups) {
+    const int value = static_cast<int>(whole / group.divisor % 1000);
+    if (value == 0) continue;
+    if (value == 1) {
+      out.append(group.one);
     } else {
-      appendGroup(out, group / 100, group / 10 % 10, group % 10);
-      out.append(scale.many);
+      appendGroup(out, value / 100, value / 10 % 10, value % 10, group.scale);
+      out.append(group.many);
     }
   }
-  if (withDecimals) {
-    out.push_back(',');
-    out.push_back(static_cast<char>('0' + split->cents / 10));
-    out.push_back(static_cast<char>('0' + split->cents % 10));
-  }
   return out;
+}
+
+std::string WithCents(std::string words, bool withDecimals, int cents) {
+  if (withDecimals) {
+    words.push_back(',');
+    words.push_back(static_cast<char>('0' + cents / 10));
+    words.push_back(static_cast<char>('0' + cents % 10));
+  }
+  return words;
 }
 
 }  // namespace
 
 std::string AmountInGermanWords(bool withDecimals, double amount) {
-  return InWords(kGerman, AppendGermanGroup, withDecimals, amount);
+  const auto split = Split(withDecimals, amount);
+  if (!split) return "";
+  return WithCents(WholeInWords(kGerman, AppendGermanGroup, split->whole), withDecimals,
+                   split->cents);
 }
 
 std::string AmountInItalianWords(bool withDecimals, double amount) {
-  return InWords(kItalian, AppendItalianGroup, withDecimals, amount);
+  const auto split = Split(withDecimals, amount);
+  if (!split) return "";
+  std::string words = WholeInWords(kItalian, AppendItalianGroup, split->whole);
+  AccentFinalThree(words);
+  return WithCents(std::move(words), withDecimals, split->cents);
 }
 
 }  // namespace valmor

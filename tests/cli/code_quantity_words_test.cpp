@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/run_cli.h"
+
 namespace {
 
 struct CliRun {
@@ -91,19 +93,52 @@ TEST(CliWords, AsThePriceListPrintsThem) {
     std::string arguments, out;
     int status;
   };
+  const std::string million =
+      "eineMillionzweihundertvierunddrei\xC3\x9Fig"
+      "tausendf\xC3\xBCnfhundertsiebenundsechzig";
   const Case cases[] = {
       {"words 1234,50 --lang de", "eintausendzweihundertvierunddrei\xC3\x9Fig,50\n", 0},
       {"words 1.234,50 --lang it", "milleduecentotrentaquattro,50\n", 0},
       {"words 0.75 --lang it", "zero,75\n", 0},
       {"words 2000000 --lang de", "zweiMillionen,00\n", 0},
-      {"words 1e12 --lang de", "", 2},
+      {"words 17 --lang it", "diciassette,00\n", 0},
+      {"words 180,08 --lang it", "centottanta,08\n", 0},
+      {"words 2000000000 --lang de", "zweiMilliarden,00\n", 0},
+      // As users write amounts: "." between thousands, "," before the cents,
+      // or a single "." before the cents.
+      {"words 1.234.567,89", million + ",89\n", 0},
+      {"words 1234567,89", million + ",89\n", 0},
+      {"words 1234567.89", million + ",89\n", 0},
+      {"words 1.234.567", million + ",00\n", 0},
+      {"words 1234567,8", million + ",80\n", 0},
+      {"words 1.500", "eintausendf\xC3\xBCnfhundert,00\n", 0},
+      {"words 1.50", "eins,50\n", 0},
+      {"words 0.750", "Null,75\n", 0},
+      {"words ' 12,5 '", "zw\xC3\xB6lf,50\n", 0},
       {"words 1000000000000 --lang de", "", 1},
+      {"words -5", "", 1},
       {"words 12 --lang fr", "", 2},
+      {"words", "", 2},
+      {"words 12 13", "", 2},
   };
   for (const auto& c : cases) {
     const CliRun run = RunCli(c.arguments);
     EXPECT_EQ(run.out, c.out) << c.arguments;
     EXPECT_EQ(run.status, c.status) << c.arguments;
+  }
+}
+
+// What is not an amount is a usage error, told in the language of --lang.
+TEST(CliWords, GarbageIsAUsageError) {
+  for (const char* amount : {"abc", "12a", "1,2,3", "1.23,45", "1..2", "1.2345,6", "12.34.567",
+                             "+5", "1e12", "0x10", "inf", ",5", "5,", "5.", ".5", "'1 234'", "''",
+                             "1.234,5x", "--5"}) {
+    std::string out;
+    EXPECT_EQ(valmor::testing::RunCli(std::string("words ") + amount + " --lang it", &out), 2)
+        << amount;
+    EXPECT_NE(out.find("Importo non valido"), std::string::npos) << amount << "\n" << out;
+    EXPECT_EQ(valmor::testing::RunCli(std::string("words ") + amount, &out), 2) << amount;
+    EXPECT_NE(out.find("Kein g\xC3\xBCltiger Betrag"), std::string::npos) << amount << "\n" << out;
   }
 }
 
