@@ -11,7 +11,6 @@
 #include "store/backup_files.h"
 #include "store/indexed_table.h"
 #include "store/store_codes.h"
-#include "store/text_bytes.h"
 #include "store/text_db.h"
 #include "store/text_slot.h"
 

@@ -3,6 +3,7 @@
 // archives' codes held twice are reported when the project opens.
 #include <gtest/gtest.h>
 
+#include "foundation/active_code_structure.h"
 #include "platform/interaction/scripted_interaction.h"
 #include "shell/project_opening.h"
 #include "shell/sample_project.h"
@@ -34,8 +35,12 @@ class StoreSetTest : public ::testing::Test {
         << error;
     project = dir.Path() / "proj" / kSampleProject;
     TextsOf(stores.Estimate()).SetTextsFolder(dir.Path() / "txt");
+    SetKeyFormat(kDefaultKeyFormat);  // the sample's structure, as an opening sets it
   }
-  void TearDown() override { CloseProject(session); }
+  void TearDown() override {
+    CloseProject(session);
+    ClearKeyFormat();
+  }
   bool Open() { return OpenProject(session, project.string()); }
 
   TempFolder dir;
@@ -83,7 +88,9 @@ TEST_F(StoreSetTest, CodesAnArchiveHoldsTwiceAreReportedWhenTheProjectOpens) {
     store::TTextDB& texts = TextsOf(stores.Estimate());
     const fs::path catalogue = dir.Path() / "txt" / "d" / kSampleCatalogue;
     ASSERT_FALSE(texts.Open(catalogue, store::TextKind::kStandard).empty());
-    store::TText extra = *texts.Read("02.01.01.02", store::TextKind::kStandard);
+    const auto read = texts.Read("02.01.01.02", store::TextKind::kStandard);
+    ASSERT_TRUE(read);
+    store::TText extra = *read;
     extra.fullGerman = "eine zweite Fassung";
     extra.recordNumber = store::kAppendRecord;
     ASSERT_TRUE(texts.Write(store::TextKind::kStandard, extra));

@@ -445,6 +445,28 @@ TEST_F(TextDuplicatesTest, FailureAtAnyStepLeavesEveryFileAsItWas) {
   EXPECT_TRUE(texts_.DuplicateCodes(TextKind::kStandard).empty());
 }
 
+TEST_F(TextDbTest, DuplicatesOfAnOldLayoutStandardArchiveAreMendedInBothTables) {
+  fs::create_directories(folder_.Path() / "d");
+  fs::create_directories(folder_.Path() / "i");
+  ASSERT_TRUE(texts_.Create(Catalogue("alt"), false, TextKind::kStandard, "", false));
+  ASSERT_FALSE(texts_.Open(Catalogue("alt"), TextKind::kStandard).empty());
+  ASSERT_FALSE(
+      texts_.Open(folder_.Path() / "i" / "alt", TextKind::kStandard, TextTable::kItalian).empty());
+  for (const char* german : {"erste", "zweite"}) {
+    TText text = MakeText("01.02.03.04", german, std::string(german) + " it", 1);
+    ASSERT_TRUE(texts_.Write(TextKind::kStandard, text));
+  }
+  EXPECT_EQ(texts_.DuplicateCodes(TextKind::kStandard), (std::vector<std::string>{"01020304"}));
+  ASSERT_TRUE(texts_.RepairDuplicates(TextKind::kStandard));
+  EXPECT_TRUE(texts_.DuplicateCodes(TextKind::kStandard).empty());
+  EXPECT_TRUE(fs::exists(folder_.Path() / "d" / "alt_bck.dbf"));
+  EXPECT_TRUE(fs::exists(folder_.Path() / "i" / "alt_bck.dbf"));
+  const auto read = texts_.Read("01.02.03.04", TextKind::kStandard);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->fullGerman, "erste");
+  EXPECT_EQ(read->fullItalian, "erste it");
+}
+
 TEST_F(TextDbTest, IndexIsRebuiltWhenMarkerOrTagFileIsMissingOrDamaged) {
   fs::create_directories(folder_.Path() / "d");
   ASSERT_TRUE(texts_.Create(Catalogue("idx"), true, TextKind::kStandard, "4M0SN2SN2SN2SN2", true));

@@ -134,6 +134,21 @@ TEST_P(WorktxtMaskTest, EditLeaveAndWalk) {
   EXPECT_EQ(editor_->CodeField()->text(), "01.00.00.00");
 }
 
+TEST_P(WorktxtMaskTest, OpeningReportsCodesHeldTwiceAndMendsThemOnConsent) {
+  Put(TextKind::kStandard, "01.02.03.04", "Aushub, zweite Fassung", "Scavo bis", 1);
+  ui_.AddAnswer(true);
+  editor_->Prepare("cat", TextKind::kStandard);
+  editor_->LoadLists();
+  const auto questions = ui_.Texts(ScriptedInteraction::Kind::Question);
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_NE(questions[0].find("mehrmals vorhanden"), std::string::npos);
+  EXPECT_NE(questions[0].find("01.02.03.04"), std::string::npos);
+  EXPECT_TRUE(texts_.DuplicateCodes(TextKind::kStandard).empty());
+  EXPECT_EQ(texts_.Read("01.02.03.04", TextKind::kStandard)->fullGerman, "Aushub");
+  editor_->LoadLists();
+  EXPECT_EQ(ui_.Texts(ScriptedInteraction::Kind::Question).size(), 1u) << "once per opening";
+}
+
 TEST_P(WorktxtMaskTest, DeleteAsksAndFollowsTheLock) {
   store::TMainDB otherEngine;
   store::TTextDB other(otherEngine, ui_);
