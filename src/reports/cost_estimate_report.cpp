@@ -90,11 +90,11 @@ void WriteClosingPart(Run& run, const estimate::TPercentages& percentages) {
   const auto both = [&](bool euro, bool notes) {
     summary(run.language, euro, notes);
     if (run.options.bilingual) {
-      run.out.Line("\\page ");
+      WritePageBreak(run.out);
       summary(run.Other(), euro, notes);
     }
   };
-  if (!run.options.summaryOnly) run.out.Line("\\page ");
+  if (!run.options.summaryOnly) WritePageBreak(run.out);
   switch (run.options.currency) {
     case CurrencyMode::kLire:
       both(false, true);
@@ -104,7 +104,7 @@ void WriteClosingPart(Run& run, const estimate::TPercentages& percentages) {
       break;
     case CurrencyMode::kLireAndEuro:
       both(false, false);
-      run.out.Line("\\page ");
+      WritePageBreak(run.out);
       both(true, true);
       break;
   }
