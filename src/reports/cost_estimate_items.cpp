@@ -37,7 +37,7 @@ void PrintVerticalItem(Run& run, const Item& item) {
   DefineCell(run.out, false, {}, 0, -half, false, edge);
   DefineCell(run.out, false, {}, 0, -28, false, edge);
   DefineCell(run.out, false, {}, 0, -half, true, edge);
-  BeginCellParagraph(run.out, 0, 0, item.keep ? "\\keep\\keepn" : "", 'j');
+  BeginCellParagraph(run.out, 0, 0, "", 'j', item.keep ? "\\keep\\keepn" : "");
   run.out.Line(VerticalTextCell(item, item.first) + "\\cell ");
   std::string middle = "{\\qc";
   if (!item.position && item.bold) middle += "\\b";
@@ -98,7 +98,8 @@ void PrintItem(Run& run, const Item& item) {
     case BilingualLayout::kHorizontal:
       WriteItemRowHorizontal(run.out, {"\\s8", f.tableText}, item.first, item.second, item.code,
                              item.position ? item.number : -1, run.options.numbering,
-                             run.source.layout.Number("nummarg"), run.document.halfWidth);
+                             run.source.layout.Number("nummarg"), run.document.halfWidth,
+                             item.keep);
       break;
     case BilingualLayout::kVertical:
       PrintVerticalItem(run, item);
@@ -140,7 +141,7 @@ void PrintFormulas(Run& run, const std::vector<std::string>& lines, const std::s
   int edge = 0;
   DefineCell(run.out, false, {}, 0, -2 * run.columns.half, false, edge);
   DefineCell(run.out, false, {}, 0, -28, true, edge);
-  WriteTableRow(run.out, 0, 0, {left, right}, {"", "\\qr"}, "\\keepn", 'l');
+  WriteTableRow(run.out, 0, 0, {left, right}, {"", "\\qr"}, "", 'l', "\\keep\\keepn");
   run.out.Line("\\pard ");
 }
 

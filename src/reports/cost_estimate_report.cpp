@@ -72,10 +72,17 @@ void WriteHead(Run& run, const estimate::TPercentages& percentages) {
 
 // The closing notes in `language`, as a paragraph without code placed like
 // the preamble: the item format has the number column when the document is
-// numbered, so the text goes past it to the text column.
+// numbered, so the text goes past it to the text column. The landscape
+// document's item format stands in its right-hand column; there the notes
+// take the format of the preamble's table text, from the left margin.
 void WriteClosingNotes(Run& run, Language language) {
   const std::string text = PickText(run.source.closingNotes, language);
   if (text.empty()) return;
+  if (run.layout == BilingualLayout::kHorizontal) {
+    WriteItemParagraph(run.out, {"\\s8", run.document.formats.tableText},
+                       {text, "", -1, false, false, false});
+    return;
+  }
   WriteItemParagraph(run.out, {"\\s1", run.document.formats.itemText},
                      {text, "", -1, run.options.numbering, false, false});
 }
@@ -90,11 +97,11 @@ void WriteClosingPart(Run& run, const estimate::TPercentages& percentages) {
   const auto both = [&](bool euro, bool notes) {
     summary(run.language, euro, notes);
     if (run.options.bilingual) {
-      run.out.Line("\\page ");
+      WritePageBreak(run.out);
       summary(run.Other(), euro, notes);
     }
   };
-  if (!run.options.summaryOnly) run.out.Line("\\page ");
+  if (!run.options.summaryOnly) WritePageBreak(run.out);
   switch (run.options.currency) {
     case CurrencyMode::kLire:
       both(false, true);
@@ -104,7 +111,7 @@ void WriteClosingPart(Run& run, const estimate::TPercentages& percentages) {
       break;
     case CurrencyMode::kLireAndEuro:
       both(false, false);
-      run.out.Line("\\page ");
+      WritePageBreak(run.out);
       both(true, true);
       break;
   }

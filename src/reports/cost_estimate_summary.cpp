@@ -4,6 +4,8 @@
 #include "foundation/active_code_structure.h"
 #include "foundation/formatting.h"
 #include "reports/cost_estimate_items.h"
+#include "reports/rtf_items.h"
+#include "reports/rtf_prologue.h"
 #include "reports/rtf_table.h"
 #include "reports/rtf_text.h"
 
@@ -18,14 +20,12 @@ struct Cell {
   bool bottom = false;  // bottom-aligned
 };
 
-std::string Pad(std::string text, std::size_t width, bool left) {
-  // Width in characters, not bytes, so that "Ä" counts once.
-  std::size_t chars = 0;
-  for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
-  if (chars >= width) return text;
-  const std::string fill(width - chars, ' ');
-  return left ? text + fill : fill + text;
-}
+// The percentage of a percentage row stands after a tab, with its "%",
+// "von"/"su" and currency, right-aligned at the end of the label cell: the
+// rows line up in any font, and a label too long to share its line keeps
+// its line and puts the percentage on the next.
+constexpr int kPercentCellMm = 81;
+constexpr int kPercentTabMm = 78;  // the cell less its margins
 
 class SummaryWriter {
  public:
@@ -40,16 +40,22 @@ class SummaryWriter {
   std::string Amount(double x) const {
     return RtfEscape(FormatAmount(run_.source.projectEuro, euro_, x));
   }
-  // "%-20s %5.2n %% %s %s": label, percentage, "von"/"su", currency.
+  // Label, tab, percentage, "%", "von"/"su" and the currency; a further
+  // word of the label ("U. AUFRUNDG") stays with the label.
   std::string PercentText(const std::string& label, double percent,
                           const std::string& extra = {}) const {
-    std::string text = extra.empty() ? Pad(label, 20, true) : label;
-    text += " " + Pad(FormatNumber(percent, 2), 5, false) + " %";
-    if (!extra.empty()) text += " " + extra;
-    return RtfEscape(text + " " + T("von", "su") + " " + currency_);
+    const std::string name = extra.empty() ? label : label + " " + extra;
+    // The percentage part does not break: it moves to the next line whole.
+    std::string part;
+    for (char c : RtfEscape(FormatNumber(percent, 2) + " % " + T("von", "su") + " " + currency_)) {
+      part += c == ' ' ? std::string("\\~") : std::string(1, c);
+    }
+    return RtfEscape(name) + "\\tab " + part;
   }
 
-  void Row(const std::vector<Cell>& cells, int spaceBefore) {
+  // `paragraphWords`: further control words of the cells' paragraph.
+  void Row(const std::vector<Cell>& cells, int spaceBefore,
+           const std::string& paragraphWords = {}) {
     BeginTableRow(run_.out, 'l');
     int edge = 0;
     for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -63,7 +69,7 @@ class SummaryWriter {
       contents.push_back(cell.content);
       words.push_back(cell.right ? "\\qr" : "");
     }
-    WriteTableRow(run_.out, spaceBefore, 60, contents, words, "", 'l');
+    WriteTableRow(run_.out, spaceBefore, 60, contents, words, "", 'l', paragraphWords);
   }
   // Cells 6, 114, 33 and 12 mm: label, amount, currency.
   void AmountRow(const std::string& label, double amount, bool border, int spaceBefore = 0) {
@@ -79,11 +85,11 @@ class SummaryWriter {
   // Cells 6, 81, 33, 33 and 12 mm: percentage text, base, amount, currency.
   void PercentRow(const std::string& text, double base, double amount) {
     Row({{6, ""},
-         {81, text},
+         {kPercentCellMm, text},
          {33, Amount(base), true},
          {33, Amount(amount), true},
          {12, RtfEscape(currency_)}},
-        0);
+        0, "\\tqr\\tx" + std::to_string(MmToTwips(kPercentTabMm)));
   }
   void Heading(const std::string& title) {
     run_.out.Line("\\pard\\plain " + run_.document.formats.footer);
@@ -282,7 +288,7 @@ void SummaryWriter::Write(const estimate::TPercentages& p, double safetyPosition
             true, 120);
 
   // 10. The general summary.
-  run_.out.Line("\\pard\\par\\par\\page ");
+  WritePageBreak(run_.out);
   Heading(T("ZUSAMMENFASSUNG", "RIEPILOGO GENERALE"));
   LabelRow(T("A)  ARBEITEN", "A)  LAVORI"));
   if (K != 0) {

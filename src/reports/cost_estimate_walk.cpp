@@ -11,6 +11,7 @@
 #include "foundation/formatting.h"
 #include "reports/cost_estimate_items.h"
 #include "reports/positions_ahead.h"
+#include "reports/rtf_items.h"
 
 namespace valmor::cost_estimate {
 namespace {
@@ -191,7 +192,7 @@ void Walker::CloseLevels(int change, bool atEnd) {
                  sums_.sub, false);
   }
   if (change == 1) {
-    const bool pageBreakFollows = run_.options.pageBreakPerCategory && !atEnd;
+    const bool pageBreakFollows = run_.options.pageBreakPerCategory || atEnd;
     PrintSumLine(run_,
                  SumLabel("SUMME HAUPTKATEGORIE ", "SOMMA CATEGORIA PRINCIPALE ",
                           "HAUPTKATEGORIE / CATEGORIA PRINCIPALE ",
@@ -225,7 +226,7 @@ void Walker::Headings(int change) {
     entry.printed = run_.options.renumber ? renumbering_.Counter(1) : DisplayPrefix(category, 1);
     run_.summary.push_back(std::move(entry));
     if (!first && run_.options.pageBreakPerCategory && !run_.options.summaryOnly) {
-      run_.out.Line("\\page ");
+      WritePageBreak(run_.out);
     }
     sums_ = {};
     if (choice != HeadingChoice::kPositionsOnly) Heading(category, 1, true);
@@ -346,6 +347,9 @@ void Walker::Position(const store::MassenWalkStep& step,
   current_ = 1 - current_;
 }
 
+// The last sums. A page break follows (the closing part or the safety
+// section), so the category sum gets no empty line: an empty paragraph
+// that spills onto the next page before a break leaves that page blank.
 void Walker::Finish() { CloseLevels(1, true); }
 
 void Walker::SafetySection() {
@@ -368,7 +372,15 @@ void Walker::SafetySection() {
   entry.key = entry.printed = "SIC";
   entry.safety = true;
   run_.summary.push_back(entry);
-  if (run_.options.pageBreakPerCategory && !run_.options.summaryOnly) run_.out.Line("\\page ");
+  // The last category's sum ended without its empty line (Finish); it
+  // separates the section unless the section starts a page.
+  if (!run_.options.summaryOnly) {
+    if (run_.options.pageBreakPerCategory) {
+      WritePageBreak(run_.out);
+    } else {
+      run_.out.Line("\\par");
+    }
+  }
   Item heading;
   heading.first =
       run_.Pick("Kosten für die Sicherheitsmaßnahmen", "Costi per le misure di sicurezza");
@@ -387,7 +399,8 @@ void Walker::SafetySection() {
   const char* italian = "SOMMA COSTI PER LE MISURE DI SICUREZZA ";
   std::string label = run_.Pick(german, italian);
   if (run_.Bilingual()) label += "\n" + PickText(german, italian, run_.Other());
-  PrintSumLine(run_, label, sums_.category, true);
+  // A page break follows (the closing part): no empty line before it.
+  PrintSumLine(run_, label, sums_.category, false);
 }
 
 }  // namespace

@@ -97,21 +97,23 @@ void WriteItemParagraph(RtfOutput& out, const ParagraphStyle& style, const ItemT
 void WriteItemRowHorizontal(RtfOutput& out, const ParagraphStyle& tableText,
                             const std::string& firstText, const std::string& secondText,
                             const std::string& code, int number, bool numbering, int numberWidthMm,
-                            int halfWidthMm) {
+                            int halfWidthMm, bool keep) {
   BeginTableRow(out, 'l');
   int edge = 0;
   if (numbering) DefineCell(out, false, {}, 0, -numberWidthMm, false, edge);
   DefineCell(out, false, {}, 0, -halfWidthMm, false, edge);
   DefineCell(out, false, {}, 0, -halfWidthMm, true, edge);
   out.Fragment(Opener(tableText));
-  BeginCellParagraph(out, 0, 0, "", 'l');
+  // Keeping is a property of the cells' paragraph: word processors keep a
+  // table row with what follows only when that paragraph says so.
+  BeginCellParagraph(out, 0, 0, "", 'l', keep ? "\\keep\\keepn" : "");
   if (numbering) {
     out.Line("{\\plard\\li0\\ri0\\qr " + (number > 0 ? std::to_string(number) : std::string()) +
              "\\cell ");
     out.Fragment("}");
   }
   for (const auto* text : {&firstText, &secondText}) {
-    WriteItemText(out, {}, {*text, code, -1, false, true, false, true});
+    WriteItemText(out, {}, {*text, code, -1, false, keep, false, true});
     out.Line("\\par\\cell ");
   }
   EndTableRow(out);
@@ -204,6 +206,8 @@ void WriteQuantityLine(RtfOutput& out, const ParagraphStyle& style, bool keep,
   }
   if (!keep) out.Line("\\par ");
 }
+
+void WritePageBreak(RtfOutput& out) { out.Line("\\pard\\plain\\pagebb\\fs2\\par"); }
 
 std::string SumLabelMarkup(const std::string& label) {
   std::string markup;

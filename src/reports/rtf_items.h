@@ -48,11 +48,12 @@ void WriteItemText(RtfOutput& out, const ParagraphStyle& style, const ItemText& 
 void WriteItemParagraph(RtfOutput& out, const ParagraphStyle& style, const ItemText& item);
 
 // Both language texts side by side in a borderless one-row table: an optional
-// number cell of `numberWidthMm`, then two cells of `halfWidthMm` each.
+// number cell of `numberWidthMm`, then two cells of `halfWidthMm` each. With
+// `keep` the row stays on the page of what follows.
 void WriteItemRowHorizontal(RtfOutput& out, const ParagraphStyle& tableText,
                             const std::string& firstText, const std::string& secondText,
                             const std::string& code, int number, bool numbering, int numberWidthMm,
-                            int halfWidthMm);
+                            int halfWidthMm, bool keep = true);
 
 // The measurement lines below an item: "=" lines print the formula and its
 // value, "?" lines the formula in square brackets and its value, all other
@@ -80,6 +81,12 @@ struct CurrencyAmounts {
 void WriteQuantityLine(RtfOutput& out, const ParagraphStyle& style, bool keep,
                        const std::string& priceWord, const std::string& unit, double quantity,
                        const CurrencyAmounts& first, const CurrencyAmounts* second = nullptr);
+
+// A page break before what follows, as an empty paragraph of 1 point that
+// starts a page ("\pagebb"); the next paragraph opens with "\pard". Unlike a
+// "\page" after empty lines it leaves no blank page when the page before is
+// full, and unlike a "\page" right after a table it is not lost.
+void WritePageBreak(RtfOutput& out);
 
 // The label of a sum line as markup: escaped, a line break ("\n") in it
 // continues the label on a new line at the label's tab.

@@ -35,9 +35,11 @@ void DefineCell(RtfOutput& out, bool bottomAligned, const CellBorders& b, int sh
 }
 
 void BeginCellParagraph(RtfOutput& out, int spaceBefore, int spaceAfter,
-                        const std::string& extraWords, char alignment) {
+                        const std::string& extraWords, char alignment,
+                        const std::string& paragraphWords) {
   out.Line(std::string("\\q") + alignment + "\\sb" + std::to_string(spaceBefore) + "\\sa" +
-           std::to_string(spaceAfter) + "\\nowidctlpar\\widctlpar\\intbl\\adjustright");
+           std::to_string(spaceAfter) + "\\nowidctlpar\\widctlpar\\intbl\\adjustright" +
+           paragraphWords);
   out.Fragment(extraWords.empty() ? "{" : "{" + extraWords + " ");
 }
 
@@ -54,8 +56,9 @@ void EndTableRow(RtfOutput& out) {
 
 void WriteTableRow(RtfOutput& out, int spaceBefore, int spaceAfter,
                    const std::vector<std::string>& cells, const std::vector<std::string>& cellWords,
-                   const std::string& extraWords, char alignment) {
-  BeginCellParagraph(out, spaceBefore, spaceAfter, extraWords, alignment);
+                   const std::string& extraWords, char alignment,
+                   const std::string& paragraphWords) {
+  BeginCellParagraph(out, spaceBefore, spaceAfter, extraWords, alignment, paragraphWords);
   for (std::size_t i = 0; i < cells.size(); ++i) {
     WriteCell(out, i < cellWords.size() ? cellWords[i] : std::string(), cells[i]);
   }

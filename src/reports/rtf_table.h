@@ -28,9 +28,12 @@ void DefineCell(RtfOutput& out, bool bottomAligned, const CellBorders& borders, 
                 int rightEdge, bool lastCell, int& runningEdge);
 
 // Opens the paragraph of the row's cells: alignment 'l', 'r', 'j' or 'c',
-// spacing before and after in twips, and extra control words.
+// spacing before and after in twips, and extra control words (in the group
+// of the cells). `paragraphWords` join the paragraph's own line: tab stops
+// must stand there, word processors ignore them inside the group.
 void BeginCellParagraph(RtfOutput& out, int spaceBefore, int spaceAfter,
-                        const std::string& extraWords, char alignment);
+                        const std::string& extraWords, char alignment,
+                        const std::string& paragraphWords = {});
 
 // One cell's content, in a group with `controlWords` when they are given.
 void WriteCell(RtfOutput& out, const std::string& controlWords, const std::string& content);
@@ -40,6 +43,7 @@ void EndTableRow(RtfOutput& out);
 // BeginCellParagraph, every cell (with its control words, when given), EndTableRow.
 void WriteTableRow(RtfOutput& out, int spaceBefore, int spaceAfter,
                    const std::vector<std::string>& cells, const std::vector<std::string>& cellWords,
-                   const std::string& extraWords, char alignment);
+                   const std::string& extraWords, char alignment,
+                   const std::string& paragraphWords = {});
 
 }  // namespace valmor

@@ -51,18 +51,20 @@ void WordBridge::ShowError(const office::OfficeMessage& message) {
 }
 
 bool WordBridge::SaveRtf(const fs::path& target) {
-  // Saving onto the working file itself: nothing to copy. Only the same
-  // file counts: a name that differs in case is another file here.
+  // Existing files are found whatever the case of their name, so a name
+  // that differs from the working file's only in case is the working file:
+  // nothing to copy (a copy onto itself would fail).
+  const fs::path existing = files::ResolveExisting(target);
   std::error_code ec;
-  if (fs::equivalent(target, working_, ec)) {
-    working_ = target;
+  if (fs::equivalent(existing, working_, ec)) {
+    working_ = existing;
     return true;
   }
   if (!files::CopyFileReplacing(working_, target)) {
     ShowError({"Fehler beim Speichern der Datei", "Errore nella scritura del file"});
     return false;
   }
-  working_ = target;
+  working_ = files::ResolveExisting(target);  // the file as it is named on disk
   return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/office/document_conversion.h"
@@ -102,6 +103,37 @@ TEST_F(PrintCli, FailedConversionIsAnError) {
   EXPECT_NE(run.out.find("Das Dokument konnte nicht geschrieben werden / Non"), std::string::npos)
       << run.out;
   EXPECT_FALSE(std::filesystem::exists(t_.Str() + "x.pdf"));
+}
+
+// The default page layout of "valmor.ini" beside the program applies to a
+// project without a layout of its own, as in the program; so do the user's
+// "Nullen am Ende der Kodes nicht drucken" and the footer's document name.
+TEST_F(PrintCli, ProgramDefaultsAndUserSettingsApply) {
+  // A copy of the program in a folder of its own finds its own "valmor.ini".
+  const std::string program = t_.Str() + "prog/valmor-cli";
+  std::filesystem::copy_file(VALMOR_CLI, program);
+  {
+    std::ofstream ini(t_.Str() + "prog/valmor.ini", std::ios::app);
+    ini << "[RtfKst]\r\npgleft=35\r\n";
+  }
+  std::filesystem::create_directories(t_.Str() + "config/valmor32");
+  std::ofstream(t_.Str() + "config/valmor32/valmor32.ini") << "[interface]\r\nprtcorti=1\r\n";
+  ::setenv("HOME", (t_.Str() + "home").c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (t_.Str() + "config").c_str(), 1);
+  const std::string file = t_.Str() + "stima.rtf";
+  std::string out;
+  const int status = ::system(("'" + program + "' print cost-estimate " + project_ +
+                               " --variant 0 --output '" + file + "' >/dev/null 2>&1")
+                                  .c_str());
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  const std::string bytes = ReadBytes(file);
+  EXPECT_NE(bytes.find("\\margl1988\\margr1136"), std::string::npos);  // 35 mm on the left
+  EXPECT_NE(bytes.find("\\b 01\\tab Erdarbeiten"), std::string::npos);  // not 01.00.00.00
+  EXPECT_EQ(bytes.find("01.00.00.00"), std::string::npos);
+
+  const auto list = Run("print list " + project_ + " --variant 0");
+  EXPECT_NE(list.out.find("\\~01.01\\cell"), std::string::npos);
+  EXPECT_EQ(list.out.find("01.01.00.00"), std::string::npos);
 }
 
 TEST_F(PrintCli, UsageAndProjectErrors) {

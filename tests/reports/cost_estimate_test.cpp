@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cost_estimate_fixture.h"
+#include "foundation/active_code_structure.h"
 #include "foundation/formatting.h"
 
 namespace valmor {
@@ -134,7 +135,9 @@ TEST_F(CostEstimateTest, SummaryFollowsSafetyCostsAndPercentages) {
   TCostEstimateOptions deduct;
   deduct.deductSafetyPercent = true;
   auto result = Build(deduct, "[var0]\r\nsicherheit=3.000\r\n");
-  EXPECT_NE(RowOf(result, "ABZUG SICHERHEITSKOSTEN").find(" 3,00 % von Euro"), std::string::npos);
+  // The percentage after a tab (right-aligned at the label cell's end), in one piece.
+  EXPECT_NE(RowOf(result, "ABZUG SICHERHEITSKOSTEN").find("\\tab 3,00\\~%\\~von\\~Euro"),
+            std::string::npos);
   EXPECT_NE(RowOf(result, "ABZUG SICHERHEITSKOSTEN").find("-18,00"), std::string::npos);
   EXPECT_NE(RowOf(result, "AUSSCHREIBUNGSSUMME").find("582,00"), std::string::npos);
 
@@ -198,6 +201,11 @@ TEST_F(CostEstimateTest, VerticalTableForcesEuro) {
   EXPECT_TRUE(Holds(both, "ÜBERSICHT IN LIRE"));
   EXPECT_TRUE(Holds(both, "ÜBERSICHT IN EURO"));
   EXPECT_TRUE(Holds(both, FormatNumber(Round0(600 * kLirePerEuro), 0)));
+  // Lire have no decimals in the item and sum lines either, euro keep theirs.
+  EXPECT_TRUE(Holds(both, "zu Lire\\tab " + FormatNumber(Round0(10 * kLirePerEuro), 0) + "\\tab "));
+  EXPECT_FALSE(Holds(both, FormatNumber(Round0(10 * kLirePerEuro), 0) + ",00"));
+  EXPECT_FALSE(Holds(both, FormatNumber(Round0(100 * kLirePerEuro), 0) + ",00"));
+  EXPECT_TRUE(Holds(both, "zu Euro\\tab 10,00\\tab \\tab 100,00"));
 }
 
 TEST_F(CostEstimateTest, SuffixPositionsShareOneBaseHeading) {
@@ -216,6 +224,100 @@ TEST_F(CostEstimateTest, SuffixPositionsShareOneBaseHeading) {
   const auto skipped = Build(skip);
   EXPECT_FALSE(Holds(skipped, "Variante b"));
   EXPECT_TRUE(Holds(skipped, " 1. 1. 1. 1A"));
+}
+
+// Lines of an item stay together and on the page of the next; headings keep
+// with their first item; the preamble does not hold on to what follows.
+TEST_F(CostEstimateTest, ItemsAndHeadingsKeepWithWhatFollows) {
+  SmallProject();
+  preamble_ = {"Vorbemerkung", ""};
+  TCostEstimateOptions options;
+  options.formulas = true;
+  const auto result = Build(options);
+  const std::string& bytes = result.document.Bytes();
+  for (const char* kept : {"\\keep\\keepn \\b 01.00.00.00\\tab ERDARBEITEN",
+                           "\\keep\\keepn 01.01.00.00\\tab Aushub",
+                           "\\keep\\keepn 01.01.01.01\\tab Aushub in Erdreich",
+                           "\\keep\\keepn 2*5\\tab"}) {
+    EXPECT_NE(bytes.find(kept), std::string::npos) << kept;
+  }
+  EXPECT_EQ(bytes.find("\\keepn \\tab Vorbemerkung"), std::string::npos);
+  EXPECT_NE(bytes.find("\\tab Vorbemerkung"), std::string::npos);
+  // The quantity line ends the item: the next item may start a page.
+  const auto quantity = bytes.find("\\tab 10,00\\tab m");
+  ASSERT_NE(quantity, std::string::npos);
+  EXPECT_EQ(bytes.rfind("\\keepn", quantity), bytes.rfind("\\keepn 2*5", quantity));
+
+  // The horizontal and vertical tables keep their rows through the cells' paragraph.
+  for (const BilingualLayout layout : {BilingualLayout::kHorizontal, BilingualLayout::kVertical}) {
+    TCostEstimateOptions tables = options;
+    tables.bilingual = true;
+    tables.layout = layout;
+    EXPECT_TRUE(Holds(Build(tables), "\\intbl\\adjustright\\keep\\keepn\r\n"));
+  }
+}
+
+// A page break is a paragraph that starts a page, with no empty line before
+// it: on a full page an empty line spills onto a page of its own, which the
+// break then leaves blank. No "\page" remains, which a table would swallow.
+TEST_F(CostEstimateTest, PageBreaksLeaveNoBlankPages) {
+  SmallProject();
+  massen_.SafetyAdd("02010101", 0);
+  for (const BilingualLayout layout :
+       {BilingualLayout::kNoTable, BilingualLayout::kHorizontal, BilingualLayout::kVertical}) {
+    TCostEstimateOptions options;
+    options.separateSafety = true;
+    options.pageBreakPerCategory = true;
+    options.bilingual = true;
+    options.layout = layout;
+    const auto result = Build(options);
+    const std::string& bytes = result.document.Bytes();
+    const std::string pageBreak = "\\pard\\plain\\pagebb\\fs2\\par\r\n";
+    EXPECT_EQ(bytes.find("\\page "), std::string::npos);
+    // Category 02 is the safety position's: one category, the safety section,
+    // the lire summaries... here euro: summary, general summary, other language
+    // summary and its general summary.
+    EXPECT_EQ(Count(result, pageBreak), 5u) << static_cast<int>(layout);
+    for (auto at = bytes.find(pageBreak); at != std::string::npos;
+         at = bytes.find(pageBreak, at + 1)) {
+      const auto lineStart = bytes.rfind("\r\n", at - 3);
+      const std::string previous = bytes.substr(lineStart + 2, at - lineStart - 4);
+      EXPECT_NE(previous, "\\par") << static_cast<int>(layout);
+      EXPECT_NE(previous, "\\par ") << static_cast<int>(layout);
+      EXPECT_NE(previous, "\\pard\\par\\par") << static_cast<int>(layout);
+    }
+  }
+}
+
+// The closing notes start at the text column like the preamble, past the
+// number column of a numbered document.
+TEST_F(CostEstimateTest, ClosingNotesAndFooterTexts) {
+  SmallProject();
+  closing_ = {"Schlussbemerkung", "Nota finale"};
+  TCostEstimateOptions options;
+  options.numbering = true;
+  options.printDate = true;
+  options.fileName = true;
+  const auto result = Build(options);
+  EXPECT_TRUE(Holds(result, "\\tab \\tab \\tab Schlussbemerkung\\par"));
+  EXPECT_FALSE(Holds(result, "Nota finale"));
+  // Date and name written by the program, not left to fields.
+  EXPECT_TRUE(Holds(result, "Stampato il/Gedruckt am: 07/01/2025\\par"));
+  EXPECT_TRUE(Holds(result, "{Archivio/Datei: kosten0.rtf}"));
+  EXPECT_FALSE(Holds(result, "\\field"));
+}
+
+// "Nullen am Ende der Kodes nicht drucken" shortens the printed headings.
+TEST_F(CostEstimateTest, TrailingZeroLevelsLeftOutWhenAsked) {
+  SmallProject();
+  SetSuppressTrailingZeros(true);
+  const auto shortCodes = Build({});
+  SetSuppressTrailingZeros(false);
+  EXPECT_TRUE(Holds(shortCodes, "\\b 01\\tab ERDARBEITEN"));
+  EXPECT_TRUE(Holds(shortCodes, "01.01.01\\tab Baugrube"));
+  EXPECT_TRUE(Holds(shortCodes, "01.01.01.01\\tab Aushub in Erdreich"));
+  EXPECT_FALSE(Holds(shortCodes, "01.00.00.00"));
+  EXPECT_TRUE(Holds(Build({}), "\\b 01.00.00.00\\tab ERDARBEITEN"));
 }
 
 // Text from the archive never becomes markup.

@@ -27,7 +27,7 @@ RtfOutput EstimateDocument(const DocumentLayout& layout, const ProjectHeading& p
   page.pageWord = "Seite/pagina";
   page.italianTitle = "STIMA DEI LAVORI";
   page.germanTitle = "KOSTENBERECHNUNG";
-  page.footer = {true, false, false, false, false};
+  page.footer = {true, false, false, false, false, {2025, 1, 7}, ""};
   page.frame = layout.frame;
   WriteEstimateTitlePage(out, page, project, f);
 

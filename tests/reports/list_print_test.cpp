@@ -2,6 +2,7 @@
 // codes, the positions-only choice and the footer row.
 #include <gtest/gtest.h>
 
+#include "foundation/active_code_structure.h"
 #include "list_print_fixture.h"
 #include "reports/rtf_text.h"
 
@@ -84,6 +85,37 @@ TEST(ListPrint, TitleAndHeadingsAreEscaped) {
   EXPECT_EQ(bytes.find("X}{"), std::string::npos);
   EXPECT_NE(bytes.find("X\\}\\{\\\\rtf1"), std::string::npos);
   EXPECT_NE(bytes.find("A\\{b\\}"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace valmor
+
+namespace valmor {
+namespace {
+
+// "Nullen am Ende der Kodes nicht drucken" applies to the codes of a list
+// printout as to every printed code; other columns (a safety list's
+// numbers) stay as they are.
+TEST(ListPrint, CodeColumnPrintedWithoutTrailingZerosWhenAsked) {
+  SetKeyFormat("4M0SN2SN2SN2SN2");
+  TTreeRows rows;
+  TTreeNode* heading = rows.Add(nullptr);
+  heading->SetValues({"1", "01.02.00.00", "Aushub"});
+  heading->SetKind(kKindHeading);
+  TTreeNode* position = rows.Add(heading);
+  position->SetValues({"2", "01.02.03.04", "Baugrube"});
+  position->SetKind(kKindPosition);
+  TListDocument list;
+  list.columns = {{0, "Nr."}, {1, "Kode", 1, false, true}, {2, "Text"}};
+  SetSuppressTrailingZeros(true);
+  const std::string suppressed = WriteListDocument(rows, list).Bytes();
+  SetSuppressTrailingZeros(false);
+  const std::string full = WriteListDocument(rows, list).Bytes();
+  EXPECT_NE(suppressed.find(" 01.02\\cell"), std::string::npos) << suppressed;
+  EXPECT_EQ(suppressed.find("01.02.00.00"), std::string::npos);
+  EXPECT_NE(suppressed.find("01.02.03.04\\cell"), std::string::npos);
+  EXPECT_NE(suppressed.find("1\\cell"), std::string::npos);  // the number stays
+  EXPECT_NE(full.find("01.02.00.00\\cell"), std::string::npos);
 }
 
 }  // namespace

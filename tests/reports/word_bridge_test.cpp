@@ -60,6 +60,26 @@ TEST(WordBridge, WithoutTheWordProcessorRichTextIsStillSaved) {
   EXPECT_EQ(bridge.WorkingFile(), saved);
 }
 
+TEST(WordBridge, SavingOntoANameThatDiffersInCaseSaves) {
+  TempFolder t;
+  const auto working = t.Write("valmor.rtf", kDocument);
+  ScriptedInteraction ui;
+  WordBridge bridge(ui, {t.Str() + "no-soffice", std::chrono::seconds(5)});
+  bridge.SetDocument(working, "stima1.rtf");
+  // Files are found whatever the case of their names: this is the working
+  // file itself, saved as it is, not a failed copy onto itself.
+  ASSERT_TRUE(bridge.SaveRtf(t.Path() / "VALMOR.rtf"));
+  EXPECT_EQ(testing::ReadBytes(working), kDocument);
+  EXPECT_EQ(bridge.WorkingFile(), working);
+  // A project file whose name differs in case is replaced, not doubled.
+  const auto project = t.Write("STIMA1.rtf", "old");
+  ASSERT_TRUE(bridge.SaveRtf(t.Path() / "stima1.rtf"));
+  EXPECT_EQ(testing::ReadBytes(project), kDocument);
+  EXPECT_FALSE(std::filesystem::exists(t.Path() / "stima1.rtf"));
+  EXPECT_EQ(bridge.WorkingFile(), project);  // later actions find the saved copy
+  EXPECT_TRUE(ui.Texts(ScriptedInteraction::Kind::Error).empty());
+}
+
 TEST(WordBridge, SavesPdfOpenDocumentAndWord) {
   VALMOR_SKIP_WITHOUT_OFFICE();
   TempFolder t;

@@ -43,6 +43,43 @@ class CostEstimateMaskTest : public testing::CostEstimateTest {
   std::vector<std::string> handedOver;
 };
 
+// Variants added and the title-page language changed while the window
+// exists are there the next time it opens.
+TEST_F(CostEstimateMaskTest, EachOpeningTakesTheProjectsVariantsAndTitleLanguage) {
+  int highest = 2;
+  TitleLanguage title = TitleLanguage::Bilingual;
+  options_ = std::make_unique<ProfileFile>(folder_.Path() / "valmor32.ini");
+  TStKstMask::Context context;
+  context.source = &source_;
+  context.projectFolder = project_.string();
+  context.options = options_.get();
+  context.handOver = [](const std::filesystem::path&, const std::string&) {};
+  context.refresh = [&](TStKstMask::Context& c) {
+    c.highestVariant = highest;
+    c.titleLanguage = title;
+  };
+  TStKstMask mask(std::move(context));
+  mask.show();
+  EXPECT_EQ(mask.VariantTabs()->count(), 3);
+  EXPECT_EQ(mask.Options().language, Language::German);
+  mask.Quit();
+
+  highest = 4;
+  title = TitleLanguage::ItalianOnly;
+  mask.show();
+  ASSERT_EQ(mask.VariantTabs()->count(), 5);
+  EXPECT_FALSE(mask.VariantTabs()->tabText(4).isEmpty());
+  EXPECT_EQ(mask.Options().language, Language::Italian);  // starts from the new title language
+  mask.VariantTabs()->setCurrentIndex(4);
+  EXPECT_EQ(mask.Options().variant, 4);
+  mask.Quit();
+
+  highest = 1;  // a variant deleted
+  mask.show();
+  EXPECT_EQ(mask.VariantTabs()->count(), 2);
+  mask.Quit();
+}
+
 TEST_F(CostEstimateMaskTest, ControlsFollowEachOther) {
   auto mask = MakeMask();
   EXPECT_FALSE(mask->SearchFromButton()->isEnabled());  // no position search yet

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+
 #include "../office_readback.h"
 #include "platform/widgets/message_boxes.h"
 #include "qt_test_app.h"
@@ -101,6 +105,32 @@ TEST_F(ReportsUiTest, PrintWindowWithoutWordProcessorStillSavesRichText) {
   EXPECT_EQ(settings.ReadString("printer", "last"), "Canon");
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("LibreOffice"), std::string::npos);
+}
+
+TEST_F(ReportsUiTest, PrintWindowAndPreviewCloseOnlyThroughTheirMenu) {
+  TWordPrtMask::Context context;
+  context.office = {t.Str() + "no-soffice", std::chrono::seconds(5)};
+  context.listPrinters = [] { return office::PrinterList{}; };
+  TWordPrtMask mask(context);
+  mask.Prepare(t.Write("valmor.rtf", "{\\rtf1 x\\par }"), "doc.rtf");
+  mask.show();
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(&mask, &escape);
+  EXPECT_TRUE(mask.isVisible());  // Esc does not close it
+  mask.QuitButton()->click();
+  EXPECT_FALSE(mask.isVisible());
+  EXPECT_EQ(mask.result(), QDialog::Rejected);
+
+  TWprevMask preview;
+  preview.Load(t.Path() / "none.pdf", true);
+  const auto* menu = preview.findChild<QMenu*>();
+  ASSERT_NE(menu, nullptr);
+  for (const Language language : {Language::German, Language::Italian}) {
+    Languages().uiLanguage = language;
+    preview.Load(t.Path() / "none.pdf", true);
+    EXPECT_EQ(menu->title().remove('&'), language == Language::German ? "Drucken" : "Stampa");
+  }
+  Languages().uiLanguage = Language::German;
 }
 
 TEST_F(ReportsUiTest, PreviewShowsTheConvertedPages) {
