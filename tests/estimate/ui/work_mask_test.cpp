@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 
 #include "work_mask_fixture.h"
 
@@ -132,6 +133,50 @@ TEST_F(WorkMaskTest, NewPositionWithACodeAlreadyPresentEditsThatPosition) {
   EXPECT_TRUE(mask_.CalculationShown());
   EXPECT_TRUE(mask_.CodeField()->isReadOnly());
   EXPECT_EQ(mask_.LineFooter(), "6,00");
+}
+
+// A code without a catalogue text is asked about once: not again while the
+// question's window holds the focus, when the code is left again, or on
+// saving.
+TEST_F(WorkMaskTest, ACodeWithoutTextIsAskedAboutOnce) {
+  testing::ShowActive(mask_);
+  mask_.OpenCalculation(true, {});
+  QApplication::processEvents();
+  TEntryField* code = mask_.CodeField();
+  ASSERT_TRUE(code->hasFocus());
+  SetMessageScript([&](MessageKind kind, const QString& text) {
+    messages_.push_back(text.toStdString());
+    // The question's window takes the focus from the code field.
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(code, &out);
+    return kind == MessageKind::kQuestion;
+  });
+  code->setText("01.09.09.09");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(code, &enter);
+  QApplication::processEvents();
+  code->setFocus();
+  QApplication::processEvents();
+  mask_.LineList()->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(mask_.SaveCalculation());
+  EXPECT_EQ(messages_, std::vector<std::string>{"Kein Text mit diesem Kode. Trotzdem verwenden?"});
+  EXPECT_TRUE(massen_.Exists("01.09.09.09", 0));
+}
+
+// A refused code keeps the focus, and its message stands over the field's
+// hint.
+TEST_F(WorkMaskTest, ARefusedCodeKeepsItsMessage) {
+  testing::ShowActive(mask_);
+  mask_.OpenCalculation(true, {});
+  QApplication::processEvents();
+  mask_.CodeField()->setText("XY");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(mask_.CodeField(), &enter);
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_TRUE(mask_.CodeField()->hasFocus());
+  EXPECT_EQ(mask_.StatusPanels()->PanelText(0), "Kode ist nicht korrekt");
 }
 
 TEST_F(WorkMaskTest, SteppingPastTheLastPositionSaysSo) {

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTest>
 #include <QTimer>
 
 #include "platform/files/local_paths.h"
@@ -111,6 +113,30 @@ TEST_F(DescriptionDialogTest, ShowsValuesInTheirFormsAndSavesKeyByKey) {
   for (const auto& [section, key, value] : expected) {
     EXPECT_EQ(Ini(folder, section, key), value) << section << "/" << key;
   }
+}
+
+// Without any supplementary contract the strip holds only the new-contract
+// tab; a click on it creates contract 1, and saving stores it.
+TEST_F(DescriptionDialogTest, WithoutContractsTheNewContractTabCreatesTheFirst) {
+  record.znum = 0;
+  record.contracts = {};
+  Load();
+  dialog.Pages()->setCurrentIndex(kSupplementaryPage);
+  QTabBar* tabs = dialog.ContractTabs();
+  ASSERT_EQ(tabs->count(), 1);
+  EXPECT_EQ(tabs->tabText(0), "Neuer Zusatzvertrag");
+  EXPECT_FALSE(dialog.Field("zsumme")->isEnabled());
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+  QApplication::processEvents();
+  ASSERT_EQ(tabs->count(), 2);
+  EXPECT_EQ(tabs->tabText(0), "1");
+  EXPECT_EQ(tabs->currentIndex(), 0);
+  EXPECT_EQ(dialog.Copy().znum, 1);
+  ASSERT_TRUE(dialog.Field("zsumme")->isEnabled());
+  dialog.Field("zsumme")->setText("250");
+  dialog.Save();
+  EXPECT_EQ(Ini(folder, "buch", "znum"), "1");
+  EXPECT_EQ(Ini(folder, "buch", "zsumme"), "250.000");
 }
 
 TEST_F(DescriptionDialogTest, RefusesWhatCannotBeStored) {

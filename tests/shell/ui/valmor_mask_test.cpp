@@ -67,6 +67,32 @@ TEST_F(ValmorMaskTest, StartsWithoutAProjectAndWithoutFolderComplaints) {
   EXPECT_EQ(Window().State().folders.outputDocument, Folder("work") + "/valmor.rtf");
 }
 
+// With fixed working folders the commands that create text archives are
+// disabled, and the status bar names that reason while one is highlighted;
+// commands still to come say they are not available yet.
+TEST_F(ValmorMaskTest, DisabledItemsSayWhy) {
+  WriteConfiguredFolders();
+  Write(root / "cfg" / "valmor32.ini", "[interface]\r\nfix=1\r\ndialog=D\r\n");
+  fs::create_directories(root / "docs" / "valmor32");
+  StartUp();
+  ASSERT_TRUE(Window().State().fixedFolders);
+  auto hover = [this](const char* menu, const char* item) {
+    emit Window().findChild<QMenu*>(menu)->hovered(Window().Item(item));
+    return Window().StatusPanels()->PanelText(0);
+  };
+  for (const char* item : {"newstnd", "newPS"}) {
+    EXPECT_FALSE(Enabled(item)) << item;
+    EXPECT_EQ(hover("Testi", item),
+              "Mit festen Arbeitsverzeichnissen können keine Textarchive angelegt werden.");
+  }
+  EXPECT_EQ(hover("Drucken", "Preisliste"), "Noch nicht verfügbar");
+  EXPECT_EQ(hover("Testi", "Standardtexte"), "");
+  Window().Item("Deutsch1")->trigger();
+  EXPECT_EQ(hover("Testi", "newPS"),
+            "Con le cartelle di lavoro fisse non si possono creare archivi di testi.");
+  EXPECT_FALSE(Enabled("newPS")) << "relabelling keeps it disabled";
+}
+
 TEST_F(ValmorMaskTest, OnlyBeendenClosesTheWindow) {
   WriteConfiguredFolders();
   StartUp();
