@@ -140,27 +140,37 @@ TEST_F(WorkMaskTest, NewPositionWithACodeAlreadyPresentEditsThatPosition) {
 // saving.
 TEST_F(WorkMaskTest, ACodeWithoutTextIsAskedAboutOnce) {
   testing::ShowActive(mask_);
-  mask_.OpenCalculation(true, {});
-  QApplication::processEvents();
   TEntryField* code = mask_.CodeField();
-  ASSERT_TRUE(code->hasFocus());
   SetMessageScript([&](MessageKind kind, const QString& text) {
     messages_.push_back(text.toStdString());
-    // The question's window takes the focus from the code field.
-    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-    QApplication::sendEvent(code, &out);
+    // The question's window takes the focus from the code field, if it
+    // still has it.
+    if (code->hasFocus()) {
+      code->clearFocus();
+      QApplication::processEvents();
+    }
     return kind == MessageKind::kQuestion;
   });
+  const std::vector<std::string> once{"Kein Text mit diesem Kode. Trotzdem verwenden?"};
+  // Saved straight from the code field.
+  mask_.OpenCalculation(true, {});
+  QApplication::processEvents();
+  ASSERT_TRUE(code->hasFocus());
+  code->setText("01.09.09.08");
+  EXPECT_TRUE(mask_.SaveCalculation());
+  EXPECT_EQ(messages_, once);
+  EXPECT_TRUE(massen_.Exists("01.09.09.08", 0));
+  // The code left for the lines, then saved.
+  messages_.clear();
+  mask_.OpenCalculation(true, {});
+  QApplication::processEvents();
+  ASSERT_TRUE(code->hasFocus());
   code->setText("01.09.09.09");
-  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-  QApplication::sendEvent(code, &enter);
-  QApplication::processEvents();
-  code->setFocus();
-  QApplication::processEvents();
   mask_.LineList()->setFocus();
   QApplication::processEvents();
+  EXPECT_EQ(messages_, once);
   EXPECT_TRUE(mask_.SaveCalculation());
-  EXPECT_EQ(messages_, std::vector<std::string>{"Kein Text mit diesem Kode. Trotzdem verwenden?"});
+  EXPECT_EQ(messages_, once);
   EXPECT_TRUE(massen_.Exists("01.09.09.09", 0));
 }
 
