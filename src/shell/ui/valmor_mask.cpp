@@ -72,6 +72,9 @@ QMenu* TValmorMask::AddMenu(QMenu* parent, const char* name, const char* hint) {
   menu->setTitle(UiHint(QString::fromUtf8(hint)));
   connect(menu, &QMenu::hovered, this,
           [this](QAction* action) { status_->SetPanelText(0, UiPair(DisabledReason(action))); });
+  // A menu highlights no disabled item, so the mouse resting on one is
+  // followed here to name why it is disabled.
+  menu->installEventFilter(this);
   return menu;
 }
 

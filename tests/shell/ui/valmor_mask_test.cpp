@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTreeWidget>
 
 #include "shell/ui/shell_ui_fixture.h"
@@ -76,8 +77,14 @@ TEST_F(ValmorMaskTest, DisabledItemsSayWhy) {
   fs::create_directories(root / "docs" / "valmor32");
   StartUp();
   ASSERT_TRUE(Window().State().fixedFolders);
-  auto hover = [this](const char* menu, const char* item) {
-    emit Window().findChild<QMenu*>(menu)->hovered(Window().Item(item));
+  // The mouse comes to rest on the item (a menu highlights no disabled item).
+  auto hover = [this](const char* name, const char* item) {
+    QMenu* menu = Window().findChild<QMenu*>(name);
+    menu->resize(menu->sizeHint());  // laid out as when it opens
+    const QPointF at = menu->actionGeometry(Window().Item(item)).center();
+    QMouseEvent move(QEvent::MouseMove, at, menu->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(menu, &move);
     return Window().StatusPanels()->PanelText(0);
   };
   for (const char* item : {"newstnd", "newPS"}) {
@@ -86,7 +93,8 @@ TEST_F(ValmorMaskTest, DisabledItemsSayWhy) {
               "Mit festen Arbeitsverzeichnissen können keine Textarchive angelegt werden.");
   }
   EXPECT_EQ(hover("Drucken", "Preisliste"), "Noch nicht verfügbar");
-  EXPECT_EQ(hover("Testi", "Standardtexte"), "");
+  emit Window().findChild<QMenu*>("Testi")->hovered(Window().Item("Standardtexte"));
+  EXPECT_EQ(Window().StatusPanels()->PanelText(0), "") << "an enabled item names nothing";
   Window().Item("Deutsch1")->trigger();
   EXPECT_EQ(hover("Testi", "newPS"),
             "Con le cartelle di lavoro fisse non si possono creare archivi di testi.");
