@@ -245,6 +245,27 @@ TEST_F(ProjectDialogsTest, CreationDialogCreatesTheFolderWithItsTables) {
   EXPECT_FALSE(dialog.NewLayoutBox()->isEnabled());
 }
 
+// With fixed working folders the locked controls say why they are locked.
+TEST_F(ProjectDialogsTest, CreationDialogWithFixedFoldersSaysWhyControlsAreLocked) {
+  shell::FakeStores stores;
+  ScriptedInteraction ui;
+  TCreProjMask dialog(Places(), stores, ui, true);
+  EXPECT_FALSE(dialog.CurrencyChoice()->isEnabled());
+  EXPECT_FALSE(dialog.StructureList()->isEnabled());
+  EXPECT_EQ(dialog.StructureList()->toolTip(),
+            "Mit festen Arbeitsverzeichnissen sind Währung und Kode-Format vorgegeben.");
+  EXPECT_EQ(dialog.CurrencyChoice()->toolTip(), dialog.StructureList()->toolTip());
+  int placesExplained = 0;
+  for (QWidget* control : dialog.Browser()->findChildren<QWidget*>()) {
+    if (!control->isEnabled() && control->toolTip() ==
+                                     "Mit festen Arbeitsverzeichnissen werden Projekte nur im "
+                                     "Projektverzeichnis angelegt.") {
+      ++placesExplained;
+    }
+  }
+  EXPECT_GE(placesExplained, 2) << "place buttons, starting points and the typed folder";
+}
+
 TEST_F(ProjectDialogsTest, PickerListsByTypeAndChoosesProjectsAndLinks) {
   for (const char* sub : {"proj/Ordner", "proj/zeta", "proj/alpha", "other/remote"}) {
     fs::create_directories(root / "ws" / sub);
