@@ -8,6 +8,8 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   # windows
   qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core
+  # the toolkit's own dialogs and buttons in German and Italian
+  qt6-translations-l10n
   # tests, benchmarks and fuzzing
   googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   libmuparser-dev

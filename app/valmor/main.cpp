@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "platform/widgets/dialog_screen_adaptation.h"
 #include "shell/ui/valmor_mask.h"
 
 int main(int argc, char* argv[]) {
@@ -10,6 +11,8 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName("valmor32");
   QApplication::setApplicationDisplayName("Win-Valmor 32");
   QApplication::setApplicationVersion(VALMOR_VERSION);
+  // Every dialog follows the screen as the main window does.
+  valmor::AdaptEveryDialogToScreen(app);
 
   const std::filesystem::path programFolder = QCoreApplication::applicationDirPath().toStdString();
   valmor::TValmorMask mainWindow(valmor::TValmorMask::DefaultEnvironment(programFolder));

@@ -3,6 +3,7 @@
 #include "platform/files/file_ops.h"
 #include "platform/interaction/scripted_interaction.h"
 #include "platform/profile/profile_file.h"
+#include "shell/recent_projects.h"
 #include "shell/sample_project.h"
 #include "shell/settings.h"
 
@@ -10,7 +11,8 @@ namespace valmor::shell {
 
 namespace fs = std::filesystem;
 
-WorkspaceInitResult InitWorkspace(const fs::path& programFolder, const fs::path& homeFolder) {
+WorkspaceInitResult InitWorkspace(const fs::path& programFolder, const fs::path& homeFolder,
+                                  const fs::path& userSettingsFile) {
   WorkspaceInitResult result;
   result.settingsFile = SettingsFilePath(programFolder);
   ProfileFile ini(result.settingsFile);
@@ -41,6 +43,8 @@ WorkspaceInitResult InitWorkspace(const fs::path& programFolder, const fs::path&
       return result;
     }
     result.sampleProject = (result.workspace / "proj" / kSampleProject).string();
+    UserSettings settings(userSettingsFile);
+    RememberOpenedProject(settings.Options(), result.sampleProject);
   }
 
   ini.SetCreateFoldersOnWrite(true);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/profile/user_settings.h"
+
 namespace valmor::shell {
 
 struct WorkspaceInitResult {
@@ -20,8 +22,12 @@ struct WorkspaceInitResult {
   std::string error;  // Failed: what went wrong
 };
 
-// `homeFolder`: the workspace is homeFolder/valmor32.
-WorkspaceInitResult InitWorkspace(const std::filesystem::path& programFolder,
-                                  const std::filesystem::path& homeFolder);
+// `homeFolder`: the workspace is homeFolder/valmor32. The sample project
+// written now becomes the first entry of the recent-projects list in the
+// per-user settings `userSettingsFile`, so the program offers it from its
+// first start on.
+WorkspaceInitResult InitWorkspace(
+    const std::filesystem::path& programFolder, const std::filesystem::path& homeFolder,
+    const std::filesystem::path& userSettingsFile = UserSettingsPath());
 
 }  // namespace valmor::shell

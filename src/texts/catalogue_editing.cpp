@@ -23,7 +23,13 @@ bool CatalogueEditing::MayChange() {
 
 bool CatalogueEditing::CheckMayChange() {
   if (MayChange()) return true;
-  ui_.ShowWarning(UiText(InUseWarning()));
+  // With the configuration forbidding price-list edits, that is the reason,
+  // not another user.
+  if (editingForbidden_ && texts_.IsOpen(edited_)) {
+    ui_.ShowInformation(UiText(ForbiddenEditMessage()));
+  } else {
+    ui_.ShowWarning(UiText(InUseWarning()));
+  }
   return false;
 }
 

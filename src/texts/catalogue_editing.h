@@ -23,6 +23,8 @@ class CatalogueEditing {
                    bool editingForbidden = false);
 
   store::TextKind Edited() const { return edited_; }
+  // How the editing talks to the user (the imports run their walks on it).
+  Interaction& Ui() const { return ui_; }
   bool ArchiveIsEuro() const;
   // Whether the archive may be changed now (no message).
   bool MayChange();

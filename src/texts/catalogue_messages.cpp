@@ -19,6 +19,11 @@ TextPair InUseResetQuestion() {
       "ripristinare la situazione\nConferma il ripristino?"};
 }
 
+TextPair ForbiddenEditMessage() {
+  return {"In dieser Konfiguration kann die Preisliste nicht bearbeitet werden.",
+          "In questa configurazione non è possibile modificare il prezzario."};
+}
+
 TextPair BadCodeMessage() { return {"Kode ist nicht korrekt", "Codice non corretto"}; }
 TextPair CodeExistsMessage() { return {"Kode schon vorhanden", "Codice già presente"}; }
 TextPair DeleteQuestion() { return {"Position löschen?", "Cancellare la voce?"}; }

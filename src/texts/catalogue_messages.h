@@ -6,6 +6,7 @@ namespace valmor::texts {
 
 TextPair InUseWarning();            // the archive is used by another instance
 TextPair InUseResetQuestion();      // ... may be a left-over: make it writable?
+TextPair ForbiddenEditMessage();    // the configuration forbids editing price lists
 TextPair BadCodeMessage();          // "Kode ist nicht korrekt"
 TextPair CodeExistsMessage();       // "Kode schon vorhanden"
 TextPair DeleteQuestion();          // "Position löschen?"

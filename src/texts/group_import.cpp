@@ -1,5 +1,7 @@
 #include "texts/group_import.h"
 
+#include <chrono>
+
 #include "foundation/active_code_structure.h"
 #include "texts/code_range.h"
 
@@ -28,11 +30,30 @@ ImportReply AskUntilUsable(CatalogueEditing& editing, store::TTextDB& texts,
   }
 }
 
+// Lets pending window messages run on the first call and then whenever
+// 10 ms have passed since the last run.
+class MessagePump {
+ public:
+  explicit MessagePump(Interaction& ui) : ui_(ui) {}
+  void Run() {
+    const auto now = std::chrono::steady_clock::now();
+    if (ran_ && now - last_ < std::chrono::milliseconds(10)) return;
+    ran_ = true;
+    last_ = now;
+    ui_.LetPendingMessagesRun();
+  }
+
+ private:
+  Interaction& ui_;
+  bool ran_ = false;
+  std::chrono::steady_clock::time_point last_;
+};
+
 }  // namespace
 
 GroupImportResult RunGroupImport(CatalogueEditing& editing, store::TTextDB& texts,
                                  store::TextKind other, const GroupImportOptions& options,
-                                 const ImportAsk& ask) {
+                                 const ImportAsk& ask, const ImportInterrupted& interrupted) {
   GroupImportResult result;
   if (!editing.CheckMayChange()) return result;
   const CodeRange range(options.fromCode, options.toCode);
@@ -41,7 +62,13 @@ GroupImportResult RunGroupImport(CatalogueEditing& editing, store::TTextDB& text
     result.noneFound = true;
     return result;
   }
+  MessagePump pump(editing.Ui());
   for (; !code.empty(); code = range.After(texts, other, code)) {
+    pump.Run();
+    if (interrupted && interrupted(CodeToDisplay(code))) {
+      result.interrupted = true;
+      break;
+    }
     auto text = texts.Read(code, other);
     if (!text) continue;
     ImportQuestion question{
@@ -52,7 +79,10 @@ GroupImportResult RunGroupImport(CatalogueEditing& editing, store::TTextDB& text
     if (question.exists ? !options.overwrite : options.confirmEach) {
       reply = AskUntilUsable(editing, texts, question, ask);
     }
-    if (reply.answer == ImportAnswer::kInterrupt) break;
+    if (reply.answer == ImportAnswer::kInterrupt) {
+      result.interrupted = true;
+      break;
+    }
     if (reply.answer == ImportAnswer::kNo) continue;
     if (reply.answer == ImportAnswer::kYes && existing) {
       text->recordNumber = existing->recordNumber;

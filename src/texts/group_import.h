@@ -35,18 +35,26 @@ struct GroupImportOptions {
 struct GroupImportResult {
   bool noneFound = false;  // "Keine entsprechende Position gefunden."
   int written = 0;
-  bool failed = false;  // a write failed and ended the import
+  bool failed = false;       // a write failed and ended the import
+  bool interrupted = false;  // the user interrupted it
 };
 
 using ImportAsk = std::function<ImportReply(const ImportQuestion&)>;
+// Called before each entry of the other archive, after pending window
+// messages had their turn (so a button or key pressed meanwhile has been
+// seen): `displayCode` is the entry about to be imported; true ends the
+// import there ("Unterbrechen" ends it after the current entry).
+using ImportInterrupted = std::function<bool(const std::string& displayCode)>;
 
 TextPair OverwriteQuestion();
 TextPair InsertQuestion();
 
 // Runs the import from `other` into the editing's archive. The archive must
 // be changeable (else the in-use warning and nothing happens).
+// Pending window messages run through the editing's interaction at least
+// every 10 ms while the import walks.
 GroupImportResult RunGroupImport(CatalogueEditing& editing, store::TTextDB& texts,
                                  store::TextKind other, const GroupImportOptions& options,
-                                 const ImportAsk& ask);
+                                 const ImportAsk& ask, const ImportInterrupted& interrupted = {});
 
 }  // namespace valmor::texts

@@ -46,6 +46,13 @@ TEST_P(CatalogueEditingTest, ChangesAreRefusedWhileAnotherProgramReads) {
 
   CatalogueEditing forbidden(texts_, TextKind::kStandard, ui_, true);
   EXPECT_FALSE(forbidden.MayChange()) << "configuration forbidding price-list edits";
+  // Refused for the configuration, and the message says so rather than
+  // blaming another user.
+  EXPECT_FALSE(forbidden.Save(text));
+  EXPECT_EQ(ui_.Texts(ScriptedInteraction::Kind::Information),
+            std::vector<std::string>{
+                "In dieser Konfiguration kann die Preisliste nicht bearbeitet werden."});
+  EXPECT_EQ(Warnings().size(), 4u);
 }
 
 TEST_P(CatalogueEditingTest, DeleteAsksAndRemoves) {

@@ -108,6 +108,26 @@ TEST_P(GroupImportTest, RangeAnswersAndOverwrite) {
   EXPECT_TRUE(none.noneFound);
 }
 
+// An import that asks nothing still lets window messages run and looks for
+// an interruption before every entry; one asked for ends it there.
+TEST_P(GroupImportTest, AnImportThatAsksNothingCanBeInterrupted) {
+  std::vector<std::string> seen;
+  const GroupImportResult result =
+      RunGroupImport(editing_, texts_, TextKind::kSpecialSecond, {"", "", true, false}, Answers({}),
+                     [&](const std::string& displayCode) {
+                       seen.push_back(displayCode);
+                       return seen.size() == 3;  // "Unterbrechen" while the second entry is written
+                     });
+  EXPECT_TRUE(result.interrupted);
+  EXPECT_EQ(result.written, 2);
+  EXPECT_EQ(seen, (std::vector<std::string>{"01.01.01.01", "01.01.01.02", "01.01.01.03"}));
+  EXPECT_TRUE(asked_.empty());
+  EXPECT_GE(ui_.PendingMessageRuns(), 1);
+  EXPECT_EQ(German("01.01.01.02"), "neu 01.01.01.02");
+  EXPECT_FALSE(texts_.Exists("01.01.01.03", TextKind::kSpecial));
+  EXPECT_FALSE(texts_.Exists("02.01.01.01", TextKind::kSpecial));
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, GroupImportTest, ::testing::Values(Layout::kNew, Layout::kOld),
                          LayoutName);
 

@@ -367,6 +367,11 @@ class TWorkMask : public QDialog {
   bool priceIsEuro_ = true;
   double price_ = 0;          // in the project currency
   std::string positionCode_;  // storage form
+  // The new position's code once its checks passed (and its "no text"
+  // question was answered Yes), so that leaving the code again or saving
+  // does not ask again; set while that question is open.
+  std::string acceptedCode_;
+  bool askingForCode_ = false;
   // Text page
   TTextEntryFields textFields_;
   std::unique_ptr<texts::CatalogueEditing> textEditing_;

@@ -129,6 +129,7 @@ void TWorkMask::ShowWorkPage() {
 void TWorkMask::OpenCalculation(bool isNew, const std::string& code) {
   isNew_ = isNew;
   positionCode_ = code.empty() ? std::string() : CodeToStorage(code);
+  acceptedCode_.clear();
   pages_->setCurrentIndex(1);
   ShowMenu(menuMassen_);
   Action("SpeichernNeu")->setVisible(isNew);
@@ -217,6 +218,9 @@ bool TWorkMask::PriceLeft(bool lire) {
 
 bool TWorkMask::CodeLeft() {
   if (!isNew_) return true;
+  // The question's window takes the focus from the code: that is no new
+  // leaving of the field.
+  if (askingForCode_) return true;
   const std::string typed = code_->text().trimmed().toUpper().toStdString();
   if (!IsValidCode(typed)) {
     status_->SetPanelText(0, UiPair("Kode ist nicht korrekt", "Codice non corretto"));
@@ -224,6 +228,7 @@ bool TWorkMask::CodeLeft() {
     return false;
   }
   const std::string code = CodeToStorage(typed);
+  if (code == acceptedCode_) return true;
   if (context_.massen.Exists(code, variant_)) {
     status_->SetPanelText(0, UiPair("Kode schon vorhanden", "Codice già presente"));
     interaction_.Beep();
@@ -234,13 +239,17 @@ bool TWorkMask::CodeLeft() {
   }
   if (code == positionCode_ && !unit_->text().isEmpty()) return true;
   const store::TextKind kind = context_.texts.ArchiveOf(code);
-  if (kind == store::TextKind::kNone &&
-      !interaction_.Confirm(UiText("Kein Text mit diesem Kode. Trotzdem verwenden?",
-                                   "Nessun testo con questo codice. Accettare lo stesso?"),
-                            false)) {
-    return false;
+  if (kind == store::TextKind::kNone) {
+    askingForCode_ = true;
+    const bool accepted =
+        interaction_.Confirm(UiText("Kein Text mit diesem Kode. Trotzdem verwenden?",
+                                    "Nessun testo con questo codice. Accettare lo stesso?"),
+                             false);
+    askingForCode_ = false;
+    if (!accepted) return false;
   }
   positionCode_ = code;
+  acceptedCode_ = code;
   code_->setText(Q(CodeToDisplay(code)));
   if (auto text = context_.texts.Read(code, kind)) {
     const bool german = Languages().textLanguage == Language::German;
@@ -257,8 +266,15 @@ bool TWorkMask::TypeLine(int index, const QString& text) { return lines_->TypeLi
 
 bool TWorkMask::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut) {
-    if (watched == code_ && !CodeLeft() && isNew_)
-      QTimer::singleShot(0, code_, [this] { code_->setFocus(); });
+    if (watched == code_ && !CodeLeft() && isNew_) {
+      // The code's message stays readable over the hint its field shows as
+      // the focus comes back.
+      const QString problem = status_->PanelText(0);
+      QTimer::singleShot(0, code_, [this, problem] {
+        code_->setFocus();
+        status_->SetPanelText(0, problem);
+      });
+    }
     if (watched == priceLire_) PriceLeft(true);
     if (watched == priceEuro_) PriceLeft(false);
     if (watched == detailPrice_) DetailsPriceLeft();

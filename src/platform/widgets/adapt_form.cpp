@@ -29,6 +29,8 @@ bool WidensOnWideScreen(const QWidget* widget) {
          widget->metaObject() == &QFrame::staticMetaObject;
 }
 
+}  // namespace
+
 // Only controls placed by hand move; a layout places the others itself.
 void EnlargeHandPlacedControls(QWidget* form) {
   for (QWidget* widget : form->findChildren<QWidget*>()) {
@@ -46,8 +48,6 @@ void EnlargeHandPlacedControls(QWidget* form) {
     }
   }
 }
-
-}  // namespace
 
 void AdaptFormToScreen(QWidget* form, bool centre, int height800, int heightWide) {
   QScreen* screen = form->screen();

@@ -28,4 +28,8 @@ void TranslateForm(QWidget* form, Language language);
 // moved and widened too. Called once, when a window is created.
 void AdaptFormToScreen(QWidget* form, bool centre, int height800, int heightWide);
 
+// The wide-screen part of it: the controls of `form` placed by hand move
+// right and widen by half, and every tree list's columns widen by half.
+void EnlargeHandPlacedControls(QWidget* form);
+
 }  // namespace valmor

@@ -188,6 +188,20 @@ QWidget* TBeschrMask::BuildSupplementaryPage() {
   contractTabs_->setObjectName("TabZusatz");
   contractTabs_->setExpanding(false);
   connect(contractTabs_, &QTabBar::currentChanged, this, &TBeschrMask::ContractTabChosen);
+  // Without any contract the new-contract tab is the only one and already
+  // current: a click on it changes nothing, so it is taken as the choice,
+  // once the tab bar has handled the click (the rebuilt strip would
+  // otherwise take the same click as a choice of the tab now under it).
+  connect(contractTabs_, &QTabBar::tabBarClicked, this, [this](int tab) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, tab] {
+          if (tab >= 0 && tab == contractTabs_->currentIndex() && tab >= copy_.znum) {
+            ContractTabChosen(tab);
+          }
+        },
+        Qt::QueuedConnection);
+  });
   layout->addWidget(contractTabs_);
   auto* box = new QGroupBox(widget);
   auto* grid = new QGridLayout(box);

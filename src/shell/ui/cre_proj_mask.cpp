@@ -12,6 +12,7 @@
 #include "platform/widgets/language_bridge.h"
 #include "platform/widgets/message_boxes.h"
 #include "platform/widgets/status_panels.h"
+#include "shell/disabled_reasons.h"
 #include "shell/ui/crea_dir_mask.h"
 
 namespace valmor {
@@ -74,6 +75,14 @@ TCreProjMask::TCreProjMask(TProjectBrowser::Places places, shell::ProjectStores&
     newFolder_->setEnabled(false);
     currency_->setEnabled(false);
     structure_->setEnabled(false);
+    // The disabled controls say why when the mouse rests on them.
+    const QString place = UiPair(shell::FixedFoldersProjectPlaceReason());
+    const QString format = UiPair(shell::FixedFoldersProjectFormatReason());
+    newFolder_->setToolTip(place);
+    browser_->SetPlacesToolTip(place);
+    for (QWidget* control : std::initializer_list<QWidget*>{currency_, structure_, newLayout_}) {
+      control->setToolTip(format);
+    }
   }
 
   auto* buttons = new QHBoxLayout;

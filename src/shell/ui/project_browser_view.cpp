@@ -167,6 +167,12 @@ void TProjectBrowser::SetPlacesEnabled(bool enabled) {
   network_->setEnabled(enabled);
 }
 
+void TProjectBrowser::SetPlacesToolTip(const QString& text) {
+  for (QToolButton* button : placeButtons_) button->setToolTip(text);
+  roots_->setToolTip(text);
+  network_->setToolTip(text);
+}
+
 void TProjectBrowser::GoToTypedFolder() {
   const std::string typed = network_->text().trimmed().toStdString();
   if (!typed.empty()) SetPath(files::WithTrailingSeparator(typed));

@@ -44,6 +44,8 @@ class TProjectBrowser : public QWidget {
   // Locks the place buttons, the starting points and the typed folder
   // (fixed-folders mode).
   void SetPlacesEnabled(bool enabled);
+  // The tool tip of those controls (why they are disabled).
+  void SetPlacesToolTip(const QString& text);
   QTreeWidget* List() const { return list_; }
 
  signals:

@@ -16,7 +16,9 @@
 #include "platform/files/local_paths.h"
 #include "platform/widgets/hint.h"
 #include "platform/widgets/language_bridge.h"
+#include "platform/widgets/toolkit_language.h"
 #include "platform/widgets/translate_form.h"
+#include "shell/disabled_reasons.h"
 #include "shell/recent_projects.h"
 #include "shell/store_project_stores.h"
 
@@ -68,11 +70,11 @@ QMenu* TValmorMask::AddMenu(QMenu* parent, const char* name, const char* hint) {
   menu->menuAction()->setObjectName(name);
   SetHint(menu, hint);
   menu->setTitle(UiHint(QString::fromUtf8(hint)));
-  connect(menu, &QMenu::hovered, this, [this](QAction* action) {
-    status_->SetPanelText(0, pending_.contains(action)
-                                 ? UiPair("Noch nicht verfügbar", "Non ancora disponibile")
-                                 : QString());
-  });
+  connect(menu, &QMenu::hovered, this,
+          [this](QAction* action) { status_->SetPanelText(0, UiPair(DisabledReason(action))); });
+  // A menu highlights no disabled item, so the mouse resting on one is
+  // followed here to name why it is disabled.
+  menu->installEventFilter(this);
   return menu;
 }
 
@@ -96,7 +98,22 @@ QAction* TValmorMask::Item(const char* name) const {
 }
 
 void TValmorMask::SetItemEnabled(const char* name, bool enabled) {
-  if (QAction* action = Item(name)) action->setEnabled(enabled && !pending_.contains(action));
+  if (QAction* action = Item(name)) {
+    action->setEnabled(enabled && !pending_.contains(action) && !disabledWhy_.contains(action));
+  }
+}
+
+void TValmorMask::DisableItemFor(const char* name, const TextPair& reason) {
+  if (QAction* action = Item(name)) {
+    disabledWhy_[action] = reason;
+    action->setEnabled(false);
+  }
+}
+
+TextPair TValmorMask::DisabledReason(const QAction* action) const {
+  if (const auto it = disabledWhy_.find(action); it != disabledWhy_.end()) return it->second;
+  if (pending_.contains(action)) return shell::NotYetAvailableReason();
+  return {};
 }
 
 void TValmorMask::BuildMenus() {
@@ -340,6 +357,8 @@ void TValmorMask::FillRecentProjects() {
 }
 
 void TValmorMask::Relabel() {
+  // The toolkit's own dialogs and buttons follow the dialogue language too.
+  ApplyToolkitLanguage(CurrentUiLanguage());
   TranslateForm(this, CurrentUiLanguage());
   RecaptionCurrency();
   if (state_.projectOpen) {

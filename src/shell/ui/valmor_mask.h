@@ -12,6 +12,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -74,6 +75,9 @@ class TValmorMask : public QMainWindow {
 
   // Menu items and menus by component name ("NeuProj", "Drucken", ...).
   QAction* Item(const char* name) const;
+  // What the status bar says while `action` is highlighted: why it is
+  // disabled, or nothing.
+  TextPair DisabledReason(const QAction* action) const;
   const shell::AppState& State() const { return state_; }
   const shell::UiSettings& Settings() const { return ui_; }
   TStatusPanels* StatusPanels() const { return status_; }
@@ -159,6 +163,8 @@ class TValmorMask : public QMainWindow {
   // disabled, and telling so in the status bar.
   QAction* AddPendingItem(QMenu* menu, const char* name, const char* hint);
   void SetItemEnabled(const char* name, bool enabled);
+  // Disables the item for good and names the reason in the status bar.
+  void DisableItemFor(const char* name, const TextPair& reason);
   void FillRecentProjects();
   void ProjektMenuOpens();
   void DruckenMenuOpens();
@@ -214,7 +220,9 @@ class TValmorMask : public QMainWindow {
   QMenu* wahrung_ = nullptr;
   QActionGroup* titleGroup_ = nullptr;
   std::array<QAction*, 10> recent_{};
-  std::set<const QAction*> pending_;
+  std::set<const QAction*> pending_;  // commands not available yet
+  // Commands disabled for a reason the status bar names when highlighted.
+  std::map<const QAction*, TextPair> disabledWhy_;
   QTimer* timerVerzeichnisse_ = nullptr;
   std::unique_ptr<TWorktxtMask> worktxt_;
 };

@@ -2,6 +2,8 @@
 // start), closing, re-indexing, the project tree and its node dispatch, the
 // information panel and the project-open state.
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 
 #include "foundation/bilingual.h"
 #include "foundation/formatting.h"
@@ -149,6 +151,15 @@ bool TValmorMask::eventFilter(QObject* watched, QEvent* event) {
         DispatchNode(item->data(0, Qt::UserRole).toString().toStdString());
       }
       return true;
+    }
+  }
+  if (event->type() == QEvent::MouseMove) {
+    if (auto* menu = qobject_cast<QMenu*>(watched)) {
+      const QAction* action =
+          menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+      if (action != nullptr && !action->isEnabled()) {
+        status_->SetPanelText(0, UiPair(DisabledReason(action)));
+      }
     }
   }
   return QMainWindow::eventFilter(watched, event);

@@ -8,6 +8,7 @@
 #include "platform/widgets/field_registry.h"
 #include "platform/widgets/language_bridge.h"
 #include "platform/widgets/message_boxes.h"
+#include "shell/disabled_reasons.h"
 #include "shell/folder_dialog_rules.h"
 #include "shell/settings.h"
 #include "shell/ui/set_paths_mask.h"
@@ -83,10 +84,8 @@ void TValmorMask::RunStartUp() {
 
   // 7. Text archives are not created in fixed-folders mode.
   if (state_.fixedFolders) {
-    pending_.insert(Item("newstnd"));
-    pending_.insert(Item("newPS"));
-    SetItemEnabled("newstnd", false);
-    SetItemEnabled("newPS", false);
+    DisableItemFor("newstnd", shell::FixedFoldersNewArchiveReason());
+    DisableItemFor("newPS", shell::FixedFoldersNewArchiveReason());
   }
 
   // 8. The working folders.

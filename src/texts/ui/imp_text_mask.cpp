@@ -77,6 +77,7 @@ TImpTextMask::TImpTextMask(texts::CatalogueEditing& editing, store::TTextDB& tex
   auto* change = new QPushButton(working_);
   SetHint(change, "Kodenummer ändern#Cambiare codice");
   auto* stop = new QPushButton(working_);
+  stop_ = stop;
   SetHint(stop, "Unterbrechen#Interrompere");
   connect(yes, &QPushButton::clicked, this, [this] { Answer(ImportAnswer::kYes); });
   connect(no, &QPushButton::clicked, this, [this] { Answer(ImportAnswer::kNo); });
@@ -154,9 +155,16 @@ void TImpTextMask::Save() {
   SetWorking(true);
   texts::GroupImportOptions options{from_->text().toStdString(), to_->text().toStdString(),
                                     overwrite_->isChecked(), confirm_->isChecked()};
+  // While the import walks, the window keeps answering: "Unterbrechen",
+  // "Beenden" or Esc end it before the next entry.
   const texts::GroupImportResult result = texts::RunGroupImport(
       editing_, texts_, other_, options,
-      [this](const texts::ImportQuestion& question) { return Ask(question); });
+      [this](const texts::ImportQuestion& question) { return Ask(question); },
+      [this](const std::string& displayCode) {
+        if (interrupt_ || !isVisible()) return true;
+        current_->setText(Q(displayCode));
+        return false;
+      });
   running_ = false;
   SetWorking(false);
   wrote_ = wrote_ || result.written > 0;

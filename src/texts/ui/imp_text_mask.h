@@ -26,6 +26,7 @@ class TImpTextMask : public TMaskDialog {
   bool Run();
   void Save() override;  // "Importieren"
   void reject() override;
+  QPushButton* InterruptButton() const { return stop_; }
 
  private:
   texts::ImportReply Ask(const texts::ImportQuestion& question);
@@ -45,6 +46,7 @@ class TImpTextMask : public TMaskDialog {
   QPlainTextEdit* shortText_;
   QLabel* question_;
   QLineEdit* newCode_;
+  QPushButton* stop_ = nullptr;  // "Unterbrechen"
   bool running_ = false;
   bool interrupt_ = false;
   bool wrote_ = false;

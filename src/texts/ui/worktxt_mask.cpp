@@ -305,11 +305,7 @@ void TWorktxtMask::LoadLists() {
   if (!Writable() && !refusedTakeOver_) {
     if (ui_.Confirm(UiText(texts::InUseResetQuestion()), false)) {
       if (context_.editingForbidden) {
-        ui_.ShowInformation(
-            UiText("In dieser Konfiguration kann die Preisliste nicht bearbeitet "
-                   "werden.",
-                   "In questa configurazione non è possibile modificare il "
-                   "prezzario."));
+        ui_.ShowInformation(UiText(texts::ForbiddenEditMessage()));
       } else {
         context_.texts->TakeOver(edited_);
       }

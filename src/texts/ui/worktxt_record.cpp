@@ -121,8 +121,10 @@ bool TWorktxtMask::ValidateCodeField() {
   const TextPair problem = editing_->NewCodeProblem(code);
   if (!problem.german.empty()) {
     QApplication::beep();
-    StatusPanels()->SetPanelText(0, Q(UiText(problem)));
+    // The focus goes back first: the field's hint, shown as it takes the
+    // focus, would otherwise replace the message.
     code_->setFocus();
+    StatusPanels()->SetPanelText(0, Q(UiText(problem)));
     return false;
   }
   code_->setText(Q(CodeToDisplay(code)));

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 
 #include "work_mask_fixture.h"
 
@@ -132,6 +133,60 @@ TEST_F(WorkMaskTest, NewPositionWithACodeAlreadyPresentEditsThatPosition) {
   EXPECT_TRUE(mask_.CalculationShown());
   EXPECT_TRUE(mask_.CodeField()->isReadOnly());
   EXPECT_EQ(mask_.LineFooter(), "6,00");
+}
+
+// A code without a catalogue text is asked about once: not again while the
+// question's window holds the focus, when the code is left again, or on
+// saving.
+TEST_F(WorkMaskTest, ACodeWithoutTextIsAskedAboutOnce) {
+  testing::ShowActive(mask_);
+  TEntryField* code = mask_.CodeField();
+  SetMessageScript([&](MessageKind kind, const QString& text) {
+    messages_.push_back(text.toStdString());
+    // The question's window takes the focus from the code field, if it
+    // still has it.
+    if (code->hasFocus()) {
+      code->clearFocus();
+      QApplication::processEvents();
+    }
+    return kind == MessageKind::kQuestion;
+  });
+  const std::vector<std::string> once{"Kein Text mit diesem Kode. Trotzdem verwenden?"};
+  // Saved straight from the code field.
+  mask_.OpenCalculation(true, {});
+  QApplication::processEvents();
+  ASSERT_TRUE(code->hasFocus());
+  code->setText("01.09.09.08");
+  EXPECT_TRUE(mask_.SaveCalculation());
+  EXPECT_EQ(messages_, once);
+  EXPECT_TRUE(massen_.Exists("01.09.09.08", 0));
+  // The code left for the lines, then saved.
+  messages_.clear();
+  mask_.OpenCalculation(true, {});
+  QApplication::processEvents();
+  ASSERT_TRUE(code->hasFocus());
+  code->setText("01.09.09.09");
+  mask_.LineList()->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(messages_, once);
+  EXPECT_TRUE(mask_.SaveCalculation());
+  EXPECT_EQ(messages_, once);
+  EXPECT_TRUE(massen_.Exists("01.09.09.09", 0));
+}
+
+// A refused code keeps the focus, and its message stands over the field's
+// hint.
+TEST_F(WorkMaskTest, ARefusedCodeKeepsItsMessage) {
+  testing::ShowActive(mask_);
+  mask_.OpenCalculation(true, {});
+  QApplication::processEvents();
+  mask_.CodeField()->setText("XY");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(mask_.CodeField(), &enter);
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_TRUE(mask_.CodeField()->hasFocus());
+  EXPECT_EQ(mask_.StatusPanels()->PanelText(0), "Kode ist nicht korrekt");
 }
 
 TEST_F(WorkMaskTest, SteppingPastTheLastPositionSaysSo) {

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTest>
 #include <QTimer>
 
 #include "platform/files/local_paths.h"
@@ -113,6 +115,30 @@ TEST_F(DescriptionDialogTest, ShowsValuesInTheirFormsAndSavesKeyByKey) {
   }
 }
 
+// Without any supplementary contract the strip holds only the new-contract
+// tab; a click on it creates contract 1, and saving stores it.
+TEST_F(DescriptionDialogTest, WithoutContractsTheNewContractTabCreatesTheFirst) {
+  record.znum = 0;
+  record.contracts = {};
+  Load();
+  dialog.Pages()->setCurrentIndex(kSupplementaryPage);
+  QTabBar* tabs = dialog.ContractTabs();
+  ASSERT_EQ(tabs->count(), 1);
+  EXPECT_EQ(tabs->tabText(0), "Neuer Zusatzvertrag");
+  EXPECT_FALSE(dialog.Field("zsumme")->isEnabled());
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+  QApplication::processEvents();
+  ASSERT_EQ(tabs->count(), 2);
+  EXPECT_EQ(tabs->tabText(0), "1");
+  EXPECT_EQ(tabs->currentIndex(), 0);
+  EXPECT_EQ(dialog.Copy().znum, 1);
+  ASSERT_TRUE(dialog.Field("zsumme")->isEnabled());
+  dialog.Field("zsumme")->setText("250");
+  dialog.Save();
+  EXPECT_EQ(Ini(folder, "buch", "znum"), "1");
+  EXPECT_EQ(Ini(folder, "buch", "zsumme"), "250.000");
+}
+
 TEST_F(DescriptionDialogTest, RefusesWhatCannotBeStored) {
   Load();
   // A date that is no date keeps the page from being left.
@@ -217,6 +243,27 @@ TEST_F(ProjectDialogsTest, CreationDialogCreatesTheFolderWithItsTables) {
   emit dialog.CurrencyChoice()->ItemChosen(1);
   EXPECT_TRUE(dialog.NewLayoutBox()->isChecked());
   EXPECT_FALSE(dialog.NewLayoutBox()->isEnabled());
+}
+
+// With fixed working folders the locked controls say why they are locked.
+TEST_F(ProjectDialogsTest, CreationDialogWithFixedFoldersSaysWhyControlsAreLocked) {
+  shell::FakeStores stores;
+  ScriptedInteraction ui;
+  TCreProjMask dialog(Places(), stores, ui, true);
+  EXPECT_FALSE(dialog.CurrencyChoice()->isEnabled());
+  EXPECT_FALSE(dialog.StructureList()->isEnabled());
+  EXPECT_EQ(dialog.StructureList()->toolTip(),
+            "Mit festen Arbeitsverzeichnissen sind Währung und Kode-Format vorgegeben.");
+  EXPECT_EQ(dialog.CurrencyChoice()->toolTip(), dialog.StructureList()->toolTip());
+  int placesExplained = 0;
+  for (QWidget* control : dialog.Browser()->findChildren<QWidget*>()) {
+    if (!control->isEnabled() && control->toolTip() ==
+                                     "Mit festen Arbeitsverzeichnissen werden Projekte nur im "
+                                     "Projektverzeichnis angelegt.") {
+      ++placesExplained;
+    }
+  }
+  EXPECT_GE(placesExplained, 2) << "place buttons, starting points and the typed folder";
 }
 
 TEST_F(ProjectDialogsTest, PickerListsByTypeAndChoosesProjectsAndLinks) {

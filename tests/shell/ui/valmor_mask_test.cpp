@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTreeWidget>
 
 #include "shell/ui/shell_ui_fixture.h"
@@ -65,6 +66,39 @@ TEST_F(ValmorMaskTest, StartsWithoutAProjectAndWithoutFolderComplaints) {
   }
   EXPECT_EQ(Window().State().folders.projectsFolder, Folder("proj") + "/");
   EXPECT_EQ(Window().State().folders.outputDocument, Folder("work") + "/valmor.rtf");
+}
+
+// With fixed working folders the commands that create text archives are
+// disabled, and the status bar names that reason while one is highlighted;
+// commands still to come say they are not available yet.
+TEST_F(ValmorMaskTest, DisabledItemsSayWhy) {
+  WriteConfiguredFolders();
+  Write(root / "cfg" / "valmor32.ini", "[interface]\r\nfix=1\r\ndialog=D\r\n");
+  fs::create_directories(root / "docs" / "valmor32");
+  StartUp();
+  ASSERT_TRUE(Window().State().fixedFolders);
+  // The mouse comes to rest on the item (a menu highlights no disabled item).
+  auto hover = [this](const char* name, const char* item) {
+    QMenu* menu = Window().findChild<QMenu*>(name);
+    menu->resize(menu->sizeHint());  // laid out as when it opens
+    const QPointF at = menu->actionGeometry(Window().Item(item)).center();
+    QMouseEvent move(QEvent::MouseMove, at, menu->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(menu, &move);
+    return Window().StatusPanels()->PanelText(0);
+  };
+  for (const char* item : {"newstnd", "newPS"}) {
+    EXPECT_FALSE(Enabled(item)) << item;
+    EXPECT_EQ(hover("Testi", item),
+              "Mit festen Arbeitsverzeichnissen können keine Textarchive angelegt werden.");
+  }
+  EXPECT_EQ(hover("Drucken", "Preisliste"), "Noch nicht verfügbar");
+  emit Window().findChild<QMenu*>("Testi")->hovered(Window().Item("Standardtexte"));
+  EXPECT_EQ(Window().StatusPanels()->PanelText(0), "") << "an enabled item names nothing";
+  Window().Item("Deutsch1")->trigger();
+  EXPECT_EQ(hover("Testi", "newPS"),
+            "Con le cartelle di lavoro fisse non si possono creare archivi di testi.");
+  EXPECT_FALSE(Enabled("newPS")) << "relabelling keeps it disabled";
 }
 
 TEST_F(ValmorMaskTest, OnlyBeendenClosesTheWindow) {

@@ -9,10 +9,12 @@
 #include "foundation/formatting.h"
 #include "platform/widgets/field_registry.h"
 #include "platform/widgets/message_boxes.h"
+#include "platform/widgets/qt_interaction.h"
 #include "platform/widgets/status_panels.h"
 #include "qt_test_app.h"
 #include "texts/catalogue_tree.h"
 #include "texts/ui/imp_fxt_mask.h"
+#include "texts/ui/imp_text_mask.h"
 #include "texts/ui/new_txt_mask.h"
 #include "texts/ui/suche_t_mask.h"
 
@@ -253,6 +255,45 @@ TEST_P(WorktxtMaskTest, EditPageFieldsFollowTheEntryFieldRules) {
   editor_->hide();
 }
 
+// A refused code keeps the focus and its message stands in the status bar;
+// the field's hint, shown as the focus comes back, does not replace it.
+TEST_P(WorktxtMaskTest, CodeErrorsStayReadableWhenEnterLeavesTheCode) {
+  FieldRegistry::Instance().Reset();
+  testing::ShowActive(*editor_);
+  TStatusPanels* status = FieldRegistry::Instance().StatusOf(editor_.get());
+  ASSERT_NE(status, nullptr);
+  for (const auto& [typed, message] :
+       {std::pair{"01.02.03.04", "Kode schon vorhanden"}, {"XY", "Kode ist nicht korrekt"}}) {
+    SCOPED_TRACE(typed);
+    editor_->InsertRecord();
+    editor_->CodeField()->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(editor_->CodeField()->hasFocus());
+    editor_->CodeField()->setText(typed);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor_->CodeField(), &enter);
+    QApplication::processEvents();
+    EXPECT_TRUE(editor_->CodeField()->hasFocus());
+    EXPECT_EQ(status->PanelText(0), message);
+    // Saving with the same code shows the message again.
+    EXPECT_FALSE(editor_->SaveRecord());
+    EXPECT_EQ(status->PanelText(0), message);
+    editor_->CodeField()->clear();
+    editor_->LeaveEditPage();
+  }
+  // A good code passes on to the German unit, whose hint takes the panel.
+  editor_->InsertRecord();
+  editor_->CodeField()->setFocus();
+  editor_->CodeField()->setText("01.02.03.09");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(editor_->CodeField(), &enter);
+  QApplication::processEvents();
+  EXPECT_TRUE(editor_->UnitGerman()->lineEdit()->hasFocus());
+  EXPECT_EQ(status->PanelText(0), "Maßeinheit deutsch");
+  editor_->LeaveEditPage();
+  editor_->hide();
+}
+
 TEST_P(WorktxtMaskTest, ProjectTextsComeFromTheProjectPicker) {
   const std::filesystem::path project = folder_.Path() / "Schule Brixen";
   std::filesystem::create_directories(project);
@@ -382,6 +423,40 @@ TEST_P(TextDialogsTest, FxtImportStopsWhenUnterbrechenIsConfirmed) {
     EXPECT_EQ(texts_.Exists("01.01.01.02", TextKind::kStandard), !yes);
     EXPECT_FALSE(dialog.InterruptButton()->isEnabled());
   }
+}
+
+// The group import keeps the window answering while it walks: "Unterbrechen"
+// pressed while no question waits ends it before the next entry.
+TEST_P(TextDialogsTest, GroupImportStopsWhenUnterbrechenIsPressedWhileItRuns) {
+  MakeArchive(TextKind::kSpecial, "target");
+  MakeArchive(TextKind::kSpecialSecond, "source");
+  for (int i = 1; i <= 60; ++i) {
+    Put(TextKind::kSpecialSecond, "01.01.01." + std::string(i < 10 ? "0" : "") + std::to_string(i),
+        "neu");
+  }
+  QtInteraction qtUi;
+  texts::CatalogueEditing editing(texts_, TextKind::kSpecial, qtUi);
+  TSucheTMask picker(texts_);
+  TImpTextMask dialog(editing, texts_, TextKind::kSpecialSecond, picker, "Sonderpositionen source");
+  std::vector<std::string> messages;
+  SetMessageScript([&](MessageKind, const QString& text) {
+    messages.push_back(text.toStdString());
+    return true;
+  });
+  dialog.show();
+  // Pressed as soon as the import lets window messages run (first entry).
+  QTimer::singleShot(0, &dialog, [&] {
+    EXPECT_TRUE(dialog.InterruptButton()->isEnabled());
+    dialog.InterruptButton()->click();
+  });
+  dialog.Save();
+  SetMessageScript({});
+  EXPECT_EQ(messages, std::vector<std::string>{"Import beendet."});
+  EXPECT_FALSE(texts_.Exists("01.01.01.01", TextKind::kSpecial))
+      << "interrupted before the first entry was written";
+  EXPECT_FALSE(texts_.Exists("01.01.01.60", TextKind::kSpecial));
+  EXPECT_TRUE(dialog.isVisible()) << "the dialog stays for another run";
+  dialog.hide();
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TextDialogsTest, ::testing::Values(Layout::kNew, Layout::kOld),
