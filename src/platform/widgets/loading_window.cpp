@@ -14,6 +14,10 @@ LoadingWindow::LoadingWindow(QWidget* owner)
       panel_(new QLabel(this)),
       code_(new QLabel(this)) {
   setObjectName("LoadingWindow");
+  // The window at work keeps the keyboard: it is shown again when the fill
+  // is over, with its shortcuts.
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setWindowFlag(Qt::WindowDoesNotAcceptFocus);
   auto* layout = new QVBoxLayout(this);
   auto* frame = new QFrame(this);
   frame->setFrameShape(QFrame::Panel);
@@ -39,6 +43,7 @@ void LoadingWindow::Open(const QString& caption) {
     const QRect frame = owner->geometry();
     move(frame.center() - QPoint(width() / 2, height() / 2));
   }
+  active_ = QApplication::activeWindow();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   show();
   raise();
@@ -57,6 +62,13 @@ void LoadingWindow::Close() {
   open_ = false;
   hide();
   QApplication::restoreOverrideCursor();
+  // Where the window system gave the loading window the keyboard anyway,
+  // the window at work gets it back.
+  if (active_ && active_->isVisible()) {
+    active_->activateWindow();
+    QApplication::setActiveWindow(active_);
+  }
+  active_.clear();
 }
 
 QString LoadingWindow::PanelText() const { return panel_->text(); }
