@@ -43,7 +43,6 @@ void LoadingWindow::Open(const QString& caption) {
     const QRect frame = owner->geometry();
     move(frame.center() - QPoint(width() / 2, height() / 2));
   }
-  active_ = QApplication::activeWindow();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   show();
   raise();
@@ -60,15 +59,16 @@ void LoadingWindow::ShowText(const QString& text) {
 void LoadingWindow::Close() {
   if (!open_) return;
   open_ = false;
+  // Where the window system gave the loading window the keyboard anyway,
+  // the window that owns it gets it back.
+  const bool tookKeyboard = QApplication::activeWindow() == this;
   hide();
   QApplication::restoreOverrideCursor();
-  // Where the window system gave the loading window the keyboard anyway,
-  // the window at work gets it back.
-  if (active_ && active_->isVisible()) {
-    active_->activateWindow();
-    QApplication::setActiveWindow(active_);
+  QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+  if (tookKeyboard && owner != nullptr && owner->isVisible()) {
+    owner->activateWindow();
+    QApplication::setActiveWindow(owner);
   }
-  active_.clear();
 }
 
 QString LoadingWindow::PanelText() const { return panel_->text(); }

@@ -40,7 +40,6 @@ class LoadingWindow : public QWidget {
   QLabel* panel_;
   QLabel* code_;
   bool open_ = false;
-  QPointer<QWidget> active_;  // the window at work when it opened
 };
 
 class LoadingInteraction : public ForwardingInteraction {
