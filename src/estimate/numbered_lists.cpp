@@ -170,17 +170,19 @@ std::vector<TNumberedKind> TNumberedLists::FollowCode(std::string_view oldCode,
 }
 
 TextPair FollowSafetyQuestion() {
-  return {"Der alte Kode ist in den Sicherheitskosten eingetragen. Soll der Eintrag auf den "
-          "neuen Kode übertragen werden?",
-          "Il codice vecchio è registrato nelle spese di sicurezza. Deve essere trasferito al "
-          "codice nuovo?"};
+  return {
+      "Der alte Kode ist in den Sicherheitskosten eingetragen. Soll der Eintrag auf den "
+      "neuen Kode übertragen werden?",
+      "Il codice vecchio è registrato nelle spese di sicurezza. Deve essere trasferito al "
+      "codice nuovo?"};
 }
 
 TextPair FollowNewPriceQuestion() {
-  return {"Der alte Kode ist in den Neuen Preisen eingetragen. Soll der Eintrag auf den neuen "
-          "Kode übertragen werden?",
-          "Il codice vecchio è registrato nei Nuovi Prezzi. Deve essere trasferito al codice "
-          "nuovo?"};
+  return {
+      "Der alte Kode ist in den Neuen Preisen eingetragen. Soll der Eintrag auf den neuen "
+      "Kode übertragen werden?",
+      "Il codice vecchio è registrato nei Nuovi Prezzi. Deve essere trasferito al codice "
+      "nuovo?"};
 }
 
 TextPair UnusedSafetyMessage() {

@@ -18,10 +18,11 @@ TextPair NewPositionCodeProblem(std::string_view code, int variant, TListSource&
 }
 
 TextPair ReferencesLeftMessage() {
-  return {"Die Verweise auf den alten Kode konnten in diesen Positionen nicht umgeschrieben "
-          "werden (Zeile zu lang): ",
-          "I riferimenti al codice vecchio non hanno potuto essere aggiornati in queste voci "
-          "(riga troppo lunga): "};
+  return {
+      "Die Verweise auf den alten Kode konnten in diesen Positionen nicht umgeschrieben "
+      "werden (Zeile zu lang): ",
+      "I riferimenti al codice vecchio non hanno potuto essere aggiornati in queste voci "
+      "(riga troppo lunga): "};
 }
 
 TTreeNode* ChangePositionCode(std::string_view oldCode, std::string_view newCode, int variant,

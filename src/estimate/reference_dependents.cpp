@@ -81,8 +81,8 @@ std::vector<TReferringPosition> ReferringPositions(int variant, TListSource& sou
   return referring;
 }
 
-int RefreshDependentRows(const std::vector<std::string>& changed, int variant,
-                         TListSource& source, TTreeRows& rows) {
+int RefreshDependentRows(const std::vector<std::string>& changed, int variant, TListSource& source,
+                         TTreeRows& rows) {
   if (changed.empty() || rows.IsEmpty()) return 0;
   const std::vector<TReferringPosition> referring = ReferringPositions(variant, source);
   if (referring.empty()) return 0;

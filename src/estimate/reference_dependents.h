@@ -41,7 +41,7 @@ std::vector<TReferringPosition> ReferringPositions(int variant, TListSource& sou
 // After the positions `changed` of `variant` were written, deleted or given
 // another code: every row of `rows` whose quantity depends on them gets its
 // quantity and total read again. Returns the number of rows refreshed.
-int RefreshDependentRows(const std::vector<std::string>& changed, int variant,
-                         TListSource& source, TTreeRows& rows);
+int RefreshDependentRows(const std::vector<std::string>& changed, int variant, TListSource& source,
+                         TTreeRows& rows);
 
 }  // namespace valmor::estimate

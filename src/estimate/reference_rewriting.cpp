@@ -15,8 +15,7 @@ std::string Rewritten(std::string_view line, const std::string& oldKey, std::str
                       bool storageForm, bool& changed) {
   std::string out;
   size_t from = 0;
-  for (size_t open = line.find('['); open != std::string_view::npos;
-       open = line.find('[', from)) {
+  for (size_t open = line.find('['); open != std::string_view::npos; open = line.find('[', from)) {
     const size_t close = line.find(']', open + 1);
     const size_t end = close == std::string_view::npos ? line.size() : close;
     const std::string_view inner = line.substr(open + 1, end - open - 1);
@@ -37,8 +36,7 @@ std::string Rewritten(std::string_view line, const std::string& oldKey, std::str
 
 }  // namespace
 
-std::optional<std::string> RewriteReferencesInLine(std::string_view line,
-                                                   std::string_view oldCode,
+std::optional<std::string> RewriteReferencesInLine(std::string_view line, std::string_view oldCode,
                                                    std::string_view newCode) {
   size_t first = 0;
   while (first < line.size() && line[first] == ' ') ++first;
@@ -62,8 +60,8 @@ TRewrittenReferences RewriteReferences(std::string_view oldCode, std::string_vie
     bool refers = false;
     for (const std::string& code : referring.references) refers = refers || code == oldKey;
     if (!refers) continue;
-    auto position = source.massen.Read(referring.code, variant, source.slot,
-                                       store::MassenRead::kAllLines);
+    auto position =
+        source.massen.Read(referring.code, variant, source.slot, store::MassenRead::kAllLines);
     if (!position) continue;
     bool fits = true;
     bool changed = false;

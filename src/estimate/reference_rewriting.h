@@ -17,8 +17,7 @@ namespace valmor::estimate {
 // otherwise). Other lines and other references stay as they are. When that
 // would make the line longer than a read keeps (66 characters), the new
 // references are written in storage form; empty when even that is too long.
-std::optional<std::string> RewriteReferencesInLine(std::string_view line,
-                                                   std::string_view oldCode,
+std::optional<std::string> RewriteReferencesInLine(std::string_view line, std::string_view oldCode,
                                                    std::string_view newCode);
 
 struct TRewrittenReferences {

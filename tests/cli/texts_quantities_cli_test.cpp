@@ -95,19 +95,19 @@ TEST(QuantitiesCli, RecomputesEveryPositionInCodeOrder) {
     store::TMassenDB massen(mainDb, texts, quiet);
     ASSERT_TRUE(massen.Create(project / "massen", true));
     ASSERT_TRUE(massen.Open(project, 0, true));
-    const auto put = [&](const char* code, int variant, std::vector<std::string> lines,
-                         double storedQuantity) {
+    const auto put = [&](const char* code, int variant, std::vector<std::string> lines) {
       store::TMassen position;
       position.code = code;
       position.variant = variant;
       position.price = 2.5;
-      position.quantity = storedQuantity;
       position.lines = std::move(lines);
       ASSERT_TRUE(massen.Write(position));
     };
-    put("12.1.1.1", 0, {"=[1.2.3.4]*2", "!A", "=1"}, 9);
-    put("1.2.3.4", 0, {"=2*3", "=1/0"}, 6);
-    put("1.2.3.4", 1, {"=1000"}, 1000);
+    // Written before the position it refers to: its stored quantity counts
+    // that one as 0.
+    put("12.1.1.1", 0, {"=[1.2.3.4]*2", "!A", "=1"});
+    put("1.2.3.4", 0, {"=2*3", "=1/0"});
+    put("1.2.3.4", 1, {"=1000"});
     ASSERT_TRUE(massen.NewVariant(1));
   }
   SetKeyFormat(kDefaultKeyFormat);
@@ -120,10 +120,10 @@ TEST(QuantitiesCli, RecomputesEveryPositionInCodeOrder) {
   EXPECT_EQ(out,
             "1.2.3.4\t0\t2,50\t6,00\t6,00\n"
             "1.2.3.4\t1\t2,50\t1.000,00\t1.000,00\n"
-            "12.1.1.1\t0\t2,50\t13,00\t9,00\n");
+            "12.1.1.1\t0\t2,50\t13,00\t1,00\n");
   // Positions without a selected line are left out.
   ASSERT_EQ(RunCli("quantities " + project.string() + " --variant 0 --labels '!A'", &out), 0);
-  EXPECT_EQ(out, "12.1.1.1\t0\t2,50\t1,00\t9,00\n");
+  EXPECT_EQ(out, "12.1.1.1\t0\t2,50\t1,00\t1,00\n");
   EXPECT_EQ(RunCli("quantities " + project.string() + " --labels '!A;!!B'", &out), 1);
   EXPECT_EQ(RunCli("quantities " + project.string() + " --variant 26", &out), 2);
   EXPECT_EQ(RunCli("quantities " + (folder.Path() / "none").string(), &out), 1);

@@ -89,8 +89,7 @@ TEST_F(PositionReferencesTest, ReferencesFollowAChangedCode) {
     return massen_.Read(code, 0, 0, store::MassenRead::kAllLines)->lines;
   };
   EXPECT_EQ(lines("01.02.03.05"), (std::vector<std::string>{"=[01.02.03.07]*2"}));
-  EXPECT_EQ(lines("01.02.03.06"),
-            (std::vector<std::string>{"=[01.02.03.05]+1", "?[01.02.03.07]"}));
+  EXPECT_EQ(lines("01.02.03.06"), (std::vector<std::string>{"=[01.02.03.05]+1", "?[01.02.03.07]"}));
   EXPECT_EQ(lines("02.01.01.01"), (std::vector<std::string>{"=[01020307]"}));
   EXPECT_EQ(Quantity("01.02.03.05"), "12,00");
   EXPECT_EQ(Quantity("02.01.01.01"), "6,00");

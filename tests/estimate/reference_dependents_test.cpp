@@ -1,7 +1,7 @@
 // Which positions refer to which, how a reference is rewritten for a new
 // code, and the safety and new-price entries that may follow a code.
-#include "estimate/numbered_lists.h"
 #include "estimate/reference_dependents.h"
+#include "estimate/numbered_lists.h"
 #include "estimate/reference_rewriting.h"
 #include "estimate_fixture.h"
 #include "store/msbu_db.h"
@@ -43,8 +43,7 @@ TEST(DependentCodesTest, ChainsAreFollowedAndCyclesEnd) {
   EXPECT_EQ(DependentCodes({"01.02.03.04"}, referring),
             (std::vector<std::string>{"01020305", "01020306", "01020307"}));
   EXPECT_EQ(DependentCodes({"01.02.03.99"}, referring),
-            (std::vector<std::string>{"01020306", "01020308", "01020307", "01020304",
-                                      "01020305"}));
+            (std::vector<std::string>{"01020306", "01020308", "01020307", "01020304", "01020305"}));
   EXPECT_TRUE(DependentCodes({"01.02.03.10"}, referring).empty());
 }
 
@@ -91,9 +90,9 @@ TEST_F(FollowCodeTest, SafetyAndNewPriceEntriesGoWithTheCodeWhenAskedTo) {
   EXPECT_DOUBLE_EQ(massen_.SafetyAmountOf("01020307"), 7);
   EXPECT_EQ(msbu.NewPrices().Label("01020307"), "NP 2");
   EXPECT_EQ(msbu.NewPrices().Label("01020304"), "");
-  EXPECT_EQ(ui_.Texts(ScriptedInteraction::Kind::Question),
-            (std::vector<std::string>{UiText(FollowSafetyQuestion()),
-                                      UiText(FollowNewPriceQuestion())}));
+  EXPECT_EQ(
+      ui_.Texts(ScriptedInteraction::Kind::Question),
+      (std::vector<std::string>{UiText(FollowSafetyQuestion()), UiText(FollowNewPriceQuestion())}));
 
   // "No" keeps the entries where they are; a list already holding the new
   // code is not asked about.

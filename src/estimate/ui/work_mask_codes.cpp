@@ -35,7 +35,8 @@ void TWorkMask::ChangeCodeOfFocused() {
   }
   if (!followed.empty()) {
     // The row's annotation ("SIC n", "NP n") follows the entry.
-    if (TTreeNode* refreshed = RefreshPositionNode(newCode, variant_, listMassen_->Rows(), source_)) {
+    if (TTreeNode* refreshed =
+            RefreshPositionNode(newCode, variant_, listMassen_->Rows(), source_)) {
       row = refreshed;
     }
   }

@@ -185,10 +185,12 @@ QMenu* TWorkMask::AddClipboardMenu(QMenu* menu, const std::string& prefix, TLine
 }
 
 // Taking the lines of a position picked in the position search, in place
-// of or after the lines shown; they come with that search window.
+// of or after the lines shown; they come with that search window. Their
+// access keys differ from the bar's other entries ("&übernehmen": Alt+B is
+// "&Beenden").
 void TWorkMask::AddTakeOverEntries(QMenu* menu, const std::string& prefix) {
   DisabledAction(AddAction(menu, (prefix + "BerechnungenUebernehmen").c_str(),
-                           "Berechnungen aus anderer Position ü&bernehmen#&Copiare i calcoli da "
+                           "Berechnungen aus anderer Position &übernehmen#&Copiare i calcoli da "
                            "altra voce"));
   DisabledAction(AddAction(menu, (prefix + "BerechnungenAnhaengen").c_str(),
                            "Berechnungen aus anderer Position &anhängen#&Aggiungere calcoli da "

@@ -14,6 +14,10 @@ LoadingWindow::LoadingWindow(QWidget* owner)
       panel_(new QLabel(this)),
       code_(new QLabel(this)) {
   setObjectName("LoadingWindow");
+  // The window at work keeps the keyboard: it is shown again when the fill
+  // is over, with its shortcuts.
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setWindowFlag(Qt::WindowDoesNotAcceptFocus);
   auto* layout = new QVBoxLayout(this);
   auto* frame = new QFrame(this);
   frame->setFrameShape(QFrame::Panel);
@@ -55,8 +59,16 @@ void LoadingWindow::ShowText(const QString& text) {
 void LoadingWindow::Close() {
   if (!open_) return;
   open_ = false;
+  // Where the window system gave the loading window the keyboard anyway,
+  // the window that owns it gets it back.
+  const bool tookKeyboard = QApplication::activeWindow() == this;
   hide();
   QApplication::restoreOverrideCursor();
+  QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+  if (tookKeyboard && owner != nullptr && owner->isVisible()) {
+    owner->activateWindow();
+    QApplication::setActiveWindow(owner);
+  }
 }
 
 QString LoadingWindow::PanelText() const { return panel_->text(); }

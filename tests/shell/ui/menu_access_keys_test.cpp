@@ -62,10 +62,10 @@ void Clashes(const QList<QAction*>& actions, const QString& where,
       if (key.isNull()) continue;
       const auto [at, fresh] = taken.emplace(key, caption);
       if (!fresh) {
-        found.push_back(QString("%1 (%2): '%3' in \"%4\" and \"%5\"")
-                            .arg(where, language == Language::German ? "de" : "it", key,
-                                 at->second, caption)
-                            .toStdString());
+        found.push_back(
+            QString("%1 (%2): '%3' in \"%4\" and \"%5\"")
+                .arg(where, language == Language::German ? "de" : "it", key, at->second, caption)
+                .toStdString());
       }
     }
   }
@@ -75,8 +75,8 @@ void Clashes(const QList<QAction*>& actions, const QString& where,
 // (objects named "Menu...", as the estimate editor's pages).
 std::vector<std::string> ClashesOf(const QWidget& window) {
   std::vector<std::string> found;
-  const QString name = window.objectName().isEmpty() ? window.metaObject()->className()
-                                                     : window.objectName();
+  const QString name =
+      window.objectName().isEmpty() ? window.metaObject()->className() : window.objectName();
   for (const QMenuBar* bar : window.findChildren<QMenuBar*>()) {
     Clashes(bar->actions(), name + " bar", found);
   }

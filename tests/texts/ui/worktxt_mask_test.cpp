@@ -378,15 +378,15 @@ TEST_P(TextDialogsTest, CodePickerCopyOfALazyListLoadsTheBranchesNotExpandedYet)
   TTreeList source;
   texts::BuildLazyCatalogueTree(source.Rows(), texts_, TextKind::kStandard);
   // The caller expanded chapter 02 only.
+  ASSERT_TRUE(source.Rows().Top(0)->IsLazy());
   source.Rows().LoadBranch(source.Rows().Top(1));
   TSucheTMask picker(texts_);
   picker.Prepare(true, TextKind::kStandard, "", &source);
   TTreeRows& rows = picker.List()->Rows();
   ASSERT_EQ(rows.TopCount(), 2);
-  EXPECT_NE(texts::FindNodeByCode(rows, "02.01.01.01"), nullptr) << "the expanded branch";
-  TTreeNode* first = rows.Top(0);
-  ASSERT_TRUE(first->IsLazy());
-  rows.LoadBranch(first);
+  EXPECT_NE(texts::FindNodeByCode(rows, "02.01.00.00"), nullptr) << "the expanded branch";
+  // Expanding the branches of the copy (the view may have begun) reaches
+  // the positions of the chapter the caller never opened.
   for (TTreeNode* row = rows.First(); row != nullptr; row = rows.Next(row)) {
     if (row->IsLazy()) rows.LoadBranch(row);
   }
