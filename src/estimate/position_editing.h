@@ -57,7 +57,7 @@ struct TSaveResult {
 };
 
 // Evaluates the lines (own code = the position's code), writes the position
-// with its lines and the resulting quantity, keeping its text kind when it
+// with its lines (blank ones left out) and the resulting quantity, keeping its text kind when it
 // exists (else the archive holding the code), and refreshes its row. A
 // failing line writes nothing.
 TSaveResult SaveCalculation(const TCalculationSave& position, TListSource& source, TTreeRows& list);

@@ -37,6 +37,7 @@ class TTreeListDelegate : public QStyledItemDelegate {
 
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+  bool eventFilter(QObject* editor, QEvent* event) override;
 
  private:
   bool IsMemo(const QModelIndex& index) const;
