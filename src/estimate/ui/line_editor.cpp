@@ -36,6 +36,9 @@ TLineEditor::TLineEditor(TTreeList* list, int lineWidth, int valueWidth, store::
   // Typing on a line, a click on the selected line and a double click all
   // edit the line's text, wherever in the row they happen.
   list_->SetTypingColumn(0);
+  // Escape while a line is typed is the page's "Beenden", which takes the
+  // line and asks about saving, rather than a silent undo of the line.
+  list_->SetEscapePassesOn(true);
   connect(list_, &TTreeList::NodeActivated, this, [this](TTreeNode* node) {
     if (node != nullptr && !copyMode_) FocusLine(node->Index(), true);
   });

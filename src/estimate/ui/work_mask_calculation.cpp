@@ -277,6 +277,7 @@ bool TWorkMask::CodeLeft() {
   }
   positionCode_ = code;
   code_->setText(Q(CodeToDisplay(code)));
+  status_->SetPanelText(0, QString());
   text_->setPlainText(PlainText(PositionTextOf(source_, code)));
   if (auto text = context_.texts.Read(code, kind)) {
     const bool german = Languages().textLanguage == Language::German;
@@ -291,7 +292,9 @@ bool TWorkMask::CodeLeft() {
 bool TWorkMask::TypeLine(int index, const QString& text) { return lines_->TypeLine(index, text); }
 
 bool TWorkMask::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut) {
+  // Opening a menu is no leaving of the field.
+  if (event->type() == QEvent::FocusOut &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
     if (watched == code_ && !CodeLeft() && isNew_)
       QTimer::singleShot(0, code_, [this] { code_->setFocus(); });
     if (watched == priceLire_) PriceLeft(true);

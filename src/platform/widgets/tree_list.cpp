@@ -209,6 +209,8 @@ void TTreeList::EditCell(TTreeNode* node, int column) {
 
 void TTreeList::SetTypingColumn(int column) { view_->SetTypingColumn(column); }
 
+void TTreeList::SetEscapePassesOn(bool passes) { delegate_->SetEscapePassesOn(passes); }
+
 QModelIndex TTreeList::OpenEditorIndex() const {
   const QModelIndex current = view_->currentIndex();
   if (!current.isValid()) return {};

@@ -92,6 +92,9 @@ class TTreeList : public QWidget {
   // with the character, and a click on a selected row edits that column
   // (-1, the default: typing searches the rows).
   void SetTypingColumn(int column);
+  // Escape in an open editor goes on to the window, whose Escape command
+  // takes the edit, instead of reverting the cell (default: it reverts).
+  void SetEscapePassesOn(bool passes);
   // Opens the editor of an editable cell (the owner is asked first).
   void EditCell(TTreeNode* node, int column);
   // Takes the text of an open cell editor as if the editor were left (the

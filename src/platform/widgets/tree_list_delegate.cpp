@@ -98,6 +98,7 @@ bool TTreeListDelegate::eventFilter(QObject* editor, QEvent* event) {
   if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(editor) != nullptr) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) return false;
+    if (key == Qt::Key_Escape && escapePassesOn_) return false;
   }
   return QStyledItemDelegate::eventFilter(editor, event);
 }

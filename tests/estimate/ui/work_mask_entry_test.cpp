@@ -163,6 +163,20 @@ TEST_F(EntryTest, EnterOnEverySaveQuestionSaves) {
   }
 }
 
+TEST_F(EntryTest, EscapeWhileALineIsTypedAsksAboutSavingIt) {
+  SetMessageScript({});
+  testing::ShowActive(mask_);
+  mask_.OpenCalculation(false, "01.02.03.04");  // the first line's editor is open
+  Press(Qt::Key_Return);
+  testing::TypeKeys(mask_.LineList()->View(), "=4");
+  EnterPresser presser;
+  Press(Qt::Key_Escape);
+  EXPECT_EQ(presser.Seen(),
+            std::vector<std::string>{"Wollen Sie die Änderungen speichern JA / NEIN? [&Ja]"});
+  EXPECT_FALSE(mask_.CalculationShown());
+  EXPECT_EQ(StoredLines("01.02.03.04"), (std::vector<std::string>{"=2*3", "=4"}));
+}
+
 TEST_F(EntryTest, AQuestionWhoseNoKeepsTheWorkStillDefaultsToNo) {
   mask_.EstimateList()->SetFocusedNode(Row("01.02.03.04"));
   mask_.DeleteSelected();
