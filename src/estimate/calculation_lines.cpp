@@ -76,6 +76,15 @@ std::vector<std::string> LinesOfRows(const TTreeRows& rows) {
   return lines;
 }
 
+std::vector<std::string> LinesToStore(const std::vector<std::string>& lines) {
+  std::vector<std::string> kept;
+  kept.reserve(lines.size());
+  for (const std::string& line : lines) {
+    if (!Trimmed(line).empty()) kept.push_back(line);
+  }
+  return kept;
+}
+
 double ShownQuantity(const TTreeRows& rows) {
   double sum = 0;
   for (int i = 0; i < RowCount(rows); ++i) {

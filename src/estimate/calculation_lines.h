@@ -45,6 +45,10 @@ bool FillLineRows(TTreeRows& rows, const std::vector<std::string>& lines,
 // The lines of the rows, in order.
 std::vector<std::string> LinesOfRows(const TTreeRows& rows);
 
+// The lines as a position stores them: blank lines (the empty line a new
+// position starts with, the one Enter appends after the last) are left out.
+std::vector<std::string> LinesToStore(const std::vector<std::string>& lines);
+
 // The sum of the values shown beside the "=" lines: the working quantity.
 double ShownQuantity(const TTreeRows& rows);
 

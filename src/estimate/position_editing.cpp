@@ -93,7 +93,7 @@ TSaveResult SaveCalculation(const TCalculationSave& working, TListSource& source
   }
   position.price = working.price;
   position.euro = working.euro;
-  position.lines = working.lines;
+  position.lines = LinesToStore(working.lines);
   position.quantity = evaluated.quantity;
   if (!source.massen.Write(position)) return result;
   result.saved = true;

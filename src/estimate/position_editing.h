@@ -58,10 +58,10 @@ struct TSaveResult {
 };
 
 // Evaluates the lines (own code = the position's code), writes the position
-// with its lines and the resulting quantity, keeping its text kind when it
-// exists (else the archive holding the code), and refreshes its row and the
-// rows of the positions whose quantity refers to it, directly or along a
-// chain. A failing line writes nothing.
+// with its lines (blank ones left out) and the resulting quantity, keeping
+// its text kind when it exists (else the archive holding the code), and
+// refreshes its row and the rows of the positions whose quantity refers to it,
+// directly or along a chain. A failing line writes nothing.
 TSaveResult SaveCalculation(const TCalculationSave& position, TListSource& source, TTreeRows& list);
 
 // A position's working copy as the details panel saves it: the unit price

@@ -5,8 +5,8 @@
 namespace valmor::estimate {
 
 std::optional<double> PositionQuantities::PositionQuantity(std::string_view storageCode) {
-  if (!positions_.IsOpen(0)) return std::nullopt;
-  const auto position = positions_.Read(storageCode, variant_);
+  if (!positions_.IsOpen(slot_)) return std::nullopt;
+  const auto position = positions_.Read(storageCode, variant_, slot_);
   return position ? position->quantity : 0.0;
 }
 

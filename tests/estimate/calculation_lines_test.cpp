@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "estimate/calculation_view.h"
 #include "estimate/position_quantities.h"
 #include "foundation/active_code_structure.h"
 #include "platform/interaction/scripted_interaction.h"
@@ -111,6 +112,33 @@ TEST_F(CalculationLinesTest, SavingStopsAtTheFirstFailingCalculationLine) {
       EvaluateCalculation({"=2", "?2+", "=[01.01.01.03]", "=1/0"}, "01010103", &resolver_);
   EXPECT_FALSE(bad.ok);
   EXPECT_EQ(bad.failingLine, 2);
+}
+
+TEST_F(CalculationLinesTest, BlankLinesAreLeftOutOfTheStoredLines) {
+  EXPECT_EQ(LinesToStore({"", "=2", " \t", "Erdgeschoss", "  =3", ""}),
+            (Lines{"=2", "Erdgeschoss", "  =3"}));
+  EXPECT_EQ(LinesToStore({""}), Lines{});
+}
+
+TEST_F(CalculationLinesTest, TheViewShowsEveryLineWithItsValue) {
+  const std::vector<TViewedLine> viewed = CalculationViewLines(
+      {" =2*3 ", "?[01.01.01.01]", "!A", "Erdgeschoss", "=[01.01.01.03]", "=1/0"}, "01010103",
+      &resolver_);
+  EXPECT_EQ(viewed, (std::vector<TViewedLine>{
+                        {"=2*3", "6,00", false},
+                        {"?[01.01.01.01]", "4,00", false},
+                        {"!A", "", false},
+                        {"Erdgeschoss", "", false},
+                        {"=[01.01.01.03]", "", true},  // itself
+                        {"=1/0", "", true},
+                    }));
+
+  Put("01.01.01.03", {"=[01.01.01.01]*2", "Keller"});
+  const auto position = PositionCalculationView(massen_, "01.01.01.03", 0);
+  ASSERT_TRUE(position.has_value());
+  EXPECT_EQ(*position, (std::vector<TViewedLine>{{"=[01.01.01.01]*2", "8,00", false},
+                                                 {"Keller", "", false}}));
+  EXPECT_FALSE(PositionCalculationView(massen_, "01.01.01.09", 0).has_value());
 }
 
 }  // namespace

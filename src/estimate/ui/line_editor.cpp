@@ -33,6 +33,15 @@ TLineEditor::TLineEditor(TTreeList* list, int lineWidth, int valueWidth, store::
                                     return FormatQuantity(ShownQuantity(rows));
                                   }});
   connect(list_, &TTreeList::Edited, this, &TLineEditor::LineEdited);
+  // Typing on a line, a click on the selected line and a double click all
+  // edit the line's text, wherever in the row they happen.
+  list_->SetTypingColumn(0);
+  // Escape while a line is typed is the page's "Beenden", which takes the
+  // line and asks about saving, rather than a silent undo of the line.
+  list_->SetEscapePassesOn(true);
+  connect(list_, &TTreeList::NodeActivated, this, [this](TTreeNode* node) {
+    if (node != nullptr && !copyMode_) FocusLine(node->Index(), true);
+  });
   connect(list_, &TTreeList::EditStarting, this,
           [this](TTreeNode*, int, bool* allowed) { *allowed = *allowed && editable_; });
   list_->View()->installEventFilter(this);
@@ -93,9 +102,25 @@ void TLineEditor::FocusLine(int index, bool edit) {
 
 bool TLineEditor::LineKey(int key, Qt::KeyboardModifiers modifiers) {
   if (copyMode_ || !editable_) return false;
+  const bool shift = modifiers & Qt::ShiftModifier;
+  switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+    case Qt::Key_Insert:
+      // The line being typed is checked first; a refused one keeps its
+      // editor open for the correction.
+      if (!CommitTyping()) return true;
+      break;
+    case Qt::Key_Delete:
+      if (!shift) return false;
+      break;
+    default:
+      return false;
+  }
   TTreeRows& rows = list_->Rows();
   const int index = CurrentLine();
-  const bool shift = modifiers & Qt::ShiftModifier;
   switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -126,7 +151,6 @@ bool TLineEditor::LineKey(int key, Qt::KeyboardModifiers modifiers) {
       emit Changed();
       return true;
     case Qt::Key_Delete:
-      if (!shift) return false;
       FocusLine(DeleteLine(rows, index), false);
       emit Changed();
       return true;

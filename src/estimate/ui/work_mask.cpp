@@ -190,6 +190,7 @@ void TWorkMask::FillLists() {
     ColourRows(listMassen_->Rows());
   }
   loaded_[kTabVariant] = true;
+  ShowDetailsOf(listMassen_->FocusedNode(), false);
   FillTab(kTabProjectTexts);
   if (tabs_->currentIndex() > kTabProjectTexts) FillTab(tabs_->currentIndex());
 }
@@ -407,10 +408,14 @@ void TWorkMask::PasteCalculationsIntoSelection() {
     TCalculationSave save{position->code, variant_, position->price, position->euro,
                           position->lines};
     save.lines.insert(save.lines.end(), pasted.lines.begin(), pasted.lines.end());
-    if (!estimate::SaveCalculation(save, source_, listMassen_->Rows()).saved) {
+    const TSaveResult result = estimate::SaveCalculation(save, source_, listMassen_->Rows());
+    if (!result.saved) {
       interaction_.ShowError(UiText("Fehler in Formel", "Errore in formula"));
+    } else if (result.row != nullptr) {
+      ColourBranch(*result.row);
     }
   }
+  ShowDetailsOf(listMassen_->FocusedNode(), false);
 }
 
 void TWorkMask::SwitchTextLanguage() {

@@ -65,6 +65,7 @@ class CatalogueEditing;
 
 namespace valmor::estimate {
 
+class TCalculationView;
 class TLineEditor;
 
 // What the editor works on: the open project's stores and settings.
@@ -142,6 +143,8 @@ class TWorkMask : public QDialog {
   // "Beenden" (Esc): leaves the edit mode, asking about unsaved changes.
   void LeaveDetails();
   TLineEditor* DetailLines() const { return detailLines_; }
+  // The panel's lines while it is not edited.
+  TCalculationView* DetailView() const { return detailView_; }
   TEntryField* DetailPriceField() const { return detailPrice_; }
   TEntryField* DetailTotalField() const { return detailTotal_; }
   void SetDetailsCopyMode(bool on);
@@ -217,6 +220,14 @@ class TWorkMask : public QDialog {
   void SetCopyMode(bool on);
   // Moves to the previous (-1) or next (+1) position of the list.
   void StepPosition(int direction);
+  // "Suche": picks a new position's code from a catalogue into the code
+  // field. The picker is replaceable (tests); it returns the code in
+  // display form, or "" when nothing was picked.
+  using CataloguePicker =
+      std::function<std::string(store::TextKind kind, const std::string& currentCode)>;
+  void SetCataloguePicker(CataloguePicker picker) { pickCode_ = std::move(picker); }
+  void PickPositionCode(store::TextKind kind);
+  QTextEdit* CalculationText() const { return text_; }
 
   QAction* Action(const char* name) const;
 
@@ -344,6 +355,8 @@ class TWorkMask : public QDialog {
   QCheckBox* chkCopierenSotto_ = nullptr;
   TTreeList* listFormuleSotto_ = nullptr;
   TLineEditor* detailLines_ = nullptr;
+  TCalculationView* detailView_ = nullptr;
+  QStackedWidget* detailStack_ = nullptr;  // the view, or the lines while edited
   bool detailsEditing_ = false;
   bool detailsChanged_ = false;
   std::string detailsCode_;        // storage form of the position shown
@@ -383,6 +396,7 @@ class TWorkMask : public QDialog {
   TTreeList* textList_ = nullptr;  // the list whose rows previous/next walk
 
   CodeAsker askCode_;
+  CataloguePicker pickCode_;
   std::unique_ptr<TSucheTMask> picker_;
   std::unique_ptr<TSucheTextMask> wordSearch_;
 };

@@ -22,6 +22,7 @@
 #include "estimate/position_editing.h"
 #include "estimate/position_list.h"
 #include "estimate/position_quantities.h"
+#include "estimate/position_text.h"
 #include "estimate/ui/line_editor.h"
 #include "estimate/ui/work_mask.h"
 #include "estimate/ui/work_mask_parts.h"
@@ -33,11 +34,15 @@
 #include "platform/widgets/language_bridge.h"
 #include "platform/widgets/status_panels.h"
 #include "store/massen_db.h"
+#include "texts/ui/suche_t_mask.h"
 
 namespace valmor::estimate {
 namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// Catalogue texts keep their line breaks as CR LF.
+QString PlainText(const std::string& text) { return Q(text).remove(QLatin1Char('\r')); }
 
 }  // namespace
 
@@ -103,6 +108,21 @@ void TWorkMask::BuildCalculationMenu() {
           &QAction::triggered, this, [this] {
             if (SaveCalculation()) OpenCalculation(true, {});
           });
+  // A new position's code, picked from a catalogue.
+  auto* search = menuMassen_->addMenu(QString());
+  search->setObjectName("MassenSuche");
+  SetHint(search->menuAction(), "Suche#Ricerca");
+  const std::pair<const char*, store::TextKind> catalogues[] = {
+      {"&Standardtexte#Testi &standard", store::TextKind::kStandard},
+      {"&Projekttexte#Testi &progetto", store::TextKind::kProject},
+      {"S&onderpositionen#Testi s&peciali", store::TextKind::kSpecial},
+  };
+  const char* names[] = {"MassenSucheStandard", "MassenSucheProjekt", "MassenSucheSonder"};
+  for (size_t i = 0; i < std::size(catalogues); ++i) {
+    const store::TextKind kind = catalogues[i].second;
+    connect(AddAction(search, names[i], catalogues[i].first), &QAction::triggered, this,
+            [this, kind] { PickPositionCode(kind); });
+  }
   connect(AddAction(menuMassen_, "VorherigePos", "&vorherige Pos.#Voce pr&ecedente"),
           &QAction::triggered, this, [this] { StepPosition(-1); });
   connect(AddAction(menuMassen_, "NaechstePos", "&nächste Pos.#Voce s&uccessiva"),
@@ -124,6 +144,18 @@ QString TWorkMask::LineFooter() const { return lines_->Footer(); }
 void TWorkMask::ShowWorkPage() {
   pages_->setCurrentIndex(0);
   ShowMenu(menuWork_);
+  // The position may have been written or deleted meanwhile.
+  ShowDetailsOf(listMassen_->FocusedNode(), false);
+}
+
+void TWorkMask::PickPositionCode(store::TextKind kind) {
+  if (!isNew_) return;
+  const std::string current = code_->text().trimmed().toStdString();
+  const std::string code =
+      pickCode_ ? pickCode_(kind, current) : picker_->PickCode(true, kind, current);
+  if (code.empty()) return;
+  code_->setText(Q(code));
+  if (CodeLeft() && isNew_) lines_->FocusLine(0, true);
 }
 
 void TWorkMask::OpenCalculation(bool isNew, const std::string& code) {
@@ -133,6 +165,8 @@ void TWorkMask::OpenCalculation(bool isNew, const std::string& code) {
   pages_->setCurrentIndex(1);
   ShowMenu(menuMassen_);
   Action("SpeichernNeu")->setVisible(isNew);
+  findChild<QMenu*>("MassenSuche")->menuAction()->setVisible(isNew);
+  Action("MassenSucheSonder")->setVisible(context_.specialPositions);
   for (const char* name : {"VorherigePos", "NaechstePos", "PositionLoeschen"}) {
     Action(name)->setVisible(!isNew);
   }
@@ -149,6 +183,7 @@ void TWorkMask::OpenCalculation(bool isNew, const std::string& code) {
     priceIsEuro_ = context_.euro;
     ShowPrices(0, context_.euro);
     lines_->Load({});
+    lines_->FocusLine(0, false);  // typing on the empty line starts it
     code_->setFocus();
     if (!positionCode_.empty()) CodeLeft();
   } else {
@@ -165,7 +200,7 @@ void TWorkMask::LoadCalculation() {
   code_->setText(Q(CodeToDisplay(position->code)));
   TTreeNode* row = FindNodeByCode(position->code, listMassen_->Rows());
   unit_->setText(row ? Q(row->Value(kColUnit)) : QString());
-  text_->setPlainText(row ? Q(row->Value(kColText)) : QString());
+  text_->setPlainText(PlainText(PositionTextOf(source_, position->code)));
   const std::string annotation = source_.Annotation(position->code);
   isSic_->setText(Q(annotation));
   isSic_->setVisible(!annotation.empty());
@@ -251,10 +286,11 @@ bool TWorkMask::CodeLeft() {
   positionCode_ = code;
   acceptedCode_ = code;
   code_->setText(Q(CodeToDisplay(code)));
+  status_->SetPanelText(0, QString());
+  text_->setPlainText(PlainText(PositionTextOf(source_, code)));
   if (auto text = context_.texts.Read(code, kind)) {
     const bool german = Languages().textLanguage == Language::German;
     unit_->setText(Q(german ? text->unitGerman : text->unitItalian));
-    text_->setPlainText(Q(german ? text->fullGerman : text->fullItalian));
     price_ = ToCurrency(text->euro, context_.euro, text->price);
     priceIsEuro_ = context_.euro;
     ShowPrices(price_, priceIsEuro_);
@@ -265,7 +301,9 @@ bool TWorkMask::CodeLeft() {
 bool TWorkMask::TypeLine(int index, const QString& text) { return lines_->TypeLine(index, text); }
 
 bool TWorkMask::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut) {
+  // Opening a menu is no leaving of the field.
+  if (event->type() == QEvent::FocusOut &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
     if (watched == code_ && !CodeLeft() && isNew_) {
       // The code's message stays readable over the hint its field shows as
       // the focus comes back.
@@ -299,7 +337,10 @@ bool TWorkMask::SaveCalculation() {
     }
     return false;
   }
-  if (result.row) listMassen_->SetFocusedNode(result.row);
+  if (result.row) {
+    ColourBranch(*result.row);
+    listMassen_->SetFocusedNode(result.row);
+  }
   SetChanged(false);
   ShowWorkPage();
   return true;
@@ -310,7 +351,7 @@ void TWorkMask::LeaveCalculation() {
   if (changed_) {
     if (interaction_.Confirm(UiText("Wollen Sie die Änderungen speichern JA / NEIN?",
                                     "Desidera memorizzare le modifica SI / NO?"),
-                             false)) {
+                             false, Interaction::DefaultAnswer::kYes)) {
       if (!SaveCalculation()) return;
       return;
     }
@@ -331,7 +372,7 @@ TTreeNode* TWorkMask::PositionRowAfter(TTreeNode* row, int direction) const {
 void TWorkMask::StepPosition(int direction) {
   lines_->CommitTyping();
   if (changed_) {
-    if (interaction_.Confirm(UiText("Änderungen speichern?", "Memorizzare le modifica?"), false)) {
+    if (interaction_.Confirm(UiText("Änderungen speichern?", "Memorizzare le modifica?"), false, Interaction::DefaultAnswer::kYes)) {
       if (!SaveCalculation()) return;
     }
   }

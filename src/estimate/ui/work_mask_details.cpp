@@ -3,15 +3,19 @@
 // "Bearbeiten", the same line editing as on the calculation page in place,
 // with its own menu (MenuSotto) while the list and the tabs rest.
 #include <QCheckBox>
+#include <algorithm>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
 
 #include "estimate/list_columns.h"
 #include "estimate/position_editing.h"
+#include "estimate/position_quantities.h"
+#include "estimate/ui/calculation_view.h"
 #include "estimate/ui/line_editor.h"
 #include "estimate/ui/work_mask.h"
 #include "estimate/ui/work_mask_parts.h"
@@ -67,7 +71,12 @@ void TWorkMask::BuildDetailsPanel(QWidget* page) {
   });
   detailPrice_->installEventFilter(this);
   connect(detailPrice_, &QLineEdit::textEdited, this, [this] { detailsChanged_ = true; });
-  details->addWidget(listFormuleSotto_, 1);
+  detailView_ = new TCalculationView(panelSotto_, 420, 100);
+  detailView_->SetQuantityFooter(true);
+  detailStack_ = new QStackedWidget(panelSotto_);
+  detailStack_->addWidget(detailView_);
+  detailStack_->addWidget(listFormuleSotto_);
+  details->addWidget(detailStack_, 1);
   panelSotto_->setFixedHeight(220);
   panelSotto_->hide();
   page->layout()->addWidget(panelSotto_);
@@ -93,7 +102,7 @@ void TWorkMask::SelectionMoved(TTreeNode* node) { ShowDetailsOf(node, true); }
 
 void TWorkMask::ShowDetailsOf(TTreeNode* node, bool reportFailingLines) {
   if (panelSotto_->isHidden() || detailsEditing_) return;
-  listFormuleSotto_->Rows().Clear();
+  detailView_->Clear();
   detailUnit_->clear();
   detailPrice_->clear();
   detailTotal_->clear();
@@ -108,7 +117,12 @@ void TWorkMask::ShowDetailsOf(TTreeNode* node, bool reportFailingLines) {
   detailUnit_->setText(Q(node->Value(kColUnit)));
   detailPrice_->setText(Q(FormatNumber(euro, 2)));
   detailTotal_->setText(Q(FormatNumber(Round2(euro * position->quantity), 2)));
-  if (!detailLines_->Load(position->lines) && reportFailingLines) {
+  PositionQuantities quantities(context_.massen, variant_);
+  const std::vector<TViewedLine> lines = CalculationViewLines(position->lines, code, &quantities);
+  detailView_->SetLines(lines);
+  const bool failing =
+      std::any_of(lines.begin(), lines.end(), [](const TViewedLine& line) { return line.failed; });
+  if (failing && reportFailingLines) {
     interaction_.ShowError(UiText("Fehler in den Berechnungen: das Resultat wird nicht angegeben.",
                                   "Errori nei calcoli. Il risultato non viene indicato."));
   }
@@ -165,6 +179,7 @@ bool TWorkMask::SaveDetails() {
     return false;
   }
   SetDetailsEditing(false);
+  if (result.row != nullptr) ColourBranch(*result.row);
   TTreeNode* focused = listMassen_->FocusedNode();
   if (result.row != nullptr && result.row != focused) {
     listMassen_->SetFocusedNode(result.row);
@@ -180,7 +195,7 @@ void TWorkMask::LeaveDetails() {
   if (detailsChanged_ &&
       interaction_.Confirm(UiText("Wollen Sie die Änderungen speichern JA / NEIN?",
                                   "Desidera memorizzare le modifica SI / NO?"),
-                           false)) {
+                           false, Interaction::DefaultAnswer::kYes)) {
     SaveDetails();  // a failed save keeps the panel editable
     return;
   }
@@ -194,6 +209,7 @@ void TWorkMask::SetDetailsEditing(bool on) {
   detailsEditing_ = on;
   detailsChanged_ = false;
   detailLines_->SetEditable(on);
+  detailStack_->setCurrentWidget(on ? static_cast<QWidget*>(listFormuleSotto_) : detailView_);
   detailPrice_->setReadOnly(!on);
   for (QWidget* resting : std::initializer_list<QWidget*>{detailEdit_, listMassen_, tabs_}) {
     resting->setEnabled(!on);

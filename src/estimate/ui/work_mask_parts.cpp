@@ -53,17 +53,29 @@ TEntryField* AddLabelledField(QWidget* parent, QFormLayout* form, const char* na
 }
 
 void ColourRows(TTreeRows& rows) {
-  rows.ForEach([](TTreeNode& row) {
-    if (row.Kind() == kKindPosition) row.SetColors(kColCode, {kBlue, kYellow, kNoColor});
-    const int kind = std::atoi(row.Value(kColTextKind).c_str()) & 0x7F;
-    if (kind == static_cast<int>(store::TextKind::kSpecial)) {
-      row.SetColors(kColText, {kGreen, kLime, kNoColor});
-    } else if (kind == static_cast<int>(store::TextKind::kProject)) {
-      row.SetColors(kColText, {kBlue, kYellow, kNoColor});
-    } else {
-      row.SetColors(kColText, {kBlack, kWhite, kNoColor});
-    }
-  });
+  rows.ForEach([](TTreeNode& row) { ColourRow(row); });
+}
+
+void ColourRow(TTreeNode& row) {
+  if (row.Kind() == kKindPosition) row.SetColors(kColCode, {kBlue, kYellow, kNoColor});
+  const int kind = std::atoi(row.Value(kColTextKind).c_str()) & 0x7F;
+  if (kind == static_cast<int>(store::TextKind::kSpecial)) {
+    row.SetColors(kColText, {kGreen, kLime, kNoColor});
+  } else if (kind == static_cast<int>(store::TextKind::kProject)) {
+    row.SetColors(kColText, {kBlue, kYellow, kNoColor});
+  } else {
+    row.SetColors(kColText, {kBlack, kWhite, kNoColor});
+  }
+}
+
+void ColourBranch(TTreeNode& row) {
+  TTreeNode* parent = row.Parent();
+  if (parent != nullptr) {
+    for (int i = 0; i < parent->Count(); ++i) ColourRow(*parent->Child(i));
+  } else {
+    for (int i = 0; i < row.Rows().TopCount(); ++i) ColourRow(*row.Rows().Top(i));
+  }
+  for (TTreeNode* up = parent; up != nullptr; up = up->Parent()) ColourRow(*up);
 }
 
 store::TextKind KindOfDrag(int tag) {

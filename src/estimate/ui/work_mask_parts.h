@@ -41,6 +41,10 @@ std::vector<TTreeColumn> ColumnsOf(const char* hint, std::vector<int> widths, in
 
 // Codes of positions blue; texts coloured by the archive holding them.
 void ColourRows(TTreeRows& rows);
+void ColourRow(TTreeNode& row);
+// After one position was written: its row, the rows beside it (among them
+// a base row it brought) and the headings above it.
+void ColourBranch(TTreeNode& row);
 
 // The archive of the rows of a drag tag (kNone: look the code up).
 store::TextKind KindOfDrag(int tag);

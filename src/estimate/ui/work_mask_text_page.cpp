@@ -268,7 +268,7 @@ void TWorkMask::LeaveText() {
   if (TextChanged()) {
     if (interaction_.Confirm(UiText("Wollen Sie die Änderungen speichern JA / NEIN?",
                                     "Vuole memorizzare le modifica SI / NO?"),
-                             true) &&
+                             true, Interaction::DefaultAnswer::kYes) &&
         !SaveText()) {
       return;
     }
@@ -278,7 +278,7 @@ void TWorkMask::LeaveText() {
 
 void TWorkMask::StepText(int direction) {
   if (TextChanged() &&
-      interaction_.Confirm(UiText("Änderungen speichern?", "Memorizzare le modifica?"), true) &&
+      interaction_.Confirm(UiText("Änderungen speichern?", "Memorizzare le modifica?"), true, Interaction::DefaultAnswer::kYes) &&
       !SaveText()) {
     return;
   }

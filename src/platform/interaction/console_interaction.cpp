@@ -12,7 +12,8 @@ void ConsoleInteraction::ShowWarning(const std::string& text) { err_ << text << 
 
 void ConsoleInteraction::ShowInformation(const std::string& text) { out_ << text << "\n"; }
 
-bool ConsoleInteraction::Confirm(const std::string& question, bool /*beep*/) {
+bool ConsoleInteraction::Confirm(const std::string& question, bool /*beep*/,
+                                 DefaultAnswer /*byDefault*/) {
   err_ << question << (answerYes_ ? " -> yes\n" : " -> no\n");
   return answerYes_;
 }

@@ -15,7 +15,9 @@ class ConsoleInteraction : public Interaction {
   void ShowError(const std::string& text) override;
   void ShowWarning(const std::string& text) override;
   void ShowInformation(const std::string& text) override;
-  bool Confirm(const std::string& question, bool beep) override;
+  using Interaction::Confirm;
+  // Batch work answers every question the same way, whatever its default.
+  bool Confirm(const std::string& question, bool beep, DefaultAnswer byDefault) override;
   void Beep() override {}
   void SetStatusText(const std::string&) override {}
   void ProgressStart(const std::string&, int) override {}

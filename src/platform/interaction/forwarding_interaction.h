@@ -14,8 +14,9 @@ class ForwardingInteraction : public Interaction {
   void ShowError(const std::string& text) override { target_->ShowError(text); }
   void ShowWarning(const std::string& text) override { target_->ShowWarning(text); }
   void ShowInformation(const std::string& text) override { target_->ShowInformation(text); }
-  bool Confirm(const std::string& question, bool beep) override {
-    return target_->Confirm(question, beep);
+  using Interaction::Confirm;
+  bool Confirm(const std::string& question, bool beep, DefaultAnswer byDefault) override {
+    return target_->Confirm(question, beep, byDefault);
   }
   void Beep() override { target_->Beep(); }
   void SetStatusText(const std::string& text) override { target_->SetStatusText(text); }

@@ -17,8 +17,16 @@ class Interaction {
   virtual void ShowError(const std::string& text) = 0;
   virtual void ShowWarning(const std::string& text) = 0;
   virtual void ShowInformation(const std::string& text) = 0;
+  // Which answer Enter (the default button) gives to a question. A question
+  // whose No throws away what the user typed ("save the changes?") defaults
+  // to Yes, so that Enter keeps the work; every other question to No.
+  enum class DefaultAnswer { kNo, kYes };
   // A Yes/No question, after a beep when `beep`; true for Yes.
-  virtual bool Confirm(const std::string& question, bool beep) = 0;
+  virtual bool Confirm(const std::string& question, bool beep, DefaultAnswer byDefault) = 0;
+  // A question whose default is No.
+  bool Confirm(const std::string& question, bool beep) {
+    return Confirm(question, beep, DefaultAnswer::kNo);
+  }
   virtual void Beep() = 0;
 
   // The first panel of the status bar of the window at work ("" clears it).

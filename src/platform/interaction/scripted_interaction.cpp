@@ -17,9 +17,10 @@ void ScriptedInteraction::ShowInformation(const std::string& text) {
   log_.push_back({Kind::Information, text});
 }
 
-bool ScriptedInteraction::Confirm(const std::string& question, bool beep) {
+bool ScriptedInteraction::Confirm(const std::string& question, bool beep,
+                                  DefaultAnswer byDefault) {
   if (beep) Beep();
-  log_.push_back({Kind::Question, question});
+  log_.push_back({Kind::Question, question, byDefault});
   if (answers_.empty()) {
     ++unscripted_;
     return answerWhenUnscripted_;
@@ -52,6 +53,16 @@ std::vector<std::string> ScriptedInteraction::Texts(Kind kind) const {
   std::vector<std::string> texts;
   for (const auto& shown : log_) {
     if (shown.kind == kind) texts.push_back(shown.text);
+  }
+  return texts;
+}
+
+std::vector<std::string> ScriptedInteraction::QuestionsDefaultingToYes() const {
+  std::vector<std::string> texts;
+  for (const auto& shown : log_) {
+    if (shown.kind == Kind::Question && shown.byDefault == DefaultAnswer::kYes) {
+      texts.push_back(shown.text);
+    }
   }
   return texts;
 }

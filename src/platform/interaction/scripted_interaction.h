@@ -15,6 +15,8 @@ class ScriptedInteraction : public Interaction {
   struct Shown {
     Kind kind;
     std::string text;  // message, question, status text or progress caption
+    // Questions: the answer their default button gives (what Enter answers).
+    DefaultAnswer byDefault = DefaultAnswer::kNo;
     bool operator==(const Shown&) const = default;
   };
 
@@ -25,7 +27,8 @@ class ScriptedInteraction : public Interaction {
   void ShowError(const std::string& text) override;
   void ShowWarning(const std::string& text) override;
   void ShowInformation(const std::string& text) override;
-  bool Confirm(const std::string& question, bool beep) override;
+  using Interaction::Confirm;
+  bool Confirm(const std::string& question, bool beep, DefaultAnswer byDefault) override;
   void Beep() override;
   void SetStatusText(const std::string& text) override;
   void ProgressStart(const std::string& caption, int total) override;
@@ -38,6 +41,8 @@ class ScriptedInteraction : public Interaction {
   const std::vector<Shown>& Log() const { return log_; }
   // Texts of one kind, in order.
   std::vector<std::string> Texts(Kind kind) const;
+  // The questions asked whose default button is Yes, in order.
+  std::vector<std::string> QuestionsDefaultingToYes() const;
   const std::string& StatusText() const { return status_; }
   int UnscriptedQuestions() const { return unscripted_; }
   int LastProgressStep() const { return lastStep_; }

@@ -1,6 +1,7 @@
 #include "platform/widgets/message_boxes.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -15,7 +16,30 @@ MessageScript& Script() {
   return script;
 }
 
-bool Show(QWidget* parent, MessageKind kind, const QString& text) {
+QuestionDefault& LastDefault() {
+  static QuestionDefault last = QuestionDefault::kNo;
+  return last;
+}
+
+// Keeps Escape and the close button from answering a question whose No
+// would discard work.
+class NoSilentNo : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::Close) {
+      event->ignore();
+      return true;
+    }
+    return event->type() == QEvent::KeyPress &&
+           static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+  }
+};
+
+bool Show(QWidget* parent, MessageKind kind, const QString& text,
+          QuestionDefault byDefault = QuestionDefault::kNo) {
   if (Script()) return Script()(kind, text);
   const QString title = QApplication::applicationDisplayName();
   switch (kind) {
@@ -32,7 +56,10 @@ bool Show(QWidget* parent, MessageKind kind, const QString& text) {
       // The buttons speak the dialogue language, not the toolkit's.
       QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
                       parent);
-      box.setDefaultButton(QMessageBox::No);
+      box.setDefaultButton(byDefault == QuestionDefault::kYes ? QMessageBox::Yes
+                                                              : QMessageBox::No);
+      NoSilentNo keepWork;
+      if (byDefault == QuestionDefault::kYes) box.installEventFilter(&keepWork);
       const bool german = CurrentUiLanguage() == Language::German;
       box.button(QMessageBox::Yes)->setText(german ? "&Ja" : "&Sì");
       box.button(QMessageBox::No)->setText(german ? "&Nein" : "&No");
@@ -54,10 +81,13 @@ void ShowInformation(QWidget* parent, const QString& text) {
   Show(parent, MessageKind::kInformation, text);
 }
 
-bool Confirm(QWidget* parent, const QString& text, bool beep) {
+bool Confirm(QWidget* parent, const QString& text, bool beep, QuestionDefault byDefault) {
   if (beep) QApplication::beep();
-  return Show(parent, MessageKind::kQuestion, text);
+  LastDefault() = byDefault;
+  return Show(parent, MessageKind::kQuestion, text, byDefault);
 }
+
+QuestionDefault LastQuestionDefault() { return LastDefault(); }
 
 void SetMessageScript(MessageScript script) { Script() = std::move(script); }
 

@@ -23,8 +23,10 @@ void QtInteraction::ShowInformation(const std::string& text) {
   valmor::ShowInformation(parent_, Text(text));
 }
 
-bool QtInteraction::Confirm(const std::string& question, bool beep) {
-  return valmor::Confirm(parent_, Text(question), beep);
+bool QtInteraction::Confirm(const std::string& question, bool beep, DefaultAnswer byDefault) {
+  return valmor::Confirm(parent_, Text(question), beep,
+                         byDefault == DefaultAnswer::kYes ? QuestionDefault::kYes
+                                                          : QuestionDefault::kNo);
 }
 
 void QtInteraction::Beep() { QApplication::beep(); }

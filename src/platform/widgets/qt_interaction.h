@@ -23,7 +23,8 @@ class QtInteraction : public Interaction {
   void ShowError(const std::string& text) override;
   void ShowWarning(const std::string& text) override;
   void ShowInformation(const std::string& text) override;
-  bool Confirm(const std::string& question, bool beep) override;
+  using Interaction::Confirm;
+  bool Confirm(const std::string& question, bool beep, DefaultAnswer byDefault) override;
   void Beep() override;
   void SetStatusText(const std::string& text) override;
   void ProgressStart(const std::string& caption, int total) override;

@@ -58,6 +58,7 @@ TTreeList::TTreeList(QWidget* parent)
     emit EditStarting(NodeOf(index), index.column(), allowed);
   });
   connect(delegate_, &TTreeListDelegate::TextCommitted, this, &TTreeList::Commit);
+  connect(view_, &TTreeListView::EditorReturnPressed, this, [this] { CommitOpenEditor(); });
   connect(
       view_, &TTreeListView::DropAsked, this,
       [this](const TDraggedRows& rows, const QModelIndex& target, QObject* source, bool* accepted) {
@@ -206,14 +207,32 @@ void TTreeList::EditCell(TTreeNode* node, int column) {
   view_->OpenEditor(index);
 }
 
+void TTreeList::SetTypingColumn(int column) { view_->SetTypingColumn(column); }
+
+void TTreeList::SetEscapePassesOn(bool passes) { delegate_->SetEscapePassesOn(passes); }
+
+QModelIndex TTreeList::OpenEditorIndex() const {
+  const QModelIndex current = view_->currentIndex();
+  if (!current.isValid()) return {};
+  for (int column = 0; column < model_->columnCount(); ++column) {
+    const QModelIndex cell = current.siblingAtColumn(column);
+    if (view_->indexWidget(cell) != nullptr) return cell;
+  }
+  return {};
+}
+
 bool TTreeList::CommitOpenEditor() {
-  const QModelIndex index = view_->currentIndex();
+  const QModelIndex index = OpenEditorIndex();
   QWidget* editor = index.isValid() ? view_->indexWidget(index) : nullptr;
   if (editor == nullptr) return true;
   lastVerdict_ = TEditVerdict::Accept;
+  takingOpenEditor_ = true;
   delegate_->setModelData(editor, model_, index);
+  takingOpenEditor_ = false;
+  // Kept for a correction: the editor stays open with what was typed.
+  if (lastVerdict_ == TEditVerdict::KeepEditing) return false;
   emit delegate_->closeEditor(editor, QAbstractItemDelegate::NoHint);
-  return lastVerdict_ != TEditVerdict::KeepEditing;
+  return true;
 }
 
 void TTreeList::Commit(const QModelIndex& index, const QString& text) {
@@ -231,6 +250,8 @@ void TTreeList::Commit(const QModelIndex& index, const QString& text) {
     case TEditVerdict::Refuse:
       break;
     case TEditVerdict::KeepEditing: {
+      // Taken by CommitOpenEditor: the editor is not closed at all.
+      if (takingOpenEditor_) break;
       // The editor is closing now; open a new one with the typed text once
       // the old one is gone.
       const QPersistentModelIndex again(index);

@@ -88,6 +88,13 @@ class TTreeList : public QWidget {
   void CollapseAll();
 
   // --- Editing ----------------------------------------------------------
+  // Typing a character on a row opens the editor of `column` in that row
+  // with the character, and a click on a selected row edits that column
+  // (-1, the default: typing searches the rows).
+  void SetTypingColumn(int column);
+  // Escape in an open editor goes on to the window, whose Escape command
+  // takes the edit, instead of reverting the cell (default: it reverts).
+  void SetEscapePassesOn(bool passes);
   // Opens the editor of an editable cell (the owner is asked first).
   void EditCell(TTreeNode* node, int column);
   // Takes the text of an open cell editor as if the editor were left (the
@@ -134,6 +141,8 @@ class TTreeList : public QWidget {
   TTreeNode* NodeOf(const QModelIndex& index) const;
   static TTreeList* ListOf(QObject* dragSource);
   void Commit(const QModelIndex& index, const QString& text);
+  // The cell of the current row whose editor is open, else an invalid index.
+  QModelIndex OpenEditorIndex() const;
 
   TTreeListModel* model_;
   TTreeListView* view_;
@@ -141,6 +150,7 @@ class TTreeList : public QWidget {
   TTreeListFooter* footer_;
   Language language_;
   TEditVerdict lastVerdict_ = TEditVerdict::Accept;
+  bool takingOpenEditor_ = false;  // CommitOpenEditor is at work
 };
 
 }  // namespace valmor

@@ -1,5 +1,6 @@
 #include "platform/widgets/tree_list_delegate.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -82,6 +83,24 @@ void TTreeListDelegate::initStyleOption(QStyleOptionViewItem* option,
   if (selected.isValid()) {
     option->palette.setColor(QPalette::HighlightedText, selected.value<QColor>());
   }
+}
+
+}  // namespace valmor
+
+namespace valmor {
+
+// Enter in a single-line editor is not taken here: the toolkit's delegate
+// would take the editor's text only after the key has reached the view,
+// whose owner meanwhile takes it itself and moves on to another row, so that
+// the delayed taking met an editor already gone. The view takes the editor
+// on Enter instead (TTreeListView::EditorReturnPressed), once.
+bool TTreeListDelegate::eventFilter(QObject* editor, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(editor) != nullptr) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) return false;
+    if (key == Qt::Key_Escape && escapePassesOn_) return false;
+  }
+  return QStyledItemDelegate::eventFilter(editor, event);
 }
 
 }  // namespace valmor

@@ -18,6 +18,9 @@ class TTreeListDelegate : public QStyledItemDelegate {
   // Text lines per row (1 or more); every row has the same height.
   void SetRowLines(int lines) { rowLines_ = lines < 1 ? 1 : lines; }
   int RowLines() const { return rowLines_; }
+  // Escape in a single-line editor goes on to the window instead of
+  // reverting the cell (whose own Escape command then takes the edit).
+  void SetEscapePassesOn(bool passes) { escapePassesOn_ = passes; }
   // The next editor opened on `index` starts with `text` instead of the
   // cell's value (used to reopen a refused edit with what was typed).
   void SetPendingText(const QModelIndex& index, const QString& text);
@@ -37,11 +40,13 @@ class TTreeListDelegate : public QStyledItemDelegate {
 
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+  bool eventFilter(QObject* editor, QEvent* event) override;
 
  private:
   bool IsMemo(const QModelIndex& index) const;
 
   int rowLines_ = 1;
+  bool escapePassesOn_ = false;
   mutable QPersistentModelIndex pendingIndex_;
   mutable QString pendingText_;
 };

@@ -38,7 +38,18 @@ QModelIndexList TTreeListView::SelectedRowIndexes() const {
   return rows;
 }
 
-bool TTreeListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+void TTreeListView::SetTypingColumn(int column) {
+  typingColumn_ = column;
+  const EditTriggers usual = SelectedClicked | EditKeyPressed;
+  setEditTriggers(column >= 0 ? usual | AnyKeyPressed : usual);
+}
+
+bool TTreeListView::edit(const QModelIndex& hit, EditTrigger trigger, QEvent* event) {
+  QModelIndex index = hit;
+  if (typingColumn_ >= 0 && index.isValid() &&
+      (trigger == SelectedClicked || trigger == AllEditTriggers || trigger == AnyKeyPressed)) {
+    index = index.siblingAtColumn(typingColumn_);
+  }
   // A click on a selected cell only arms a timer here, which comes back
   // with AllEditTriggers; the owner is asked once, when the editor opens.
   const bool opens =
@@ -51,11 +62,36 @@ bool TTreeListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* 
   return QTreeView::edit(index, trigger, event);
 }
 
+// A printable character typed on a row while no editor is open.
+bool TTreeListView::OpenTyping(QKeyEvent* event) {
+  if (typingColumn_ < 0 || state() == EditingState) return false;
+  const QString text = event->text();
+  const bool modified =
+      event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if (modified || text.isEmpty() || !text.front().isPrint()) return false;
+  QModelIndex row = currentIndex();
+  if (!row.isValid() && model() != nullptr && model()->rowCount() > 0) row = model()->index(0, 0);
+  if (!row.isValid()) return false;
+  const QModelIndex cell = row.siblingAtColumn(typingColumn_);
+  // The editor's cell becomes the current one, so that the list finds it
+  // when the edit is taken; the selection stays on the row.
+  selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
+  // The character is handed on to the new editor.
+  return edit(cell, AnyKeyPressed, event);
+}
+
 void TTreeListView::keyPressEvent(QKeyEvent* event) {
   if (state() == EditingState) {
+    // The delegate leaves Enter in a single-line editor to the view, so
+    // that the list's owner sees it (see TTreeListDelegate::eventFilter).
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+      emit EditorReturnPressed();
+      return;
+    }
     QTreeView::keyPressEvent(event);
     return;
   }
+  if (OpenTyping(event)) return;
   const int key = event->key();
   switch (key) {
     case Qt::Key_Return:

@@ -16,6 +16,12 @@ class TTreeListView : public QTreeView {
   // false when it did not open.
   bool OpenEditor(const QModelIndex& index) { return edit(index, AllEditTriggers, nullptr); }
 
+  // Typing a character on a row opens the editor of `column` in that row
+  // with the character (-1: typing searches the rows, the default). Clicks
+  // on a selected row then edit that column too, whichever cell was hit.
+  void SetTypingColumn(int column);
+  int TypingColumn() const { return typingColumn_; }
+
   // Tag written into the rows this view drags.
   void SetDragTag(int tag) { dragTag_ = tag; }
   int DragTag() const { return dragTag_; }
@@ -24,6 +30,8 @@ class TTreeListView : public QTreeView {
 
  signals:
   void ActivatedByUser(const QModelIndex& index);  // Enter or double click
+  // Enter in an open single-line editor: the editor is to be taken.
+  void EditorReturnPressed();
   void InsertPressed();
   void DeletePressed();
   void OtherKeyPressed(int key, Qt::KeyboardModifiers modifiers);
@@ -47,7 +55,10 @@ class TTreeListView : public QTreeView {
   // Accepts a drag over the list as a copy when Acceptable, else ignores it.
   void TakeOrRefuse(QDropEvent* event);
 
+  bool OpenTyping(QKeyEvent* event);
+
   int dragTag_ = 0;
+  int typingColumn_ = -1;
 };
 
 }  // namespace valmor

@@ -209,7 +209,7 @@ void TWorktxtMask::LeaveEditPage() {
   if (!viewOnly_ && RecordModified()) {
     if (ui_.Confirm(UiText("Wollen Sie die Änderungen speichern JA / NEIN?",
                            "Vuole memorizzare le modifica SI / NO?"),
-                    false)) {
+                    false, Interaction::DefaultAnswer::kYes)) {
       if (!SaveRecord()) return;
     }
   }
@@ -221,7 +221,7 @@ void TWorktxtMask::MoveToNeighbour(bool next) {
   if (newRecord_ || returnNode_ == nullptr) return;
   if (!viewOnly_ && !FocusedFieldValid()) return;
   if (!viewOnly_ && RecordModified()) {
-    if (ui_.Confirm(UiText("Änderungen speichern?", "Memorizzare le modifica?"), false)) {
+    if (ui_.Confirm(UiText("Änderungen speichern?", "Memorizzare le modifica?"), false, Interaction::DefaultAnswer::kYes)) {
       if (!SaveRecord()) return;
     }
   }

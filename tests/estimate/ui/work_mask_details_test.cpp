@@ -8,6 +8,7 @@
 #include <QTabBar>
 #include <QTest>
 
+#include "estimate/ui/calculation_view.h"
 #include "estimate/ui/line_editor.h"
 #include "work_mask_fixture.h"
 
@@ -90,7 +91,7 @@ TEST_F(DetailsPanelTest, AFailingLineOrNoLeavesThePositionAsStored) {
   EXPECT_EQ(messages_, std::vector<std::string>{"Wollen Sie die Änderungen speichern JA / NEIN?"});
   EXPECT_FALSE(mask_.DetailsEditing());
   EXPECT_EQ(StoredLines("01.02.03.06"), (std::vector<std::string>{"=2", "=1/0"}));
-  EXPECT_EQ(mask_.DetailLines()->List()->Rows().Top(0)->Value(0), "=2") << "the stored lines again";
+  EXPECT_EQ(mask_.DetailView()->List()->Rows().Top(0)->Value(0), "=2") << "the stored lines again";
   EXPECT_TRUE(mask_.EstimateList()->isEnabled());
   EXPECT_TRUE(WorkMenuShown());
 

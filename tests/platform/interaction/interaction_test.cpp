@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "platform/interaction/console_interaction.h"
+#include "platform/interaction/forwarding_interaction.h"
 #include "platform/interaction/scripted_interaction.h"
 
 namespace valmor {
@@ -29,6 +30,23 @@ TEST(ScriptedInteraction, RecordsWhatWasShownAndAnswersFromTheScript) {
   EXPECT_EQ(ui.UnscriptedQuestions(), 1);
   EXPECT_EQ(ui.StatusText(), "Un valore deve essere inserito");
   EXPECT_EQ(ui.Texts(Kind::Question).size(), 3u);
+}
+
+TEST(ScriptedInteraction, RecordsTheDefaultAnswerOfEveryQuestion) {
+  using Default = Interaction::DefaultAnswer;
+  ScriptedInteraction target;
+  ForwardingInteraction ui(target);  // the default reaches the target unchanged
+  ui.Confirm("Position löschen?", false);
+  ui.Confirm("Änderungen speichern?", false, Default::kYes);
+  ui.Confirm("Änderungen ignorieren?", true, Default::kNo);
+  EXPECT_EQ(target.Log(), (std::vector<ScriptedInteraction::Shown>{
+                              {Kind::Question, "Position löschen?", Default::kNo},
+                              {Kind::Question, "Änderungen speichern?", Default::kYes},
+                              {Kind::Beep, ""},
+                              {Kind::Question, "Änderungen ignorieren?", Default::kNo},
+                          }));
+  EXPECT_EQ(target.QuestionsDefaultingToYes(),
+            std::vector<std::string>{"Änderungen speichern?"});
 }
 
 TEST(ScriptedInteraction, FollowsProgressAndPendingMessages) {

@@ -326,6 +326,38 @@ TEST_F(TreeListTest, OwnerMayRefuseToOpenAnEditorAndUnchangedTextIsNoEdit) {
   EXPECT_EQ(edits, 0);
 }
 
+TEST_F(TreeListTest, TypingOnARowEditsItsTypingColumnAndEnterTakesTheTextOnce) {
+  testing::ShowActive(list);
+  list.Expand(chapter, true);
+  list.SetTypingColumn(4);
+  std::vector<std::string> heard;
+  QObject::connect(&list, &TTreeList::Edited,
+                   [&](TTreeNode* node, int column, TEditOutcome* outcome) {
+                     heard.push_back(node->Value(0) + " " + std::to_string(column) + " " +
+                                     outcome->text.toStdString());
+                   });
+  testing::QtWarnings warnings;
+  // The row is focused on another column, as a click there leaves it.
+  list.View()->setCurrentIndex(list.Model()->IndexOf(first, 1));
+  list.View()->setFocus();
+  testing::TypeKeys(list.View(), "7,5");
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr) << "typing opened the editor";
+  EXPECT_EQ(editor->text(), "7,5") << "no typed character is lost";
+  Press(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(heard, std::vector<std::string>{"01.02.01 4 7,5"});
+  EXPECT_EQ(first->Value(4), "7,5");
+  EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+  EXPECT_EQ(warnings.About("editor"), std::vector<std::string>{});
+
+  // Without a typing column, typing only searches the rows.
+  list.SetTypingColumn(-1);
+  list.View()->setFocus();
+  testing::TypeKeys(list.View(), "9");
+  EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+}
+
 void SendDrop(QWidget* viewport, QEvent::Type type, const QMimeData& mime, QPoint at) {
   if (type == QEvent::DragEnter) {
     QDragEnterEvent event(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);

@@ -121,6 +121,7 @@ TEST_P(WorktxtMaskTest, EditLeaveAndWalk) {
   editor_->GermanText()->setPlainText("Aushub geändert");
   answers_ = {false};  // "Wollen Sie die Änderungen speichern" - No
   editor_->reject();   // Esc
+  EXPECT_EQ(LastQuestionDefault(), QuestionDefault::kYes) << "Enter would have saved";
   EXPECT_FALSE(editor_->OnEditPage());
   EXPECT_EQ(texts_.Read("01.02.03.04", TextKind::kStandard)->fullGerman, "Aushub");
 
@@ -130,9 +131,14 @@ TEST_P(WorktxtMaskTest, EditLeaveAndWalk) {
   editor_->reject();
   EXPECT_EQ(texts_.Read("01.02.03.04", TextKind::kStandard)->fullGerman, "Aushub geändert");
 
-  // Previous skips the missing headings and lands on the first heading.
+  // Previous skips the missing headings and lands on the first heading;
+  // asked about a change on the way, Enter saves.
   editor_->EditFocused();
+  editor_->GermanText()->setPlainText("Aushub zuletzt");
+  answers_ = {true};
   editor_->MoveToNeighbour(false);
+  EXPECT_EQ(LastQuestionDefault(), QuestionDefault::kYes);
+  EXPECT_EQ(texts_.Read("01.02.03.04", TextKind::kStandard)->fullGerman, "Aushub zuletzt");
   EXPECT_EQ(editor_->CodeField()->text(), "01.00.00.00");
 }
 
