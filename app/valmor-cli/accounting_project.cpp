@@ -4,8 +4,9 @@
 
 #include "common_options.h"
 #include "foundation/active_code_structure.h"
-#include "platform/dbase/engine.h"
+#include "foundation/bilingual.h"
 #include "foundation/key_format.h"
+#include "platform/dbase/engine.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/local_paths.h"
 #include "platform/profile/profile_file.h"
@@ -61,7 +62,9 @@ std::optional<AccountingProject> FindAccountingProject(const fs::path& projectDi
                                                        const std::string& table,
                                                        std::string& error) {
   if (!files::FolderExists(projectDir)) {
-    error = "no such folder: " + projectDir.string();
+    error = UiText("Das Projektverzeichnis existiert nicht: ",
+                   "La cartella del progetto non esiste: ") +
+            projectDir.string();
     return std::nullopt;
   }
   const fs::path dir = files::ResolveExisting(projectDir);
@@ -84,7 +87,8 @@ std::optional<AccountingProject> FindAccountingProject(const fs::path& projectDi
     }
   }
   if (!HoldsTable(project.folder, table)) {
-    error = "no table \"" + table + "\" in " + project.folder.string();
+    error = UiText("Keine Tabelle \"" + table + "\" in ", "Nessuna tabella \"" + table + "\" in ") +
+            project.folder.string();
     return std::nullopt;
   }
   if (keyFormat.empty() || !SetKeyFormat(keyFormat)) SetKeyFormat(kDefaultKeyFormat);

@@ -34,7 +34,9 @@ int RunBooks(const std::vector<std::string>& args) {
   // Read as a source project: listing never changes the books.
   constexpr int kReadOnlySlot = 1;
   if (!books.Open(project->folder, project->euro, kReadOnlySlot)) {
-    std::cerr << "valmor-cli books: cannot open the measurement books in "
+    std::cerr << "valmor-cli books: "
+              << UiText("Fehler beim Öffnen der Maßbücher in ",
+                        "Errore in apertura dei libretti delle misure in ")
               << project->folder.string() << ": " << engine.LastError() << "\n";
     return kFailure;
   }

@@ -50,7 +50,9 @@ int RunLists(const std::vector<std::string>& args) {
   for (const auto& kind : kinds) {
     if (!lists.Open(project->folder, project->euro, kind.slot)) {
       if (kind.slot == store::kSourceRentalSlot) continue;  // a project may lack "regm"
-      std::cerr << "valmor-cli lists: cannot open the daywork lists in "
+      std::cerr << "valmor-cli lists: "
+                << UiText("Fehler beim Öffnen der Regielisten in ",
+                          "Errore in apertura delle liste dei lavori in economia in ")
                 << project->folder.string() << ": " << engine.LastError() << "\n";
       return kFailure;
     }

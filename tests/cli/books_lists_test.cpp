@@ -9,6 +9,7 @@
 #include "platform/interaction/scripted_interaction.h"
 #include "store/msbu_db.h"
 #include "store/regie_db.h"
+#include "support/run_cli.h"
 #include "support/temp_folder.h"
 
 namespace valmor {
@@ -104,6 +105,34 @@ TEST_F(CliAccountingTest, ListsShowEntriesPeriodsAndTotals) {
             "total\t0\tITL\n");
   EXPECT_EQ(RunCli("lists " + project).out, run.out);
   EXPECT_EQ(RunCli("lists " + project + " --statement 2").out, "");
+}
+
+// A folder that is missing or holds no accounting tables is told in the
+// dialogue language, with the exit status of a failure.
+TEST_F(CliAccountingTest, FailuresAreToldInTheDialogueLanguage) {
+  root_.MakeFolder("empty");
+  const std::string none = (root_.Path() / "none").string();
+  const std::string empty = (root_.Path() / "empty").string();
+  struct Case {
+    std::string arguments;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"books " + none, "valmor-cli books: Das Projektverzeichnis existiert nicht: " + none},
+      {"books " + none + " --lang it",
+       "valmor-cli books: La cartella del progetto non esiste: " + none},
+      {"lists --lang it " + none, "valmor-cli lists: La cartella del progetto non esiste: " + none},
+      {"books " + empty, "valmor-cli books: Keine Tabelle \"massbuch\" in " + empty},
+      {"books " + empty + " --lang it",
+       "valmor-cli books: Nessuna tabella \"massbuch\" in " + empty},
+      {"lists " + empty, "valmor-cli lists: Keine Tabelle \"regp\" in " + empty},
+      {"lists " + empty + " --lang it", "valmor-cli lists: Nessuna tabella \"regp\" in " + empty},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    EXPECT_EQ(testing::RunCli(c.arguments, &out), 1) << c.arguments;
+    EXPECT_EQ(out, c.message + "\n") << c.arguments;
+  }
 }
 
 }  // namespace
