@@ -7,6 +7,7 @@
 #include "platform/files/file_ops.h"
 #include "platform/files/local_paths.h"
 #include "shell/description_file.h"
+#include "store/backup_files.h"
 
 namespace valmor::shell {
 namespace {
@@ -56,6 +57,8 @@ std::vector<std::string> ArchiveCandidates(const std::string& textsFolder, Archi
        files::ListFiles(fs::path(textsFolder) / Subfolder(chooser), "*.cgp")) {
     const std::string name = file.substr(0, file.find('.'));
     if (name.empty() || files::EqualsIgnoreCase(name, current)) continue;
+    // The copies a repair keeps beside an archive are no archive to choose.
+    if (store::IsBackupName(name)) continue;
     names.push_back(name);
   }
   return names;

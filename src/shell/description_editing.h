@@ -25,7 +25,8 @@ int ChooseContractTab(Description& copy, int tab);
 enum class ArchiveChooser { StandardTexts, SpecialPositions };
 // The archive names the chooser offers: the "*.cgp" files of the texts
 // folder's "d" or "sp" folder, each up to its first ".", without the
-// archive the copy names for that role (compared ignoring case).
+// archive the copy names for that role (compared ignoring case) and without
+// backup copies ("<name>_bck").
 std::vector<std::string> ArchiveCandidates(const std::string& textsFolder, ArchiveChooser chooser,
                                            const Description& copy);
 // Opens the archive as a probe to learn its code structure, and closes it

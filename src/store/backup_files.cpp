@@ -1,10 +1,17 @@
 #include "store/backup_files.h"
 
 #include "platform/files/file_ops.h"
+#include "platform/files/local_paths.h"
 
 namespace valmor::store {
 
 namespace fs = std::filesystem;
+
+bool IsBackupName(std::string_view fileName) {
+  const std::string_view name = fileName.substr(0, fileName.find('.'));
+  return name.size() >= kBackupSuffix.size() &&
+         files::EqualsIgnoreCase(name.substr(name.size() - kBackupSuffix.size()), kBackupSuffix);
+}
 
 bool BackupFiles::Make(std::vector<Entry> entries) {
   entries_ = std::move(entries);

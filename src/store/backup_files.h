@@ -10,9 +10,19 @@
 // every step of every such operation.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace valmor::store {
+
+// What a backup copy adds to the name of the file it was made from, before
+// the extension: "regp.dbf" is backed up as "regp_bck.dbf".
+inline constexpr std::string_view kBackupSuffix = "_bck";
+
+// Whether `fileName` ("hochbau_bck.dbf", "HOCHBAU_BCK", with or without its
+// extensions) names a backup copy: its part before the first "." ends in
+// "_bck", in any case. Lists of archives leave such copies out.
+bool IsBackupName(std::string_view fileName);
 
 class BackupFiles {
  public:

@@ -449,7 +449,8 @@ bool TRegieDB::DeleteStatementLists(int statement, int statementCount, Interacti
   BackupFiles backup;
   std::vector<BackupFiles::Entry> entries;
   for (const char* ext : {".dbf", ".dbt", ".ntx", ".flt", ".cgp"})
-    entries.push_back({s->folder / (base + ext), s->folder / (base + "_bck" + ext)});
+    entries.push_back(
+        {s->folder / (base + ext), s->folder / (base + std::string(kBackupSuffix) + ext)});
   const bool backedUp = !FailureInjection::Step() && backup.Make(entries);
   if (!Reopen(slot)) {
     ui.ShowError(UiText(messages::kOpenFailed));

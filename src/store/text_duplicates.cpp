@@ -56,7 +56,7 @@ std::vector<BackupFiles::Entry> ArchiveBackupEntries(const TextSlot& slot) {
   std::vector<BackupFiles::Entry> entries;
   auto add = [&entries](const fs::path& base, const char* extension) {
     const fs::path original = files::ResolveExisting(fs::path(base.string() + extension));
-    entries.push_back({original, fs::path(base.string() + "_bck" + extension)});
+    entries.push_back({original, fs::path(base.string() + std::string(kBackupSuffix) + extension)});
   };
   add(slot.path, ".dbf");
   add(slot.path, ".dbt");

@@ -4,6 +4,7 @@
 #include "platform/files/file_ops.h"
 #include "platform/files/local_paths.h"
 #include "platform/interaction/interaction.h"
+#include "store/backup_files.h"
 #include "store/text_bytes.h"
 #include "texts/catalogue_messages.h"
 
@@ -24,6 +25,8 @@ std::vector<std::string> ListArchives(const fs::path& folder, std::string_view p
   for (const std::string& file : files::ListFiles(folder, pattern)) {
     const std::string name = file.substr(0, file.find('.'));
     if (name.empty() || files::EqualsIgnoreCase(name, exclude)) continue;
+    // The copies a repair keeps beside an archive are no archive to choose.
+    if (store::IsBackupName(name)) continue;
     names.push_back(name);
   }
   return names;

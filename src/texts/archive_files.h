@@ -17,8 +17,8 @@ namespace valmor::texts {
 std::filesystem::path ArchiveFolder(const std::filesystem::path& textsFolder, store::TextKind kind);
 
 // The names of the files in `folder` matching `pattern` ("*.dbf"), each cut
-// before its first ".", without `exclude` (compared ignoring case), in the
-// folder's order.
+// before its first ".", without `exclude` (compared ignoring case) and
+// without backup copies ("<name>_bck"), in the folder's order.
 std::vector<std::string> ListArchives(const std::filesystem::path& folder, std::string_view pattern,
                                       std::string_view exclude);
 

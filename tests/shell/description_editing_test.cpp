@@ -72,9 +72,11 @@ TEST(DescriptionEditingTest, ArchiveChoiceChecksTheCodeStructure) {
   EXPECT_FALSE(copy.standardTextsChanged);
 }
 
-TEST(DescriptionEditingTest, CandidatesLeaveOutTheCurrentArchiveAndProbeCloses) {
+TEST(DescriptionEditingTest, CandidatesLeaveOutTheCurrentArchiveAndBackupsAndProbeCloses) {
   TempFolder dir;
-  for (const char* file : {"d/STD.cgp", "d/Other.CGP", "d/Other.dbf", "d/x.y.cgp", "sp/SP.cgp"}) {
+  // "_bck" files are the backups a duplicate-code repair keeps.
+  for (const char* file : {"d/STD.cgp", "d/Other.CGP", "d/Other.dbf", "d/x.y.cgp", "sp/SP.cgp",
+                           "d/STD_bck.cgp", "d/Other_BCK.CGP", "sp/SP_bck.cgp"}) {
     dir.Write(std::string("txt/") + file, "");
   }
   Description copy;

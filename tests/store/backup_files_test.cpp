@@ -18,6 +18,25 @@ std::string Read(const fs::path& p) {
   return s.str();
 }
 
+TEST(BackupFiles, BackupNamesEndInTheSuffixBeforeTheFirstDot) {
+  struct Case {
+    const char* name;
+    bool backup;
+  };
+  for (const Case& c : std::initializer_list<Case>{{"regp_bck.dbf", true},
+                                                   {"HOCHBAU_BCK.CGP", true},
+                                                   {"hochbau_bck", true},
+                                                   {"stdk_Bck.ntx", true},
+                                                   {"hochbau.dbf", false},
+                                                   {"hochbau_lire.dbf", false},
+                                                   {"bck.dbf", false},
+                                                   {"hochbau_bckx.dbf", false},
+                                                   {"hochbau.x_bck.dbf", false},
+                                                   {"", false}}) {
+    EXPECT_EQ(IsBackupName(c.name), c.backup) << c.name;
+  }
+}
+
 TEST(BackupFiles, RestoresContentAndRemovesFilesCreatedSince) {
   const fs::path dir = fs::temp_directory_path() / "valmor_backup_files";
   fs::remove_all(dir);
