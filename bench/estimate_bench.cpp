@@ -4,7 +4,8 @@
 // the estimate list (the editor and `valmor-cli positions`) and the sums
 // (`valmor-cli totals`), and writing the variant's cost estimate as Rich
 // Text (`valmor-cli print cost-estimate` without conversion), in one run on
-// the same data.
+// the same data. Last, saving one position's calculation from the editor,
+// which also finds the positions whose quantity refers to it.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -21,7 +22,9 @@
 
 #include "estimate/list_columns.h"
 #include "estimate/list_source.h"
+#include "estimate/position_editing.h"
 #include "estimate/position_list.h"
+#include "estimate/reference_dependents.h"
 #include "estimate/safety_costs.h"
 #include "estimate/variant_sums.h"
 #include "foundation/active_code_structure.h"
@@ -301,6 +304,39 @@ void BM_CostEstimate(benchmark::State& state) {
   }
 }
 
+// The positions depending on a changed one: the walk over the variant's
+// measurement texts that a save makes (every text read for a "[", those
+// with one decoded and their references taken), then the chain from the
+// changed position. 01.01.01.01 is referred to by 01.01.01.10.
+void BM_ReferenceDependents(benchmark::State& state) {
+  Project& p = Shared();
+  const std::string changed = Code(1, 1, 1, 1);
+  for (auto _ : state) {
+    const auto referring = estimate::ReferringPositions(0, p.source);
+    const auto dependents = estimate::DependentCodes({changed}, referring);
+    benchmark::DoNotOptimize(dependents.data());
+    state.counters["referring"] = static_cast<double>(referring.size());
+    state.counters["dependents"] = static_cast<double>(dependents.size());
+  }
+}
+
+// Saving one position's calculation in the editor with the list open: its
+// lines evaluated, the position written, its row and the rows referring to
+// it refreshed. The lines are those the position was made with, so every
+// save writes the same record.
+void BM_SaveCalculation(benchmark::State& state) {
+  Project& p = Shared();
+  TTreeRows rows;
+  estimate::BuildPositionList(rows, 0, p.source);
+  const estimate::TCalculationSave save{
+      Code(1, 1, 1, 1), 0, 12.5, true, {"Erdgeschoss", "=2*(3,10+4,25)*2,80", "=3,14*0,6^2*4", "?12"}};
+  for (auto _ : state) {
+    const estimate::TSaveResult result = estimate::SaveCalculation(save, p.source, rows);
+    if (!result.saved) state.SkipWithError("not saved");
+    benchmark::DoNotOptimize(result.row);
+  }
+}
+
 // With VALMOR_BENCH_DUMP_RTF=FILE the run first writes the cost estimate of
 // the benchmark's variant to FILE (default options) and to FILE.<name> for
 // further option sets (bilingual tables, formulas, long texts, numbering),
@@ -388,6 +424,9 @@ BENCHMARK(BM_ClosePositionList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PositionsCommand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TotalsCommand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CostEstimate)->Unit(benchmark::kMillisecond);
+// Last: saving writes the positions table (with what it held).
+BENCHMARK(BM_ReferenceDependents)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveCalculation)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
