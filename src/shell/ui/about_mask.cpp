@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 
 #include "platform/widgets/hint.h"
+#include "platform/widgets/language_bridge.h"
+#include "platform/widgets/message_boxes.h"
 
 namespace valmor {
 
@@ -58,6 +60,13 @@ QString TAboutMask::VersionText(const QString& productVersion, const QString& fi
 
 void TAboutMask::StartVersionCheck() { checkTimer_->start(); }
 
-void TAboutMask::CheckUpdate() { QDesktopServices::openUrl(QUrl(QString::fromUtf8(kVersionPage))); }
+void TAboutMask::CheckUpdate() {
+  // Without a web browser the desktop opens nothing: the user is told where
+  // to look instead of seeing nothing happen.
+  if (QDesktopServices::openUrl(QUrl(QString::fromUtf8(kVersionPage)))) return;
+  const std::string page = kVersionPage;
+  ShowWarning(this, UiPair("Die Versionsseite konnte nicht geöffnet werden (kein Webbrowser?):\n" + page,
+                           "Impossibile aprire la pagina delle versioni (nessun browser?):\n" + page));
+}
 
 }  // namespace valmor
