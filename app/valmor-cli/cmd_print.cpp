@@ -106,7 +106,7 @@ bool WriteEstimateList(EstimateProject& project, const EstimateArgs& parsed, boo
   }
   list.footer[estimate::kColPrice] = PickText("Gesamt:", "Totale:", language);
   list.footer[estimate::kColTotal] = estimate::FooterTotal(rows);
-  document = WriteListDocument(rows, list);
+  document = WriteListDocument(rows, list, ApproximateFontMetrics());
   name = PickText("Liste_", "Lista_", language) + std::to_string(parsed.variant) + ".rtf";
   return true;
 }

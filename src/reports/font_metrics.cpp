@@ -14,7 +14,33 @@ bool Contains(std::string_view text, std::string_view part) {
   return lower.find(part) != std::string::npos;
 }
 
+// A glyph's width in hundredths of a "0" (regular weight).
+int GlyphHundredths(unsigned char c) {
+  const auto among = [c](std::string_view set) {
+    return set.find(static_cast<char>(c)) != std::string_view::npos;
+  };
+  if (c >= '0' && c <= '9') return 115;
+  if (among(".,:;'!| ijlI")) return 55;
+  if (among("ftr()-/")) return 80;
+  if (among("mwMW%@")) return 170;
+  if (c >= 'A' && c <= 'Z') return 135;
+  return 115;  // lower case, other signs and any letter beyond ASCII
+}
+
 }  // namespace
+
+int FontMetrics::TextWidthTwips(std::string_view fontName, int points, bool bold,
+                                std::string_view text) const {
+  long long hundredths = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) == 0x80) continue;  // a UTF-8 sequence is one glyph
+    hundredths += GlyphHundredths(byte);
+  }
+  if (bold) hundredths = hundredths * 11 / 10;
+  const int zero = ZeroWidthTwips(ZeroWidth(fontName, points));
+  return static_cast<int>((hundredths * zero + 99) / 100);
+}
 
 DigitWidth ApproximateFontMetrics::ZeroWidth(std::string_view fontName, int points) const {
   constexpr int kResolution = 600;

@@ -18,6 +18,12 @@ class FontMetrics {
   virtual ~FontMetrics() = default;
   // The width of "0" in `fontName` at `points` on a printer-like device.
   virtual DigitWidth ZeroWidth(std::string_view fontName, int points) const = 0;
+  // The width in twips of one line of `text` (UTF-8) in `fontName` at
+  // `points`, bold or not. Unless a font is measured for real, the glyphs
+  // are counted in widths of "0" with proportions generous enough for the
+  // wider sans fonts a viewer may put in place of the document's font.
+  virtual int TextWidthTwips(std::string_view fontName, int points, bool bold,
+                             std::string_view text) const;
 };
 
 // Widths from fixed proportions of common fonts (monospaced "Courier" fonts

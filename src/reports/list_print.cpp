@@ -1,6 +1,7 @@
 #include "reports/list_print.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "foundation/active_code_structure.h"
 #include "reports/rtf_prologue.h"
@@ -13,43 +14,39 @@ namespace {
 constexpr int kPortraitWidthMm = 210;
 constexpr PageMargins kMargins{20, 20, 20, 20};
 constexpr int kIndentPerLevel = 3;  // non-breaking blanks before the code per depth
-constexpr int kMinCellMm = 14;      // room for a unit or a short heading such as "Quantità"
+constexpr int kMinCellMm = 14;      // room for a unit
 // Body text: Arial ("\f4") at 9 points, the title at 12 points.
 constexpr const char* kBodyFont = "\\f4\\fs18";
+constexpr int kBodyFontIndex = 4;
+constexpr int kBodyPoints = 9;
+// The largest sum a column's footer holds on one line.
+constexpr const char* kWidestAmount = "999.999.999,99";
+// The cell's inner margins (70 twips on either side) and a millimetre to
+// spare for a viewer's rounding.
+constexpr int kCellPaddingTwips = 2 * 70 + 57;
+
+// The lines of a value, empty ones left out.
+std::vector<std::string> Lines(const std::string& value) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start <= value.size()) {
+    std::size_t end = value.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = value.size();
+    if (end > start) lines.push_back(value.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
 
 // A cell's text: every line of a value escaped, the lines kept apart by
 // line breaks of the cell; empty lines dropped.
 std::string CellText(const std::string& value) {
   std::string cell;
-  std::size_t start = 0;
-  while (start <= value.size()) {
-    std::size_t end = value.find_first_of("\r\n", start);
-    if (end == std::string::npos) end = value.size();
-    const std::string line = value.substr(start, end - start);
-    if (!line.empty()) {
-      if (!cell.empty()) cell += "\\line ";
-      cell += RtfEscape(line);
-    }
-    start = end + 1;
+  for (const std::string& line : Lines(value)) {
+    if (!cell.empty()) cell += "\\line ";
+    cell += RtfEscape(line);
   }
   return cell;
-}
-
-// Cell widths in millimetres: the printable width shared by the weights,
-// each cell at least kMinCellMm wide.
-std::vector<int> CellWidths(const std::vector<TListPrintColumn>& columns) {
-  const int printable = kPortraitWidthMm - kMargins.left - kMargins.right;
-  int total = 0;
-  for (const TListPrintColumn& column : columns) total += std::max(column.weight, 1);
-  std::vector<int> widths;
-  int used = 0;
-  for (const TListPrintColumn& column : columns) {
-    widths.push_back(std::max(std::max(column.weight, 1) * printable / total, kMinCellMm));
-    used += widths.back();
-  }
-  // What the narrow columns took (or rounding left) goes to the widest one.
-  if (!widths.empty()) *std::max_element(widths.begin(), widths.end()) += printable - used;
-  return widths;
 }
 
 // The column headings are ruled below and repeat on every page; the footer
@@ -87,13 +84,69 @@ std::string PrintedCode(const std::string& value) {
 
 bool IsHeadingRow(const TTreeNode& row) { return row.Kind() == kKindHeading || row.HasChildren(); }
 
+// A footer that adds the column up (a figure, not a label such as "Gesamt:").
+bool IsFigure(const std::string& text) {
+  return !text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-');
+}
+
+// Millimetres that hold `twips` (57 twips a millimetre, rounded up).
+int TwipsToMm(int twips) { return (twips * 10 + 567) / 568; }
+
 }  // namespace
+
+std::vector<int> ListCellWidths(const TTreeRows& rows, const TListDocument& list,
+                                const FontMetrics& metrics) {
+  const std::string font = BuildFontTable({}).names[kBodyFontIndex];
+  const auto measure = [&](const std::string& value, bool bold) {
+    int widest = 0;
+    for (const std::string& line : Lines(value)) {
+      widest = std::max(widest, metrics.TextWidthTwips(font, kBodyPoints, bold, line));
+    }
+    return widest;
+  };
+  const std::vector<TListPrintColumn>& columns = list.columns;
+  std::vector<int> needed(columns.size(), 0);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    needed[i] = measure(columns[i].heading, true);
+    if (!columns[i].rightAligned || i >= list.footer.size()) continue;
+    const std::string& footer = list.footer[i];
+    needed[i] = std::max(needed[i], measure(footer, true));
+    if (IsFigure(footer)) needed[i] = std::max(needed[i], measure(kWidestAmount, true));
+  }
+  rows.ForEach([&](TTreeNode& row) {
+    if (list.positionsOnly && !IsPrintedPosition(row)) return;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      if (!columns[i].rightAligned) continue;
+      needed[i] = std::max(needed[i], measure(row.Value(columns[i].column), IsHeadingRow(row)));
+    }
+  });
+
+  const int printable = kPortraitWidthMm - kMargins.left - kMargins.right;
+  int total = 0;
+  for (const TListPrintColumn& column : columns) total += std::max(column.weight, 1);
+  std::vector<int> widths;
+  int used = 0;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const int share = std::max(columns[i].weight, 1) * printable / total;
+    const int least = std::max(kMinCellMm, TwipsToMm(needed[i] + kCellPaddingTwips));
+    widths.push_back(std::max(share, least));
+    used += widths.back();
+  }
+  // What the other columns took beyond their share (or rounding left) comes
+  // from the widest one, which keeps at least its own minimum.
+  if (!widths.empty()) {
+    int& widest = *std::max_element(widths.begin(), widths.end());
+    widest = std::max(widest + printable - used, kMinCellMm);
+  }
+  return widths;
+}
 
 bool IsPrintedPosition(const TTreeNode& row) {
   return row.Kind() == kKindPosition || row.Kind() == kKindSpecial;
 }
 
-RtfOutput WriteListDocument(const TTreeRows& rows, const TListDocument& list) {
+RtfOutput WriteListDocument(const TTreeRows& rows, const TListDocument& list,
+                            const FontMetrics& metrics) {
   RtfOutput out;
   const FontTable fonts = BuildFontTable({});
   out.Line(BuildPrologue(fonts.markup, BuildStyleSheet({}, {}), kMargins, false));
@@ -106,7 +159,7 @@ RtfOutput WriteListDocument(const TTreeRows& rows, const TListDocument& list) {
   out.Line("\\pard\\plain \\f4\\fs24\\b\\sa240 " + title + "\\par");
   out.Line("\\pard\\plain ");
 
-  const std::vector<int> widths = CellWidths(list.columns);
+  const std::vector<int> widths = ListCellWidths(rows, list, metrics);
   if (list.columns.empty()) {
     out.Line("\\par }");
     return out;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/rows/tree_rows.h"
+#include "reports/font_metrics.h"
 #include "reports/rtf_output.h"
 
 namespace valmor {
@@ -14,7 +15,9 @@ namespace valmor {
 // One printed column of the list: which value of the rows it shows, its
 // heading in the document's language, its share of the page width (the
 // list's column width on screen serves) and whether its figures stand on
-// the right.
+// the right. A column is never narrower than its bold heading; a column of
+// figures also holds its widest figure and its footer on one line, and a
+// column summed up in the footer any sum up to "999.999.999,99" in bold.
 struct TListPrintColumn {
   int column = 0;  // value column of the rows
   std::string heading;
@@ -45,6 +48,15 @@ bool IsPrintedPosition(const TTreeNode& row);
 // The whole document. The code (first printed column) is indented by the
 // row's depth; headings (rows of kind "T" or with children) and the column
 // headings are bold. Every text from the rows and the title is escaped.
-RtfOutput WriteListDocument(const TTreeRows& rows, const TListDocument& list);
+// `metrics` measures the texts that size the columns.
+RtfOutput WriteListDocument(const TTreeRows& rows, const TListDocument& list,
+                            const FontMetrics& metrics);
+
+// The cell widths in millimetres, the printable width shared by the
+// columns' weights, each column at least as wide as its measured texts
+// (the cells' inner margins included). The widest column gives up what the
+// others need beyond their share.
+std::vector<int> ListCellWidths(const TTreeRows& rows, const TListDocument& list,
+                                const FontMetrics& metrics);
 
 }  // namespace valmor

@@ -13,8 +13,9 @@ TEST(ListPrintReadback, TitleCodesAndAmountsShow) {
   TTreeRows rows;
   testing::FillSmallList(rows);
   testing::TempFolder folder;
-  const std::string text =
-      testing::ReadBack(WriteListDocument(rows, testing::SmallListDocument(false)), folder, "list");
+  const std::string text = testing::ReadBack(
+      WriteListDocument(rows, testing::SmallListDocument(false), ApproximateFontMetrics()), folder,
+      "list");
   ASSERT_FALSE(text.empty());
   EXPECT_NE(text.find("P-17: Ursprünglich"), std::string::npos) << text;
   EXPECT_NE(text.find("01.01.01.01a"), std::string::npos) << text;

@@ -4,6 +4,7 @@
 
 #include "foundation/active_code_structure.h"
 #include "list_print_fixture.h"
+#include "reports/rtf_prologue.h"
 #include "reports/rtf_text.h"
 
 namespace valmor {
@@ -12,7 +13,9 @@ namespace {
 std::string Document(bool positionsOnly) {
   TTreeRows rows;
   testing::FillSmallList(rows);
-  return WriteListDocument(rows, testing::SmallListDocument(positionsOnly)).Bytes();
+  return WriteListDocument(rows, testing::SmallListDocument(positionsOnly),
+                           ApproximateFontMetrics())
+      .Bytes();
 }
 
 bool Contains(const std::string& bytes, const std::string& markup) {
@@ -76,12 +79,85 @@ TEST(ListPrint, PositionKinds) {
   EXPECT_EQ(printed, "PS");
 }
 
+// A font whose every glyph is 100 twips wide, 120 in bold: columns follow
+// the metrics they are given, not a fixed guess.
+class WideMetrics : public FontMetrics {
+ public:
+  DigitWidth ZeroWidth(std::string_view, int) const override { return {100, 600}; }
+  int TextWidthTwips(std::string_view, int, bool bold, std::string_view text) const override {
+    int glyphs = 0;
+    for (const char c : text) glyphs += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return glyphs * (bold ? 120 : 100);
+  }
+};
+
+// The right edges (\cellx) of the first table row.
+std::vector<int> CellEdges(const std::string& bytes) {
+  std::vector<int> edges;
+  const std::size_t rowEnd = bytes.find("\\row");
+  for (std::size_t at = bytes.find("\\cellx"); at < rowEnd; at = bytes.find("\\cellx", at + 1)) {
+    edges.push_back(std::stoi(bytes.substr(at + 6)));
+  }
+  return edges;
+}
+
+// Every column holds its bold heading in both languages and its figures,
+// the summed column the bold total and any sum up to 999.999.999,99 on one
+// line (a total over 10.000 used to wrap its last digit, "Quantità" its
+// "à"); the table still spans the printable width.
+TEST(ListPrint, ColumnsHoldTheirHeadingsAndTheWidestAmount) {
+  const ApproximateFontMetrics approximate;
+  const WideMetrics wide;
+  const char* widestFigures[] = {"", "", "", "12,50", "1.000,00", "2.000,00"};
+  const std::vector<std::vector<std::string>> headings = {
+      {"Kode", "Text", "Maß.", "Menge", "Preis", "Gesamt"},
+      {"Codice", "Testo", "Unità", "Quantità", "Prezzo", "Totale"}};
+  for (const FontMetrics* metrics :
+       {static_cast<const FontMetrics*>(&approximate), static_cast<const FontMetrics*>(&wide)}) {
+    for (const auto& names : headings) {
+      TTreeRows rows;
+      testing::FillSmallList(rows);
+      TListDocument list = testing::SmallListDocument(false);
+      for (std::size_t i = 0; i < names.size(); ++i) list.columns[i].heading = names[i];
+      list.footer = {"", "", "", "", "Totale:", "13.984,93"};
+      const std::vector<int> edges = CellEdges(WriteListDocument(rows, list, *metrics).Bytes());
+      ASSERT_EQ(edges.size(), names.size());
+      EXPECT_NEAR(edges.back(), MmToTwips(170), 6) << "the printable width";
+      for (std::size_t i = 0; i < names.size(); ++i) {
+        const int inner = edges[i] - (i == 0 ? 0 : edges[i - 1]) - 2 * 70;
+        EXPECT_GE(inner, metrics->TextWidthTwips("Arial", 9, true, names[i])) << names[i];
+        EXPECT_GE(inner, metrics->TextWidthTwips("Arial", 9, false, widestFigures[i])) << names[i];
+      }
+      const int total = edges[5] - edges[4] - 2 * 70;
+      for (const char* amount : {"999.999.999,99", "13.984,93"}) {
+        EXPECT_GE(total, metrics->TextWidthTwips("Arial", 9, true, amount)) << amount;
+      }
+      EXPECT_GE(edges[4] - edges[3] - 2 * 70, metrics->TextWidthTwips("Arial", 9, true, "Totale:"));
+    }
+  }
+}
+
+// The approximate measure counts bold wider, skips the bytes that continue
+// a UTF-8 letter and is generous with figures: a bold amount of fourteen
+// signs takes more room than fourteen plain "0" (the wider sans fonts a
+// viewer may substitute print bold figures up to a quarter wider).
+TEST(FontMetrics, ApproximateTextWidths) {
+  const ApproximateFontMetrics metrics;
+  const int zero = ZeroWidthTwips(metrics.ZeroWidth("Arial", 9));
+  const int amount = metrics.TextWidthTwips("Arial", 9, true, "999.999.999,99");
+  EXPECT_GT(amount, metrics.TextWidthTwips("Arial", 9, false, "999.999.999,99"));
+  EXPECT_GE(amount * 100, 14 * zero * 110);
+  EXPECT_EQ(metrics.TextWidthTwips("Arial", 9, false, "Quantità"),
+            metrics.TextWidthTwips("Arial", 9, false, "Quantita"));
+  EXPECT_EQ(metrics.TextWidthTwips("Arial", 9, true, ""), 0);
+}
+
 TEST(ListPrint, TitleAndHeadingsAreEscaped) {
   TTreeRows rows;
   TListDocument list;
   list.title = "X}{\\rtf1";
   list.columns = {{0, "A{b}"}};
-  const std::string bytes = WriteListDocument(rows, list).Bytes();
+  const std::string bytes = WriteListDocument(rows, list, ApproximateFontMetrics()).Bytes();
   EXPECT_EQ(bytes.find("X}{"), std::string::npos);
   EXPECT_NE(bytes.find("X\\}\\{\\\\rtf1"), std::string::npos);
   EXPECT_NE(bytes.find("A\\{b\\}"), std::string::npos);
@@ -108,9 +184,9 @@ TEST(ListPrint, CodeColumnPrintedWithoutTrailingZerosWhenAsked) {
   TListDocument list;
   list.columns = {{0, "Nr."}, {1, "Kode", 1, false, true}, {2, "Text"}};
   SetSuppressTrailingZeros(true);
-  const std::string suppressed = WriteListDocument(rows, list).Bytes();
+  const std::string suppressed = WriteListDocument(rows, list, ApproximateFontMetrics()).Bytes();
   SetSuppressTrailingZeros(false);
-  const std::string full = WriteListDocument(rows, list).Bytes();
+  const std::string full = WriteListDocument(rows, list, ApproximateFontMetrics()).Bytes();
   EXPECT_NE(suppressed.find(" 01.02\\cell"), std::string::npos) << suppressed;
   EXPECT_EQ(suppressed.find("01.02.00.00"), std::string::npos);
   EXPECT_NE(suppressed.find("01.02.03.04\\cell"), std::string::npos);

@@ -5,6 +5,7 @@
 #include "platform/widgets/language_bridge.h"
 #include "platform/widgets/tree_list.h"
 #include "reports/list_print.h"
+#include "reports/ui/qt_font_metrics.h"
 
 namespace valmor::estimate {
 namespace {
@@ -43,7 +44,9 @@ bool PrintTreeList(const TTreeList& list, const std::string& title, bool positio
     document.footer.push_back(list.FooterText(column).toStdString());
   }
   TextPair error;
-  if (!SaveRtfDocument(WriteListDocument(list.Rows(), document), printing.workingFile, &error)) {
+  const QtFontMetrics metrics;
+  if (!SaveRtfDocument(WriteListDocument(list.Rows(), document, metrics), printing.workingFile,
+                       &error)) {
     interaction.ShowError(UiText(error));
     return false;
   }

@@ -164,6 +164,11 @@ TEST_F(ReportsUiTest, FontMetricsMeasureRealFonts) {
   EXPECT_GT(twenty.pixels, ten.pixels);
   EXPECT_EQ(metrics.ZeroWidth("DejaVu Sans", 0).pixels, 0);
   EXPECT_GT(CharsInWidth(metrics, "DejaVu Sans Mono", 10, MmToTwips(87)), 30);
+  // Texts in the real font, bold wider than regular.
+  const int amount = metrics.TextWidthTwips("DejaVu Sans", 9, false, "999.999.999,99");
+  EXPECT_GT(amount, 14 * 9 * 20 / 3);  // more than a third of an em a glyph
+  EXPECT_GT(metrics.TextWidthTwips("DejaVu Sans", 9, true, "999.999.999,99"), amount);
+  EXPECT_EQ(metrics.TextWidthTwips("DejaVu Sans", 0, true, "9"), 0);
 }
 
 }  // namespace
