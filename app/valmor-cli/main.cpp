@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "command.h"
@@ -37,7 +38,17 @@ void PrintHelp() {
   auto commands = valmor::cli::Commands();
   std::sort(commands.begin(), commands.end(),
             [](const auto& a, const auto& b) { return a.name < b.name; });
-  for (const auto& c : commands) std::cout << "  " << c.usage << "\n";
+  // A usage text may name several forms of its command: each line that
+  // begins one is indented like the first, continuation lines stay as given.
+  for (const auto& c : commands) {
+    std::string_view usage = c.usage;
+    while (!usage.empty()) {
+      const size_t end = usage.find('\n');
+      const std::string_view line = usage.substr(0, end);
+      std::cout << (line.starts_with(' ') ? "" : "  ") << line << "\n";
+      usage = end == std::string_view::npos ? std::string_view() : usage.substr(end + 1);
+    }
+  }
   std::cout << "  --help | --version\n";
 }
 }  // namespace

@@ -136,4 +136,9 @@ std::optional<double> ReadTypedAmount(std::string_view text) {
 
 TextPair UnreadableAmountMessage() { return {"Betrag nicht korrekt", "Importo non corretto"}; }
 
+TextPair FailingLineMessage(int lineNumber) {
+  const std::string number = std::to_string(lineNumber);
+  return {"Fehler in Formel, Zeile " + number, "Errore in formula, riga " + number};
+}
+
 }  // namespace valmor::estimate

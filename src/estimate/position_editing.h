@@ -91,4 +91,9 @@ std::optional<double> ReadTypedAmount(std::string_view text);
 // "Betrag nicht korrekt" / "Importo non corretto".
 TextPair UnreadableAmountMessage();
 
+// "Fehler in Formel, Zeile n" / "Errore in formula, riga n" for the line
+// numbered `lineNumber` from 1: a line still being typed that cannot be
+// taken when the lines are saved.
+TextPair FailingLineMessage(int lineNumber);
+
 }  // namespace valmor::estimate

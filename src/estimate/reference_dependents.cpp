@@ -1,6 +1,7 @@
 #include "estimate/reference_dependents.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "estimate/position_rows.h"
@@ -83,15 +84,28 @@ std::vector<TReferringPosition> ReferringPositions(int variant, TListSource& sou
 
 int RefreshDependentRows(const std::vector<std::string>& changed, int variant, TListSource& source,
                          TTreeRows& rows) {
-  if (changed.empty() || rows.IsEmpty()) return 0;
+  if (changed.empty()) return 0;
   const std::vector<TReferringPosition> referring = ReferringPositions(variant, source);
   if (referring.empty()) return 0;
+  // Only the open project's table is written; a second project is read.
+  const bool store = source.slot == 0;
+  const bool filtered = source.massen.Filter(source.slot).mode() != LabelFilter::Mode::kOff;
   int refreshed = 0;
   for (const std::string& code : DependentCodes(changed, referring)) {
     TTreeNode* row = FindByStorage(rows, code);
-    if (row == nullptr || row->Kind() != kKindPosition) continue;
-    // Read under the table's filter, as the list was filled.
-    const auto position = source.massen.Read(code, variant, source.slot);
+    if (row != nullptr && row->Kind() != kKindPosition) row = nullptr;
+    if (!store && row == nullptr) continue;
+    // QNTTOT holds the quantity of every line, as a write stores it; the
+    // table leaves a record alone whose value did not change.
+    std::optional<store::TMassen> position;
+    if (store) {
+      position = source.massen.Read(code, variant, source.slot, store::MassenRead::kAllLines);
+      if (!position) continue;
+      source.massen.StoreQuantity(code, variant, position->quantity);
+    }
+    if (row == nullptr) continue;
+    // The row is read under the table's filter, as the list was filled.
+    if (!store || filtered) position = source.massen.Read(code, variant, source.slot);
     if (!position) continue;
     SetPositionAmounts(*row, *position);
     ++refreshed;

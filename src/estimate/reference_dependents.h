@@ -39,8 +39,10 @@ std::vector<TReferringPosition> ReferringPositions(int variant, TListSource& sou
                                                    bool auxiliaryLines = false);
 
 // After the positions `changed` of `variant` were written, deleted or given
-// another code: every row of `rows` whose quantity depends on them gets its
-// quantity and total read again. Returns the number of rows refreshed.
+// another code: every position whose quantity depends on them gets its new
+// quantity stored (QNTTOT, in the open project's table, only where it
+// changed), and its row in `rows`, if any, its quantity and total read
+// again. Returns the number of rows refreshed.
 int RefreshDependentRows(const std::vector<std::string>& changed, int variant, TListSource& source,
                          TTreeRows& rows);
 

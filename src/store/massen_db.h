@@ -144,6 +144,11 @@ class TMassenDB {
   std::vector<std::pair<std::string, std::string>> TextsWithReferences(int variant, int slot = 0);
   // QNTTOT as stored (the quantity the last writer computed), or empty.
   std::optional<double> StoredQuantity(std::string_view code, int variant, int slot = 0);
+  // Sets QNTTOT of the position of slot 0 to `quantity` (two decimals),
+  // nothing else of the record; a record already holding that value is not
+  // written. For positions whose quantity changed through a reference.
+  // False when the position is absent or the write failed.
+  bool StoreQuantity(std::string_view code, int variant, double quantity);
   // The first code of the variant passing the filter, or "".
   std::string FirstCode(int variant, int slot = 0);
 

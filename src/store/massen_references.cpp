@@ -1,6 +1,7 @@
 // TMassenDB: the measurement texts of a variant that refer to other
 // positions, for those who keep the referring positions in step.
 #include "store/massen_db.h"
+#include "foundation/rounding.h"
 #include "store/massen_slot.h"
 #include "store/store_codes.h"
 #include "store/text_bytes.h"
@@ -24,6 +25,14 @@ std::vector<std::pair<std::string, std::string>> TMassenDB::TextsWithReferences(
     found.emplace_back(StoredCode(t.StrView(slot->codice)), StoredText(*slot));
   }
   return found;
+}
+
+bool TMassenDB::StoreQuantity(std::string_view code, int variant, double quantity) {
+  MassenSlot& slot = *slots_[0];
+  if (!SeekPosition(slot, code, variant)) return false;
+  dbase::Table& t = *slot.table;
+  if (Round2(t.Double(slot.qnttot)) == Round2(quantity)) return true;
+  return t.AssignDouble(slot.qnttot, quantity) && t.Flush();
 }
 
 }  // namespace valmor::store

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "support/run_cli.h"
@@ -49,6 +50,13 @@ TEST(CliWorkspace, UsageErrorsAndVersion) {
   const CliRun help = RunCli(t, "--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("workspace init"), std::string::npos);
+  // Every line of the command list is indented, the second form of a
+  // command ("print list") too.
+  const size_t commands = help.out.find("Commands:\n");
+  ASSERT_NE(commands, std::string::npos);
+  std::istringstream list(help.out.substr(commands + 10));
+  for (std::string line; std::getline(list, line);) EXPECT_TRUE(line.starts_with("  ")) << line;
+  EXPECT_NE(help.out.find("\n  print list "), std::string::npos);
 }
 
 }  // namespace

@@ -60,6 +60,42 @@ TEST_F(PositionReferencesTest, DeletingAReferencedPositionCountsItAsZero) {
   EXPECT_EQ(FooterTotal(rows_), "2,00");
 }
 
+TEST_F(PositionReferencesTest, ReferringPositionsStoreTheirNewQuantity) {
+  const auto stored = [&](const char* code) { return *massen_.StoredQuantity(code, 0); };
+  // The table as another reader sees it, along the chain.
+  ASSERT_TRUE(SaveCalculation({"01.02.03.04", 0, 1, true, {"=10"}}, source_, rows_).saved);
+  EXPECT_DOUBLE_EQ(stored("01.02.03.05"), 20);
+  EXPECT_DOUBLE_EQ(stored("01.02.03.06"), 21);
+  EXPECT_DOUBLE_EQ(stored("02.01.01.01"), 10);
+  EXPECT_DOUBLE_EQ(stored("01.02.04.01"), 1);
+  // The memo keeps its lines as written.
+  EXPECT_EQ(massen_.Read("01.02.03.05", 0, 0, store::MassenRead::kAllLines)->lines,
+            (std::vector<std::string>{"=[01.02.03.04]*2"}));
+
+  // A label filter shows part of the lines; the table holds them all, also
+  // for a position whose row the list leaves out.
+  Put("01.02.04.05", 1, {"=[01.02.03.04]", "!A", "=100"});
+  ASSERT_TRUE(BuildPositionList(rows_, 0, source_, "!A"));
+  ASSERT_TRUE(SaveCalculation({"01.02.03.04", 0, 1, true, {"!A", "=3"}}, source_, rows_).saved);
+  EXPECT_DOUBLE_EQ(stored("01.02.04.05"), 103);
+  EXPECT_EQ(Quantity("01.02.04.05"), "100,00");
+  EXPECT_DOUBLE_EQ(stored("02.01.01.01"), 3);
+  EXPECT_EQ(Quantity("02.01.01.01"), "(none)");
+
+  // A deleted position counts 0, a copy under its code counts again, and a
+  // changed code keeps the quantities.
+  ASSERT_TRUE(BuildPositionList(rows_, 0, source_));
+  EXPECT_EQ(DeletePositions({"01020304"}, 0, source_, rows_), 1);
+  EXPECT_DOUBLE_EQ(stored("01.02.03.05"), 0);
+  EXPECT_DOUBLE_EQ(stored("01.02.03.06"), 1);
+  Put("01.02.04.06", 1, {"=7"});
+  ASSERT_NE(CopyPositionWithCode("01.02.04.06", "01.02.03.04", 0, true, source_, rows_), nullptr);
+  EXPECT_DOUBLE_EQ(stored("01.02.03.05"), 14);
+  EXPECT_DOUBLE_EQ(stored("02.01.01.01"), 7);
+  ASSERT_NE(ChangePositionCode("01.02.03.04", "01.02.03.07", 0, source_, rows_), nullptr);
+  EXPECT_DOUBLE_EQ(stored("01.02.03.06"), 15);
+}
+
 TEST_F(PositionReferencesTest, EveryWriteStoresTheQuantityOfItsLines) {
   // A caller bringing no quantity along.
   store::TMassen position;

@@ -298,6 +298,10 @@ class TWorkMask : public QDialog {
 
   // Calculation page
   void LoadCalculation();
+  // Takes the line still being typed in `lines`, checked as a typed line is
+  // (a refused one beeps). When it is refused, the status bar names it and
+  // its editor keeps the line, with the keyboard, for the correction.
+  bool TakeTypedLine(TLineEditor& lines);
   void ShowPrices(double price, bool priceIsEuro);
   void RecomputeTotals();
   bool CodeLeft();

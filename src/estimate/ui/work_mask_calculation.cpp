@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
@@ -322,8 +323,22 @@ bool TWorkMask::eventFilter(QObject* watched, QEvent* event) {
 
 void TWorkMask::SetChanged(bool changed) { changed_ = changed; }
 
+bool TWorkMask::TakeTypedLine(TLineEditor& lines) {
+  if (lines.CommitTyping()) return true;
+  const int line = lines.CurrentLine();
+  status_->SetPanelText(0, UiPair(FailingLineMessage(line + 1)));
+  // The refused line's editor stays open on the current row; the cursor
+  // goes behind what was typed, so that the next key corrects rather than
+  // replaces it.
+  QTreeView* view = lines.List()->View();
+  QWidget* editor = view->indexWidget(view->currentIndex().siblingAtColumn(0));
+  if (auto* typed = qobject_cast<QLineEdit*>(editor)) typed->end(false);
+  (editor != nullptr ? editor : static_cast<QWidget*>(view))->setFocus();
+  return false;
+}
+
 bool TWorkMask::SaveCalculation() {
-  if (!lines_->CommitTyping()) return false;
+  if (!TakeTypedLine(*lines_)) return false;
   if (isNew_ && !CodeLeft()) return false;
   if (!PriceLeft(!context_.euro)) return false;
   if (positionCode_.empty()) return false;
@@ -347,8 +362,10 @@ bool TWorkMask::SaveCalculation() {
 }
 
 void TWorkMask::LeaveCalculation() {
-  lines_->CommitTyping();  // a line still being typed counts as a change
-  if (changed_) {
+  // A line still being typed counts as a change, a refused one too: saving
+  // names it, "no" drops it.
+  const bool refusedLine = !lines_->CommitTyping();
+  if (changed_ || refusedLine) {
     if (interaction_.Confirm(UiText("Wollen Sie die Änderungen speichern JA / NEIN?",
                                     "Desidera memorizzare le modifica SI / NO?"),
                              false, Interaction::DefaultAnswer::kYes)) {
@@ -370,8 +387,8 @@ TTreeNode* TWorkMask::PositionRowAfter(TTreeNode* row, int direction) const {
 }
 
 void TWorkMask::StepPosition(int direction) {
-  lines_->CommitTyping();
-  if (changed_) {
+  const bool refusedLine = !lines_->CommitTyping();
+  if (changed_ || refusedLine) {
     if (interaction_.Confirm(UiText("Änderungen speichern?", "Memorizzare le modifica?"), false, Interaction::DefaultAnswer::kYes)) {
       if (!SaveCalculation()) return;
     }

@@ -166,7 +166,7 @@ bool TWorkMask::DetailsPriceLeft() {
 }
 
 bool TWorkMask::SaveDetails() {
-  if (!detailsEditing_ || !detailLines_->CommitTyping() || !DetailsPriceLeft()) return false;
+  if (!detailsEditing_ || !TakeTypedLine(*detailLines_) || !DetailsPriceLeft()) return false;
   const TDetailsSave save{detailsCode_,       variant_,     detailsStoredPrice_,
                           detailsStoredEuro_, detailsEuro_, detailLines_->Lines()};
   const TSaveResult result =
@@ -191,8 +191,9 @@ bool TWorkMask::SaveDetails() {
 
 void TWorkMask::LeaveDetails() {
   if (!detailsEditing_) return;
-  detailLines_->CommitTyping();  // a line still being typed counts as a change
-  if (detailsChanged_ &&
+  // A line still being typed counts as a change, a refused one too.
+  const bool refusedLine = !detailLines_->CommitTyping();
+  if ((detailsChanged_ || refusedLine) &&
       interaction_.Confirm(UiText("Wollen Sie die Änderungen speichern JA / NEIN?",
                                   "Desidera memorizzare le modifica SI / NO?"),
                            false, Interaction::DefaultAnswer::kYes)) {

@@ -2,11 +2,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTreeView>
 
 #include "estimate/ui/calculation_view.h"
 #include "estimate/ui/line_editor.h"
@@ -101,6 +103,24 @@ TEST_F(DetailsPanelTest, AFailingLineOrNoLeavesThePositionAsStored) {
   QTest::keyClick(&mask_, Qt::Key_Escape);
   EXPECT_TRUE(messages_.empty());
   EXPECT_FALSE(mask_.DetailsEditing());
+}
+
+TEST_F(DetailsPanelTest, SavingWithARefusedLineNamesItAndKeepsIt) {
+  EditInPanel("01.02.03.04");
+  TLineEditor* lines = mask_.DetailLines();
+  lines->FocusLine(1, false);
+  ASSERT_TRUE(lines->TypeLine(1, ""));
+  lines->FocusLine(1, true);
+  QTreeView* view = lines->List()->View();
+  auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(view->currentIndex()));
+  ASSERT_NE(editor, nullptr);
+  editor->setText("=3*(");
+  QTest::keyClick(&mask_, Qt::Key_F12);
+  EXPECT_TRUE(mask_.DetailsEditing());
+  EXPECT_EQ(mask_.StatusPanels()->PanelText(0), "Fehler in Formel, Zeile 2");
+  EXPECT_EQ(mask_.focusWidget(), editor);
+  EXPECT_EQ(editor->text(), "=3*(");
+  EXPECT_EQ(StoredLines("01.02.03.04"), std::vector<std::string>{"=2*3"});
 }
 
 }  // namespace

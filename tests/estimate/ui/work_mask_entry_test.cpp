@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -175,6 +176,34 @@ TEST_F(EntryTest, EscapeWhileALineIsTypedAsksAboutSavingIt) {
             std::vector<std::string>{"Wollen Sie die Änderungen speichern JA / NEIN? [&Ja]"});
   EXPECT_FALSE(mask_.CalculationShown());
   EXPECT_EQ(StoredLines("01.02.03.04"), (std::vector<std::string>{"=2*3", "=4"}));
+}
+
+TEST_F(EntryTest, SavingWithARefusedLineNamesItAndKeepsIt) {
+  SetMessageScript({});
+  testing::ShowActive(mask_);
+  mask_.OpenCalculation(false, "01.02.03.04");
+  Press(Qt::Key_Return);
+  testing::TypeKeys(mask_.LineList()->View(), "=3*(");
+  EnterPresser presser;
+  Press(Qt::Key_Escape);
+  EXPECT_EQ(presser.Seen(),
+            std::vector<std::string>{"Wollen Sie die Änderungen speichern JA / NEIN? [&Ja]"});
+  ASSERT_TRUE(mask_.CalculationShown());
+  EXPECT_EQ(mask_.StatusPanels()->PanelText(0), "Fehler in Formel, Zeile 2");
+  // The cursor is on the line, in its editor, with what was typed.
+  EXPECT_EQ(mask_.LineList()->FocusedNode(), mask_.LineList()->Rows().Top(1));
+  // (The window's focus: the box just closed may leave no window active.)
+  auto* editor = qobject_cast<QLineEdit*>(mask_.focusWidget());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), "=3*(");
+  EXPECT_EQ(StoredLines("01.02.03.04"), std::vector<std::string>{"=2*3"});
+
+  // Corrected, the same keys save it.
+  testing::TypeKeys(editor, "1)");
+  QTest::keyClick(editor, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_FALSE(mask_.CalculationShown());
+  EXPECT_EQ(StoredLines("01.02.03.04"), (std::vector<std::string>{"=2*3", "=3*(1)"}));
 }
 
 TEST_F(EntryTest, AQuestionWhoseNoKeepsTheWorkStillDefaultsToNo) {
