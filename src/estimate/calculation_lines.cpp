@@ -7,12 +7,6 @@
 namespace valmor::estimate {
 namespace {
 
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-  return text;
-}
-
 bool IsFormulaLine(std::string_view line) {
   return !line.empty() && (line.front() == '=' || line.front() == '?');
 }
@@ -33,10 +27,16 @@ void SwapRows(TTreeNode& a, TTreeNode& b) {
 
 }  // namespace
 
+std::string_view TrimmedLine(std::string_view text) {
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+  return text;
+}
+
 LineCheck CheckCalculationLine(std::string_view line, std::string_view ownCode,
                                QuantityResolver* resolver) {
   LineCheck check;
-  line = Trimmed(line);
+  line = TrimmedLine(line);
   if (!IsFormulaLine(line)) return check;
   check.formula = true;
   const FormulaResult result = EvaluateFormula(line.substr(1), ownCode, resolver);
@@ -61,7 +61,7 @@ bool FillLineRows(TTreeRows& rows, const std::vector<std::string>& lines,
   rows.Clear();
   bool allRead = true;
   for (const std::string& text : lines) {
-    const std::string_view line = Trimmed(text);
+    const std::string_view line = TrimmedLine(text);
     const LineCheck check = CheckCalculationLine(line, ownCode, resolver);
     allRead = allRead && check.accepted;
     SetLineRow(*rows.Add(), line, check);
@@ -80,7 +80,7 @@ std::vector<std::string> LinesToStore(const std::vector<std::string>& lines) {
   std::vector<std::string> kept;
   kept.reserve(lines.size());
   for (const std::string& line : lines) {
-    if (!Trimmed(line).empty()) kept.push_back(line);
+    if (!TrimmedLine(line).empty()) kept.push_back(line);
   }
   return kept;
 }
@@ -89,7 +89,7 @@ double ShownQuantity(const TTreeRows& rows) {
   double sum = 0;
   for (int i = 0; i < RowCount(rows); ++i) {
     const TTreeNode& row = *rows.Top(i);
-    const std::string_view line = Trimmed(row.Value(0));
+    const std::string_view line = TrimmedLine(row.Value(0));
     if (!line.empty() && line.front() == '=') sum += ParseAmount(row.Value(1));
   }
   return Round2(sum);
@@ -130,7 +130,7 @@ CalculationResult EvaluateCalculation(const std::vector<std::string>& lines,
   CalculationResult result;
   double sum = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string_view line = Trimmed(lines[i]);
+    const std::string_view line = TrimmedLine(lines[i]);
     if (line.empty() || line.front() != '=') continue;
     const FormulaResult value = EvaluateFormula(line.substr(1), ownCode, resolver);
     if (!value.ok()) {

@@ -37,6 +37,10 @@ LineCheck CheckCalculationLine(std::string_view line, std::string_view ownCode,
 // Writes a line and its check into a row.
 void SetLineRow(TTreeNode& row, std::string_view line, const LineCheck& check);
 
+// The line without the blanks and control characters around it, as the
+// rows show it.
+std::string_view TrimmedLine(std::string_view text);
+
 // Fills the rows from the lines (each trimmed), one empty line when there is
 // none. Returns false when some formula line fails.
 bool FillLineRows(TTreeRows& rows, const std::vector<std::string>& lines,

@@ -6,23 +6,13 @@
 #include "store/massen_db.h"
 
 namespace valmor::estimate {
-namespace {
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-  return text;
-}
-
-}  // namespace
-
 std::vector<TViewedLine> CalculationViewLines(const std::vector<std::string>& lines,
                                               std::string_view ownCode,
                                               QuantityResolver* resolver) {
   std::vector<TViewedLine> viewed;
   viewed.reserve(lines.size());
   for (const std::string& line : lines) {
-    const std::string_view text = Trimmed(line);
+    const std::string_view text = TrimmedLine(line);
     LineCheck check = CheckCalculationLine(text, ownCode, resolver);
     viewed.push_back({std::string(text), std::move(check.valueText), !check.accepted});
   }

@@ -9,12 +9,6 @@ namespace {
 constexpr std::string_view kGermanCaptions = "Berechnungen\tMenge";
 constexpr std::string_view kItalianCaptions = "Calcoli\tQuantità";
 
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-  return text;
-}
-
 // Lines of the text, "\r\n" and "\r" taken as line breaks; a final line
 // break ends the last line rather than starting an empty one.
 std::vector<std::string> SplitLines(std::string_view text) {
@@ -47,7 +41,7 @@ std::vector<std::string_view> SplitCells(std::string_view row) {
   size_t start = 0;
   for (;;) {
     const size_t end = row.find('\t', start);
-    cells.push_back(Trimmed(row.substr(start, end == std::string_view::npos ? row.npos : end - start)));
+    cells.push_back(TrimmedLine(row.substr(start, end == std::string_view::npos ? row.npos : end - start)));
     if (end == std::string_view::npos) return cells;
     start = end + 1;
   }
@@ -109,10 +103,10 @@ PastedLines ParseCalculationClipboard(std::string_view text, Language language) 
                                            StartsWith(rows.front(), kItalianCaptions));
   if (ownFormat) {
     size_t first = 1;
-    while (first < rows.size() && !Trimmed(rows[first]).empty()) ++first;
+    while (first < rows.size() && !TrimmedLine(rows[first]).empty()) ++first;
     for (size_t i = first + 1; i < rows.size(); ++i) {
       const std::string& row = rows[i];
-      pasted.lines.push_back(std::string(Trimmed(row.substr(0, row.find('\t')))));
+      pasted.lines.push_back(std::string(TrimmedLine(row.substr(0, row.find('\t')))));
     }
     return pasted;
   }
