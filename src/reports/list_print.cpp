@@ -89,9 +89,6 @@ bool IsFigure(const std::string& text) {
   return !text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-');
 }
 
-// Millimetres that hold `twips` (57 twips a millimetre, rounded up).
-int TwipsToMm(int twips) { return (twips * 10 + 567) / 568; }
-
 }  // namespace
 
 std::vector<int> ListCellWidths(const TTreeRows& rows, const TListDocument& list,

@@ -10,6 +10,8 @@ namespace valmor {
 // Settings are in millimetres, the file in twips: mm × 568 / 10, truncated
 // (20 mm are 1136 twips).
 constexpr int MmToTwips(int mm) { return mm * 568 / 10; }
+// The whole millimetres that hold `twips` (the inverse, rounded up).
+constexpr int TwipsToMm(int twips) { return (twips * 10 + 567) / 568; }
 
 // The six fonts every document has, numbered from 0.
 inline const std::vector<std::string>& FixedFonts() {
