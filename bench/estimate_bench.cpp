@@ -329,7 +329,11 @@ void BM_SaveCalculation(benchmark::State& state) {
   TTreeRows rows;
   estimate::BuildPositionList(rows, 0, p.source);
   const estimate::TCalculationSave save{
-      Code(1, 1, 1, 1), 0, 12.5, true, {"Erdgeschoss", "=2*(3,10+4,25)*2,80", "=3,14*0,6^2*4", "?12"}};
+      Code(1, 1, 1, 1),
+      0,
+      12.5,
+      true,
+      {"Erdgeschoss", "=2*(3,10+4,25)*2,80", "=3,14*0,6^2*4", "?12"}};
   for (auto _ : state) {
     const estimate::TSaveResult result = estimate::SaveCalculation(save, p.source, rows);
     if (!result.saved) state.SkipWithError("not saved");

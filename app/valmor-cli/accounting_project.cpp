@@ -80,8 +80,7 @@ std::optional<AccountingProject> FindAccountingProject(const fs::path& projectDi
       const std::string stored = description.ReadString("buch", "buchname");
       if (!stored.empty()) {
         const std::string local = files::LocalPath(stored, files::HomeFolder());
-        fs::path named = files::HasFolderPart(stored) ? fs::path(local)
-                                                      : dir.parent_path() / local;
+        fs::path named = files::HasFolderPart(stored) ? fs::path(local) : dir.parent_path() / local;
         if (const auto found = files::FindExisting(named)) project.folder = *found;
       }
     }

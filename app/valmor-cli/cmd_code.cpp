@@ -60,8 +60,7 @@ int RunCode(const std::vector<std::string>& arguments) {
       continue;
     }
     std::cout << CodeToDisplay(code) << '\t' << CodeToStorage(code) << '\t'
-              << CodeToKey(code, kKeyLength) << '\t'
-              << CodeToPrint(code) << '\t'
+              << CodeToKey(code, kKeyLength) << '\t' << CodeToPrint(code) << '\t'
               << (IsHeadingCode(code) ? "heading" : "position") << '\n';
   }
   return status;

@@ -30,9 +30,9 @@ int RunDescribe(const std::vector<std::string>& arguments) {
   const std::string folder = files::WithoutTrailingSeparator(args[0]);
   if (!shell::HasDescription(folder)) {
     std::cerr << "valmor-cli describe: "
-              << PickText("Im Verzeichnis gibt es keine Projektbeschreibung (beschr.ini): ",
-                          "Nella cartella non c'è la descrizione del progetto (beschr.ini): ",
-                          language)
+              << PickText(
+                     "Im Verzeichnis gibt es keine Projektbeschreibung (beschr.ini): ",
+                     "Nella cartella non c'è la descrizione del progetto (beschr.ini): ", language)
               << folder << "\n";
     return kFailure;
   }

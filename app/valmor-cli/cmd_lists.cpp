@@ -73,9 +73,8 @@ int RunLists(const std::vector<std::string>& args) {
           // unless a code was given.
           const bool hasCode = entry.code.find_first_not_of(' ') != std::string::npos;
           const std::string code = hasCode ? CodeToDisplay(entry.code) : std::string();
-          const std::string who = store::TRegieDB::IsDaywork(kind.slot)
-                                      ? entry.name + '\t' + code
-                                      : code + '\t';
+          const std::string who =
+              store::TRegieDB::IsDaywork(kind.slot) ? entry.name + '\t' + code : code + '\t';
           std::cout << "entry\t" << who << '\t' << PairsCell(entry.pairs) << '\t'
                     << FormatQuantity(entry.quantity) << '\t' << PriceCell(euro, entry.price)
                     << '\n';

@@ -128,20 +128,12 @@ int WriteCostEstimate(EstimateProject& project, const EstimateArgs& parsed, cons
   ApproximateFontMetrics metrics;
   // The footers name the file the document goes to: the output file, or
   // the proposed name in the project's folder.
-  const std::string documentPath =
-      print.output.empty() ? (fs::path(folder) / name).string() : fs::absolute(print.output).string();
-  TCostEstimateSource source{project.Source(),
-                             files.description,
-                             files.heading,
-                             files.layout,
-                             metrics,
-                             project.Record().euro,
-                             project.Title(),
-                             files.preamble,
-                             files.closingNotes,
-                             {},
-                             PrintingDay(),
-                             documentPath};
+  const std::string documentPath = print.output.empty() ? (fs::path(folder) / name).string()
+                                                        : fs::absolute(print.output).string();
+  TCostEstimateSource source{
+      project.Source(),      files.description, files.heading,  files.layout,       metrics,
+      project.Record().euro, project.Title(),   files.preamble, files.closingNotes, {},
+      PrintingDay(),         documentPath};
   const TCostEstimateResult result = BuildCostEstimate(options, source);
   if (result.status != TCostEstimateStatus::kOk) {
     std::cerr << "valmor-cli print: " << CostEstimateStatusMessage(result.status, parsed.language)

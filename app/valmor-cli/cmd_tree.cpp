@@ -31,7 +31,8 @@ int RunTree(const std::vector<std::string>& arguments) {
   CommonOptions options;
   if (!TakeCommonOptions(args, options, "tree", kUsageText)) return kUsage;
   if (args.size() != 1 || args[0].starts_with("--")) {
-    return ReportUsage("tree", args.empty() ? MissingProjectFolder() : UnexpectedArgument(args.back()),
+    return ReportUsage("tree",
+                       args.empty() ? MissingProjectFolder() : UnexpectedArgument(args.back()),
                        kUsageText);
   }
   const std::string& folder = args[0];
@@ -51,10 +52,12 @@ int RunTree(const std::vector<std::string>& arguments) {
   shell::StoreProjectStores stores(storeSet);
   shell::Description record;
   shell::ProjectSession session{state, record, stores, ui, files::HomeFolder(), {}, true};
-  const std::string chosen =
-      std::filesystem::absolute(files::WithoutTrailingSeparator(folder)).lexically_normal().string();
+  const std::string chosen = std::filesystem::absolute(files::WithoutTrailingSeparator(folder))
+                                 .lexically_normal()
+                                 .string();
   if (!shell::OpenProject(session, chosen)) {
-    std::cerr << TextsFolderHint(state.folders, record.stndtext) << "valmor-cli tree: " << UiText(shell::OpeningFailedMessage()) << "\n";
+    std::cerr << TextsFolderHint(state.folders, record.stndtext)
+              << "valmor-cli tree: " << UiText(shell::OpeningFailedMessage()) << "\n";
     return kFailure;
   }
   Print(shell::BuildOpenProjectTree(session, language), 0);

@@ -85,17 +85,16 @@ int RunWords(const std::vector<std::string>& arguments) {
   CommonOptions options;
   if (!TakeCommonOptions(args, options, "words", kUsageText)) return kUsage;
   if (args.size() != 1) {
-    return ReportUsage("words",
-                       args.empty() ? UiText("Betrag fehlt", "Manca l'importo")
-                                    : UnexpectedArgument(args[1]),
-                       kUsageText);
+    return ReportUsage(
+        "words",
+        args.empty() ? UiText("Betrag fehlt", "Manca l'importo") : UnexpectedArgument(args[1]),
+        kUsageText);
   }
   const auto amount = ParseAmountArgument(args[0]);
   if (!amount) {
-    return ReportUsage("words",
-                       UiText("Kein g\xC3\xBCltiger Betrag: '", "Importo non valido: '") + args[0] +
-                           "'",
-                       kUsageText);
+    return ReportUsage(
+        "words", UiText("Kein g\xC3\xBCltiger Betrag: '", "Importo non valido: '") + args[0] + "'",
+        kUsageText);
   }
   // The price list writes unit prices in words with their cents.
   const bool italian = options.language == Language::Italian;
@@ -103,9 +102,10 @@ int RunWords(const std::vector<std::string>& arguments) {
       italian ? AmountInItalianWords(true, *amount) : AmountInGermanWords(true, *amount);
   if (words.empty()) {
     std::cerr << "valmor-cli words: "
-              << UiText("Betrag au\xC3\x9F"
-                        "erhalb der Grenzen (0 - 999.999.999.999,99)",
-                        "Importo fuori dai limiti (0 - 999.999.999.999,99)")
+              << UiText(
+                     "Betrag au\xC3\x9F"
+                     "erhalb der Grenzen (0 - 999.999.999.999,99)",
+                     "Importo fuori dai limiti (0 - 999.999.999.999,99)")
               << "\n";
     return kFailure;
   }

@@ -93,7 +93,8 @@ std::string MissingProjectFolder() {
 }
 
 std::optional<int> VariantNumber(const std::string& value) {
-  if (value.empty() || value.size() > 2 || value.find_first_not_of("0123456789") != std::string::npos ||
+  if (value.empty() || value.size() > 2 ||
+      value.find_first_not_of("0123456789") != std::string::npos ||
       std::stoi(value) > store::kMaxVariant) {
     return std::nullopt;
   }
@@ -101,7 +102,8 @@ std::optional<int> VariantNumber(const std::string& value) {
 }
 
 std::string VariantRangeError() {
-  return UiText("--variant verlangt eine Zahl von 0 bis 25", "--variant richiede un numero da 0 a 25");
+  return UiText("--variant verlangt eine Zahl von 0 bis 25",
+                "--variant richiede un numero da 0 a 25");
 }
 
 std::optional<CliFolders> ResolveWorkingFolders(const CommonOptions& options, UserSettings& user,
@@ -143,8 +145,8 @@ std::string TextsFolderHint(const shell::WorkingFolders& folders,
       files::FileExists(fs::path(folders.textsFolder) / "d" / (standardTexts + ".dbf"))) {
     return "";
   }
-  return UiText("Preislisten gesucht in " + folders.textsFolder + " (nach " +
-                    folders.settingsFile + "); andere mit --program-dir DIR oder --texts DIR",
+  return UiText("Preislisten gesucht in " + folders.textsFolder + " (nach " + folders.settingsFile +
+                    "); andere mit --program-dir DIR oder --texts DIR",
                 "Elenchi prezzi cercati in " + folders.textsFolder + " (secondo " +
                     folders.settingsFile + "); altri con --program-dir DIR o --texts DIR") +
          "\n";

@@ -66,7 +66,6 @@ std::optional<CliFolders> ResolveWorkingFolders(const CommonOptions& options, Us
 // `standardTexts` is missing from the texts folder, where it was looked for
 // (the folder, the settings file naming it) and the options that choose
 // another folder; else "".
-std::string TextsFolderHint(const shell::WorkingFolders& folders,
-                            const std::string& standardTexts);
+std::string TextsFolderHint(const shell::WorkingFolders& folders, const std::string& standardTexts);
 
 }  // namespace valmor::cli

@@ -80,8 +80,8 @@ bool EstimateProject::Open(const EstimateArgs& args) {
   }
   Display().showEuro = record_.euro;
   shell::EstimateStores& estimate = storeSet_.Estimate();
-  source_ = std::make_unique<estimate::TListSource>(
-      estimate::TListSource{estimate.massen, estimate.texts, ui_, 0, shell::NewPriceLabels(storeSet_)});
+  source_ = std::make_unique<estimate::TListSource>(estimate::TListSource{
+      estimate.massen, estimate.texts, ui_, 0, shell::NewPriceLabels(storeSet_)});
   return true;
 }
 

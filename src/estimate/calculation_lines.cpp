@@ -55,8 +55,8 @@ void SetLineRow(TTreeNode& row, std::string_view line, const LineCheck& check) {
   row.SetKind(check.accepted ? kKindLine : kKindFailedLine);
 }
 
-bool FillLineRows(TTreeRows& rows, const std::vector<std::string>& lines,
-                  std::string_view ownCode, QuantityResolver* resolver) {
+bool FillLineRows(TTreeRows& rows, const std::vector<std::string>& lines, std::string_view ownCode,
+                  QuantityResolver* resolver) {
   TTreeRowsUpdate update(rows);
   rows.Clear();
   bool allRead = true;

@@ -26,10 +26,10 @@ inline constexpr char kKindFailedLine = 'F';
 // The verdict on one line: a formula line is evaluated with the position's
 // own code (so that it cannot refer to itself) and the variant's quantities.
 struct LineCheck {
-  bool accepted = true;    // false: the formula cannot be evaluated
-  bool formula = false;    // "=" or "?" line
-  double value = 0;        // formula lines that were accepted
-  std::string valueText;   // "%.2n", or empty
+  bool accepted = true;   // false: the formula cannot be evaluated
+  bool formula = false;   // "=" or "?" line
+  double value = 0;       // formula lines that were accepted
+  std::string valueText;  // "%.2n", or empty
 };
 LineCheck CheckCalculationLine(std::string_view line, std::string_view ownCode,
                                QuantityResolver* resolver);
@@ -43,8 +43,8 @@ std::string_view TrimmedLine(std::string_view text);
 
 // Fills the rows from the lines (each trimmed), one empty line when there is
 // none. Returns false when some formula line fails.
-bool FillLineRows(TTreeRows& rows, const std::vector<std::string>& lines,
-                  std::string_view ownCode, QuantityResolver* resolver);
+bool FillLineRows(TTreeRows& rows, const std::vector<std::string>& lines, std::string_view ownCode,
+                  QuantityResolver* resolver);
 
 // The lines of the rows, in order.
 std::vector<std::string> LinesOfRows(const TTreeRows& rows);

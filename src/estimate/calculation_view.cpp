@@ -20,8 +20,8 @@ std::vector<TViewedLine> CalculationViewLines(const std::vector<std::string>& li
 }
 
 std::optional<std::vector<TViewedLine>> PositionCalculationView(store::TMassenDB& massen,
-                                                                std::string_view code,
-                                                                int variant, int slot) {
+                                                                std::string_view code, int variant,
+                                                                int slot) {
   const std::string storage = CodeToStorage(code);
   const auto position = massen.Read(storage, variant, slot, store::MassenRead::kAllLines);
   if (!position) return std::nullopt;

@@ -18,9 +18,9 @@ class TMassenDB;
 namespace valmor::estimate {
 
 struct TViewedLine {
-  std::string text;   // the line, trimmed
-  std::string value;  // "%.2n" beside a calculation or auxiliary line; "" else
-                      // and beside a formula that cannot be evaluated
+  std::string text;     // the line, trimmed
+  std::string value;    // "%.2n" beside a calculation or auxiliary line; "" else
+                        // and beside a formula that cannot be evaluated
   bool failed = false;  // a formula that cannot be evaluated
   bool operator==(const TViewedLine&) const = default;
 };
@@ -29,14 +29,13 @@ struct TViewedLine {
 // (a position's storage code or an entry's number, so that it cannot refer
 // to itself) and the quantities `resolver` gives (null: no references).
 std::vector<TViewedLine> CalculationViewLines(const std::vector<std::string>& lines,
-                                              std::string_view ownCode,
-                                              QuantityResolver* resolver);
+                                              std::string_view ownCode, QuantityResolver* resolver);
 
 // The view of one position of `variant` in positions slot `slot`: every
 // line, label lines included, references read in the same variant and slot.
 // Empty when the variant holds no such position.
 std::optional<std::vector<TViewedLine>> PositionCalculationView(store::TMassenDB& massen,
-                                                                std::string_view code,
-                                                                int variant, int slot = 0);
+                                                                std::string_view code, int variant,
+                                                                int slot = 0);
 
 }  // namespace valmor::estimate

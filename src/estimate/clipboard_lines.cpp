@@ -41,7 +41,8 @@ std::vector<std::string_view> SplitCells(std::string_view row) {
   size_t start = 0;
   for (;;) {
     const size_t end = row.find('\t', start);
-    cells.push_back(TrimmedLine(row.substr(start, end == std::string_view::npos ? row.npos : end - start)));
+    cells.push_back(
+        TrimmedLine(row.substr(start, end == std::string_view::npos ? row.npos : end - start)));
     if (end == std::string_view::npos) return cells;
     start = end + 1;
   }

@@ -42,7 +42,6 @@ struct Item {
 
 void PrintItem(Run& run, const Item& item);
 
-
 // The measurement lines of a position (label lines included).
 void PrintFormulas(Run& run, const std::vector<std::string>& lines, const std::string& ownCode,
                    QuantityResolver* resolver);

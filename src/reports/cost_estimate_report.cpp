@@ -39,9 +39,12 @@ void WriteHead(Run& run, const estimate::TPercentages& percentages) {
   }
   page.italianTitle = "STIMA DEI LAVORI";
   page.germanTitle = "KOSTENBERECHNUNG";
-  page.footer = {o.printDate,         o.fileName,
-                 o.withPath,          o.fileNameTitleOnly,
-                 o.smallFont,         run.source.printedOn,
+  page.footer = {o.printDate,
+                 o.fileName,
+                 o.withPath,
+                 o.fileNameTitleOnly,
+                 o.smallFont,
+                 run.source.printedOn,
                  run.source.documentPath};
   page.frame = run.document.frame;
   WriteEstimateTitlePage(run.out, page, run.source.heading, run.document.formats);

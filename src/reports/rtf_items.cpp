@@ -230,8 +230,7 @@ void WriteSumLine(RtfOutput& out, const ParagraphStyle& style, int ruleLevel, bo
   auto amountLine = [&](const CurrencyAmounts& c, const std::string& lead) {
     if (c.amount != 0) {
       return lead + "\\tab \\tab " + Amount(c.amount, c.decimals) + "\\tab " +
-             RtfEscape(c.currency) +
-             "\\par";
+             RtfEscape(c.currency) + "\\par";
     }
     return "\\sb240 " + lead + "\\tab {\\ul\\tab }\\tab " + RtfEscape(c.currency) + "\\par";
   };

@@ -85,14 +85,15 @@ ArchiveOutcome OpenArchives(ProjectSession& s) {
       s.stores.OpenArchive(ArchiveRole::Standard, ArchiveTable(s.state, "d", s.record.stndtext));
   if (layout.empty()) return offerSettings(StandardTextsFailed(s.record.stndtext));
   if (layout.front() == 'O' &&
-      s.stores.OpenArchive(ArchiveRole::StandardItalian,
-                           ArchiveTable(s.state, "i", s.record.stndtext))
+      s.stores
+          .OpenArchive(ArchiveRole::StandardItalian, ArchiveTable(s.state, "i", s.record.stndtext))
           .empty()) {
     CloseArchives(s.stores);
     return ArchiveOutcome::Failed;
   }
   if (!s.record.sp.empty() &&
-      s.stores.OpenArchive(ArchiveRole::Special, ArchiveTable(s.state, "sp", s.record.sp)).empty()) {
+      s.stores.OpenArchive(ArchiveRole::Special, ArchiveTable(s.state, "sp", s.record.sp))
+          .empty()) {
     return offerSettings(SpecialPositionsFailed(s.record.sp));
   }
   return ArchiveOutcome::Opened;
@@ -151,7 +152,8 @@ bool OpenProject(ProjectSession& s, const std::string& chosenFolder) {
   // Step 3: the description, and a project another workstation has open.
   ReadDescription(folders.project, record);
   s.record = record;
-  if (!s.leaveMarker && IsOpen(folders.project) && !s.ui.Confirm(UiText(kOpenElsewhereQuestion), true)) {
+  if (!s.leaveMarker && IsOpen(folders.project) &&
+      !s.ui.Confirm(UiText(kOpenElsewhereQuestion), true)) {
     return Fail(s);
   }
 
@@ -165,9 +167,13 @@ bool OpenProject(ProjectSession& s, const std::string& chosenFolder) {
       continue;
     }
     switch (OpenArchives(s)) {
-      case ArchiveOutcome::Opened: archivesOpen = true; break;
-      case ArchiveOutcome::Retry: break;
-      case ArchiveOutcome::Failed: return Fail(s);
+      case ArchiveOutcome::Opened:
+        archivesOpen = true;
+        break;
+      case ArchiveOutcome::Retry:
+        break;
+      case ArchiveOutcome::Failed:
+        return Fail(s);
     }
   }
   if (!archivesOpen) return Fail(s);
@@ -203,7 +209,8 @@ bool OpenProject(ProjectSession& s, const std::string& chosenFolder) {
 }
 
 void CloseProject(ProjectSession& s, bool writeClosedState) {
-  if (s.state.projectOpen && writeClosedState && !s.leaveMarker) SetOpen(s.state.projectFolder, false);
+  if (s.state.projectOpen && writeClosedState && !s.leaveMarker)
+    SetOpen(s.state.projectFolder, false);
   CloseStores(s.stores);
   s.state.projectOpen = false;
   s.state.projectFolder.clear();

@@ -11,13 +11,13 @@ namespace valmor::shell {
 
 // The text archives a project uses, by role.
 enum class ArchiveRole {
-  Standard,                // kind 0, "d" folder
-  StandardItalian,         // kind 0, "i" folder (old layout)
-  Special,                 // kind 2, "sp" folder
-  ProjectTexts,            // kind 4, project folder "text"
-  SourceSpecial,           // kind 3
-  SourceProjectTexts,      // kind 5
-  Probe,                   // kind 1: opened only to learn an archive's structure
+  Standard,            // kind 0, "d" folder
+  StandardItalian,     // kind 0, "i" folder (old layout)
+  Special,             // kind 2, "sp" folder
+  ProjectTexts,        // kind 4, project folder "text"
+  SourceSpecial,       // kind 3
+  SourceProjectTexts,  // kind 5
+  Probe,               // kind 1: opened only to learn an archive's structure
 };
 
 // Daywork-list slots: daywork and rentals of the open project, then the two

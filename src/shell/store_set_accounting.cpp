@@ -65,7 +65,8 @@ ListPeriod StoreProjectStores::Period(int statement, int list, int slot) {
 bool StoreProjectStores::NewList(int statement, int list, int slot) {
   return s_.Accounting().regie.ComputeTotal(statement, list, slot);
 }
-bool StoreProjectStores::CreateLists(const std::filesystem::path& folder, bool newLayout, int slot) {
+bool StoreProjectStores::CreateLists(const std::filesystem::path& folder, bool newLayout,
+                                     int slot) {
   return s_.Accounting().regie.Create(folder, newLayout, slot);
 }
 

@@ -18,13 +18,20 @@ struct ArchiveSlot {
 
 ArchiveSlot SlotOf(ArchiveRole role) {
   switch (role) {
-    case ArchiveRole::Standard: return {TextKind::kStandard, TextTable::kMain};
-    case ArchiveRole::StandardItalian: return {TextKind::kStandard, TextTable::kItalian};
-    case ArchiveRole::Special: return {TextKind::kSpecial, TextTable::kMain};
-    case ArchiveRole::ProjectTexts: return {TextKind::kProject, TextTable::kMain};
-    case ArchiveRole::SourceSpecial: return {TextKind::kSpecialSecond, TextTable::kMain};
-    case ArchiveRole::SourceProjectTexts: return {TextKind::kProjectSecond, TextTable::kMain};
-    case ArchiveRole::Probe: return {TextKind::kStandardSecond, TextTable::kMain};
+    case ArchiveRole::Standard:
+      return {TextKind::kStandard, TextTable::kMain};
+    case ArchiveRole::StandardItalian:
+      return {TextKind::kStandard, TextTable::kItalian};
+    case ArchiveRole::Special:
+      return {TextKind::kSpecial, TextTable::kMain};
+    case ArchiveRole::ProjectTexts:
+      return {TextKind::kProject, TextTable::kMain};
+    case ArchiveRole::SourceSpecial:
+      return {TextKind::kSpecialSecond, TextTable::kMain};
+    case ArchiveRole::SourceProjectTexts:
+      return {TextKind::kProjectSecond, TextTable::kMain};
+    case ArchiveRole::Probe:
+      return {TextKind::kStandardSecond, TextTable::kMain};
   }
   return {TextKind::kNone, TextTable::kMain};
 }
@@ -66,8 +73,12 @@ bool StoreProjectStores::OpenPositions(const std::filesystem::path& folder, int 
   return s_.Estimate().massen.Open(folder, slot, euro);
 }
 void StoreProjectStores::ClosePositions(int slot) { s_.Estimate().massen.Close(slot); }
-int StoreProjectStores::HighestVariant(int slot) { return s_.Estimate().massen.HighestVariant(slot); }
-bool StoreProjectStores::NewVariant(int variant) { return s_.Estimate().massen.NewVariant(variant); }
+int StoreProjectStores::HighestVariant(int slot) {
+  return s_.Estimate().massen.HighestVariant(slot);
+}
+bool StoreProjectStores::NewVariant(int variant) {
+  return s_.Estimate().massen.NewVariant(variant);
+}
 
 bool StoreProjectStores::CheckArchive(ArchiveRole role) {
   const auto slot = SlotOf(role);
@@ -79,7 +90,8 @@ bool StoreProjectStores::CheckArchive(ArchiveRole role) {
 
 bool StoreProjectStores::CreateProjectTexts(const std::filesystem::path& folder, bool newLayout,
                                             const std::string& structure, bool euro) {
-  return s_.Estimate().texts.Create(folder / "text", newLayout, TextKind::kProject, structure, euro);
+  return s_.Estimate().texts.Create(folder / "text", newLayout, TextKind::kProject, structure,
+                                    euro);
 }
 bool StoreProjectStores::CreatePositions(const std::filesystem::path& folder, bool newLayout) {
   return s_.Estimate().massen.Create(folder / "massen", newLayout);

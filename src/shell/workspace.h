@@ -19,7 +19,7 @@ struct WorkspaceInitResult {
   std::filesystem::path workspace;     // the workspace folder (Created)
   std::vector<std::string> createdFolders;
   std::string sampleProject;  // Created: the sample project written, if any
-  std::string error;  // Failed: what went wrong
+  std::string error;          // Failed: what went wrong
 };
 
 // `homeFolder`: the workspace is homeFolder/valmor32. The sample project

@@ -438,8 +438,8 @@ std::string TMassenDB::NextCode(std::string_view code, int variant, int slotInde
   }
 }
 
-std::optional<TMassen> TMassenDB::ReadNextListed(std::string_view code, int variant,
-                                                 int slotIndex, bool* duplicateMet) {
+std::optional<TMassen> TMassenDB::ReadNextListed(std::string_view code, int variant, int slotIndex,
+                                                 bool* duplicateMet) {
   MassenSlot* slot = SlotOf(slotIndex);
   if (slot == nullptr || !slot->open || variant < 0 || variant > kMaxVariant) return std::nullopt;
   // Every repair removes one record, so this ends.

@@ -21,8 +21,8 @@
 // returned in storage form without trailing blanks. Operations on a closed
 // slot fail without a message.
 #include <array>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 // TMassenDB: the measurement texts of a variant that refer to other
 // positions, for those who keep the referring positions in step.
-#include "store/massen_db.h"
 #include "foundation/rounding.h"
+#include "store/massen_db.h"
 #include "store/massen_slot.h"
 #include "store/store_codes.h"
 #include "store/text_bytes.h"

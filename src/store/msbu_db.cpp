@@ -35,13 +35,13 @@ constexpr size_t kShortTextLength = 75;
 
 std::vector<db::FieldDef> Layout(bool newLayout) {
   if (newLayout) {
-    return {{"MSBU", 'C', 1, 0},     {"NO", 'C', 4, 0},       {"CODICE", 'C', 20, 0},
-            {"QNT", 'N', 12, 2},     {"PREZZO", 'N', 12, 2},  {"ISEURO", 'C', 1, 0},
-            {"DATA", 'N', 7, 0},     {"CFORMULA", 'C', 100, 0}, {"FORMULE", 'M', 10, 0}};
+    return {{"MSBU", 'C', 1, 0}, {"NO", 'C', 4, 0},         {"CODICE", 'C', 20, 0},
+            {"QNT", 'N', 12, 2}, {"PREZZO", 'N', 12, 2},    {"ISEURO", 'C', 1, 0},
+            {"DATA", 'N', 7, 0}, {"CFORMULA", 'C', 100, 0}, {"FORMULE", 'M', 10, 0}};
   }
-  return {{"MSBU", 'C', 1, 0},   {"NO", 'C', 4, 0},     {"CODICE", 'C', 9, 0},
-          {"QNT", 'N', 12, 2},   {"PREZZO", 'N', 12, 0}, {"DATA", 'N', 7, 0},
-          {"DOVE", 'C', 1, 0},   {"NPAGIT", 'N', 3, 0},  {"NPAGDT", 'N', 3, 0},
+  return {{"MSBU", 'C', 1, 0},     {"NO", 'C', 4, 0},       {"CODICE", 'C', 9, 0},
+          {"QNT", 'N', 12, 2},     {"PREZZO", 'N', 12, 0},  {"DATA", 'N', 7, 0},
+          {"DOVE", 'C', 1, 0},     {"NPAGIT", 'N', 3, 0},   {"NPAGDT", 'N', 3, 0},
           {"FORMULE", 'M', 10, 0}, {"CFORMULA", 'C', 76, 0}};
 }
 
@@ -88,9 +88,9 @@ struct TMsbuDB::Slot {
   bool newLayout = true;
   int codeWidth = 20;
   LabelFilter filter;
-  db::FieldHandle msbu = nullptr, no = nullptr, codice = nullptr, qnt = nullptr,
-                  prezzo = nullptr, iseuro = nullptr, data = nullptr, cformula = nullptr,
-                  formule = nullptr, dove = nullptr, npagit = nullptr, npagdt = nullptr;
+  db::FieldHandle msbu = nullptr, no = nullptr, codice = nullptr, qnt = nullptr, prezzo = nullptr,
+                  iseuro = nullptr, data = nullptr, cformula = nullptr, formule = nullptr,
+                  dove = nullptr, npagit = nullptr, npagdt = nullptr;
 
   void SettleFields() {
     db::Table& t = *table;
@@ -154,8 +154,8 @@ class BookEntryResolver : public QuantityResolver {
 };
 
 // Reads the entry at the current record of `slot`; see TMsbuDB::ReadEntry.
-void ReadCurrent(TMsbuDB::Slot& slot, int slotNumber, bool allLines, const TMsbuDB::ArchiveOf& archiveOf,
-                 TMsbu& entry, bool* matchesFilter) {
+void ReadCurrent(TMsbuDB::Slot& slot, int slotNumber, bool allLines,
+                 const TMsbuDB::ArchiveOf& archiveOf, TMsbu& entry, bool* matchesFilter) {
   db::Table& t = *slot.table;
   const uint32_t record = t.RecNo();
   TMsbu read;
@@ -191,8 +191,8 @@ void ReadCurrent(TMsbuDB::Slot& slot, int slotNumber, bool allLines, const TMsbu
 
 std::vector<fs::path> BookFiles(const fs::path& folder) {
   std::vector<fs::path> paths;
-  for (const char* name : {"massbuch.dbf", "massbuch.dbt", "msbuk1.ntx", "msbuk1.flt",
-                           "msbuk1.cgp", "msbuk2.ntx", "msbuk2.flt", "msbuk2.cgp"})
+  for (const char* name : {"massbuch.dbf", "massbuch.dbt", "msbuk1.ntx", "msbuk1.flt", "msbuk1.cgp",
+                           "msbuk2.ntx", "msbuk2.flt", "msbuk2.cgp"})
     paths.push_back(files::ResolveExisting(folder / name));
   return paths;
 }
@@ -252,8 +252,8 @@ void TMsbuDB::CloseTables(int slot) {
 }
 
 bool TMsbuDB::Create(const fs::path& folder, bool newLayout) {
-  auto table = db::Table::Create(engine_, files::ResolveExisting(folder / "massbuch"),
-                                 Layout(newLayout));
+  auto table =
+      db::Table::Create(engine_, files::ResolveExisting(folder / "massbuch"), Layout(newLayout));
   if (!table) return false;
   return table->Close();
 }
@@ -357,7 +357,8 @@ bool TMsbuDB::WalkByCode(WalkFrom from, int book, TMsbu& entry, int slot) {
       if (rc == db::kAfter) rc = db::kSuccess;
       break;
     case WalkFrom::kNextAfter:
-      if (entry.recordNumber <= 0 || t.Go(static_cast<uint32_t>(entry.recordNumber)) != db::kSuccess)
+      if (entry.recordNumber <= 0 ||
+          t.Go(static_cast<uint32_t>(entry.recordNumber)) != db::kSuccess)
         break;
       rc = t.Skip(1);
       break;
@@ -406,8 +407,7 @@ bool TMsbuDB::UsedMoreThanOnce(std::string_view code, int book, int slot) {
   t.TagSelect(s->tag2);
   bool twice = false;
   if (t.Seek(s->CodeKey(book, code)) == db::kSuccess && t.Skip(1) == db::kSuccess) {
-    twice = s->Letter() == NumberLetter(book) &&
-            TrimRight(t.StrView(s->codice)) == TrimRight(code);
+    twice = s->Letter() == NumberLetter(book) && TrimRight(t.StrView(s->codice)) == TrimRight(code);
   }
   t.TagSelect(s->tag1);
   return twice;
@@ -441,7 +441,8 @@ bool TMsbuDB::Write(TMsbu& entry, Interaction& ui) {
 
   const std::string key = EntryKey(entry.book, entry.number);
   long record = entry.recordNumber;
-  if (record == kFindOrAppend) record = s->SeekEntry(entry.book, entry.number) ? t.RecNo() : kAppendRecord;
+  if (record == kFindOrAppend)
+    record = s->SeekEntry(entry.book, entry.number) ? t.RecNo() : kAppendRecord;
   const bool keyTaken = s->SeekEntry(entry.book, entry.number);
   const long holder = keyTaken ? static_cast<long>(t.RecNo()) : 0;
   if (keyTaken && holder != record) {
@@ -567,8 +568,8 @@ bool TMsbuDB::DeleteBook(int book, int bookCount, Interaction& ui) {
   return false;
 }
 
-bool TMsbuDB::CopyToEuro(const fs::path& sourceFolder, bool sourceEuro, const fs::path& targetFolder,
-                         Interaction& ui) {
+bool TMsbuDB::CopyToEuro(const fs::path& sourceFolder, bool sourceEuro,
+                         const fs::path& targetFolder, Interaction& ui) {
   if (IsOpen(0) || IsOpen(1)) return false;
   ui.SetStatusText(UiText(messages::kOpeningFile) + sourceFolder.string());
   if (!Open(sourceFolder, sourceEuro, 0)) {

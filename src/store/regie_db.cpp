@@ -69,9 +69,8 @@ struct TRegieDB::Slot {
   bool euro = false;
   bool newLayout = true;
   int codeWidth = 20;
-  db::FieldHandle msbu = nullptr, regl = nullptr, nome = nullptr, codice = nullptr,
-                  regn = nullptr, prezzo = nullptr, iseuro = nullptr, qnttot = nullptr,
-                  regis = nullptr;
+  db::FieldHandle msbu = nullptr, regl = nullptr, nome = nullptr, codice = nullptr, regn = nullptr,
+                  prezzo = nullptr, iseuro = nullptr, qnttot = nullptr, regis = nullptr;
 
   bool SettleFields() {
     db::Table& t = *table;
@@ -95,10 +94,12 @@ struct TRegieDB::Slot {
     return daywork ? PadKey(codepage::Utf8ToAnsi(key), kNameWidth) : PadKey(key, codeWidth);
   }
   std::string DescrKey(int s, int l) const {
-    return Letters(s, l) + (daywork ? PadKey(kDescrName, kNameWidth) : PadKey(kDescrCode, codeWidth));
+    return Letters(s, l) +
+           (daywork ? PadKey(kDescrName, kNameWidth) : PadKey(kDescrCode, codeWidth));
   }
   std::string TotalKey(int s, int l) const {
-    return Letters(s, l) + (daywork ? PadKey(kTotalName, kNameWidth) : PadKey(kTotalCode, codeWidth));
+    return Letters(s, l) +
+           (daywork ? PadKey(kTotalName, kNameWidth) : PadKey(kTotalCode, codeWidth));
   }
   std::string RecordKeyPart() const {
     return daywork ? PadKey(table->StrView(nome), kNameWidth)
@@ -323,7 +324,8 @@ bool TRegieDB::Write(TRegie& entry, int slot) {
   t.AssignChar(s->msbu, NumberLetter(entry.statement));
   t.AssignChar(s->regl, NumberLetter(entry.list));
   if (s->regn)
-    t.AssignChar(s->regn, NumberLetter(static_cast<int>(std::min<size_t>(entry.pairs.size(), 190))));
+    t.AssignChar(s->regn,
+                 NumberLetter(static_cast<int>(std::min<size_t>(entry.pairs.size(), 190))));
   t.MemoAssign(s->regis, WithMemoPadding(EncodeDatedQuantities(entry.pairs)));
   if (entry.recordNumber == kAppendRecord && t.Append() != db::kSuccess) return false;
   if (!t.Flush()) return false;
@@ -483,8 +485,9 @@ bool TRegieDB::DeleteStatementLists(int statement, int statementCount, Interacti
   return false;
 }
 
-bool TRegieDB::CopyToEuro(const fs::path& sourceFolder, bool sourceEuro, const fs::path& targetFolder,
-                          int targetSlot, int sourceSlot, Interaction& ui) {
+bool TRegieDB::CopyToEuro(const fs::path& sourceFolder, bool sourceEuro,
+                          const fs::path& targetFolder, int targetSlot, int sourceSlot,
+                          Interaction& ui) {
   if (targetSlot < 0 || targetSlot >= kSlots || sourceSlot < 0 || sourceSlot >= kSlots ||
       targetSlot == sourceSlot || IsDaywork(targetSlot) != IsDaywork(sourceSlot) ||
       IsOpen(targetSlot) || IsOpen(sourceSlot))

@@ -23,8 +23,8 @@ CliRun RunCli(const std::string& arguments, const std::string& input = "",
   const auto inputFile =
       std::filesystem::temp_directory_path() / ("valmor_cli_input_" + std::to_string(::getpid()));
   std::ofstream(inputFile, std::ios::binary) << input;
-  const std::string command =
-      environment + std::string(VALMOR_CLI) + " " + arguments + " < " + inputFile.string() + " 2>/dev/null";
+  const std::string command = environment + std::string(VALMOR_CLI) + " " + arguments + " < " +
+                              inputFile.string() + " 2>/dev/null";
   CliRun run{-1, ""};
   if (FILE* pipe = ::popen(command.c_str(), "r")) {
     char buffer[4096];
@@ -76,8 +76,8 @@ TEST(CliCode, FormsOrValidationMessage) {
             "1.2.0.0\t1.2.0.0\t  1 2 0 0\t  1 2 0 0           \t1.2.0.0\theading\n");
   // With "Nullen am Ende der Kodes nicht drucken" chosen, printed codes drop
   // their trailing zero levels, also where levels are not zero-filled.
-  const auto config = std::filesystem::temp_directory_path() /
-                      ("valmor_cli_config_" + std::to_string(::getpid()));
+  const auto config =
+      std::filesystem::temp_directory_path() / ("valmor_cli_config_" + std::to_string(::getpid()));
   std::filesystem::create_directories(config / "valmor32");
   std::ofstream(config / "valmor32" / "valmor32.ini") << "[interface]\r\nprtcorti=1\r\n";
   const std::string env = "env XDG_CONFIG_HOME=" + config.string() + " ";
@@ -130,9 +130,9 @@ TEST(CliWords, AsThePriceListPrintsThem) {
 
 // What is not an amount is a usage error, told in the language of --lang.
 TEST(CliWords, GarbageIsAUsageError) {
-  for (const char* amount : {"abc", "12a", "1,2,3", "1.23,45", "1..2", "1.2345,6", "12.34.567",
-                             "+5", "1e12", "0x10", "inf", ",5", "5,", "5.", ".5", "'1 234'", "''",
-                             "1.234,5x", "--5"}) {
+  for (const char* amount :
+       {"abc", "12a", "1,2,3", "1.23,45", "1..2", "1.2345,6", "12.34.567", "+5", "1e12", "0x10",
+        "inf", ",5", "5,", "5.", ".5", "'1 234'", "''", "1.234,5x", "--5"}) {
     std::string out;
     EXPECT_EQ(valmor::testing::RunCli(std::string("words ") + amount + " --lang it", &out), 2)
         << amount;

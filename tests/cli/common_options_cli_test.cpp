@@ -83,11 +83,10 @@ TEST_F(CommonOptionsCli, EveryCommandTakesEveryOption) {
 // A common option without its value, or a language other than de and it, is
 // a usage error of every command; the refused language is told in both.
 TEST_F(CommonOptionsCli, FaultyOptionsAreUsageErrors) {
-  for (const char* command : {"words 12", "code 1.1.1.1", "table dump x.dbf", "texts x.dbf",
-                              "search x.dbf word", "describe x", "books x", "lists x",
-                              "quantities x", "tree x", "positions x --variant 0",
-                              "totals x --variant 0", "print list x --variant 0", "settings",
-                              "workspace init"}) {
+  for (const char* command :
+       {"words 12", "code 1.1.1.1", "table dump x.dbf", "texts x.dbf", "search x.dbf word",
+        "describe x", "books x", "lists x", "quantities x", "tree x", "positions x --variant 0",
+        "totals x --variant 0", "print list x --variant 0", "settings", "workspace init"}) {
     for (const char* option : {" --texts", " --projects", " --models", " --program-dir", " --lang",
                                " --texts --lang it", " --models ''"}) {
       EXPECT_EQ(Run(std::string(command) + option).status, 2) << command << option;
@@ -105,8 +104,8 @@ TEST_F(CommonOptionsCli, FaultyOptionsAreUsageErrors) {
 // as the program finds them, or in the folder --texts names.
 TEST_F(CommonOptionsCli, PositionsAndTotalsFindTheWorkspaceTexts) {
   const std::string excavation = "P\t01.01.01.01\tAushub in Erdreich aller Art\tm³\t215,25\t8,50";
-  for (const std::string& folders : {program_, " --texts " + texts_,
-                                     " --program-dir " + Q("home") + " --texts " + texts_}) {
+  for (const std::string& folders :
+       {program_, " --texts " + texts_, " --program-dir " + Q("home") + " --texts " + texts_}) {
     const CliRun positions = Run("positions " + project_ + " --variant 0" + folders);
     ASSERT_EQ(positions.status, 0) << folders << "\n" << positions.out;
     EXPECT_NE(positions.out.find(excavation), std::string::npos) << positions.out;

@@ -127,7 +127,7 @@ TEST_F(PrintCli, ProgramDefaultsAndUserSettingsApply) {
                                   .c_str());
   ASSERT_EQ(WEXITSTATUS(status), 0);
   const std::string bytes = ReadBytes(file);
-  EXPECT_NE(bytes.find("\\margl1988\\margr1136"), std::string::npos);  // 35 mm on the left
+  EXPECT_NE(bytes.find("\\margl1988\\margr1136"), std::string::npos);   // 35 mm on the left
   EXPECT_NE(bytes.find("\\b 01\\tab Erdarbeiten"), std::string::npos);  // not 01.00.00.00
   EXPECT_EQ(bytes.find("01.00.00.00"), std::string::npos);
 

@@ -1,9 +1,9 @@
 // valmor-cli texts and quantities on archives and projects built here.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <fstream>
 #include <iterator>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>

@@ -104,7 +104,8 @@ TEST_F(CalculationLinesTest, MovingInsertingAndDeletingLines) {
 }
 
 TEST_F(CalculationLinesTest, SavingStopsAtTheFirstFailingCalculationLine) {
-  const CalculationResult good = EvaluateCalculation({"=2", "?5", "=3", "Text"}, "01010103", &resolver_);
+  const CalculationResult good =
+      EvaluateCalculation({"=2", "?5", "=3", "Text"}, "01010103", &resolver_);
   EXPECT_TRUE(good.ok);
   EXPECT_DOUBLE_EQ(good.quantity, 5);
 
@@ -136,8 +137,8 @@ TEST_F(CalculationLinesTest, TheViewShowsEveryLineWithItsValue) {
   Put("01.01.01.03", {"=[01.01.01.01]*2", "Keller"});
   const auto position = PositionCalculationView(massen_, "01.01.01.03", 0);
   ASSERT_TRUE(position.has_value());
-  EXPECT_EQ(*position, (std::vector<TViewedLine>{{"=[01.01.01.01]*2", "8,00", false},
-                                                 {"Keller", "", false}}));
+  EXPECT_EQ(*position,
+            (std::vector<TViewedLine>{{"=[01.01.01.01]*2", "8,00", false}, {"Keller", "", false}}));
   EXPECT_FALSE(PositionCalculationView(massen_, "01.01.01.09", 0).has_value());
 }
 

@@ -235,10 +235,9 @@ TEST_F(CostEstimateTest, ItemsAndHeadingsKeepWithWhatFollows) {
   options.formulas = true;
   const auto result = Build(options);
   const std::string& bytes = result.document.Bytes();
-  for (const char* kept : {"\\keep\\keepn \\b 01.00.00.00\\tab ERDARBEITEN",
-                           "\\keep\\keepn 01.01.00.00\\tab Aushub",
-                           "\\keep\\keepn 01.01.01.01\\tab Aushub in Erdreich",
-                           "\\keep\\keepn 2*5\\tab"}) {
+  for (const char* kept :
+       {"\\keep\\keepn \\b 01.00.00.00\\tab ERDARBEITEN", "\\keep\\keepn 01.01.00.00\\tab Aushub",
+        "\\keep\\keepn 01.01.01.01\\tab Aushub in Erdreich", "\\keep\\keepn 2*5\\tab"}) {
     EXPECT_NE(bytes.find(kept), std::string::npos) << kept;
   }
   EXPECT_EQ(bytes.find("\\keepn \\tab Vorbemerkung"), std::string::npos);

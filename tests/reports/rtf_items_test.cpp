@@ -19,7 +19,8 @@ TEST(RtfItems, ItemTextLinesAlignAtTheTextColumn) {
   const Case cases[] = {
       {{"A\r\nB", "01.02", -1, false, false, false},
        "\\pard\\plain\\s1F1 01.02\\tab A\\par \r\n\\pard\\plain\\s1F1 \\tab B"},
-      {{"", "01", 7, true, true, true}, "\\pard\\plain\\s1F1 \\keep\\keepn \\b \\tab 7\\tab 01\\tab  "},
+      {{"", "01", 7, true, true, true},
+       "\\pard\\plain\\s1F1 \\keep\\keepn \\b \\tab 7\\tab 01\\tab  "},
       {{"a\rb\r\n", "01", -1, false, false, false},
        "\\pard\\plain\\s1F1 01\\tab a\\par \r\n\\pard\\plain\\s1F1 \\tab b\\par \r\n"
        "\\pard\\plain\\s1F1 \\tab "},

@@ -35,7 +35,8 @@ TEST(EstimateTitlePage, LinesFollowTheTitleLanguage) {
   const Case cases[] = {
       {TitleLanguage::Bilingual,
        {"Comune di Bressanone\\tab \\tab Provincia di Bolzano\\par ", "Gemeinde Brixen",
-        "STIMA DEI LAVORI\\par", "KOSTENBERECHNUNG\\par", "Stampato il/Gedruckt am: 07/01/2025\\par",
+        "STIMA DEI LAVORI\\par", "KOSTENBERECHNUNG\\par",
+        "Stampato il/Gedruckt am: 07/01/2025\\par",
         "{\\fs12 Archivio/Datei: /home/p/Progetto \\{1\\}/stima0.rtf}"},
        {}},
       {TitleLanguage::GermanOnly,

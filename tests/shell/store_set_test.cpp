@@ -30,8 +30,8 @@ class StoreSetTest : public ::testing::Test {
     dir.MakeFolder("txt/d");
     ScriptedInteraction quiet;
     std::string error;
-    ASSERT_TRUE(CreateSampleProject(state.folders.projectsFolder, state.folders.textsFolder, quiet,
-                                    error))
+    ASSERT_TRUE(
+        CreateSampleProject(state.folders.projectsFolder, state.folders.textsFolder, quiet, error))
         << error;
     project = dir.Path() / "proj" / kSampleProject;
     TextsOf(stores.Estimate()).SetTextsFolder(dir.Path() / "txt");

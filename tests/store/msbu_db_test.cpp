@@ -117,14 +117,13 @@ TEST_F(MsbuDBTest, LongTextGoesToTheMemoAndComesBackConverted) {
 }
 
 TEST_F(MsbuDBTest, ReadStoresTheRecomputedQuantityOnlyWhereItMay) {
-  Add(1, 1, "E1", {"=5"}, 99);              // stored quantity is stale
+  Add(1, 1, "E1", {"=5"}, 99);                 // stored quantity is stale
   Add(1, 2, "E2", {"=[1]*2", "!A", "=1"}, 0);  // refers to entry 1
   TMsbu e;
   ASSERT_TRUE(store_.SetLabelFilter("!A"));
   ASSERT_TRUE(store_.ReadEntry(1, 2, false, e));
   EXPECT_DOUBLE_EQ(e.quantity, 1) << "filtered: only the lines of !A";
-  EXPECT_EQ(StoredQuantities(), (std::vector<double>{99, 0}))
-      << "a filtered read stores nothing";
+  EXPECT_EQ(StoredQuantities(), (std::vector<double>{99, 0})) << "a filtered read stores nothing";
 
   ASSERT_TRUE(store_.ReadEntry(1, 2, true, e));
   EXPECT_DOUBLE_EQ(e.quantity, 11);
@@ -302,7 +301,8 @@ TEST_F(MsbuDBTest, NewPricesAreLoadedWithTheSlotAndSavedWhenChanged) {
   EXPECT_FALSE(store_.RemoveNewPrice("0102", nullptr, 0, no));
   EXPECT_EQ(no.Texts(ScriptedInteraction::Kind::Question).size(), 1u);
   ScriptedInteraction yes({true, true});
-  EXPECT_TRUE(store_.RemoveNewPrice("0102", [](int v) { return v == 0; }, 3, yes));
+  EXPECT_TRUE(store_.RemoveNewPrice(
+      "0102", [](int v) { return v == 0; }, 3, yes));
   EXPECT_EQ(yes.Texts(ScriptedInteraction::Kind::Question).size(), 2u);
   EXPECT_EQ(store_.NewPrices().IndexOf("0102"), -1);
 }

@@ -204,8 +204,8 @@ TEST_F(RegieDBTest, SourceListsTakeTheirOwnCurrency) {
   ASSERT_TRUE(store_.ReadEntry("0101", 1, 1, read, kSourceRentalSlot));
   EXPECT_FALSE(read.euro);
   store_.ComputeTotal(1, 1, kSourceRentalSlot);
-  EXPECT_DOUBLE_EQ(store_.CodeTotalsInStatement("0101", 1, true, kSourceRentalSlot).amount,
-                   0.01) << "10 lire in euro";
+  EXPECT_DOUBLE_EQ(store_.CodeTotalsInStatement("0101", 1, true, kSourceRentalSlot).amount, 0.01)
+      << "10 lire in euro";
 }
 
 TEST_F(RegieDBTest, DeletingStatementTwoOfThreeMovesStatementThree) {
@@ -257,8 +257,8 @@ TEST_F(RegieDBTest, CopyToEuroConvertsPricesAndTotals) {
   ASSERT_TRUE(store_.ComputeTotal(1, 1, kSourceDayworkSlot));
   store_.Close(kSourceDayworkSlot);
   store_.Close(kDayworkSlot);
-  ASSERT_TRUE(store_.CopyToEuro(old.Path(), false, target.Path(), kDayworkSlot,
-                                kSourceDayworkSlot, ui_));
+  ASSERT_TRUE(
+      store_.CopyToEuro(old.Path(), false, target.Path(), kDayworkSlot, kSourceDayworkSlot, ui_));
   ASSERT_TRUE(store_.Open(target.Path(), true, kDayworkSlot));
   TRegie read;
   ASSERT_TRUE(store_.ReadEntry("Anna", 1, 1, read, kDayworkSlot));

@@ -357,13 +357,13 @@ class TextDuplicatesTest : public TextDbTest {
     ASSERT_TRUE(
         texts_.Create(Catalogue("dup"), true, TextKind::kStandard, "4M0SN2SN2SN2SN2", true));
     ASSERT_FALSE(texts_.Open(Catalogue("dup"), TextKind::kStandard).empty());
-    for (const auto& [code, german] : std::vector<std::pair<std::string, std::string>>{
-             {"01.01.01.02", "erste"},
-             {"01.01.01.04", "vier"},
-             {"01.01.01.01", "eins"},
-             {"01.01.01.02", "zweite"},
-             {"01.01.01.02", "dritte"},
-             {"01.01.01.04", "vier bis"}}) {
+    for (const auto& [code, german] :
+         std::vector<std::pair<std::string, std::string>>{{"01.01.01.02", "erste"},
+                                                          {"01.01.01.04", "vier"},
+                                                          {"01.01.01.01", "eins"},
+                                                          {"01.01.01.02", "zweite"},
+                                                          {"01.01.01.02", "dritte"},
+                                                          {"01.01.01.04", "vier bis"}}) {
       TText text = MakeText(code, german, "i", 1);
       ASSERT_TRUE(texts_.Write(TextKind::kStandard, text));
     }
@@ -371,7 +371,8 @@ class TextDuplicatesTest : public TextDbTest {
   // Every file of the texts folder but the backups.
   std::map<std::string, std::string> Files() {
     auto files = SnapshotFiles(folder_.Path());
-    std::erase_if(files, [](const auto& file) { return file.first.find("_bck") != std::string::npos; });
+    std::erase_if(files,
+                  [](const auto& file) { return file.first.find("_bck") != std::string::npos; });
     return files;
   }
   std::vector<std::string> Walk() {

@@ -39,8 +39,8 @@ TCalculationView::TCalculationView(QWidget* parent, int lineWidth, int valueWidt
     addAction(action);
     return action;
   };
-  selectAll_ = command("AnsichtAlleWaehlen", "Alle wählen#Selezionare tutti",
-                       QKeySequence::SelectAll);
+  selectAll_ =
+      command("AnsichtAlleWaehlen", "Alle wählen#Selezionare tutti", QKeySequence::SelectAll);
   copy_ = command("AnsichtKopieren", "Kopieren#Copia", QKeySequence::Copy);
   connect(selectAll_, &QAction::triggered, this, &TCalculationView::SelectAll);
   connect(copy_, &QAction::triggered, this, &TCalculationView::Copy);

@@ -389,7 +389,8 @@ TTreeNode* TWorkMask::PositionRowAfter(TTreeNode* row, int direction) const {
 void TWorkMask::StepPosition(int direction) {
   const bool refusedLine = !lines_->CommitTyping();
   if (changed_ || refusedLine) {
-    if (interaction_.Confirm(UiText("Änderungen speichern?", "Memorizzare le modifica?"), false, Interaction::DefaultAnswer::kYes)) {
+    if (interaction_.Confirm(UiText("Änderungen speichern?", "Memorizzare le modifica?"), false,
+                             Interaction::DefaultAnswer::kYes)) {
       if (!SaveCalculation()) return;
     }
   }

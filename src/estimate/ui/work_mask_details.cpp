@@ -3,7 +3,6 @@
 // "Bearbeiten", the same line editing as on the calculation page in place,
 // with its own menu (MenuSotto) while the list and the tabs rest.
 #include <QCheckBox>
-#include <algorithm>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -11,6 +10,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "estimate/list_columns.h"
 #include "estimate/position_editing.h"

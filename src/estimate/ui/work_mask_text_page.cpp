@@ -278,7 +278,8 @@ void TWorkMask::LeaveText() {
 
 void TWorkMask::StepText(int direction) {
   if (TextChanged() &&
-      interaction_.Confirm(UiText("Änderungen speichern?", "Memorizzare le modifica?"), true, Interaction::DefaultAnswer::kYes) &&
+      interaction_.Confirm(UiText("Änderungen speichern?", "Memorizzare le modifica?"), true,
+                           Interaction::DefaultAnswer::kYes) &&
       !SaveText()) {
     return;
   }

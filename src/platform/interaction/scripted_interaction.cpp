@@ -17,8 +17,7 @@ void ScriptedInteraction::ShowInformation(const std::string& text) {
   log_.push_back({Kind::Information, text});
 }
 
-bool ScriptedInteraction::Confirm(const std::string& question, bool beep,
-                                  DefaultAnswer byDefault) {
+bool ScriptedInteraction::Confirm(const std::string& question, bool beep, DefaultAnswer byDefault) {
   if (beep) Beep();
   log_.push_back({Kind::Question, question, byDefault});
   if (answers_.empty()) {

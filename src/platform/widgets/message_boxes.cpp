@@ -56,8 +56,7 @@ bool Show(QWidget* parent, MessageKind kind, const QString& text,
       // The buttons speak the dialogue language, not the toolkit's.
       QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
                       parent);
-      box.setDefaultButton(byDefault == QuestionDefault::kYes ? QMessageBox::Yes
-                                                              : QMessageBox::No);
+      box.setDefaultButton(byDefault == QuestionDefault::kYes ? QMessageBox::Yes : QMessageBox::No);
       NoSilentNo keepWork;
       if (byDefault == QuestionDefault::kYes) box.installEventFilter(&keepWork);
       const bool german = CurrentUiLanguage() == Language::German;

@@ -24,9 +24,9 @@ void QtInteraction::ShowInformation(const std::string& text) {
 }
 
 bool QtInteraction::Confirm(const std::string& question, bool beep, DefaultAnswer byDefault) {
-  return valmor::Confirm(parent_, Text(question), beep,
-                         byDefault == DefaultAnswer::kYes ? QuestionDefault::kYes
-                                                          : QuestionDefault::kNo);
+  return valmor::Confirm(
+      parent_, Text(question), beep,
+      byDefault == DefaultAnswer::kYes ? QuestionDefault::kYes : QuestionDefault::kNo);
 }
 
 void QtInteraction::Beep() { QApplication::beep(); }

@@ -65,8 +65,9 @@ void TAboutMask::CheckUpdate() {
   // to look instead of seeing nothing happen.
   if (QDesktopServices::openUrl(QUrl(QString::fromUtf8(kVersionPage)))) return;
   const std::string page = kVersionPage;
-  ShowWarning(this, UiPair("Die Versionsseite konnte nicht geöffnet werden (kein Webbrowser?):\n" + page,
-                           "Impossibile aprire la pagina delle versioni (nessun browser?):\n" + page));
+  ShowWarning(this,
+              UiPair("Die Versionsseite konnte nicht geöffnet werden (kein Webbrowser?):\n" + page,
+                     "Impossibile aprire la pagina delle versioni (nessun browser?):\n" + page));
 }
 
 }  // namespace valmor

@@ -48,8 +48,8 @@ TValmorMask::TValmorMask(Environment environment, QWidget* parent)
   storeSet_ = std::make_unique<shell::StoreSet>(projectUi_);
   stores_ = std::make_unique<shell::StoreProjectStores>(*storeSet_);
   engineInit_ = [this] { return storeSet_->StartEngine(); };
-  session_ = std::unique_ptr<shell::ProjectSession>(new shell::ProjectSession{
-      state_, record_, *stores_, projectUi_, env_.homeFolder, {}, false});
+  session_ = std::unique_ptr<shell::ProjectSession>(
+      new shell::ProjectSession{state_, record_, *stores_, projectUi_, env_.homeFolder, {}, false});
   session_->editDescription = [this] { return EditDescription(false); };
 
   timerVerzeichnisse_ = new QTimer(this);
@@ -159,8 +159,8 @@ void TValmorMask::BuildMenus() {
   connect(AddItem(testi, "Sonderpositionen", "S&onderpositionen#Testi s&peciali"),
           &QAction::triggered, this, &TValmorMask::SonderpositionenClick);
   testi->addSeparator();
-  connect(AddItem(testi, "newstnd", "Neue Standardtexte#Nuovi testi standard"),
-          &QAction::triggered, this, [this] { NewArchiveClick(false); });
+  connect(AddItem(testi, "newstnd", "Neue Standardtexte#Nuovi testi standard"), &QAction::triggered,
+          this, [this] { NewArchiveClick(false); });
   connect(AddItem(testi, "newPS", "Neue Sonderpositionen#Nuovi testi speciali"),
           &QAction::triggered, this, [this] { NewArchiveClick(true); });
   testi->addSeparator();
@@ -209,8 +209,7 @@ void TValmorMask::BuildMenus() {
   }
   // The reports that are ready (enabled while a project is open).
   for (const char* ready : {"Kostenberechung1"}) pending_.erase(Item(ready));
-  connect(Item("Kostenberechung1"), &QAction::triggered, this,
-          &TValmorMask::Kostenberechung1Click);
+  connect(Item("Kostenberechung1"), &QAction::triggered, this, &TValmorMask::Kostenberechung1Click);
   drucken->addSeparator();
   titleGroup_ = new QActionGroup(this);
   const std::tuple<const char*, const char*, TitleLanguage> titles[] = {

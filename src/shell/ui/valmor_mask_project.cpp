@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include "estimate/list_source.h"
 #include "foundation/bilingual.h"
 #include "foundation/formatting.h"
 #include "platform/files/file_ops.h"
@@ -15,14 +16,14 @@
 #include "shell/recent_projects.h"
 #include "shell/store_project_stores.h"
 #include "shell/ui/valmor_mask.h"
-#include "estimate/list_source.h"
 
 namespace valmor {
 namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-void AddNodes(QTreeWidgetItem* parent, QTreeWidget* tree, const std::vector<shell::TreeNode>& nodes) {
+void AddNodes(QTreeWidgetItem* parent, QTreeWidget* tree,
+              const std::vector<shell::TreeNode>& nodes) {
   for (const auto& node : nodes) {
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
     item->setText(0, Q(node.caption));
@@ -44,13 +45,15 @@ bool TValmorMask::OpenProjectFolder(const std::string& folder) {
   ApplyProjectOpenState();
   RecaptionCurrency();
   RebuildTree();
-  if (userSettings_) shell::RememberOpenedProject(userSettings_->Options(), state_.accountingFolder);
+  if (userSettings_)
+    shell::RememberOpenedProject(userSettings_->Options(), state_.accountingFolder);
   return true;
 }
 
 void TValmorMask::OpenRecentEntry(const std::string& entry) {
   if (state_.projectOpen) CloseProjectClick();
-  OpenProjectFolder(shell::RecentEntryFolder(entry, state_.folders.projectsFolder, env_.homeFolder));
+  OpenProjectFolder(
+      shell::RecentEntryFolder(entry, state_.folders.projectsFolder, env_.homeFolder));
 }
 
 void TValmorMask::CloseProjectClick() {

@@ -221,7 +221,8 @@ void TWorktxtMask::MoveToNeighbour(bool next) {
   if (newRecord_ || returnNode_ == nullptr) return;
   if (!viewOnly_ && !FocusedFieldValid()) return;
   if (!viewOnly_ && RecordModified()) {
-    if (ui_.Confirm(UiText("Änderungen speichern?", "Memorizzare le modifica?"), false, Interaction::DefaultAnswer::kYes)) {
+    if (ui_.Confirm(UiText("Änderungen speichern?", "Memorizzare le modifica?"), false,
+                    Interaction::DefaultAnswer::kYes)) {
       if (!SaveRecord()) return;
     }
   }

@@ -45,8 +45,7 @@ TEST(ScriptedInteraction, RecordsTheDefaultAnswerOfEveryQuestion) {
                               {Kind::Beep, ""},
                               {Kind::Question, "Änderungen ignorieren?", Default::kNo},
                           }));
-  EXPECT_EQ(target.QuestionsDefaultingToYes(),
-            std::vector<std::string>{"Änderungen speichern?"});
+  EXPECT_EQ(target.QuestionsDefaultingToYes(), std::vector<std::string>{"Änderungen speichern?"});
 }
 
 TEST(ScriptedInteraction, FollowsProgressAndPendingMessages) {

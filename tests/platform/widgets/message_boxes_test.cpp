@@ -22,9 +22,9 @@ TEST(MessageBoxes, EnterGivesTheDefaultAndEscapeNeverDiscardsWork) {
   };
   const Case cases[] = {
       {QuestionDefault::kNo, false, false},
-      {QuestionDefault::kNo, true, false},   // Escape is No
+      {QuestionDefault::kNo, true, false},  // Escape is No
       {QuestionDefault::kYes, false, true},
-      {QuestionDefault::kYes, true, true},   // Escape does nothing; Enter then saves
+      {QuestionDefault::kYes, true, true},  // Escape does nothing; Enter then saves
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.byDefault) * 2 + c.escapeFirst);

@@ -51,10 +51,10 @@ TEST_F(ValmorMaskTest, StartsWithoutAProjectAndWithoutFolderComplaints) {
   for (const char* off : {"Drucken", "Funktionen", "Schliessen", "Kostenberechung1"}) {
     EXPECT_FALSE(Enabled(off)) << off;
   }
-  for (const char* on : {"Projekt1", "NeuProj", "Offnen", "allgemeineDaten", "Testi",
-                         "Standardtexte", "Sonderpositionen", "newstnd", "newPS", "Fine",
-                         "Laufwerke1", "Deutsch1", "valuta", "GrosseSchrift", "About",
-                         "Checkupgrade"}) {
+  for (const char* on :
+       {"Projekt1", "NeuProj", "Offnen", "allgemeineDaten", "Testi", "Standardtexte",
+        "Sonderpositionen", "newstnd", "newPS", "Fine", "Laufwerke1", "Deutsch1", "valuta",
+        "GrosseSchrift", "About", "Checkupgrade"}) {
     EXPECT_TRUE(Enabled(on)) << on;
   }
   EXPECT_FALSE(Window().FolderCheckTimer()->isActive());
