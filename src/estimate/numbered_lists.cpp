@@ -160,11 +160,9 @@ std::vector<TNumberedKind> TNumberedLists::FollowCode(std::string_view oldCode,
   store::TNewPrices& prices = msbu->NewPrices();
   const int index = prices.IndexOf(from);
   if (index < 0 || prices.IndexOf(to) >= 0) return changed;
-  const auto entry = prices.Entry(index);
-  if (!entry || !ui.Confirm(UiText(FollowNewPriceQuestion()), true)) return changed;
-  prices.Remove(from);
-  prices.Add(to, entry->price);
-  prices.Set(entry->number, to, entry->price);
+  if (!ui.Confirm(UiText(FollowNewPriceQuestion()), true) || !prices.Recode(from, to)) {
+    return changed;
+  }
   changed.push_back(TNumberedKind::kNewPrices);
   return changed;
 }

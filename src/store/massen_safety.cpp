@@ -195,7 +195,7 @@ bool TMassenDB::SafetyRecode(std::string_view oldCode, std::string_view newCode)
   const int index = SafetyFind(oldCode);
   if (index < 0 || SafetyFind(newCode) >= 0) return false;
   safety_[index].code = EntryCode(newCode);
-  safetyChanged_ = true;
+  SafetyListChanged();
   return true;
 }
 

@@ -140,6 +140,16 @@ bool TNewPrices::Set(int number, std::string_view code, double price) {
   return true;
 }
 
+bool TNewPrices::Recode(std::string_view oldCode, std::string_view newCode) {
+  const int index = IndexOf(oldCode);
+  if (index < 0 || IndexOf(newCode) >= 0) return false;
+  const auto entry = Entry(index);
+  if (!entry) return false;
+  lines_[index] = NewPriceLine(entry->number, newCode, entry->price);
+  Persist();
+  return true;
+}
+
 bool TNewPrices::Remove(std::string_view code) {
   const int index = IndexOf(code);
   if (index < 0) return false;

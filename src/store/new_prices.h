@@ -59,6 +59,10 @@ class TNewPrices {
   // Removes the entry of `code` (the caller has asked the user). False when
   // there is none.
   bool Remove(std::string_view code);
+  // Gives the entry of `oldCode` the code `newCode`, its number and price
+  // kept, in one write. False when `oldCode` has no entry or `newCode` has
+  // one.
+  bool Recode(std::string_view oldCode, std::string_view newCode);
   // "NP n" for a code with an entry, else "".
   std::string Label(std::string_view code) const;
   // The entry at `index` (0-based); empty for an index outside the list. An

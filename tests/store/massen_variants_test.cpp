@@ -197,6 +197,9 @@ TEST_F(SafetyListTest, EveryChangeIsWrittenAtOnce) {
   EXPECT_EQ(testing::ReadBytes(file), "##\r\n2#01010102;3,00\r\n7#01010101;1,00\r\n");
   ASSERT_TRUE(massen_.SafetyRemove("01.01.01.02"));
   EXPECT_EQ(testing::ReadBytes(file), "##\r\n7#01010101;1,00\r\n");
+  ASSERT_TRUE(massen_.SafetyRecode("01.01.01.01", "01.01.01.04"));
+  EXPECT_EQ(testing::ReadBytes(file), "##\r\n7#01010104;1,00\r\n");
+  ASSERT_TRUE(massen_.SafetyRecode("01.01.01.04", "01.01.01.01"));
   Put("01.01.01.03", 0);
   ASSERT_TRUE(massen_.NewVariant(1));  // a new sentinel empties the list
   EXPECT_EQ(testing::ReadBytes(file), "");

@@ -50,6 +50,10 @@ TEST(NewPrices, EveryChangeIsWrittenAtOnceAndUnpricedCodesStayUnpriced) {
   EXPECT_EQ(testing::ReadBytes(file), "1#0101\r\n3#0300;2,00\r\n9#0205;8,00\r\n");
   ASSERT_TRUE(list.Remove("0101"));
   EXPECT_EQ(testing::ReadBytes(file), "3#0300;2,00\r\n9#0205;8,00\r\n");
+  EXPECT_FALSE(list.Recode("0300", "0205")) << "the new code has an entry";
+  ASSERT_TRUE(list.Recode("0300", "0301"));
+  EXPECT_EQ(testing::ReadBytes(file), "3#0301;2,00\r\n9#0205;8,00\r\n");
+  ASSERT_TRUE(list.Recode("0301", "0300"));
   EXPECT_FALSE(list.Changed()) << "nothing is left for closing to write";
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1)
       << "no temporary file is left behind";
