@@ -44,6 +44,9 @@ int RunWorkspace(const std::vector<std::string>& arguments) {
       return kOk;
     case shell::WorkspaceInitResult::Outcome::Created:
       for (const auto& folder : result.createdFolders) std::cout << "created\t" << folder << "\n";
+      if (!result.sampleSetAside.empty()) {
+        std::cout << "kept\t" << result.sampleSetAside << " (incomplete earlier sample)\n";
+      }
       if (!result.sampleProject.empty()) std::cout << "sample\t" << result.sampleProject << "\n";
       std::cout << "Workspace " << result.workspace.string() << " written to "
                 << result.settingsFile.string() << ".\n";

@@ -9,6 +9,7 @@
 #include "platform/profile/profile_file.h"
 #include "shell/description_file.h"
 #include "shell/description_values.h"
+#include "shell/open_marker.h"
 #include "shell/project_folders.h"
 
 namespace valmor::shell {
@@ -29,6 +30,15 @@ const TextPair kSourceOpenElsewhereQuestion{
     "öffnen? Dies sollte vermieden werden!",
     "Il progetto è già aperto per un altro utente. Vuole aprire il progetto lo stesso? Ciò è "
     "sconsigliato!"};
+std::string OwnerGoneQuestion(const MarkerOwner& owner) {
+  const std::string host = owner.host, pid = std::to_string(owner.pid);
+  return UiText("Das Projekt ist als geöffnet markiert, aber das Programm, das es geöffnet hat "
+                "(Rechner \"" + host + "\", Prozess " + pid + "), läuft nicht mehr. Wollen Sie "
+                "die Markierung löschen und das Projekt öffnen?",
+                "Il progetto risulta aperto, ma il programma che lo ha aperto (computer \"" +
+                    host + "\", processo " + pid + ") non è più in esecuzione. Vuole cancellare "
+                    "il contrassegno e aprire il progetto?");
+}
 const TextPair kNoStandardTexts{"Es wurden keine Standardtexte angegeben!",
                                 "Non sono stati specificati testi standard"};
 const TextPair kChangeSettingsQuestion{"Wollen Sie die Einstellungen ändern?",
@@ -99,7 +109,35 @@ ArchiveOutcome OpenArchives(ProjectSession& s) {
   return ArchiveOutcome::Opened;
 }
 
+// Step 3: the open marker, checked and set in one step before any store
+// opens. A marker of another program is taken over only when the user says
+// so; the default answer leaves it and does not open the project.
+bool TakeOpenMarker(ProjectSession& s, const std::string& folder) {
+  const MarkerClaim claim = ClaimOpenMarker(folder);
+  switch (claim.outcome) {
+    case MarkerClaim::Outcome::Claimed:
+      s.markerFolder = folder;
+      return true;
+    case MarkerClaim::Outcome::Failed:
+      return true;  // a folder the marker cannot be written to opens as before
+    case MarkerClaim::Outcome::OwnerGone:
+      if (!s.ui.Confirm(OwnerGoneQuestion(claim.owner), true)) return false;
+      break;
+    case MarkerClaim::Outcome::OpenElsewhere:
+      if (!s.ui.Confirm(UiText(kOpenElsewhereQuestion), true)) return false;
+      break;
+  }
+  if (TakeOverOpenMarker(folder)) s.markerFolder = folder;
+  return true;
+}
+
+void ReleaseMarker(ProjectSession& s) {
+  if (!s.markerFolder.empty()) ReleaseOpenMarker(s.markerFolder);
+  s.markerFolder.clear();
+}
+
 bool Fail(ProjectSession& s) {
+  ReleaseMarker(s);
   CloseStores(s.stores);
   s.state.projectOpen = false;
   s.state.projectFolder.clear();
@@ -152,10 +190,7 @@ bool OpenProject(ProjectSession& s, const std::string& chosenFolder) {
   // Step 3: the description, and a project another workstation has open.
   ReadDescription(folders.project, record);
   s.record = record;
-  if (!s.leaveMarker && IsOpen(folders.project) &&
-      !s.ui.Confirm(UiText(kOpenElsewhereQuestion), true)) {
-    return Fail(s);
-  }
+  if (!s.leaveMarker && !TakeOpenMarker(s, folders.project)) return Fail(s);
 
   // Steps 5-6, with a bounded number of rounds through the description dialog.
   bool archivesOpen = false;
@@ -194,8 +229,7 @@ bool OpenProject(ProjectSession& s, const std::string& chosenFolder) {
     if (!s.stores.CheckArchive(role)) return Fail(s);
   }
 
-  // Step 8-9: the open marker and the project-open state.
-  if (!s.leaveMarker) SetOpen(folders.project, true);
+  // Step 9: the project-open state (the marker was set at step 3).
   s.state.projectOpen = true;
   s.state.nextVariant = s.stores.HighestVariant(0) + 1;
   Display().showEuro = true;
@@ -209,8 +243,11 @@ bool OpenProject(ProjectSession& s, const std::string& chosenFolder) {
 }
 
 void CloseProject(ProjectSession& s, bool writeClosedState) {
-  if (s.state.projectOpen && writeClosedState && !s.leaveMarker)
-    SetOpen(s.state.projectFolder, false);
+  if (writeClosedState) {
+    ReleaseMarker(s);
+  } else {
+    s.markerFolder.clear();
+  }
   CloseStores(s.stores);
   s.state.projectOpen = false;
   s.state.projectFolder.clear();

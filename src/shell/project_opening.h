@@ -3,7 +3,8 @@
 // source project of imports. The sequence reads the description, asks the
 // questions of a moved folder and of a project open elsewhere, opens the
 // archives, project texts, positions, measurement books and lists in this
-// order, and only then sets the open marker.
+// order. The open marker is checked and set in one locked step before any
+// store opens (open_marker.h), and cleared again when the opening fails.
 #include <functional>
 #include <string>
 
@@ -27,6 +28,8 @@ struct ProjectSession {
   // For tools that only look at a project (the command-line listing): the
   // open marker is neither asked about nor set nor cleared.
   bool leaveMarker = false;
+  // The folder whose open marker this session set; empty when none.
+  std::string markerFolder = {};
 };
 
 // How many times a failed archive opening may send the user to the

@@ -1,9 +1,9 @@
 #include "shell/workspace.h"
 
 #include "platform/files/file_ops.h"
-#include "platform/interaction/scripted_interaction.h"
 #include "platform/profile/profile_file.h"
 #include "shell/recent_projects.h"
+#include "shell/sample_install.h"
 #include "shell/sample_project.h"
 #include "shell/settings.h"
 
@@ -34,14 +34,16 @@ WorkspaceInitResult InitWorkspace(const fs::path& programFolder, const fs::path&
 
   const std::string base = result.workspace.string() + "/";
   // The first start shows a real project: a sample catalogue and project,
-  // written by the stores like any other. An existing one is left alone.
-  if (!files::FolderExists(result.workspace / "proj" / kSampleProject)) {
-    ScriptedInteraction quiet;
-    std::string error;
-    if (!CreateSampleProject(base + "proj/", base + "txt/", quiet, error)) {
-      result.error = "cannot write the sample project (" + error + ")";
-      return result;
-    }
+  // written by the stores like any other and moved into place whole. A
+  // complete one is left alone; one a failed run left incomplete is set
+  // aside and replaced.
+  const SampleInstall sample = InstallSample(result.workspace);
+  if (sample.outcome == SampleInstall::Outcome::Failed) {
+    result.error = "cannot write the sample project (" + sample.error + ")";
+    return result;
+  }
+  result.sampleSetAside = sample.setAside;
+  if (sample.projectInstalled) {
     result.sampleProject = (result.workspace / "proj" / kSampleProject).string();
     UserSettings settings(userSettingsFile);
     RememberOpenedProject(settings.Options(), result.sampleProject);

@@ -3,7 +3,8 @@
 // folder yet, create a workspace folder with "proj", "txt/d", "txt/i",
 // "txt/sp", "models" and "work", and write a "valmor.ini" naming them. A user
 // who has configured folders is never overridden. A new workspace gets the
-// sample catalogue and sample project (sample_project.h).
+// sample catalogue and sample project, moved into place whole
+// (sample_install.h); a run after a failed one completes them.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ struct WorkspaceInitResult {
   std::filesystem::path workspace;     // the workspace folder (Created)
   std::vector<std::string> createdFolders;
   std::string sampleProject;  // Created: the sample project written, if any
+  std::string sampleSetAside;  // Created: where an incomplete earlier sample was moved
   std::string error;          // Failed: what went wrong
 };
 
