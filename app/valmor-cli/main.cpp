@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "command.h"
+#include "shell/termination.h"
 
 namespace valmor::cli {
 
@@ -54,6 +55,9 @@ void PrintHelp() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Ended by the system, a command gives back the reader counts and open
+  // markers it holds.
+  valmor::shell::EndOnTerminationSignals();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     PrintHelp();

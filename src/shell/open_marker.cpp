@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <climits>
 #include <filesystem>
+#include <mutex>
+#include <set>
 
 #include "platform/profile/profile_file.h"
 #include "shell/description_fields.h"
@@ -48,9 +50,21 @@ class MarkerLock {
   int fd_ = -1;
 };
 
-bool WriteMarker(ProfileFile& file, const MarkerOwner& owner) {
-  return file.WriteString(kFlagSection, kMarkerOwnerKey, OwnerToStored(owner)) &&
-         file.WriteString(kFlagSection, kOpenKey, FlagToStored(true));
+// The folders whose marker this process set.
+std::mutex heldMutex;
+std::set<std::string>& Held() {
+  static std::set<std::string> folders;
+  return folders;
+}
+
+bool WriteMarker(ProfileFile& file, const std::string& folder, const MarkerOwner& owner) {
+  const bool ok = file.WriteString(kFlagSection, kMarkerOwnerKey, OwnerToStored(owner)) &&
+                  file.WriteString(kFlagSection, kOpenKey, FlagToStored(true));
+  if (ok) {
+    const std::lock_guard guard(heldMutex);
+    Held().insert(folder);
+  }
+  return ok;
 }
 
 }  // namespace
@@ -102,7 +116,7 @@ MarkerClaim ClaimOpenMarker(const std::string& folder) {
     }
   }
   claim.owner = me;
-  claim.outcome = WriteMarker(file, me) ? MarkerClaim::Outcome::Claimed
+  claim.outcome = WriteMarker(file, folder, me) ? MarkerClaim::Outcome::Claimed
                                         : MarkerClaim::Outcome::Failed;
   return claim;
 }
@@ -111,10 +125,14 @@ bool TakeOverOpenMarker(const std::string& folder) {
   if (!HasDescription(folder)) return false;
   const MarkerLock lock(folder);
   ProfileFile file(DescriptionPath(folder));
-  return WriteMarker(file, ThisProgram());
+  return WriteMarker(file, folder, ThisProgram());
 }
 
 bool ReleaseOpenMarker(const std::string& folder) {
+  {
+    const std::lock_guard guard(heldMutex);
+    Held().erase(folder);
+  }
   if (!HasDescription(folder)) return false;
   const MarkerLock lock(folder);
   ProfileFile file(DescriptionPath(folder));
@@ -123,6 +141,15 @@ bool ReleaseOpenMarker(const std::string& folder) {
   bool ok = file.WriteString(kFlagSection, kOpenKey, FlagToStored(false));
   if (file.HasKey(kFlagSection, kMarkerOwnerKey)) ok = file.DeleteKey(kFlagSection, kMarkerOwnerKey) && ok;
   return ok;
+}
+
+void ReleaseHeldOpenMarkers() {
+  std::set<std::string> folders;
+  {
+    const std::lock_guard guard(heldMutex);
+    folders = Held();
+  }
+  for (const auto& folder : folders) ReleaseOpenMarker(folder);
 }
 
 }  // namespace valmor::shell

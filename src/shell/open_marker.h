@@ -54,5 +54,8 @@ bool TakeOverOpenMarker(const std::string& folder);
 // Clears the marker when this program set it or nobody is named; a marker a
 // later program took over stays as it is.
 bool ReleaseOpenMarker(const std::string& folder);
+// Releases every marker this process set and has not released yet (a
+// program ending on a signal).
+void ReleaseHeldOpenMarkers();
 
 }  // namespace valmor::shell

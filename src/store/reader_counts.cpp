@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <map>
+#include <mutex>
+#include <vector>
 
 #include "platform/profile/profile_file.h"
 
@@ -37,6 +40,14 @@ class FolderLock {
  private:
   int fd_ = -1;
 };
+
+// The counts this process raised, per texts folder and key. Changed while
+// the folder lock is held, so that a release sees them and the file agree.
+std::mutex heldMutex;
+std::map<fs::path, std::map<std::string, int, std::less<>>>& Held() {
+  static std::map<fs::path, std::map<std::string, int, std::less<>>> held;
+  return held;
+}
 
 int ParseCount(const std::string& text) {
   int value = 0;
@@ -79,6 +90,9 @@ std::optional<int> ReaderCounts::Change(std::string_view key, int delta) {
   ProfileFile file(folder_ / kReaderCountFile);
   const int value = std::max(0, ParseCount(file.ReadString(kReaderCountSection, key, "0")) + delta);
   if (!file.WriteString(kReaderCountSection, key, std::to_string(value))) return std::nullopt;
+  const std::lock_guard guard(heldMutex);
+  int& held = Held()[folder_][std::string(key)];
+  held = std::max(0, held + delta);
   return value;
 }
 
@@ -91,6 +105,26 @@ bool ReaderCounts::Set(std::string_view key, int value) {
 int ReaderCounts::Get(std::string_view key) const {
   const ProfileFile file(folder_ / kReaderCountFile);
   return ParseCount(file.ReadString(kReaderCountSection, key, "0"));
+}
+
+void ReleaseHeldReaderCounts() {
+  std::vector<fs::path> folders;
+  {
+    const std::lock_guard guard(heldMutex);
+    for (const auto& [folder, keys] : Held()) folders.push_back(folder);
+  }
+  for (const auto& folder : folders) {
+    FolderLock lock(folder);
+    ProfileFile file(folder / kReaderCountFile);
+    const std::lock_guard guard(heldMutex);
+    for (auto& [key, held] : Held()[folder]) {
+      if (held <= 0) continue;
+      const int value = ParseCount(file.ReadString(kReaderCountSection, key, "0"));
+      if (file.WriteString(kReaderCountSection, key, std::to_string(std::max(0, value - held)))) {
+        held = 0;
+      }
+    }
+  }
 }
 
 }  // namespace valmor::store

@@ -5,7 +5,8 @@
 // NAME for special positions, NAME the table's file name in upper case).
 // Each change re-reads and rewrites the file while holding an exclusive lock
 // on the texts folder, so two programs changing counts at the same moment
-// never lose one.
+// never lose one. Each process remembers the counts it raised, so that what
+// it still holds can be given back when it ends on a signal.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -34,5 +35,9 @@ class ReaderCounts {
  private:
   std::filesystem::path folder_;
 };
+
+// Gives back every count this process raised and has not lowered yet (a
+// program ending on a signal, whose stores cannot close in order).
+void ReleaseHeldReaderCounts();
 
 }  // namespace valmor::store

@@ -4,6 +4,7 @@
 #include "texts/ui/worktxt_mask.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/files/local_paths.h"
@@ -377,6 +379,22 @@ void TValmorMask::closeEvent(QCloseEvent* event) {
 void TValmorMask::FineClick() {
   if (state_.projectOpen) CloseProjectClick();
   EndProgram();
+}
+
+void TValmorMask::EndOnRequest() {
+  // Each open dialog and menu is closed and its loop ends before the next
+  // round; a dialog that refuses to close (a question it asks in turn is
+  // closed too) does not keep the program from ending after a few rounds.
+  static int rounds = 0;
+  QWidget* waiting = QApplication::activePopupWidget();
+  if (waiting == nullptr) waiting = QApplication::activeModalWidget();
+  if (waiting != nullptr && rounds++ < 20) {
+    waiting->close();
+    QTimer::singleShot(0, this, [this] { EndOnRequest(); });
+    return;
+  }
+  FineClick();
+  QCoreApplication::quit();
 }
 
 void TValmorMask::EndProgram() {

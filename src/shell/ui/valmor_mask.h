@@ -91,6 +91,9 @@ class TValmorMask : public QMainWindow {
   // Menu commands.
   void Laufwerke1Click();  // folder dialog
   void FineClick();        // end the program
+  // The system asks the program to end (a signal): dialogs waiting for the
+  // user are closed as with Esc, then the program ends as through the menu.
+  void EndOnRequest();
   void Deutsch1Click();    // dialogue language
   void GrosseSchriftClick();
   void Schrifteinstellen1Click();
