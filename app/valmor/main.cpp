@@ -22,7 +22,8 @@ int main(int argc, char* argv[]) {
   int endedBy = 0;
   int status = 0;
   {
-    const std::filesystem::path programFolder = QCoreApplication::applicationDirPath().toStdString();
+    const std::filesystem::path programFolder =
+        QCoreApplication::applicationDirPath().toStdString();
     valmor::TValmorMask mainWindow(valmor::TValmorMask::DefaultEnvironment(programFolder));
     if (signalPipe >= 0) {
       auto* notifier = new QSocketNotifier(signalPipe, QSocketNotifier::Read, &app);

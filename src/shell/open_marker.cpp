@@ -111,13 +111,13 @@ MarkerClaim ClaimOpenMarker(const std::string& folder) {
     claim.owner = OwnerFromStored(file.ReadString(kFlagSection, kMarkerOwnerKey));
     if (claim.owner != me) {
       claim.outcome = OwnerIsGone(claim.owner) ? MarkerClaim::Outcome::OwnerGone
-                                                : MarkerClaim::Outcome::OpenElsewhere;
+                                               : MarkerClaim::Outcome::OpenElsewhere;
       return claim;
     }
   }
   claim.owner = me;
-  claim.outcome = WriteMarker(file, folder, me) ? MarkerClaim::Outcome::Claimed
-                                        : MarkerClaim::Outcome::Failed;
+  claim.outcome =
+      WriteMarker(file, folder, me) ? MarkerClaim::Outcome::Claimed : MarkerClaim::Outcome::Failed;
   return claim;
 }
 
@@ -139,7 +139,8 @@ bool ReleaseOpenMarker(const std::string& folder) {
   const std::string stored = file.ReadString(kFlagSection, kMarkerOwnerKey);
   if (!stored.empty() && OwnerFromStored(stored) != ThisProgram()) return true;
   bool ok = file.WriteString(kFlagSection, kOpenKey, FlagToStored(false));
-  if (file.HasKey(kFlagSection, kMarkerOwnerKey)) ok = file.DeleteKey(kFlagSection, kMarkerOwnerKey) && ok;
+  if (file.HasKey(kFlagSection, kMarkerOwnerKey))
+    ok = file.DeleteKey(kFlagSection, kMarkerOwnerKey) && ok;
   return ok;
 }
 

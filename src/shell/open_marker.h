@@ -36,10 +36,10 @@ bool OwnerIsGone(const MarkerOwner& owner);
 
 struct MarkerClaim {
   enum class Outcome {
-    Claimed,      // the marker was free (or already this program's) and is set now
+    Claimed,        // the marker was free (or already this program's) and is set now
     OpenElsewhere,  // set by another program that may still run; left alone
-    OwnerGone,    // set by a program on this host that runs no more; left alone
-    Failed,       // the description file could not be read or written
+    OwnerGone,      // set by a program on this host that runs no more; left alone
+    Failed,         // the description file could not be read or written
   };
   Outcome outcome = Outcome::Failed;
   MarkerOwner owner;  // OpenElsewhere / OwnerGone: who set it, when known

@@ -31,13 +31,14 @@ const TextPair kSourceOpenElsewhereQuestion{
     "Il progetto è già aperto per un altro utente. Vuole aprire il progetto lo stesso? Ciò è "
     "sconsigliato!"};
 std::string OwnerGoneQuestion(const MarkerOwner& owner) {
-  const std::string host = owner.host, pid = std::to_string(owner.pid);
-  return UiText("Das Projekt ist als geöffnet markiert, aber das Programm, das es geöffnet hat "
-                "(Rechner \"" + host + "\", Prozess " + pid + "), läuft nicht mehr. Wollen Sie "
-                "die Markierung löschen und das Projekt öffnen?",
-                "Il progetto risulta aperto, ma il programma che lo ha aperto (computer \"" +
-                    host + "\", processo " + pid + ") non è più in esecuzione. Vuole cancellare "
-                    "il contrassegno e aprire il progetto?");
+  const std::string host = "\"" + owner.host + "\"", pid = std::to_string(owner.pid);
+  return UiText(
+      "Das Projekt ist als geöffnet markiert, aber das Programm, das es geöffnet hat (Rechner " +
+          host + ", Prozess " + pid +
+          "), läuft nicht mehr. Wollen Sie die Markierung löschen und das Projekt öffnen?",
+      "Il progetto risulta aperto, ma il programma che lo ha aperto (computer " + host +
+          ", processo " + pid +
+          ") non è più in esecuzione. Vuole cancellare il contrassegno e aprire il progetto?");
 }
 const TextPair kNoStandardTexts{"Es wurden keine Standardtexte angegeben!",
                                 "Non sono stati specificati testi standard"};

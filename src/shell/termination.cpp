@@ -21,7 +21,8 @@ int writeEnd = -1;
 extern "C" void OnTerminationSignal(int signal) {
   const int saved = errno;
   const unsigned char number = static_cast<unsigned char>(signal);
-  if (writeEnd >= 0) [[maybe_unused]] auto written = ::write(writeEnd, &number, 1);
+  if (writeEnd >= 0) [[maybe_unused]]
+    auto written = ::write(writeEnd, &number, 1);
   errno = saved;
 }
 

@@ -132,10 +132,10 @@ TEST(OpenMarker, OwnersThatMayStillRunAreNotOfferedForClearing) {
     MarkerOwner owner;
     bool gone;
   } cases[] = {
-      {me, false},                                  // this very program
+      {me, false},                                         // this very program
       {{me.host, static_cast<long>(::getppid())}, false},  // a running process
-      {{"another-host", 999999}, false},            // cannot be checked from here
-      {{}, false},                                  // nobody named
+      {{"another-host", 999999}, false},                   // cannot be checked from here
+      {{}, false},                                         // nobody named
   };
   for (const auto& c : cases) EXPECT_EQ(OwnerIsGone(c.owner), c.gone) << OwnerToStored(c.owner);
   EXPECT_EQ(OwnerFromStored(OwnerToStored(me)), me);

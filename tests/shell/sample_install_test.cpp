@@ -33,7 +33,8 @@ std::map<std::string, std::string> SampleFiles(const fs::path& workspace) {
 }
 
 // The same files with the same bytes (named on a difference, not dumped).
-void ExpectSameSample(const fs::path& workspace, const std::map<std::string, std::string>& expected) {
+void ExpectSameSample(const fs::path& workspace,
+                      const std::map<std::string, std::string>& expected) {
   const auto actual = SampleFiles(workspace);
   std::vector<std::string> names, expectedNames;
   for (const auto& [name, bytes] : actual) names.push_back(name);
