@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/interaction/scripted_interaction.h"
+#include "shell/description.h"
 #include "shell/sample_project.h"
 
 namespace valmor::shell {
@@ -24,12 +25,17 @@ std::vector<fs::path> FilesUnder(const fs::path& root) {
   return files;
 }
 
-// Every file of the built sample stands at `target` with the same size.
-bool Matches(const fs::path& built, const fs::path& target, const std::vector<fs::path>& files) {
+// Every file of the built sample stands at `target`, none shorter than
+// built: a run that failed part-way leaves later tables missing and the one
+// it was writing cut short, while a sample in use only grows (the
+// description, rewritten whole on every change, may differ either way).
+bool Complete(const fs::path& built, const fs::path& target, const std::vector<fs::path>& files) {
   std::error_code ec;
   for (const auto& file : files) {
     const auto size = fs::file_size(target / file, ec);
-    if (ec || size != fs::file_size(built / file, ec) || ec) return false;
+    if (ec) return false;
+    if (file.filename() == kDescriptionFileName) continue;
+    if (size < fs::file_size(built / file, ec) || ec) return false;
   }
   return true;
 }
@@ -99,9 +105,9 @@ SampleInstall InstallSample(const fs::path& workspace) {
   }
   const fs::path builtProject = build / "proj" / kSampleProject;
   const fs::path project = workspace / "proj" / kSampleProject;
-  const bool catalogueComplete = Matches(builtCatalogue, catalogue, catalogueFiles);
+  const bool catalogueComplete = Complete(builtCatalogue, catalogue, catalogueFiles);
   const bool projectComplete =
-      fs::is_directory(project, ec) && Matches(builtProject, project, FilesUnder(builtProject));
+      fs::is_directory(project, ec) && Complete(builtProject, project, FilesUnder(builtProject));
 
   fs::path aside;
   auto setAside = [&](const fs::path& what, const fs::path& relative) {

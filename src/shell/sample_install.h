@@ -5,8 +5,9 @@
 // and moved into place only once every table was written: a failure (a full
 // disk) leaves nothing half-made where the program looks. A sample already
 // in place is compared with the one just built, file by file; a part that
-// lacks files or holds files of another size is set aside (never deleted)
-// and replaced, so a run after a failed one completes the sample.
+// lacks files or holds a table shorter than built (what a failed run
+// leaves) is set aside (never deleted) and replaced, so a run after a
+// failed one completes the sample. A sample in use is left alone.
 #include <filesystem>
 #include <string>
 

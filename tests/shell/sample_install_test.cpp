@@ -129,8 +129,17 @@ TEST(SampleInstall, AHalfMadeSampleIsSetAsideAndReplaced) {
   EXPECT_EQ(again.outcome, SampleInstall::Outcome::AlreadyComplete);
   EXPECT_TRUE(again.setAside.empty());
 
-  // A sample left half-made in place (a table missing, one cut short).
+  // A sample in use: tables grown, the description rewritten shorter.
   const fs::path project = workspace / "proj" / kSampleProject;
+  std::filesystem::resize_file(project / "massen.dbt", 4096);
+  const std::string description = ReadBytes(project / "beschr.ini");
+  TempFolder::WriteFile(project / "beschr.ini", description.substr(0, 300));
+  EXPECT_EQ(InstallSample(workspace).outcome, SampleInstall::Outcome::AlreadyComplete);
+  EXPECT_EQ(fs::file_size(project / "massen.dbt"), 4096u);
+  fs::resize_file(project / "massen.dbt", expected.at("proj/beispiel/massen.dbt").size());
+  TempFolder::WriteFile(project / "beschr.ini", description);
+
+  // A sample left half-made in place (a table missing, one cut short).
   fs::remove(project / "regp.dbt");
   fs::resize_file(project / "massen.dbf", 100);
   const SampleInstall repaired = InstallSample(workspace);
