@@ -109,6 +109,8 @@ TEST_F(ReadOnlyCli, ReadingCommandsWriteNothingWhateverStateTheIndexesAreIn) {
       "quantities " + p,
       "print cost-estimate " + p + " --variant 0",
       "print list " + p + " --variant 0",
+      "texts '" + (archive_ / "muster.dbf").string() + "'",
+      "search '" + (archive_ / "muster.dbf").string() + "' Beton",
   };
   // What each command prints on the sample as it was written.
   std::vector<std::string> expected;
