@@ -41,6 +41,10 @@ bool HoldsSpec(const dbase::Tag& tag, const dbase::TagSpec& spec) {
 
 dbase::Tag* RebuildTag(dbase::Table& table, const fs::path& folder, const dbase::TagSpec& spec,
                        std::string& error) {
+  if (table.ReadOnly()) {
+    error = table.Path().string() + " is open for reading only";
+    return nullptr;
+  }
   const IndexFiles files = IndexFilesOf(folder, spec.name);
   if (dbase::Tag* open = table.FindTag(spec.name)) table.CloseTag(open);
   // The marker goes first: should the build fail half-way, the next opening

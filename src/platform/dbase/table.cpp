@@ -535,6 +535,7 @@ int Table::SetDeletedMark(char mark) {
     return kSuccess;
   }
   if (recNo_ < 1 || recNo_ > recCount_) return FailCode("no current record to mark");
+  if (!writable_) return FailCode(dbfPath_.string() + " is read-only");
   buffer_[0] = mark;
   changed_ = true;
   return FlushRecord() ? kSuccess : kError;
