@@ -70,10 +70,10 @@ class ReadOnlyCli : public ::testing::Test {
   void SetUp() override {
     t_.MakeFolder("prog");
     t_.MakeFolder("home");
-    ASSERT_EQ(Run("workspace init --program-dir '" + t_.Str() + "prog' --home '" + t_.Str() +
-                  "home'")
-                  .status,
-              0);
+    ASSERT_EQ(
+        Run("workspace init --program-dir '" + t_.Str() + "prog' --home '" + t_.Str() + "home'")
+            .status,
+        0);
     workspace_ = t_.Path() / "home/valmor32";
     project_ = workspace_ / "proj/beispiel";
     archive_ = workspace_ / "txt/d";
@@ -194,10 +194,9 @@ TEST_F(ReadOnlyCli, AStartLeavesTheProgramFolderAlone) {
     const FolderState before = StateOf(program);
     const std::string timeBefore = folderTime();
     for (const std::string& args :
-         {std::string("settings"), "positions " + p + " --variant 0", "tree " + p,
-          "lists " + p, "positions '" + t_.Str() + "none' --variant 0"}) {
+         {std::string("settings"), "positions " + p + " --variant 0", "tree " + p, "lists " + p,
+          "positions '" + t_.Str() + "none' --variant 0"}) {
       // Started from another folder, HOME and the user's settings in the test's folder.
-      std::string out;
       ::setenv("HOME", (t_.Str() + "home").c_str(), 1);
       ::setenv("XDG_CONFIG_HOME", (t_.Str() + "config").c_str(), 1);
       const std::string command = "cd '" + t_.Str() + "elsewhere' && " + exe + args + " 2>&1";

@@ -105,8 +105,8 @@ std::map<std::string, std::pair<std::string, fs::file_time_type>> FolderState(co
   std::map<std::string, std::pair<std::string, fs::file_time_type>> state;
   for (const auto& entry : fs::directory_iterator(dir)) {
     std::ifstream in(entry.path(), std::ios::binary);
-    state[entry.path().filename().string()] = {
-        std::string(std::istreambuf_iterator<char>(in), {}), entry.last_write_time()};
+    state[entry.path().filename().string()] = {std::string(std::istreambuf_iterator<char>(in), {}),
+                                               entry.last_write_time()};
   }
   return state;
 }
@@ -124,7 +124,8 @@ TEST_F(IndexedTableTest, ReadOnlyTablesBuildUnusableIndexesInMemory) {
       {"no marker", [&] { fs::remove(dir_ / "text.flt"); }},
       {"no index files",
        [&] {
-         for (const char* ext : {".flt", ".ntx", ".cgp"}) fs::remove(dir_ / ("text" + std::string(ext)));
+         for (const char* ext : {".flt", ".ntx", ".cgp"})
+           fs::remove(dir_ / ("text" + std::string(ext)));
        }},
       {"damaged", [&] { std::ofstream(dir_ / "text.ntx", std::ios::trunc) << "garbage"; }},
   };
@@ -161,8 +162,8 @@ TEST_F(IndexedTableTest, ReadOnlyTablesBuildUnusableIndexesInMemory) {
 // An index file that checks out against the table but holds another order
 // (another key expression under the same name) is not taken for the store's.
 TEST_F(IndexedTableTest, AnIndexOfAnotherOrderIsNotTaken) {
-  auto table = dbase::Table::Create(engine_, dir_ / "named",
-                                    {{"CODICE", 'C', 20, 0}, {"NOME", 'C', 10, 0}});
+  auto table =
+      dbase::Table::Create(engine_, dir_ / "named", {{"CODICE", 'C', 20, 0}, {"NOME", 'C', 10, 0}});
   ASSERT_TRUE(table);
   for (const auto& [code, name] : {std::pair{"03", "a"}, {"01", "c"}, {"02", "b"}}) {
     table->AppendStart();

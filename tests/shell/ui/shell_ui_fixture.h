@@ -2,9 +2,9 @@
 // A scratch program folder, per-user settings file and working folders for
 // the main window's tests, with every message recorded instead of shown.
 #include <QString>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
