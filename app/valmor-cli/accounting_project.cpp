@@ -56,6 +56,7 @@ void ConfigureStoreEngine(dbase::Engine& engine) {
   engine.Options().autoOpen = false;
   engine.Options().messageForFailedOpen = false;
   engine.Options().messageForMissingField = false;
+  engine.Options().readOnly = true;
 }
 
 std::optional<AccountingProject> FindAccountingProject(const fs::path& projectDir,

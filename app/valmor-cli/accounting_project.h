@@ -25,7 +25,8 @@ std::optional<AccountingArguments> ParseAccountingArguments(const std::vector<st
                                                             std::string& error);
 
 // An engine that opens tables for reading as the stores do: tags opened by
-// the store, no messages for missing fields or files.
+// the store, no messages for missing fields or files, and nothing written
+// (indexes that cannot be used are built in memory).
 void ConfigureStoreEngine(dbase::Engine& engine);
 
 struct AccountingProject {

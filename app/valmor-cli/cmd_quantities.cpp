@@ -70,6 +70,7 @@ int Run(const std::vector<std::string>& arguments) {
 
   constexpr int kSlot = 1;
   store::TMainDB mainDb;
+  mainDb.Engine().Options().readOnly = true;  // listing writes nothing
   // The project is read as a source project (slot 1): read-only, without
   // its safety-cost list, so a project in any state is listed and nothing
   // is written. Questions are answered no.

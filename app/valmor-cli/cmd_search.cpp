@@ -73,6 +73,7 @@ int Run(const std::vector<std::string>& arguments) {
   }
 
   store::TMainDB mainDb;
+  mainDb.Engine().Options().readOnly = true;  // listing writes nothing
   ScriptedInteraction quiet;
   store::TTextDB catalogue(mainDb, quiet);
   std::string failed;

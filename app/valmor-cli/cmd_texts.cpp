@@ -61,6 +61,7 @@ int Run(const std::vector<std::string>& arguments) {
   }
   const std::string& file = args[0];
   store::TMainDB mainDb;
+  mainDb.Engine().Options().readOnly = true;  // listing writes nothing
   ScriptedInteraction quiet;
   store::TTextDB texts(mainDb, quiet);
   std::string failed;

@@ -49,6 +49,7 @@ int RunTree(const std::vector<std::string>& arguments) {
   state.folders = resolved->folders;
   ConsoleInteraction ui(std::cout, std::cerr);
   shell::StoreSet storeSet(ui);
+  storeSet.ReadOnly();
   shell::StoreProjectStores stores(storeSet);
   shell::Description record;
   shell::ProjectSession session{state, record, stores, ui, files::HomeFolder(), {}, true};

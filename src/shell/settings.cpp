@@ -55,9 +55,11 @@ void ResolveProgramFiles(const ProfileFile& ini, const std::string& programFolde
 
 fs::path SettingsFilePath(const fs::path& programFolder) {
   const fs::path inProgram = files::ResolveExisting(programFolder / kSettingsFileName);
-  const bool programFileWritable =
-      !files::FileExists(inProgram) || access(inProgram.c_str(), W_OK) == 0;
-  if (files::IsWritableFolder(programFolder) && programFileWritable) return inProgram;
+  // Asked without writing anything: a start leaves the program folder as it is.
+  if (files::FileExists(inProgram) && access(inProgram.c_str(), W_OK) == 0 &&
+      access(programFolder.c_str(), W_OK) == 0) {
+    return inProgram;
+  }
 
   const fs::path perUser = files::ResolveExisting(UserSettingsFolder() / kSettingsFileName);
   if (!files::FileExists(perUser) && files::FileExists(inProgram)) {
@@ -65,6 +67,12 @@ fs::path SettingsFilePath(const fs::path& programFolder) {
     files::CopyFileReplacing(inProgram, perUser);
   }
   return perUser;
+}
+
+fs::path SettingsFileToCreate(const fs::path& programFolder) {
+  const fs::path inProgram = files::ResolveExisting(programFolder / kSettingsFileName);
+  if (!files::FileExists(inProgram) && files::IsWritableFolder(programFolder)) return inProgram;
+  return SettingsFilePath(programFolder);
 }
 
 bool FoldersConfigured(const ProfileFile& valmorIni) {

@@ -16,10 +16,17 @@ inline constexpr const char* kPathSection = "path";
 inline constexpr const char* kSettingsFileName = "valmor.ini";
 inline constexpr const char* kOutputDocumentName = "valmor.rtf";
 
-// Where "valmor.ini" lives: the program folder when new files can be written
-// there, else the per-user settings folder (which then starts as a copy of a
-// "valmor.ini" found in the program folder, so nothing configured is lost).
+// Where "valmor.ini" lives: the program folder's when it is there and both
+// it and the folder can be written, else the per-user settings folder's
+// (which then starts as a copy of a "valmor.ini" found in the program
+// folder, so nothing configured is lost). Settings saved for the first time
+// thus go to the user's settings, and finding the file writes nothing into
+// the program folder.
 std::filesystem::path SettingsFilePath(const std::filesystem::path& programFolder);
+// For a command that sets up the program folder on purpose (workspace
+// init): a new "valmor.ini" in the program folder when it can be written
+// there, else SettingsFilePath.
+std::filesystem::path SettingsFileToCreate(const std::filesystem::path& programFolder);
 
 // True when "valmor.ini" names a projects folder ("projekt32" or the older
 // "projekt"): the user has configured the folders.

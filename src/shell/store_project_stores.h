@@ -26,6 +26,10 @@ class StoreSet {
   // Starts the table engine that every store opens its tables with; false
   // when it cannot be started.
   bool StartEngine();
+  // From now on every table is opened for reading only: indexes that cannot
+  // be used are built in memory, list totals are computed, not stored, and
+  // no file of the project or its archives is written.
+  void ReadOnly();
 
  private:
   std::unique_ptr<EstimateStores, void (*)(EstimateStores*)> estimate_;

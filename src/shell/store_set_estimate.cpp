@@ -58,6 +58,7 @@ void SetBooksHoldingTwice(EstimateStores& stores,
 }
 
 bool StoreSet::StartEngine() { return estimate_->main.Engine().Start(); }
+void StoreSet::ReadOnly() { estimate_->main.Engine().Options().readOnly = true; }
 
 std::string StoreProjectStores::OpenArchive(ArchiveRole role, const std::filesystem::path& table) {
   const auto slot = SlotOf(role);

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 WorkspaceInitResult InitWorkspace(const fs::path& programFolder, const fs::path& homeFolder,
                                   const fs::path& userSettingsFile) {
   WorkspaceInitResult result;
-  result.settingsFile = SettingsFilePath(programFolder);
+  result.settingsFile = SettingsFileToCreate(programFolder);
   ProfileFile ini(result.settingsFile);
   if (FoldersConfigured(ini)) {
     result.outcome = WorkspaceInitResult::Outcome::AlreadyConfigured;

@@ -20,8 +20,31 @@ IndexFiles IndexFilesOf(const fs::path& folder, const std::string& tagName) {
   return IndexFiles{folder / lower};
 }
 
+namespace {
+
+// The expression in upper case without blanks, as engines may space it.
+std::string Normalized(const std::string& expression) {
+  std::string out;
+  for (char c : expression)
+    if (c != ' ') out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// An index file that checks out against its table still has to hold the
+// order the store asks for.
+bool HoldsSpec(const dbase::Tag& tag, const dbase::TagSpec& spec) {
+  return Normalized(tag.Expression()) == Normalized(spec.expression) &&
+         tag.ExcludesDeleted() == !spec.filter.empty();
+}
+
+}  // namespace
+
 dbase::Tag* RebuildTag(dbase::Table& table, const fs::path& folder, const dbase::TagSpec& spec,
                        std::string& error) {
+  if (table.ReadOnly()) {
+    error = table.Path().string() + " is open for reading only";
+    return nullptr;
+  }
   const IndexFiles files = IndexFilesOf(folder, spec.name);
   if (dbase::Tag* open = table.FindTag(spec.name)) table.CloseTag(open);
   // The marker goes first: should the build fail half-way, the next opening
@@ -48,7 +71,16 @@ dbase::Tag* OpenOrRebuildTag(dbase::Table& table, const fs::path& folder,
                              const dbase::TagSpec& spec, std::string& error) {
   const IndexFiles files = IndexFilesOf(folder, spec.name);
   if (files::FileExists(files.Flt())) {
-    if (dbase::Tag* tag = table.OpenTag(files.base)) return tag;
+    if (dbase::Tag* tag = table.OpenTag(files.base)) {
+      if (HoldsSpec(*tag, spec)) return tag;
+      table.CloseTag(tag);
+    }
+  }
+  // A table opened for reading only leaves its index files as they are.
+  if (table.ReadOnly()) {
+    dbase::Tag* tag = table.BuildTag(spec);
+    if (tag == nullptr) error = table.Error();
+    return tag;
   }
   return RebuildTag(table, folder, spec, error);
 }

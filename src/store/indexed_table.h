@@ -27,7 +27,9 @@ IndexFiles IndexFilesOf(const std::filesystem::path& folder, const std::string& 
 
 // Opens the tag `spec` of the open `table` from `folder`, building it anew
 // (and writing the marker) when the marker is missing or the tag file does
-// not open. Null when even the rebuild fails; `error` then says why.
+// not open; on a table opened for reading only such a tag is built in
+// memory and nothing is written. Null when even the rebuild fails; `error`
+// then says why.
 dbase::Tag* OpenOrRebuildTag(dbase::Table& table, const std::filesystem::path& folder,
                              const dbase::TagSpec& spec, std::string& error);
 

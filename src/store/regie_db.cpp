@@ -398,7 +398,10 @@ bool TRegieDB::ComputeTotal(int statement, int list, int slot) {
 
 std::optional<ListTotal> TRegieDB::GetListTotal(int statement, int list, int slot) {
   Slot* s = OpenSlot(slot);
-  if (s == nullptr || !ComputeTotal(statement, list, slot)) return std::nullopt;
+  if (s == nullptr) return std::nullopt;
+  // A table opened for reading keeps the totals it stores.
+  if (s->table->ReadOnly()) return SumEntries(statement, list, slot);
+  if (!ComputeTotal(statement, list, slot)) return std::nullopt;
   ListTotal total;
   if (!s->Seek(s->TotalKey(statement, list))) return total;
   total.amount = s->table->Double(s->qnttot);

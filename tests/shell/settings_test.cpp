@@ -109,9 +109,14 @@ TEST(SettingsFilePath, ProgramFolderWhenWritableElsePerUser) {
   TempFolder t;
   setenv("XDG_CONFIG_HOME", (t.Str() + "config").c_str(), 1);
   t.MakeFolder("prog");
-  EXPECT_EQ(SettingsFilePath(t.Path() / "prog"), t.Path() / "prog" / "valmor.ini");
+  // Without a settings file in the program folder, new settings are the
+  // user's; finding that out writes nothing there.
+  EXPECT_EQ(SettingsFilePath(t.Path() / "prog"), t.Path() / "config/valmor32/valmor.ini");
+  EXPECT_TRUE(std::filesystem::is_empty(t.Path() / "prog"));
+  EXPECT_EQ(SettingsFileToCreate(t.Path() / "prog"), t.Path() / "prog" / "valmor.ini");
   t.Write("prog/VALMOR.INI", "[path]\r\nprojekt32=/p\r\n");
   EXPECT_EQ(SettingsFilePath(t.Path() / "prog"), t.Path() / "prog" / "VALMOR.INI");
+  EXPECT_EQ(SettingsFileToCreate(t.Path() / "prog"), t.Path() / "prog" / "VALMOR.INI");
 
   // A program folder that does not exist (or cannot be written) sends the
   // settings to the per-user folder.

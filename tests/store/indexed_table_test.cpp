@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <utility>
 
 namespace valmor::store {
 namespace {
@@ -95,6 +98,94 @@ TEST_F(IndexedTableTest, InvalidatedIndexIsBuiltAgainWithNewRecords) {
   ASSERT_NE(tag, nullptr);
   EXPECT_TRUE(fs::exists(dir_ / "text.flt"));
   EXPECT_EQ(Walk(*table, tag), "010203");
+}
+
+// Every file of the folder with its bytes and time stamp.
+std::map<std::string, std::pair<std::string, fs::file_time_type>> FolderState(const fs::path& dir) {
+  std::map<std::string, std::pair<std::string, fs::file_time_type>> state;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    state[entry.path().filename().string()] = {std::string(std::istreambuf_iterator<char>(in), {}),
+                                               entry.last_write_time()};
+  }
+  return state;
+}
+
+// A table opened for reading only uses a valid index file and builds any
+// other in memory; no file of the folder is written, created or removed.
+TEST_F(IndexedTableTest, ReadOnlyTablesBuildUnusableIndexesInMemory) {
+  std::string error;
+  {
+    auto table = dbase::Table::Open(engine_, dir_ / "text");
+    ASSERT_NE(OpenOrRebuildTag(*table, dir_, spec_, error), nullptr);
+  }
+  const std::pair<const char*, std::function<void()>> states[] = {
+      {"valid", [] {}},
+      {"no marker", [&] { fs::remove(dir_ / "text.flt"); }},
+      {"no index files",
+       [&] {
+         for (const char* ext : {".flt", ".ntx", ".cgp"})
+           fs::remove(dir_ / ("text" + std::string(ext)));
+       }},
+      {"damaged", [&] { std::ofstream(dir_ / "text.ntx", std::ios::trunc) << "garbage"; }},
+  };
+  for (const auto& [name, damage] : states) {
+    SCOPED_TRACE(name);
+    {
+      auto table = dbase::Table::Open(engine_, dir_ / "text");
+      ASSERT_NE(RebuildTag(*table, dir_, spec_, error), nullptr);
+    }
+    damage();
+    const auto before = FolderState(dir_);
+    dbase::Engine reader;
+    reader.Options().autoOpen = false;
+    reader.Options().readOnly = true;
+    auto table = dbase::Table::Open(reader, dir_ / "text");
+    ASSERT_TRUE(table);
+    EXPECT_TRUE(table->ReadOnly());
+    dbase::Tag* tag = OpenOrRebuildTag(*table, dir_, spec_, error);
+    ASSERT_NE(tag, nullptr) << error;
+    EXPECT_EQ(Walk(*table, tag), "010203");
+    // Nothing can be written through it either.
+    table->Top();
+    EXPECT_FALSE(table->Assign(table->Field("CODICE"), "09"));
+    EXPECT_NE(table->Delete(), dbase::kSuccess);
+    EXPECT_NE(table->AppendStart(), dbase::kSuccess);
+    EXPECT_FALSE(table->CreateIndex(dir_ / "other", {spec_}));
+    EXPECT_EQ(RebuildTag(*table, dir_, spec_, error), nullptr);
+    EXPECT_TRUE(table->Close());
+    EXPECT_FALSE(dbase::Table::Create(reader, dir_ / "new", {{"CODICE", 'C', 20, 0}}));
+    EXPECT_EQ(FolderState(dir_), before);
+  }
+}
+
+// An index file that checks out against the table but holds another order
+// (another key expression under the same name) is not taken for the store's.
+TEST_F(IndexedTableTest, AnIndexOfAnotherOrderIsNotTaken) {
+  auto table =
+      dbase::Table::Create(engine_, dir_ / "named", {{"CODICE", 'C', 20, 0}, {"NOME", 'C', 10, 0}});
+  ASSERT_TRUE(table);
+  for (const auto& [code, name] : {std::pair{"03", "a"}, {"01", "c"}, {"02", "b"}}) {
+    table->AppendStart();
+    table->Blank();
+    table->Assign(table->Field("CODICE"), code);
+    table->Assign(table->Field("NOME"), name);
+    table->Append();
+  }
+  ASSERT_TRUE(table->CreateIndex(dir_ / "text", {{"TEXT", "NOME", ".NOT. DELETED()"}}));
+  table->Close();
+  fs::copy_file(dir_ / "text.cgp", dir_ / "text.flt", fs::copy_options::overwrite_existing);
+  for (const bool readOnly : {true, false}) {
+    SCOPED_TRACE(readOnly ? "read-only" : "writable");
+    dbase::Engine engine;
+    engine.Options().autoOpen = false;
+    engine.Options().readOnly = readOnly;
+    auto named = dbase::Table::Open(engine, dir_ / "named");
+    std::string error;
+    dbase::Tag* tag = OpenOrRebuildTag(*named, dir_, spec_, error);
+    ASSERT_NE(tag, nullptr) << error;
+    EXPECT_EQ(Walk(*named, tag), "010203");
+  }
 }
 
 }  // namespace

@@ -148,6 +148,31 @@ TEST_F(RegieDBTest, ListTotalPeriodAndCount) {
   EXPECT_TRUE(total->last.IsNone());
 }
 
+// Read through a read-only engine, a list's total is summed from its entries
+// and never stored, whatever total the table holds.
+TEST_F(RegieDBTest, ReadOnlyListTotalsAreComputedNotStored) {
+  TRegie a = Entry(1, 1, "", "0101", 2, {{kMarch5 + 3, 1}, {kMarch5, 1}});
+  ASSERT_TRUE(store_.Write(a, kRentalSlot));
+  ASSERT_TRUE(store_.GetListTotal(1, 1, kRentalSlot));
+  TRegie b = Entry(1, 1, "", "0102", 3, {{kMarch5 + 9, 1}});
+  ASSERT_TRUE(store_.Write(b, kRentalSlot));  // the stored total is out of date now
+  store_.Close(kRentalSlot);
+  const auto before = SnapshotFolder(dir_.Path(), "");
+
+  db::Engine reader;
+  reader.Options().autoOpen = false;
+  reader.Options().readOnly = true;
+  TRegieDB lists(reader);
+  ASSERT_TRUE(lists.Open(dir_.Path(), true, kRentalSlot));
+  const auto total = lists.GetListTotal(1, 1, kRentalSlot);
+  ASSERT_TRUE(total);
+  EXPECT_DOUBLE_EQ(total->amount, 50);
+  EXPECT_EQ(total->first, (CalendarDate{2004, 3, 5}));
+  EXPECT_EQ(total->last, (CalendarDate{2004, 3, 14}));
+  lists.Close(kRentalSlot);
+  EXPECT_EQ(SnapshotFolder(dir_.Path(), ""), before);
+}
+
 TEST_F(RegieDBTest, DescriptionSurvivesEntryWritesAndComesBackConverted) {
   ASSERT_TRUE(store_.SetDescription(1, 1, "Straße über Brücke", kDayworkSlot));
   for (int i = 0; i < 5; ++i) Add(kDayworkSlot, 1, 1, "N" + std::to_string(i));

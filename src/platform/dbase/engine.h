@@ -23,6 +23,10 @@ struct EngineOptions {
   // (code4errFieldName) or a failed open (code4errOpen).
   bool messageForMissingField = true;
   bool messageForFailedOpen = true;
+  // Tables are opened for reading only (O_RDONLY, memo file too): nothing
+  // can be written to them, no table or index file is created, and a tag
+  // whose file cannot be used is built in memory (Table::BuildTag).
+  bool readOnly = false;
 };
 
 class Engine {

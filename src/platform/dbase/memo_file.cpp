@@ -56,9 +56,10 @@ bool ParseMemoHeader(std::string_view file, uint32_t& nextFreeBlock, std::string
   return true;
 }
 
-std::unique_ptr<MemoFile> MemoFile::Open(const std::filesystem::path& path, std::string& error) {
+std::unique_ptr<MemoFile> MemoFile::Open(const std::filesystem::path& path, std::string& error,
+                                         bool readOnly) {
   std::unique_ptr<MemoFile> memo(new MemoFile);
-  memo->fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  memo->fd_ = readOnly ? -1 : ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   memo->writable_ = memo->fd_ >= 0;
   if (memo->fd_ < 0) memo->fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (memo->fd_ < 0) {

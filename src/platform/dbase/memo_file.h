@@ -24,8 +24,10 @@ bool ParseMemoHeader(std::string_view file, uint32_t& nextFreeBlock, std::string
 
 class MemoFile {
  public:
-  // Opens an existing memo file (read-write when possible).
-  static std::unique_ptr<MemoFile> Open(const std::filesystem::path& path, std::string& error);
+  // Opens an existing memo file (read-write when possible and not
+  // `readOnly`).
+  static std::unique_ptr<MemoFile> Open(const std::filesystem::path& path, std::string& error,
+                                        bool readOnly = false);
   // Writes an empty memo file (header only), replacing any file there.
   static bool Create(const std::filesystem::path& path, std::string& error);
   ~MemoFile();

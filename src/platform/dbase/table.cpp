@@ -117,7 +117,8 @@ std::unique_ptr<Table> Table::Open(Engine& engine, const fs::path& path) {
 
 bool Table::OpenFiles(const fs::path& dbfPath) {
   const std::string name = dbfPath.string();
-  fd_ = ::open(dbfPath.c_str(), O_RDWR | O_CLOEXEC);
+  readOnly_ = engine_ != nullptr && engine_->Options().readOnly;
+  fd_ = readOnly_ ? -1 : ::open(dbfPath.c_str(), O_RDWR | O_CLOEXEC);
   writable_ = fd_ >= 0;
   if (fd_ < 0) fd_ = ::open(dbfPath.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) return Fail("cannot open table " + name + ": " + std::strerror(errno));
@@ -148,7 +149,7 @@ bool Table::OpenFiles(const fs::path& dbfPath) {
   if (layout_.HasMemo()) {
     const fs::path memoPath = files::ResolveExisting(
         dbfPath.parent_path() / (dbfPath.stem().string() + ".dbt"));
-    memo_ = MemoFile::Open(memoPath, error);
+    memo_ = MemoFile::Open(memoPath, error, readOnly_);
     if (!memo_) return Fail(name + ": the memo file cannot be opened: " + error);
   }
   dbfPath_ = dbfPath;
@@ -163,6 +164,7 @@ std::unique_ptr<Table> Table::Create(Engine& engine, const fs::path& path,
     engine.SetError("cannot create table " + path.string() + ": " + text);
     return nullptr;
   };
+  if (engine.Options().readOnly) return fail("the engine only reads");
   auto layout = LayoutForFields(fields, error);
   if (!layout) return fail(error);
   for (const auto& tag : tags) {
@@ -237,6 +239,10 @@ bool Table::Flush() {
 }
 
 bool Table::WriteTag(Tag& tag) {
+  if (tag.path_.empty()) {  // built in memory only
+    tag.dirty_ = false;
+    return true;
+  }
   NtxHeader header;
   header.version = ++tag.version_;
   header.keySize = static_cast<uint32_t>(tag.key_.length);
@@ -529,6 +535,7 @@ int Table::SetDeletedMark(char mark) {
     return kSuccess;
   }
   if (recNo_ < 1 || recNo_ > recCount_) return FailCode("no current record to mark");
+  if (!writable_) return FailCode(dbfPath_.string() + " is read-only");
   buffer_[0] = mark;
   changed_ = true;
   return FlushRecord() ? kSuccess : kError;
@@ -635,6 +642,7 @@ void Table::AttachTag(std::unique_ptr<Tag> tag) {
 
 bool Table::CreateIndex(const fs::path& path, const std::vector<TagSpec>& tags) {
   if (fd_ < 0) return Fail("the table is closed");
+  if (readOnly_) return Fail(dbfPath_.string() + " is open for reading only");
   if (!FlushRecord()) return false;
   if (tags.empty()) return Fail("an index needs at least one tag");
   std::vector<std::unique_ptr<Tag>> built;
@@ -667,6 +675,33 @@ bool Table::CreateIndex(const fs::path& path, const std::vector<TagSpec>& tags) 
   if (!ReplaceFile(group, GroupFileBytes(names), error)) return Fail(error);
   for (auto& tag : built) AttachTag(std::move(tag));
   return true;
+}
+
+Tag* Table::BuildTag(const TagSpec& spec) {
+  if (fd_ < 0) {
+    Fail("the table is closed");
+    return nullptr;
+  }
+  if (!FlushRecord()) return nullptr;
+  std::string error;
+  auto key = ParseKeyExpression(spec.expression, layout_.fields, error);
+  auto excludes = key ? ParseFilterExcludesDeleted(spec.filter, error) : std::nullopt;
+  if (!key || !excludes) {
+    Fail(error);
+    return nullptr;
+  }
+  auto tag = std::make_unique<Tag>();
+  tag->name_ = Upper(spec.name);
+  tag->filter_ = spec.filter;
+  tag->key_ = std::move(*key);
+  tag->excludeDeleted_ = *excludes;
+  tag->entries_ = OrderedIndex(static_cast<size_t>(tag->key_.length) + 4);
+  size_t count = 0;
+  const std::string flat = BuildSortedEntries(tag->key_, tag->excludeDeleted_, count);
+  tag->entries_.Assign(flat, count);
+  Tag* raw = tag.get();
+  AttachTag(std::move(tag));
+  return raw;
 }
 
 std::optional<std::string> Table::VerifyEntries(const KeyExpression& key, bool excludeDeleted,

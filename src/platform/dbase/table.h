@@ -59,6 +59,8 @@ class Table {
 
   const std::filesystem::path& Path() const { return dbfPath_; }
   const std::string& Error() const { return error_; }
+  // Opened by a read-only engine: no write reaches its files.
+  bool ReadOnly() const { return readOnly_; }
 
   // --- Indexes
   // i4create/I4Create: builds each tag of `tags` into "<dir of path>/<tag
@@ -69,6 +71,10 @@ class Table {
   // t4openP/OpenTag: opens path + ".ntx". Null when it is missing, damaged or
   // does not match this table (then it has to be rebuilt).
   Tag* OpenTag(const std::filesystem::path& path);
+  // Builds the tag `spec` from the records in memory only: no file is
+  // written for it, now or later. For tables read without touching their
+  // index files. Null when the expression or filter is bad.
+  Tag* BuildTag(const TagSpec& spec);
   // t4close: writes the tag if changed and closes it.
   bool CloseTag(Tag* tag);
   Tag* FindTag(std::string_view name) const;
@@ -171,6 +177,7 @@ class Table {
   std::filesystem::path dbfPath_;
   int fd_ = -1;
   bool writable_ = false;
+  bool readOnly_ = false;
   DbfLayout layout_;
   uint32_t recCount_ = 0;
   std::string data_;    // all records

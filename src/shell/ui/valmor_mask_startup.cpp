@@ -38,6 +38,7 @@ bool TValmorMask::FixConventionsAndFolders() {
   const std::filesystem::path settingsFile = shell::SettingsFilePath(env_.programFolder);
   state_.folders.settingsFile = settingsFile.string();
   valmorIni_ = std::make_unique<ProfileFile>(settingsFile);
+  valmorIni_->SetCreateFoldersOnWrite(true);  // the per-user folder may be new
   userSettings_ = std::make_unique<UserSettings>(env_.userSettingsFile);
 
   // 3. Fixed-folders mode.

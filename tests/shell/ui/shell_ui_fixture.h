@@ -2,9 +2,11 @@
 // A scratch program folder, per-user settings file and working folders for
 // the main window's tests, with every message recorded instead of shown.
 #include <QString>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +31,9 @@ class ShellUiFixture : public QtFixture {
     fs::remove_all(root);
     fs::create_directories(root / "bin");
     fs::create_directories(root / "cfg");
+    // The per-user settings folder of this test alone.
+    if (const char* old = std::getenv("XDG_CONFIG_HOME")) savedConfigHome = old;
+    ::setenv("XDG_CONFIG_HOME", (root / "xdg").c_str(), 1);
     Languages() = LanguageState{};
     Display() = DisplayState{};
     FieldRegistry::Instance().Reset();
@@ -40,6 +45,10 @@ class ShellUiFixture : public QtFixture {
   ~ShellUiFixture() override {
     SetMessageScript({});
     FieldRegistry::Instance().Reset();
+    if (savedConfigHome)
+      ::setenv("XDG_CONFIG_HOME", savedConfigHome->c_str(), 1);
+    else
+      ::unsetenv("XDG_CONFIG_HOME");
     fs::remove_all(root);
   }
 
@@ -84,6 +93,7 @@ class ShellUiFixture : public QtFixture {
   }
 
   fs::path root;
+  std::optional<std::string> savedConfigHome;
   std::vector<std::pair<MessageKind, QString>> shown;
   bool answer = false;
 };

@@ -144,6 +144,28 @@ TEST_F(ValmorMaskTest, FirstRunContinuesInTheStoredLanguageAfterTheFolderDialog)
   EXPECT_TRUE(Texts(MessageKind::kWarning).empty());
 }
 
+// A start writes nothing into the program folder: a first run keeps its
+// settings with the user's, a configured program folder is only read.
+TEST_F(ValmorMaskTest, AStartLeavesTheProgramFolderAlone) {
+  const auto state = [this] {
+    std::string text = std::to_string(fs::last_write_time(root / "bin").time_since_epoch().count());
+    for (const auto& entry : fs::directory_iterator(root / "bin"))
+      text += " " + entry.path().filename().string() + "=" + Read(entry.path()) + "@" +
+              std::to_string(entry.last_write_time().time_since_epoch().count());
+    return text;
+  };
+  for (const bool configured : {false, true}) {
+    SCOPED_TRACE(configured ? "configured" : "first run");
+    window.reset();
+    if (configured) WriteConfiguredFolders();
+    const std::string before = state();
+    StartUp();
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(Window().State().folders.settingsFile,
+              (configured ? root / "bin/valmor.ini" : root / "xdg/valmor32/valmor.ini").string());
+  }
+}
+
 TEST_F(ValmorMaskTest, BrokenSettingsFilesNeverStopTheProgram) {
   WriteConfiguredFolders();
   Write(root / "cfg" / "valmor32.ini",
