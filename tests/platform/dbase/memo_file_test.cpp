@@ -273,12 +273,33 @@ TEST_F(MemoFileTest, MemosOfThePeerEngineReadAndRewriteWithoutHarm) {
   EXPECT_EQ(text, "ours");
 }
 
+TEST_F(MemoFileTest, AMemoAppendedByAnotherWriterCanBeReadAtOnce) {
+  Create()->Close();
+  std::string error;
+  auto reader = MemoFile::Open(dir / "notes.dbt", error);
+  auto writer = MemoFile::Open(dir / "notes.dbt", error);
+  ASSERT_TRUE(reader && writer) << error;
+  uint32_t block = 0;
+  ASSERT_TRUE(writer->Write(0, std::string(900, 'w'), block, error)) << error;
+  std::string_view text;
+  ASSERT_TRUE(reader->Read(block, text, error)) << error;
+  EXPECT_EQ(text, std::string(900, 'w'));
+  // And the reader, writing next, appends after it.
+  uint32_t second = 0;
+  ASSERT_TRUE(reader->Write(0, "after", second, error)) << error;
+  EXPECT_EQ(second, block + 2);
+  ASSERT_TRUE(writer->Read(block, text, error) && text == std::string(900, 'w'));
+}
+
 TEST_F(MemoFileTest, TwoProcessesAppendingToOneMemoFileKeepEveryMemo) {
   Create()->Close();
   const auto path = dir / "notes.dbt";
   constexpr int kWrites = 150;
   std::FILE* report[2] = {};
   pid_t children[2] = {};
+  // Both open the file, then wait until both are there and start at once.
+  int go[2];
+  ASSERT_EQ(::pipe(go), 0);
   for (int p = 0; p < 2; ++p) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
@@ -286,8 +307,12 @@ TEST_F(MemoFileTest, TwoProcessesAppendingToOneMemoFileKeepEveryMemo) {
     ASSERT_GE(children[p], 0);
     if (children[p] == 0) {
       ::close(fds[0]);
+      ::close(go[1]);
       std::string error;
       auto memo = MemoFile::Open(path, error);
+      char byte;
+      while (::read(go[0], &byte, 1) > 0) {
+      }
       for (int i = 0; memo && i < kWrites; ++i) {
         uint32_t block = 0;
         const std::string text(static_cast<size_t>(100 + (i * 37) % 900), static_cast<char>('a' + p));
@@ -300,6 +325,8 @@ TEST_F(MemoFileTest, TwoProcessesAppendingToOneMemoFileKeepEveryMemo) {
     ::close(fds[1]);
     report[p] = ::fdopen(fds[0], "r");
   }
+  ::close(go[0]);
+  ::close(go[1]);
   std::map<uint32_t, std::string> expected;
   for (int p = 0; p < 2; ++p) {
     int i = 0;
