@@ -10,8 +10,9 @@
 // text and the first 0x1A.
 //
 // Memo files are shared with other programs: every write holds the write
-// lock on the file's first byte (fcntl, as other xBase engines take it),
-// and appends where the header says under that lock.
+// lock on the file's first byte (fcntl, as other xBase engines take it) and,
+// under that lock, reads the header and the file's size again before it
+// appends and writes the new next-free block.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

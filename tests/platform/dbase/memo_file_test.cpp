@@ -2,14 +2,17 @@
 // them out, and several writers on one memo file.
 #include "platform/dbase/memo_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 
+#include "platform/dbase/range_lock.h"
 #include "platform/dbase/table.h"
 #include "platform/dbase/table_test_util.h"
 
@@ -289,6 +292,51 @@ TEST_F(MemoFileTest, AMemoAppendedByAnotherWriterCanBeReadAtOnce) {
   ASSERT_TRUE(reader->Write(0, "after", second, error)) << error;
   EXPECT_EQ(second, block + 2);
   ASSERT_TRUE(writer->Read(block, text, error) && text == std::string(900, 'w'));
+}
+
+// Another engine locks the memo file's first byte with a classic process
+// lock while it writes memo blocks.
+TEST_F(MemoFileTest, AMemoWriteWaitsForTheLockOfAnotherProgram) {
+  Create()->Close();
+  const auto path = dir / "notes.dbt";
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const int fd = ::open(path.c_str(), O_RDWR);
+    struct flock lock{};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 1;
+    const bool locked = fd >= 0 && ::fcntl(fd, F_SETLKW, &lock) == 0;
+    if (::write(ready[1], locked ? "y" : "n", 1) != 1) ::_exit(1);
+    ::usleep(400 * 1000);
+    ::_exit(0);  // the lock ends with the process
+  }
+  ::close(ready[1]);
+  char answer = 0;
+  ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+  ::close(ready[0]);
+  ASSERT_EQ(answer, 'y');
+  std::string error;
+  auto memo = MemoFile::Open(path, error);
+  ASSERT_TRUE(memo) << error;
+  {
+    const int fd = ::open(path.c_str(), O_RDWR);
+    RangeLock lock;
+    EXPECT_FALSE(lock.Lock(fd, 0, 1, std::chrono::milliseconds(50), error));
+    EXPECT_NE(error.find("locked by another program"), std::string::npos) << error;
+    ::close(fd);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  uint32_t block = 0;
+  EXPECT_TRUE(memo->Write(0, "after the other", block, error)) << error;
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+  ::waitpid(child, nullptr, 0);
+  std::string_view text;
+  ASSERT_TRUE(memo->Read(block, text, error) && text == "after the other");
 }
 
 TEST_F(MemoFileTest, TwoProcessesAppendingToOneMemoFileKeepEveryMemo) {
