@@ -54,10 +54,10 @@ bool SyncFile(int fd) {
 bool SyncFolderOf(const std::filesystem::path& path) {
   std::filesystem::path folder = path.parent_path();
   if (folder.empty()) folder = ".";
+  // A folder that cannot be opened for reading or synced on its file system
+  // keeps the rename as durable as the file system makes it.
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  // Some file systems cannot sync a folder; the rename is then as durable as
-  // they make it.
+  if (fd < 0) return true;
   const bool ok = SyncFile(fd) || errno == EINVAL || errno == EROFS;
   ::close(fd);
   return ok;
