@@ -244,7 +244,8 @@ bool MemoFile::WriteLocked(uint32_t oldBlock, std::string_view text, uint32_t& n
     return false;
   }
   if (append || space.headerWrong) {
-    for (int i = 0; i < 4; ++i) header[i] = static_cast<unsigned char>((nextFree >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+      header[i] = static_cast<unsigned char>((nextFree >> (8 * i)) & 0xFF);
     if (!WriteAllAt(fd_, reinterpret_cast<const char*>(header), 4, 0)) {
       error = "cannot write the header of memo file " + path_ + ": " + std::strerror(errno);
       return false;

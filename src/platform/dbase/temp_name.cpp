@@ -49,14 +49,16 @@ std::string TempHostName() {
 }
 
 std::optional<TempNameParts> ParseTempName(std::string_view target, std::string_view name) {
-  if (name.size() <= target.size() + 1 + kSuffix.size() || name.substr(0, target.size()) != target ||
-      name[target.size()] != '.' || name.substr(name.size() - kSuffix.size()) != kSuffix)
+  if (name.size() <= target.size() + 1 + kSuffix.size() ||
+      name.substr(0, target.size()) != target || name[target.size()] != '.' ||
+      name.substr(name.size() - kSuffix.size()) != kSuffix)
     return std::nullopt;
   std::string_view middle =
       name.substr(target.size() + 1, name.size() - target.size() - 1 - kSuffix.size());
   // host.pid.random, the host without dots.
   const size_t last = middle.rfind('.');
-  if (last == std::string_view::npos || middle.size() - last - 1 != kRandomDigits) return std::nullopt;
+  if (last == std::string_view::npos || middle.size() - last - 1 != kRandomDigits)
+    return std::nullopt;
   middle = middle.substr(0, last);
   const size_t dot = middle.rfind('.');
   if (dot == std::string_view::npos || dot == 0 || dot + 1 == middle.size()) return std::nullopt;

@@ -76,7 +76,7 @@ TEST(ReplaceFile, LeftoversOfWritersThatAreGoneAreRemoved) {
   for (const auto& name : {deadHere, liveHere, elsewhere, oldElsewhere, oldFixed, other, user})
     WriteBytes(dir / name, "partial");
   const time_t twoDaysAgo = std::time(nullptr) - 2 * 24 * 3600;
-  const struct utimbuf old{twoDaysAgo, twoDaysAgo};
+  const struct utimbuf old { twoDaysAgo, twoDaysAgo };
   for (const auto& name : {oldElsewhere, oldFixed, user}) ::utime((dir / name).c_str(), &old);
 
   std::string error;

@@ -85,8 +85,10 @@ class MemoFileTest : public ::testing::Test {
   std::string Peer(const std::string& args, int* status = nullptr) {
     std::string out;
     const int rc = RunCommand("cd " + dir.Path().string() + " && " + kPeer + " " + args, &out);
-    if (status != nullptr) *status = rc;
-    else EXPECT_EQ(rc, 0) << args;
+    if (status != nullptr)
+      *status = rc;
+    else
+      EXPECT_EQ(rc, 0) << args;
     while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
     return out;
   }
@@ -146,7 +148,8 @@ TEST_F(MemoFileTest, ADamagedNextFreeBlockIsRepairedAndNothingIsOverwritten) {
     EXPECT_EQ(ReadBytes(dir / "notes.dbt"), dbt);
 
     t = Open();
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Add(*t, "NEW", std::string(600 + i, 'n'))) << t->Error();
+    for (int i = 0; i < 3; ++i)
+      ASSERT_TRUE(Add(*t, "NEW", std::string(600 + i, 'n'))) << t->Error();
     ASSERT_EQ(t->Go(1), kSuccess);
     t->MemoAssign(t->Field("NOTE"), std::string(2000, 'g'));  // moves to the end
     ASSERT_TRUE(t->Close()) << t->Error();
@@ -237,7 +240,9 @@ TEST_F(MemoFileTest, A511ByteMemoOwnsOneBlockAndRewritesStayInsideIt) {
   EXPECT_EQ(Memo(*t, 2), "NEXT");
   // The byte that ends a memo cannot be part of one.
   ASSERT_EQ(t->Go(2), kSuccess);
-  t->MemoAssign(t->Field("NOTE"), "a\x1A" "b");
+  t->MemoAssign(t->Field("NOTE"),
+                "a\x1A"
+                "b");
   EXPECT_FALSE(t->Flush());
   t.reset();
 }
@@ -305,7 +310,7 @@ TEST_F(MemoFileTest, AMemoWriteWaitsForTheLockOfAnotherProgram) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     const int fd = ::open(path.c_str(), O_RDWR);
-    struct flock lock{};
+    struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     lock.l_start = 0;
@@ -363,7 +368,8 @@ TEST_F(MemoFileTest, TwoProcessesAppendingToOneMemoFileKeepEveryMemo) {
       }
       for (int i = 0; memo && i < kWrites; ++i) {
         uint32_t block = 0;
-        const std::string text(static_cast<size_t>(100 + (i * 37) % 900), static_cast<char>('a' + p));
+        const std::string text(static_cast<size_t>(100 + (i * 37) % 900),
+                               static_cast<char>('a' + p));
         if (!memo->Write(0, text + std::to_string(i), block, error)) break;
         const std::string line = std::to_string(i) + " " + std::to_string(block) + "\n";
         if (::write(fds[1], line.data(), line.size()) < 0) break;
