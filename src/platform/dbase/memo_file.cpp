@@ -142,26 +142,27 @@ bool MemoFile::EnsureMapped(std::string& error) {
   return true;
 }
 
-// Takes the file's size anew: another program may have appended.
-bool MemoFile::Refresh(std::string& error) {
+// Takes the file's size anew (another program may have appended) and maps
+// the file again when `remap` and the size changed.
+bool MemoFile::Refresh(bool remap, std::string& error) {
   struct stat st{};
   if (::fstat(fd_, &st) != 0) {
     error = "cannot read memo file " + path_ + ": " + std::strerror(errno);
     return false;
   }
   fileSize_ = static_cast<uint64_t>(st.st_size);
-  return EnsureMapped(error);
+  return !remap || EnsureMapped(error);
 }
 
 bool MemoFile::Read(uint32_t block, std::string_view& text, std::string& error) {
-  if (!EnsureMapped(error)) return false;
   std::string_view bytes(static_cast<const char*>(map_), mapSize_);
   const bool found = MemoTextAt(bytes, block, text, error);
   // A block past the mapped end, or a memo running to it, may lie in what
-  // another program appended since.
-  if (found && text.data() + text.size() < bytes.data() + bytes.size()) return true;
+  // was appended since (here or by another program).
+  if (found && (block == 0 || text.data() + text.size() < bytes.data() + bytes.size()))
+    return true;
   const uint64_t before = mapSize_;
-  if (!Refresh(error)) return false;
+  if (!Refresh(true, error)) return false;
   if (mapSize_ == before) return found;
   bytes = std::string_view(static_cast<const char*>(map_), mapSize_);
   return MemoTextAt(bytes, block, text, error);
@@ -194,8 +195,9 @@ bool MemoFile::Write(uint32_t oldBlock, std::string_view text, uint32_t& newBloc
 bool MemoFile::WriteLocked(uint32_t oldBlock, std::string_view text, uint32_t& newBlock,
                            std::string& error) {
   unsigned char header[4] = {};
+  // Appending needs no mapping; only a rewrite reads the old memo.
   if (::pread(fd_, header, sizeof header, 0) != static_cast<ssize_t>(sizeof header) ||
-      !Refresh(error)) {
+      !Refresh(oldBlock != 0, error)) {
     error = "cannot read the header of memo file " + path_;
     return false;
   }

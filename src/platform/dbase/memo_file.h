@@ -76,7 +76,7 @@ class MemoFile {
  private:
   MemoFile() = default;
   bool EnsureMapped(std::string& error);
-  bool Refresh(std::string& error);
+  bool Refresh(bool remap, std::string& error);
   bool WriteLocked(uint32_t oldBlock, std::string_view text, uint32_t& newBlock,
                    std::string& error);
 
