@@ -203,6 +203,27 @@ void BM_OpenWithIndex(benchmark::State& state) {
   }
 }
 
+// A store changing 1000 records one at a time (a quantity and its
+// measurement text), flushing after every change as the stores do, against
+// one flush at the end: the difference is the price of syncing each change
+// to the disk.
+void BM_Change1000(benchmark::State& state) {
+  const bool flushEach = state.range(0) != 0;
+  auto t = db::Table::Open(BenchEngine(), Shared().dir / "bench");
+  const auto price = t->Field("PREIS"), memo = t->Field("FORMULE");
+  int round = 0;
+  for (auto _ : state) {
+    ++round;
+    for (int i = 0; i < 1000; ++i) {
+      t->Go(static_cast<uint32_t>(Shared().probes[i] + 1));
+      t->AssignDouble(price, round + i / 100.0);
+      t->MemoAssign(memo, "=" + std::to_string(round % 10) + "*2.5 Laenge Raum\n");
+      if (flushEach && !t->Flush()) state.SkipWithError("flush failed");
+    }
+    if (!t->Flush()) state.SkipWithError("flush failed");
+  }
+}
+
 long ResidentKb() {
   std::ifstream in("/proc/self/status");
   std::string line;
@@ -255,6 +276,7 @@ BENCHMARK(BM_Seeks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Append20000WithIndex)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WalkIndexOrder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenWithIndex)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Change1000)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   Prepare();

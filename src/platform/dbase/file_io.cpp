@@ -1,5 +1,7 @@
 #include "platform/dbase/file_io.h"
 
+#include "platform/dbase/temp_name.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,14 +44,30 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, size
   return out;
 }
 
-bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
-  std::filesystem::path temp = path;
-  temp += ".tmp~";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = "cannot write " + temp.string() + ": " + std::strerror(errno);
-    return false;
+bool SyncFile(int fd) {
+  while (::fsync(fd) != 0) {
+    if (errno != EINTR) return false;
   }
+  return true;
+}
+
+bool SyncFolderOf(const std::filesystem::path& path) {
+  std::filesystem::path folder = path.parent_path();
+  if (folder.empty()) folder = ".";
+  // A folder that cannot be opened for reading or synced on its file system
+  // keeps the rename as durable as the file system makes it.
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return true;
+  const bool ok = SyncFile(fd) || errno == EINVAL || errno == EROFS;
+  ::close(fd);
+  return ok;
+}
+
+bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
+  RemoveStaleTemps(path);
+  std::filesystem::path temp;
+  const int fd = CreateTempBeside(path, temp, error);
+  if (fd < 0) return false;
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -57,17 +75,24 @@ bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes, std:
     if (n <= 0) break;
     done += static_cast<size_t>(n);
   }
-  const bool written = done == bytes.size();
+  // The data reaches the disk before the new name does, so that a power loss
+  // leaves either the old file or the whole new one.
+  const bool written = done == bytes.size() && SyncFile(fd);
+  const int writeErrno = errno;
   const bool closed = ::close(fd) == 0;
-  const bool ok = written && closed;
-  if (!ok) {
+  if (!written || !closed) {
+    const int code = written ? errno : writeErrno;
     ::unlink(temp.c_str());
-    error = "cannot write " + path.string() + ": " + std::strerror(errno);
+    error = "cannot write " + path.string() + ": " + std::strerror(code != 0 ? code : EIO);
     return false;
   }
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     error = "cannot replace " + path.string() + ": " + std::strerror(errno);
     ::unlink(temp.c_str());
+    return false;
+  }
+  if (!SyncFolderOf(path)) {
+    error = "cannot sync the folder of " + path.string() + ": " + std::strerror(errno);
     return false;
   }
   return true;

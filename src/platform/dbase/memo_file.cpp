@@ -1,6 +1,7 @@
 #include "platform/dbase/memo_file.h"
 
 #include "platform/dbase/file_io.h"
+#include "platform/dbase/range_lock.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -14,8 +15,15 @@
 namespace valmor::dbase {
 
 namespace {
-uint32_t BlocksFor(size_t textLength) {
-  return static_cast<uint32_t>((textLength + 2 + kMemoBlockSize - 1) / kMemoBlockSize);
+constexpr char kMemoEnd = 0x1A;
+
+// Blocks an appended memo takes: its text, 0x1A 0x1A, padded to whole blocks.
+uint64_t BlocksAppended(uint64_t length) {
+  return (length + 2 + kMemoBlockSize - 1) / kMemoBlockSize;
+}
+
+uint64_t BlocksInFile(uint64_t fileSize) {
+  return (fileSize + kMemoBlockSize - 1) / kMemoBlockSize;
 }
 }  // namespace
 
@@ -28,22 +36,13 @@ bool MemoTextAt(std::string_view file, uint32_t block, std::string_view& text,
     error = "memo block " + std::to_string(block) + " lies past the end of the memo file";
     return false;
   }
-  const char* begin = file.data() + start;
-  const char* end = file.data() + file.size();
-  const char* p = begin;
-  while (p < end) {
-    const void* hit = std::memchr(p, 0x1A, static_cast<size_t>(end - p));
-    if (hit == nullptr) break;
-    const char* q = static_cast<const char*>(hit);
-    if (q + 1 < end && q[1] == 0x1A) {
-      text = std::string_view(begin, static_cast<size_t>(q - begin));
-      return true;
-    }
-    p = q + 1;
-  }
-  // No terminator: the memo runs to the end of the file.
-  text = std::string_view(begin, static_cast<size_t>(end - begin));
+  const std::string_view rest = file.substr(static_cast<size_t>(start));
+  text = rest.substr(0, std::min(rest.find(kMemoEnd), rest.size()));
   return true;
+}
+
+uint64_t MemoBlocksOwned(uint64_t length) {
+  return (length + 1 + kMemoBlockSize - 1) / kMemoBlockSize;
 }
 
 bool ParseMemoHeader(std::string_view file, uint32_t& nextFreeBlock, std::string& error) {
@@ -56,9 +55,31 @@ bool ParseMemoHeader(std::string_view file, uint32_t& nextFreeBlock, std::string
   return true;
 }
 
+MemoFreeSpace CheckMemoFreeSpace(uint32_t headerNextFree, uint64_t fileSize) {
+  MemoFreeSpace space;
+  const uint64_t blocks = std::max<uint64_t>(BlocksInFile(fileSize), 1);
+  if (blocks >= kMemoBlockLimit) {
+    space.nextFree = kMemoBlockLimit;
+    space.refusal = "the memo file holds " + std::to_string(blocks) +
+                    " blocks, more than a memo file can address; no memo can be written";
+    return space;
+  }
+  // A next-free block beyond the file (or pointing at the header) cannot be
+  // right: appending there would leave a hole of up to 2 TB and wrap the
+  // counter onto the stored memos. The blocks the file holds are all in use,
+  // so the file's end is where new memos go. A next-free block below the end
+  // (a write cut short after its data) is never used: that would overwrite
+  // what lies there.
+  space.headerWrong = headerNextFree == 0 || headerNextFree > blocks;
+  space.nextFree = std::max<uint64_t>(headerNextFree, blocks);
+  if (space.headerWrong) space.nextFree = blocks;
+  return space;
+}
+
 std::unique_ptr<MemoFile> MemoFile::Open(const std::filesystem::path& path, std::string& error,
                                          bool readOnly) {
   std::unique_ptr<MemoFile> memo(new MemoFile);
+  memo->path_ = path.string();
   memo->fd_ = readOnly ? -1 : ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   memo->writable_ = memo->fd_ >= 0;
   if (memo->fd_ < 0) memo->fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -67,7 +88,7 @@ std::unique_ptr<MemoFile> MemoFile::Open(const std::filesystem::path& path, std:
     return nullptr;
   }
   struct stat st{};
-  if (::fstat(memo->fd_, &st) != 0) {
+  if (::fstat(memo->fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
     error = "cannot read memo file " + path.string();
     return nullptr;
   }
@@ -79,9 +100,9 @@ std::unique_ptr<MemoFile> MemoFile::Open(const std::filesystem::path& path, std:
     error = path.string() + ": " + error;
     return nullptr;
   }
-  // Never trust a next-free pointer that would overwrite existing blocks.
-  const uint64_t used = (memo->fileSize_ + kMemoBlockSize - 1) / kMemoBlockSize;
-  memo->nextFree_ = static_cast<uint32_t>(std::max<uint64_t>({uint64_t{next}, used, uint64_t{1}}));
+  // A wrong next-free block is repaired under the lock by the first write
+  // (which checks the header again); opening alone changes nothing.
+  memo->refusal_ = CheckMemoFreeSpace(next, memo->fileSize_).refusal;
   return memo;
 }
 
@@ -93,7 +114,7 @@ bool MemoFile::Create(const std::filesystem::path& path, std::string& error) {
   }
   std::string header(kMemoBlockSize, '\0');
   header[0] = 1;
-  const bool ok = WriteAllAt(fd, header.data(), header.size(), 0);
+  const bool ok = WriteAllAt(fd, header.data(), header.size(), 0) && SyncFile(fd);
   ::close(fd);
   if (!ok) error = "cannot write memo file " + path.string();
   return ok;
@@ -122,9 +143,29 @@ bool MemoFile::EnsureMapped(std::string& error) {
   return true;
 }
 
+// Takes the file's size anew (another program may have appended) and maps
+// the file again when `remap` and the size changed.
+bool MemoFile::Refresh(bool remap, std::string& error) {
+  struct stat st{};
+  if (::fstat(fd_, &st) != 0) {
+    error = "cannot read memo file " + path_ + ": " + std::strerror(errno);
+    return false;
+  }
+  fileSize_ = static_cast<uint64_t>(st.st_size);
+  return !remap || EnsureMapped(error);
+}
+
 bool MemoFile::Read(uint32_t block, std::string_view& text, std::string& error) {
-  if (!EnsureMapped(error)) return false;
   std::string_view bytes(static_cast<const char*>(map_), mapSize_);
+  const bool found = MemoTextAt(bytes, block, text, error);
+  // A block past the mapped end, or a memo running to it, may lie in what
+  // was appended since (here or by another program).
+  if (found && (block == 0 || text.data() + text.size() < bytes.data() + bytes.size()))
+    return true;
+  const uint64_t before = mapSize_;
+  if (!Refresh(true, error)) return false;
+  if (mapSize_ == before) return found;
+  bytes = std::string_view(static_cast<const char*>(map_), mapSize_);
   return MemoTextAt(bytes, block, text, error);
 }
 
@@ -133,41 +174,98 @@ bool MemoFile::Write(uint32_t oldBlock, std::string_view text, uint32_t& newBloc
   newBlock = 0;
   if (text.empty()) return true;
   if (!writable_) {
-    error = "memo file is read-only";
+    error = "memo file " + path_ + " is read-only";
     return false;
   }
-  const uint32_t needed = BlocksFor(text.size());
-  uint32_t target = 0;
-  if (oldBlock != 0) {
+  if (text.find(kMemoEnd) != std::string_view::npos) {
+    error = "a memo cannot hold the byte 0x1A, which ends it";
+    return false;
+  }
+  if (!refusal_.empty()) {
+    error = path_ + ": " + refusal_;
+    return false;
+  }
+  RangeLock lock;
+  if (!lock.Lock(fd_, 0, 1, kLockWait, error)) {
+    error = "memo file " + path_ + ": " + error;
+    return false;
+  }
+  return WriteLocked(oldBlock, text, newBlock, error);
+}
+
+bool MemoFile::WriteLocked(uint32_t oldBlock, std::string_view text, uint32_t& newBlock,
+                           std::string& error) {
+  unsigned char header[4] = {};
+  // Appending needs no mapping; only a rewrite reads the old memo.
+  if (::pread(fd_, header, sizeof header, 0) != static_cast<ssize_t>(sizeof header) ||
+      !Refresh(oldBlock != 0, error)) {
+    error = "cannot read the header of memo file " + path_;
+    return false;
+  }
+  const uint32_t headerNext =
+      header[0] | (header[1] << 8) | (header[2] << 16) | (static_cast<uint32_t>(header[3]) << 24);
+  const MemoFreeSpace space = CheckMemoFreeSpace(headerNext, fileSize_);
+  if (!space.refusal.empty()) {
+    refusal_ = space.refusal;
+    error = path_ + ": " + refusal_;
+    return false;
+  }
+  uint64_t target = 0;
+  uint64_t room = 0;
+  if (oldBlock != 0 && oldBlock < space.nextFree) {
     std::string_view old;
     std::string ignored;
-    if (Read(oldBlock, old, ignored) && BlocksFor(old.size()) >= needed &&
-        static_cast<uint64_t>(oldBlock) * kMemoBlockSize + old.size() + 2 <= fileSize_) {
-      target = oldBlock;
+    std::string_view bytes(static_cast<const char*>(map_), mapSize_);
+    if (MemoTextAt(bytes, oldBlock, old, ignored)) {
+      const uint64_t end = std::min(oldBlock + MemoBlocksOwned(old.size()), space.nextFree);
+      room = (end - oldBlock) * kMemoBlockSize;
+      if (text.size() + 1 <= room) target = oldBlock;
     }
   }
   const bool append = target == 0;
-  if (append) target = nextFree_;
+  uint64_t nextFree = space.nextFree;
   scratch_.assign(text);
-  scratch_.push_back(0x1A);
-  scratch_.push_back(0x1A);
-  if (append) scratch_.resize(static_cast<size_t>(needed) * kMemoBlockSize, '\0');
-  const uint64_t at = static_cast<uint64_t>(target) * kMemoBlockSize;
+  scratch_.push_back(kMemoEnd);
+  if (append) {
+    const uint64_t needed = BlocksAppended(text.size());
+    if (nextFree + needed > kMemoBlockLimit) {
+      error = "memo file " + path_ + " is full: a memo of " + std::to_string(text.size()) +
+              " bytes would end past block " + std::to_string(kMemoBlockLimit);
+      return false;
+    }
+    target = nextFree;
+    nextFree += needed;
+    scratch_.push_back(kMemoEnd);
+    scratch_.resize(static_cast<size_t>(needed * kMemoBlockSize), '\0');
+  } else if (scratch_.size() < room) {
+    scratch_.push_back(kMemoEnd);  // the second one only where the memo owns the byte
+  }
+  const uint64_t at = target * kMemoBlockSize;
+  unsynced_ = true;
   if (!WriteAllAt(fd_, scratch_.data(), scratch_.size(), at)) {
-    error = std::string("cannot write memo file: ") + std::strerror(errno);
+    error = "cannot write memo file " + path_ + ": " + std::strerror(errno);
     return false;
   }
-  if (at + scratch_.size() > fileSize_) fileSize_ = at + scratch_.size();
-  if (append) {
-    nextFree_ = target + needed;
-    unsigned char header[4];
-    for (int i = 0; i < 4; ++i) header[i] = static_cast<unsigned char>((nextFree_ >> (8 * i)) & 0xFF);
+  if (append || space.headerWrong) {
+    for (int i = 0; i < 4; ++i)
+      header[i] = static_cast<unsigned char>((nextFree >> (8 * i)) & 0xFF);
     if (!WriteAllAt(fd_, reinterpret_cast<const char*>(header), 4, 0)) {
-      error = "cannot write memo file header";
+      error = "cannot write the header of memo file " + path_ + ": " + std::strerror(errno);
       return false;
     }
   }
-  newBlock = target;
+  fileSize_ = std::max(fileSize_, at + scratch_.size());
+  newBlock = static_cast<uint32_t>(target);
+  return true;
+}
+
+bool MemoFile::Sync(std::string& error) {
+  if (!unsynced_) return true;
+  if (!SyncFile(fd_)) {
+    error = "cannot write memo file " + path_ + " to the disk: " + std::strerror(errno);
+    return false;
+  }
+  unsynced_ = false;
   return true;
 }
 

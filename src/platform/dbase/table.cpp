@@ -221,6 +221,10 @@ bool Table::Close() {
       ok = false;
     }
   }
+  if (!SyncFiles()) {
+    if (ok) firstError = error_;
+    ok = false;
+  }
   ::close(fd_);
   fd_ = -1;
   memo_.reset();
@@ -235,6 +239,17 @@ bool Table::Flush() {
   if (!FlushRecord()) return false;
   for (auto& tag : tags_)
     if (tag->dirty_ && !WriteTag(*tag)) return false;
+  return SyncFiles();
+}
+
+// Brings what was written since the last sync to the disk; nothing to do
+// (and no cost) for a table that was only read.
+bool Table::SyncFiles() {
+  if (unsynced_ && !SyncFile(fd_))
+    return Fail("cannot write " + dbfPath_.string() + " to the disk: " + std::strerror(errno));
+  unsynced_ = false;
+  std::string error;
+  if (memo_ && !memo_->Sync(error)) return Fail(dbfPath_.string() + ": " + error);
   return true;
 }
 
@@ -260,6 +275,7 @@ bool Table::WriteTag(Tag& tag) {
 bool Table::WriteHeaderStamp() {
   unsigned char stamp[7];
   PutUpdateStamp(stamp, recCount_);
+  unsynced_ = true;
   if (!WriteAllAt(fd_, reinterpret_cast<const char*>(stamp), sizeof stamp, 1))
     return Fail("cannot write the header of " + dbfPath_.string());
   stamped_ = true;
@@ -329,6 +345,7 @@ bool Table::FlushRecord() {
   if (!WriteMemos(buffer_.data())) return false;
   const uint64_t offset =
       layout_.headerLength + static_cast<uint64_t>(recNo_ - 1) * layout_.recordLength;
+  unsynced_ = true;
   if (!WriteAllAt(fd_, buffer_.data(), layout_.recordLength, offset))
     return Fail("cannot write record " + std::to_string(recNo_) + " of " + dbfPath_.string());
   if (!stamped_ && !WriteHeaderStamp()) return false;
@@ -506,6 +523,7 @@ int Table::Append() {
   scratch_ += static_cast<char>(kEndOfFile);
   // Record and end mark first, then the count: a crash in between leaves a
   // file whose records are all readable.
+  unsynced_ = true;
   if (!WriteAllAt(fd_, scratch_.data(), scratch_.size(), offset))
     return FailCode("cannot append to " + dbfPath_.string() + ": " + std::strerror(errno));
   recCount_ = number;

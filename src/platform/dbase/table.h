@@ -48,10 +48,11 @@ class Table {
   Table(const Table&) = delete;
   Table& operator=(const Table&) = delete;
 
-  // d4close: saves the current record and the changed indexes. False when
-  // something could not be written.
+  // d4close: saves the current record and the changed indexes and syncs
+  // the files written to. False when something could not be written.
   bool Close();
-  // Writes the pending record and changed indexes without closing.
+  // Writes the pending record and changed indexes without closing, and
+  // syncs the table and memo file when they were written to.
   bool Flush();
   // d4pack: drops records marked deleted and rebuilds the open tags.
   // kSuccess or kError.
@@ -144,6 +145,7 @@ class Table {
   int FailCode(std::string text);
   bool OpenFiles(const std::filesystem::path& dbfPath);
   bool FlushRecord();
+  bool SyncFiles();
   bool WriteMemos(char* record);
   bool WriteTag(Tag& tag);
   bool WriteHeaderStamp();
@@ -188,6 +190,7 @@ class Table {
   bool appending_ = false;
   bool anyPending_ = false;
   bool stamped_ = false;  // the header's date and count written since opening
+  bool unsynced_ = false;  // written since the last fsync
   std::unique_ptr<MemoFile> memo_;
   std::vector<std::optional<std::string>> pendingMemo_;  // by field index
   std::vector<std::unique_ptr<Tag>> tags_;

@@ -1,10 +1,12 @@
 #include "platform/files/file_ops.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 
@@ -37,6 +39,20 @@ std::optional<fs::path> FindInFolder(const fs::path& folder, const std::string& 
     }
   }
   return found;
+}
+
+// Flushes a file or folder to the disk; false when it cannot be synced. A
+// folder that cannot be opened or synced on its file system counts as done.
+bool SyncPath(const fs::path& path, bool folder) {
+  const int fd = ::open(path.empty() ? "." : path.c_str(),
+                        O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
+  if (fd < 0) return folder;
+  int rc;
+  while ((rc = ::fsync(fd)) != 0 && errno == EINTR) {
+  }
+  const bool ok = rc == 0 || (folder && (errno == EINVAL || errno == EROFS));
+  ::close(fd);
+  return ok;
 }
 
 // A unique temporary name beside `path`.
@@ -181,9 +197,9 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     if (!out) return false;
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
+    out.close();
+    // The data reaches the disk before the new name does.
+    if (!out || !SyncPath(temporary, false)) {
       std::error_code ec;
       fs::remove(temporary, ec);
       return false;
@@ -195,7 +211,7 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
     fs::remove(temporary, ec);
     return false;
   }
-  return true;
+  return SyncPath(target.parent_path(), true);
 }
 
 bool CopyFileReplacing(const fs::path& from, const fs::path& to) {

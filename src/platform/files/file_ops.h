@@ -39,8 +39,9 @@ bool MatchesWildcard(std::string_view name, std::string_view pattern);
 
 // The whole content of a file, or nullopt when it cannot be read.
 std::optional<std::string> ReadWholeFile(const fs::path& path);
-// Writes `bytes` to a temporary name beside `path` and renames it over `path`,
-// so a reader sees the old or the new content, never a half-written file.
+// Writes `bytes` to a temporary name beside `path`, syncs it and renames it
+// over `path` (then syncs the folder), so a reader sees the old or the new
+// content, never a half-written file, also after a power loss.
 bool WriteFileAtomically(const fs::path& path, std::string_view bytes);
 
 // Copies `from` over `to` (replacing it); false on any failure.
