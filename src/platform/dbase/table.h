@@ -141,6 +141,15 @@ class Table {
   bool WriteMemos(char* record);
   bool WriteTag(Tag& tag);
   bool WriteHeaderStamp();
+  // Sharing the files with other programs (see file_locks.h).
+  bool Refresh(bool force = false);
+  bool ReloadRecords();
+  bool ReloadTag(Tag& tag);
+  bool TakeFileEntries(Tag& tag, std::string_view bytes);
+  bool RefreshMemo();
+  bool PublishTags();
+  void NoteTableState();
+  void Journal(Tag& tag, char op, const char* entry);
   void LoadRecord(uint32_t recordNumber);
   // Loads the record of the entry at `pos` and remembers where it stands.
   void LoadFromTag(const OrderedIndex& entries, OrderedIndex::Pos pos, int keyLength);
@@ -158,7 +167,8 @@ class Table {
   int MoveToEnd(bool first);
   int SetDeletedMark(char mark);
   void AutoOpenTags();
-  std::unique_ptr<Tag> ReadTagFile(const std::filesystem::path& file, std::string& problem);
+  std::unique_ptr<Tag> ReadTagFile(const std::filesystem::path& file, std::string& problem,
+                                   bool staleAllowed = false);
   std::optional<std::string> VerifyEntries(const KeyExpression& key, bool excludeDeleted,
                                            std::string_view entries, size_t count) const;
   void ClearPendingMemos();
@@ -181,6 +191,13 @@ class Table {
   bool appending_ = false;
   bool anyPending_ = false;
   bool stamped_ = false;  // the header's date and count written since opening
+  // The table's and the memo file's size and change time as this table last
+  // saw them: a difference means another program wrote.
+  int64_t seenSize_ = -1;
+  int64_t seenTime_ = 0;
+  std::filesystem::path memoPath_;
+  int64_t memoSeenSize_ = -1;
+  int64_t memoSeenTime_ = 0;
   std::unique_ptr<MemoFile> memo_;
   std::vector<std::optional<std::string>> pendingMemo_;  // by field index
   std::vector<std::unique_ptr<Tag>> tags_;
