@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -204,6 +205,7 @@ bool Table::OpenFiles(const fs::path& dbfPath) {
     memo_ = MemoFile::Open(memoPath, error);
     if (!memo_) return Fail(name + ": the memo file cannot be opened: " + error);
     memoPath_ = memoPath;
+    memoFd_ = ::open(memoPath.c_str(), O_RDONLY | O_CLOEXEC);
     RefreshMemo();
   }
   dbfPath_ = dbfPath;
@@ -279,6 +281,8 @@ bool Table::Close() {
   ::close(fd_);
   fd_ = -1;
   memo_.reset();
+  if (memoFd_ >= 0) ::close(memoFd_);
+  memoFd_ = -1;
   tags_.clear();
   selected_ = nullptr;
   if (!ok) Fail(firstError);
@@ -365,11 +369,11 @@ void Table::NoteTableState() {
 // table last looked: then the records are read again and each index whose
 // update counter moved is read again (this table's own changes that are not
 // written yet are kept).
-bool Table::Refresh(bool force) {
+bool Table::Refresh(bool force, bool tags) {
   struct stat st{};
   if (::fstat(fd_, &st) != 0) return Fail("cannot read " + dbfPath_.string());
   bool changed = force || st.st_size != seenSize_ || ChangeTime(st) != seenTime_;
-  for (size_t i = 0; !changed && i < tags_.size(); ++i) {
+  for (size_t i = 0; tags && !changed && i < tags_.size(); ++i) {
     const Tag& tag = *tags_[i];
     if (tag.fd_ < 0 || tag.seenSize_ < 0) continue;
     const auto v = NtxVersion(tag.fd_);
@@ -378,11 +382,20 @@ bool Table::Refresh(bool force) {
   if (!changed) return true;
   if (!ReloadRecords()) return false;
   for (auto& tag : tags_) {
-    if (tag->fd_ < 0 || tag->seenSize_ < 0) continue;
+    if (!tags || tag->fd_ < 0 || tag->seenSize_ < 0) continue;
     const auto v = NtxVersion(tag->fd_);
     if (v && *v != tag->version_ && !ReloadTag(*tag)) return false;
   }
   return true;
+}
+
+// Navigation looks for others' changes at most once a millisecond, so that
+// loops of seeks cost no system calls; writes always look (under their lock).
+bool Table::LookForOthers() {
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastLook_ < std::chrono::milliseconds(1)) return true;
+  lastLook_ = now;
+  return Refresh();
 }
 
 // Reads the records again; entries of records that others appended are
@@ -490,7 +503,7 @@ bool Table::TakeFileEntries(Tag& tag, std::string_view bytes) {
 bool Table::RefreshMemo() {
   if (!memo_) return true;
   struct stat st{};
-  if (::stat(memoPath_.c_str(), &st) != 0) return true;
+  if (memoFd_ < 0 || ::fstat(memoFd_, &st) != 0) return true;
   const int64_t size = static_cast<int64_t>(st.st_size);
   const int64_t time = ChangeTime(st);
   if (memoSeenSize_ >= 0 && (size != memoSeenSize_ || time != memoSeenTime_)) {
@@ -510,7 +523,16 @@ bool Table::RefreshMemo() {
 bool Table::PublishTags() {
   bool any = false;
   for (const auto& tag : tags_) any = any || tag->dirty_;
-  if (!any || !OpenElsewhere(fd_)) return true;
+  if (!any) return true;
+  // Whether others have the table open is asked again after a millisecond:
+  // bulk writes stay fast, and a program opening the table meanwhile reads
+  // the index as it was a moment before, as it would anyway.
+  const auto now = std::chrono::steady_clock::now();
+  if (now < aloneUntil_) return true;
+  if (!OpenElsewhere(fd_)) {
+    aloneUntil_ = now + std::chrono::milliseconds(1);
+    return true;
+  }
   for (auto& tag : tags_)
     if (tag->dirty_ && !WriteTag(*tag)) return false;
   return true;
@@ -592,16 +614,17 @@ bool Table::FlushRecord() {
   ScopedLock lock;
   if (!lock.Take(fd_, RecordLockOffset(recNo_), LockMode::kWrite, error))
     return Fail(dbfPath_.string() + ", record " + std::to_string(recNo_) + ": " + error);
-  if (!Refresh()) return false;
+  if (!Refresh(false, false)) return false;
   if (recNo_ > recCount_) return Fail("record " + std::to_string(recNo_) + " of " +
                                       dbfPath_.string() + " was removed by another program");
   const uint64_t offset =
       layout_.headerLength + static_cast<uint64_t>(recNo_ - 1) * layout_.recordLength;
   scratch_.resize(layout_.recordLength);
   if (ReadAllAt(fd_, scratch_.data(), scratch_.size(), offset) &&
-      std::memcmp(scratch_.data(), RecordData(recNo_), scratch_.size()) != 0 && !Refresh(true))
+      std::memcmp(scratch_.data(), RecordData(recNo_), scratch_.size()) != 0 &&
+      !Refresh(true, false))
     return false;
-  if (!RefreshMemo() || !WriteMemos(buffer_.data())) return false;
+  if ((anyPending_ && !RefreshMemo()) || !WriteMemos(buffer_.data())) return false;
   if (!WriteAllAt(fd_, buffer_.data(), layout_.recordLength, offset))
     return Fail("cannot write record " + std::to_string(recNo_) + " of " + dbfPath_.string());
   if (!stamped_) {
@@ -657,7 +680,7 @@ int Table::Bottom() { return MoveToEnd(false); }
 
 int Table::MoveToEnd(bool first) {
   if (int rc = BeforeMove(); rc != kSuccess) return rc;
-  if (!Refresh()) return kError;
+  if (!LookForOthers()) return kError;
   if (selected_ != nullptr) {
     const auto& e = selected_->entries_;
     if (e.Size() == 0) {
@@ -739,7 +762,7 @@ void Table::LoadFromTag(const OrderedIndex& entries, OrderedIndex::Pos pos, int 
 
 int Table::Go(uint32_t recordNumber) {
   if (int rc = BeforeMove(); rc != kSuccess) return rc;
-  if (!Refresh()) return kError;
+  if (!LookForOthers()) return kError;
   if (recordNumber < 1 || recordNumber > recCount_)
     return FailCode("record " + std::to_string(recordNumber) + " does not exist; " +
                     dbfPath_.string() + " has " + std::to_string(recCount_));
@@ -749,7 +772,7 @@ int Table::Go(uint32_t recordNumber) {
 
 int Table::Seek(std::string_view key) {
   if (int rc = BeforeMove(); rc != kSuccess) return rc;
-  if (!Refresh()) return kError;
+  if (!LookForOthers()) return kError;
   if (selected_ == nullptr) return FailCode("seek without a selected tag");
   const auto& e = selected_->entries_;
   const size_t kl = static_cast<size_t>(selected_->key_.length);
@@ -793,7 +816,8 @@ int Table::Append() {
   ScopedLock lock;
   if (!lock.Take(fd_, kAppendLockOffset, LockMode::kWrite, error))
     return FailCode("cannot append to " + dbfPath_.string() + ": " + error);
-  if (!Refresh() || !RefreshMemo() || !WriteMemos(buffer_.data())) return kError;
+  if (!Refresh(false, false) || (anyPending_ && !RefreshMemo()) || !WriteMemos(buffer_.data()))
+    return kError;
   const uint32_t number = recCount_ + 1;
   const uint64_t offset =
       layout_.headerLength + static_cast<uint64_t>(recCount_) * layout_.recordLength;
@@ -841,6 +865,10 @@ int Table::SetDeletedMark(char mark) {
 int Table::Pack() {
   if (int rc = BeforeMove(); rc != kSuccess) return rc;
   if (!writable_) return FailCode(dbfPath_.string() + " is read-only");
+  // Packing writes a new file: others would go on working in the old one.
+  if (OpenElsewhere(fd_))
+    return FailCode("cannot pack " + dbfPath_.string() + ": another program has it open");
+  if (!Refresh()) return kError;
   std::string header(layout_.headerLength, '\0');
   if (::pread(fd_, header.data(), header.size(), 0) != static_cast<ssize_t>(header.size()))
     return FailCode("cannot read the header of " + dbfPath_.string());

@@ -8,6 +8,7 @@
 // current record's buffer; the record is saved when the table moves, flushes
 // or closes. Bad files give a failure with a clear text (Error(), and the
 // engine's LastError()), never an exception or a crash, and change nothing.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -142,7 +143,8 @@ class Table {
   bool WriteTag(Tag& tag);
   bool WriteHeaderStamp();
   // Sharing the files with other programs (see file_locks.h).
-  bool Refresh(bool force = false);
+  bool Refresh(bool force = false, bool tags = true);
+  bool LookForOthers();
   bool ReloadRecords();
   bool ReloadTag(Tag& tag);
   bool TakeFileEntries(Tag& tag, std::string_view bytes);
@@ -196,6 +198,9 @@ class Table {
   int64_t seenSize_ = -1;
   int64_t seenTime_ = 0;
   std::filesystem::path memoPath_;
+  int memoFd_ = -1;  // for the memo file's size and change time
+  std::chrono::steady_clock::time_point lastLook_;
+  std::chrono::steady_clock::time_point aloneUntil_;
   int64_t memoSeenSize_ = -1;
   int64_t memoSeenTime_ = 0;
   std::unique_ptr<MemoFile> memo_;

@@ -228,6 +228,25 @@ TEST_F(SharingTest, AppendWaitsForTheAppendLockAndGivesUpWithAClearError) {
   EXPECT_NE(out.find("Z         "), std::string::npos);
 }
 
+TEST_F(SharingTest, PackingWaitsUntilNoOtherOpenHoldsTheTable) {
+  auto first = MakeItems();
+  ASSERT_TRUE(first);
+  for (const char* code : {"A", "B"}) ASSERT_EQ(Add(*first, code, code), kSuccess);
+  ASSERT_EQ(first->Go(1), kSuccess);
+  ASSERT_EQ(first->Delete(), kSuccess);
+  auto second = Table::Open(engine, dir / "items");
+  ASSERT_TRUE(second);
+  EXPECT_EQ(first->Pack(), kError);
+  EXPECT_NE(first->Error().find("another program has it open"), std::string::npos);
+  ASSERT_EQ(Add(*second, "C", "C"), kSuccess);
+  ASSERT_TRUE(second->Close());
+  second.reset();
+  ASSERT_EQ(first->Pack(), kSuccess) << first->Error();
+  EXPECT_EQ(first->RecCount(), 2u);
+  ASSERT_EQ(first->Go(2), kSuccess);
+  EXPECT_EQ(first->MemoStr(first->Field("NOTE")), "C");
+}
+
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
