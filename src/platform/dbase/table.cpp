@@ -1,6 +1,7 @@
 #include "platform/dbase/table.h"
 
 #include <fcntl.h>
+#include <time.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,6 +75,21 @@ std::string Printable(std::string_view bytes) {
 int64_t ChangeTime(const struct stat& st) {
   return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
+
+// A clock for rate limits, read without a system call: its resolution is
+// the system's tick (a few milliseconds).
+int64_t CoarseNanoseconds() {
+#ifdef CLOCK_MONOTONIC_COARSE
+  timespec ts{};
+  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+#else
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+#endif
+}
+constexpr int64_t kLookInterval = 1000000;  // 1 ms
 
 // The update counter of an open index file; nothing when it cannot be read.
 std::optional<uint16_t> NtxVersion(int fd) {
@@ -389,11 +405,12 @@ bool Table::Refresh(bool force, bool tags) {
   return true;
 }
 
-// Navigation looks for others' changes at most once a millisecond, so that
-// loops of seeks cost no system calls; writes always look (under their lock).
+// Navigation looks for others' changes at most once a clock tick (a few
+// milliseconds), so that loops of seeks cost no system calls; writes always
+// look (under their lock).
 bool Table::LookForOthers() {
-  const auto now = std::chrono::steady_clock::now();
-  if (now - lastLook_ < std::chrono::milliseconds(1)) return true;
+  const int64_t now = CoarseNanoseconds();
+  if (now - lastLook_ < kLookInterval) return true;
   lastLook_ = now;
   return Refresh();
 }
@@ -524,13 +541,13 @@ bool Table::PublishTags() {
   bool any = false;
   for (const auto& tag : tags_) any = any || tag->dirty_;
   if (!any) return true;
-  // Whether others have the table open is asked again after a millisecond:
+  // Whether others have the table open is asked again after a clock tick:
   // bulk writes stay fast, and a program opening the table meanwhile reads
   // the index as it was a moment before, as it would anyway.
-  const auto now = std::chrono::steady_clock::now();
+  const int64_t now = CoarseNanoseconds();
   if (now < aloneUntil_) return true;
   if (!OpenElsewhere(fd_)) {
-    aloneUntil_ = now + std::chrono::milliseconds(1);
+    aloneUntil_ = now + kLookInterval;
     return true;
   }
   for (auto& tag : tags_)
