@@ -515,8 +515,10 @@ bool Table::TakeFileEntries(Tag& tag, std::string_view bytes) {
   return true;
 }
 
-// Opens the memo file again when another program wrote to it, so that its
-// new memos can be read and new ones go after them.
+// Opens the memo file again when it changed since the table last looked;
+// called when another program changed the table (it writes a memo before
+// the record naming it), so that its new memos can be read and new ones go
+// after them.
 bool Table::RefreshMemo() {
   if (!memo_) return true;
   struct stat st{};
@@ -614,8 +616,7 @@ bool Table::WriteMemos(char* record) {
     pendingMemo_[i].reset();
   }
   anyPending_ = false;
-  memoSeenSize_ = -1;  // this table's own write: noted, not read again
-  return RefreshMemo();
+  return true;
 }
 
 bool Table::FlushRecord() {
@@ -641,7 +642,7 @@ bool Table::FlushRecord() {
       std::memcmp(scratch_.data(), RecordData(recNo_), scratch_.size()) != 0 &&
       !Refresh(true, false))
     return false;
-  if ((anyPending_ && !RefreshMemo()) || !WriteMemos(buffer_.data())) return false;
+  if (!WriteMemos(buffer_.data())) return false;
   if (!WriteAllAt(fd_, buffer_.data(), layout_.recordLength, offset))
     return Fail("cannot write record " + std::to_string(recNo_) + " of " + dbfPath_.string());
   if (!stamped_) {
@@ -833,8 +834,7 @@ int Table::Append() {
   ScopedLock lock;
   if (!lock.Take(fd_, kAppendLockOffset, LockMode::kWrite, error))
     return FailCode("cannot append to " + dbfPath_.string() + ": " + error);
-  if (!Refresh(false, false) || (anyPending_ && !RefreshMemo()) || !WriteMemos(buffer_.data()))
-    return kError;
+  if (!Refresh(false, false) || !WriteMemos(buffer_.data())) return kError;
   const uint32_t number = recCount_ + 1;
   const uint64_t offset =
       layout_.headerLength + static_cast<uint64_t>(recCount_) * layout_.recordLength;
