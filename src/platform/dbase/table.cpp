@@ -645,12 +645,6 @@ bool Table::FlushRecord() {
   if (!WriteMemos(buffer_.data())) return false;
   if (!WriteAllAt(fd_, buffer_.data(), layout_.recordLength, offset))
     return Fail("cannot write record " + std::to_string(recNo_) + " of " + dbfPath_.string());
-  if (!stamped_) {
-    ScopedLock header;
-    if (!header.Take(fd_, kAppendLockOffset, LockMode::kWrite, error) || !ReloadRecords())
-      return Fail(dbfPath_.string() + ": " + (error.empty() ? error_ : error));
-    if (!WriteHeaderStamp()) return false;
-  }
   char* stored = data_.data() + static_cast<size_t>(recNo_ - 1) * layout_.recordLength;
   for (auto& tag : tags_) {
     const size_t es = static_cast<size_t>(tag->key_.length) + 4;
@@ -673,6 +667,14 @@ bool Table::FlushRecord() {
   }
   std::memcpy(stored, buffer_.data(), layout_.recordLength);
   changed_ = false;
+  if (!stamped_) {
+    // The header's count is written under the append lock, from the records
+    // really there.
+    ScopedLock header;
+    if (!header.Take(fd_, kAppendLockOffset, LockMode::kWrite, error) || !ReloadRecords())
+      return Fail(dbfPath_.string() + ": " + (error.empty() ? error_ : error));
+    if (!WriteHeaderStamp()) return false;
+  }
   const bool published = PublishTags();
   NoteTableState();
   return published;

@@ -247,6 +247,28 @@ TEST_F(SharingTest, PackingWaitsUntilNoOtherOpenHoldsTheTable) {
   EXPECT_EQ(first->MemoStr(first->Field("NOTE")), "C");
 }
 
+TEST_F(SharingTest, ARewriteThatAlsoCorrectsTheHeaderCountKeepsTheIndex) {
+  {
+    auto t = MakeItems();
+    ASSERT_TRUE(t);
+    for (const char* code : {"A", "B"}) ASSERT_EQ(Add(*t, code), kSuccess);
+    ASSERT_TRUE(t->Close());
+  }
+  std::string dbf = ReadBytes(dir / "items.dbf");
+  dbf[4] = 1;  // the header lost the last append
+  WriteBytes(dir / "items.dbf", dbf);
+  auto t = Table::Open(engine, dir / "items");
+  ASSERT_TRUE(t);
+  ASSERT_TRUE(t->OpenTag(dir / "bycode"));
+  ASSERT_EQ(t->Go(1), kSuccess);
+  t->Assign(t->Field("CODE"), "Z");
+  ASSERT_TRUE(t->Close());
+  EXPECT_EQ(ReadBytes(dir / "items.dbf")[4], 2);
+  auto check = Table::Open(engine, dir / "items");
+  ASSERT_TRUE(check);
+  EXPECT_EQ(CheckTagFile(*check, dir / "bycode"), std::nullopt);
+}
+
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
