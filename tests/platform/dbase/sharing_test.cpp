@@ -228,7 +228,7 @@ TEST_F(SharingTest, AppendWaitsForTheAppendLockAndGivesUpWithAClearError) {
   EXPECT_NE(out.find("Z         "), std::string::npos);
 }
 
-TEST_F(SharingTest, PackingWaitsUntilNoOtherOpenHoldsTheTable) {
+TEST_F(SharingTest, PackingIsRefusedWhileAnotherOpenHoldsTheTable) {
   auto first = MakeItems();
   ASSERT_TRUE(first);
   for (const char* code : {"A", "B"}) ASSERT_EQ(Add(*first, code, code), kSuccess);
@@ -317,6 +317,13 @@ TEST_F(SharingTest, PeerAndThisEngineWriteTheSameTableAndIndexAtOnce) {
   EXPECT_EQ(t->RecNo(), 7u);
   ASSERT_EQ(t->Seek("C"), kSuccess);
   EXPECT_EQ(t->RecNo(), 7u);
+  // A record the peer changes while the table is open here.
+  ASSERT_EQ(RunCommand(peer + " replace " + Q(dbf) + " 3 " + Q(ntx) + " CODE=KA"), 0);
+  ASSERT_EQ(t->Seek("KA"), kSuccess);
+  EXPECT_EQ(t->RecNo(), 3u);
+  EXPECT_EQ(t->Seek("K "), kAfter);
+  ASSERT_EQ(RunCommand(peer + " memo " + Q(dbf) + " 7 NOTE", &out), 0);
+  EXPECT_EQ(out, "6f75727320616761696e\n");  // "ours again"
 
   WriteBytes(flag, "");
   for (int i = 0; i < 500 && ReadBytes(ready).find("ended") == std::string::npos; ++i)
@@ -327,7 +334,7 @@ TEST_F(SharingTest, PeerAndThisEngineWriteTheSameTableAndIndexAtOnce) {
   ASSERT_EQ(RunCommand(peer + " walk " + Q(dbf) + " " + Q(ntx), &out), 0) << out;
   EXPECT_EQ(Lines(out), (std::vector<std::string>{"CODE\t.NOT. DELETED()\tF\t10\t0\tF",
                                                   "4\tB         ", "7\tC         ",
-                                                  "3\tK         ", "1\tN         ",
+                                                  "3\tKA        ", "1\tN         ",
                                                   "6\tP         ", "5\tX         "}));
   ASSERT_EQ(RunCommand(peer + " dump " + Q(dbf), &out), 0) << out;
   const auto rows = Lines(out);
