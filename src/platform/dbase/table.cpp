@@ -327,7 +327,11 @@ bool Table::WriteTag(Tag& tag) {
   if (!lock.Take(tag.fd_, kIndexLockOffset, LockMode::kWrite, error))
     return Fail("cannot lock " + tag.path_.string() + ": " + error);
   uint16_t version = tag.version_;
-  if (tag.seenSize_ >= 0) {
+  if (tag.seenSize_ < 0) {
+    // A tag built here over an existing file goes on from that file's
+    // counter, so that others holding it open see the change.
+    if (const auto fileVersion = NtxVersion(tag.fd_)) version = *fileVersion;
+  } else {
     // Another program updated the index since this table read or wrote it:
     // its entries with this table's changes replayed onto them are written.
     const auto fileVersion = NtxVersion(tag.fd_);
