@@ -1,10 +1,12 @@
 #include "platform/dbase/table.h"
 
 #include <fcntl.h>
+#include <time.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -12,6 +14,7 @@
 
 #include "platform/dbase/date4.h"
 #include "platform/dbase/file_io.h"
+#include "platform/dbase/file_locks.h"
 #include "platform/dbase/group_file.h"
 #include "platform/dbase/memo_file.h"
 #include "platform/dbase/ntx_file.h"
@@ -68,6 +71,68 @@ std::string Printable(std::string_view bytes) {
   return out;
 }
 
+// A file's change time in nanoseconds.
+int64_t ChangeTime(const struct stat& st) {
+  return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+// A clock for rate limits, read without a system call: its resolution is
+// the system's tick (a few milliseconds).
+int64_t CoarseNanoseconds() {
+#ifdef CLOCK_MONOTONIC_COARSE
+  timespec ts{};
+  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+#else
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+#endif
+}
+constexpr int64_t kLookInterval = 1000000;  // 1 ms
+
+// The update counter of an open index file; nothing when it cannot be read.
+std::optional<uint16_t> NtxVersion(int fd) {
+  unsigned char v[2];
+  if (::pread(fd, v, 2, 2) != 2) return std::nullopt;
+  return static_cast<uint16_t>(v[0] | (v[1] << 8));
+}
+
+bool ReadAllAt(int fd, char* out, size_t size, uint64_t offset) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::pread(fd, out + done, size - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Other engines may hold equal keys in any record order; ours keep them in
+// record-number order.
+void SortEqualKeys(std::string& flat, size_t count, size_t kl) {
+  const size_t es = kl + 4;
+  for (size_t i = 0; i + 1 < count;) {
+    size_t j = i + 1;
+    while (j < count && std::memcmp(&flat[i * es], &flat[j * es], kl) == 0) ++j;
+    if (j - i > 1) {
+      std::vector<uint32_t> recs;
+      for (size_t k = i; k < j; ++k) recs.push_back(GetBe32(&flat[k * es + kl]));
+      if (!std::is_sorted(recs.begin(), recs.end())) {
+        std::sort(recs.begin(), recs.end());
+        for (size_t k = i; k < j; ++k) PutBe32(&flat[k * es + kl], recs[k - i]);
+      }
+    }
+    i = j;
+  }
+}
+
+bool Contains(const OrderedIndex& entries, const char* entry) {
+  const OrderedIndex::Pos p = entries.LowerBound(entry);
+  return !entries.IsEnd(p) && std::memcmp(entries.Entry(p), entry, entries.EntrySize()) == 0;
+}
+
 // The memo block named by a memo field: 0 for blanks, nothing for garbage.
 std::optional<uint32_t> MemoBlock(std::string_view field) {
   while (!field.empty() && (field.front() == ' ' || field.front() == '\0')) field.remove_prefix(1);
@@ -81,6 +146,10 @@ std::optional<uint32_t> MemoBlock(std::string_view field) {
   return static_cast<uint32_t>(block);
 }
 }  // namespace
+
+Tag::~Tag() {
+  if (fd_ >= 0) ::close(fd_);
+}
 
 Table::Table(Engine& engine) : engine_(&engine) { engine.Register(this); }
 
@@ -124,6 +193,7 @@ bool Table::OpenFiles(const fs::path& dbfPath) {
   if (fd_ < 0) return Fail("cannot open table " + name + ": " + std::strerror(errno));
   struct stat st{};
   if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return Fail(name + " is not a file");
+  if (!ShareFile(fd_)) return Fail(name + " is open exclusively in another program");
   const uint64_t size = static_cast<uint64_t>(st.st_size);
   if (size > kMaxFileBytes) return Fail(name + " is too large for a table");
   data_.resize(size);
@@ -151,8 +221,13 @@ bool Table::OpenFiles(const fs::path& dbfPath) {
         dbfPath.parent_path() / (dbfPath.stem().string() + ".dbt"));
     memo_ = MemoFile::Open(memoPath, error, readOnly_);
     if (!memo_) return Fail(name + ": the memo file cannot be opened: " + error);
+    memoPath_ = memoPath;
+    memoFd_ = ::open(memoPath.c_str(), O_RDONLY | O_CLOEXEC);
+    RefreshMemo();
   }
   dbfPath_ = dbfPath;
+  seenSize_ = static_cast<int64_t>(size);
+  seenTime_ = ChangeTime(st);
   return true;
 }
 
@@ -228,6 +303,8 @@ bool Table::Close() {
   ::close(fd_);
   fd_ = -1;
   memo_.reset();
+  if (memoFd_ >= 0) ::close(memoFd_);
+  memoFd_ = -1;
   tags_.clear();
   selected_ = nullptr;
   if (!ok) Fail(firstError);
@@ -248,27 +325,267 @@ bool Table::SyncFiles() {
   if (unsynced_ && !SyncFile(fd_))
     return Fail("cannot write " + dbfPath_.string() + " to the disk: " + std::strerror(errno));
   unsynced_ = false;
+  for (auto& tag : tags_) {
+    if (!tag->unsynced_) continue;
+    if (!SyncFile(tag->fd_))
+      return Fail("cannot write " + tag->path_.string() + " to the disk: " + std::strerror(errno));
+    tag->unsynced_ = false;
+  }
   std::string error;
   if (memo_ && !memo_->Sync(error)) return Fail(dbfPath_.string() + ": " + error);
   return true;
 }
 
+// The index is rewritten in place under its write lock, never replaced by
+// another file: other programs keep it open and would go on writing into a
+// file that is no longer there.
 bool Table::WriteTag(Tag& tag) {
   if (tag.path_.empty()) {  // built in memory only
     tag.dirty_ = false;
     return true;
   }
+  if (tag.fd_ < 0) {
+    tag.fd_ = ::open(tag.path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (tag.fd_ < 0)
+      return Fail("cannot write " + tag.path_.string() + ": " + std::strerror(errno));
+  }
+  std::string error;
+  ScopedLock lock;
+  if (!lock.Take(tag.fd_, kIndexLockOffset, LockMode::kWrite, error))
+    return Fail("cannot lock " + tag.path_.string() + ": " + error);
+  uint16_t version = tag.version_;
+  if (tag.seenSize_ < 0) {
+    // A tag built here over an existing file goes on from that file's
+    // counter, so that others holding it open see the change.
+    if (const auto fileVersion = NtxVersion(tag.fd_)) version = *fileVersion;
+  } else {
+    // Another program updated the index since this table read or wrote it:
+    // its entries with this table's changes replayed onto them are written.
+    const auto fileVersion = NtxVersion(tag.fd_);
+    if (fileVersion && *fileVersion != tag.version_) {
+      if (!ReloadRecords()) return false;
+      struct stat st{};
+      std::string bytes;
+      if (::fstat(tag.fd_, &st) == 0 && static_cast<uint64_t>(st.st_size) < (size_t{1} << 31)) {
+        bytes.resize(static_cast<size_t>(st.st_size));
+        if (!ReadAllAt(tag.fd_, bytes.data(), bytes.size(), 0)) bytes.clear();
+      }
+      if (!TakeFileEntries(tag, bytes)) return false;
+      version = *fileVersion;
+    }
+  }
   NtxHeader header;
-  header.version = ++tag.version_;
+  // Signature 7 tells other engines the index has a condition; a header
+  // read from a file keeps its flags.
+  header.signature = tag.signature_ != 0 ? tag.signature_ : 6;
+  if (!tag.filter_.empty()) header.signature = 7;
+  header.unique = tag.unique_;
+  header.keyDecimals = tag.keyDecimals_;
+  header.version = static_cast<uint16_t>(version + 1);
   header.keySize = static_cast<uint32_t>(tag.key_.length);
   header.expression = tag.key_.text;
   header.filter = tag.filter_;
   header.tagName = tag.name_;
   const std::string flat = tag.entries_.Flat();
-  std::string error;
-  if (!ReplaceFile(tag.path_, NtxBytes(header, flat, tag.entries_.Size()), error))
-    return Fail(error);
+  const std::string bytes = NtxBytes(header, flat, tag.entries_.Size());
+  if (!WriteAllAt(tag.fd_, bytes.data(), bytes.size(), 0) ||
+      ::ftruncate(tag.fd_, static_cast<off_t>(bytes.size())) != 0)
+    return Fail("cannot write " + tag.path_.string() + ": " + std::strerror(errno));
+  tag.version_ = header.version;
+  tag.unsynced_ = true;
+  tag.seenSize_ = static_cast<int64_t>(bytes.size());
+  tag.journal_.clear();
   tag.dirty_ = false;
+  return true;
+}
+
+// ---------------------------------------------------------------- sharing
+
+void Table::Journal(Tag& tag, char op, const char* entry) {
+  tag.journal_ += op;
+  tag.journal_.append(entry, static_cast<size_t>(tag.key_.length) + 4);
+}
+
+void Table::NoteTableState() {
+  struct stat st{};
+  if (::fstat(fd_, &st) != 0) return;
+  seenSize_ = static_cast<int64_t>(st.st_size);
+  seenTime_ = ChangeTime(st);
+}
+
+// Cheap unless another program changed the table or an index since this
+// table last looked: then the records are read again and each index whose
+// update counter moved is read again (this table's own changes that are not
+// written yet are kept).
+bool Table::Refresh(bool force, bool tags) {
+  struct stat st{};
+  if (::fstat(fd_, &st) != 0) return Fail("cannot read " + dbfPath_.string());
+  bool changed = force || st.st_size != seenSize_ || ChangeTime(st) != seenTime_;
+  for (size_t i = 0; tags && !changed && i < tags_.size(); ++i) {
+    const Tag& tag = *tags_[i];
+    if (tag.fd_ < 0 || tag.seenSize_ < 0) continue;
+    const auto v = NtxVersion(tag.fd_);
+    changed = v && *v != tag.version_;
+  }
+  if (!changed) return true;
+  if (!ReloadRecords()) return false;
+  for (auto& tag : tags_) {
+    if (!tags || tag->fd_ < 0 || tag->seenSize_ < 0) continue;
+    const auto v = NtxVersion(tag->fd_);
+    if (v && *v != tag->version_ && !ReloadTag(*tag)) return false;
+  }
+  return true;
+}
+
+// Navigation looks for others' changes at most once a clock tick (a few
+// milliseconds), so that loops of seeks cost no system calls; writes always
+// look (under their lock).
+bool Table::LookForOthers() {
+  const int64_t now = CoarseNanoseconds();
+  if (now - lastLook_ < kLookInterval) return true;
+  lastLook_ = now;
+  return Refresh();
+}
+
+// Reads the records again; entries of records that others appended are
+// added to the open tags (kept in their journals, since their files may
+// lack them).
+bool Table::ReloadRecords() {
+  struct stat st{};
+  if (::fstat(fd_, &st) != 0) return Fail("cannot read " + dbfPath_.string());
+  const uint64_t size = static_cast<uint64_t>(st.st_size);
+  if (size > kMaxFileBytes) return Fail(dbfPath_.string() + " is too large for a table");
+  const uint32_t count = PhysicalRecordCount(layout_, size);
+  std::string fresh(static_cast<size_t>(count) * layout_.recordLength, '\0');
+  if (!ReadAllAt(fd_, fresh.data(), fresh.size(), layout_.headerLength))
+    return Fail("cannot read table " + dbfPath_.string());
+  const uint32_t before = recCount_;
+  data_ = std::move(fresh);
+  recCount_ = count;
+  seenSize_ = static_cast<int64_t>(size);
+  seenTime_ = ChangeTime(st);
+  if (count < before) {
+    // Records vanished (the table was packed elsewhere): the tags are built
+    // anew from what is there.
+    for (auto& tag : tags_) {
+      size_t n = 0;
+      const std::string flat = BuildSortedEntries(tag->key_, tag->excludeDeleted_, n);
+      tag->entries_.Assign(flat, n);
+      tag->journal_.clear();
+      tag->seenSize_ = -1;
+      tag->dirty_ = writable_;
+    }
+    return RefreshMemo();
+  }
+  for (uint32_t r = before + 1; r <= count; ++r) {
+    const char* rec = RecordData(r);
+    for (auto& tag : tags_) {
+      if (!Indexable(*tag, rec)) continue;
+      probe_.resize(static_cast<size_t>(tag->key_.length) + 4);
+      MakeEntry(*tag, rec, r, probe_.data());
+      if (Contains(tag->entries_, probe_.data())) continue;
+      tag->entries_.Insert(probe_.data());
+      Journal(*tag, '+', probe_.data());
+    }
+  }
+  return RefreshMemo();
+}
+
+// Reads a tag's file again under its read lock.
+bool Table::ReloadTag(Tag& tag) {
+  std::string error;
+  ScopedLock lock;
+  if (!lock.Take(tag.fd_, kIndexLockOffset, LockMode::kRead, error))
+    return Fail("cannot lock " + tag.path_.string() + ": " + error);
+  struct stat st{};
+  std::string bytes;
+  if (::fstat(tag.fd_, &st) == 0 && static_cast<uint64_t>(st.st_size) < (size_t{1} << 31)) {
+    bytes.resize(static_cast<size_t>(st.st_size));
+    if (!ReadAllAt(tag.fd_, bytes.data(), bytes.size(), 0)) bytes.clear();
+  }
+  const auto version = NtxVersion(tag.fd_);
+  if (!TakeFileEntries(tag, bytes)) return false;
+  if (version) tag.version_ = *version;
+  tag.seenSize_ = static_cast<int64_t>(bytes.size());
+  return true;
+}
+
+// Takes an index file's entries with this table's journal replayed onto
+// them; when they do not match the records (a damaged file, or one written
+// over records this table cannot see), the tag is rebuilt from the records.
+bool Table::TakeFileEntries(Tag& tag, std::string_view bytes) {
+  const size_t kl = static_cast<size_t>(tag.key_.length);
+  const size_t es = kl + 4;
+  std::string error;
+  auto contents = ParseNtx(bytes, error);
+  bool ok = contents && contents->header.keySize == kl &&
+            contents->header.expression == tag.key_.text;
+  if (ok) {
+    SortEqualKeys(contents->entries, contents->count, kl);
+    OrderedIndex merged(es);
+    merged.Assign(contents->entries, contents->count);
+    for (size_t i = 0; i + 1 + es <= tag.journal_.size(); i += 1 + es) {
+      const char* entry = tag.journal_.data() + i + 1;
+      if (tag.journal_[i] == '-') {
+        merged.Erase(entry);
+      } else if (!Contains(merged, entry)) {
+        merged.Insert(entry);
+      }
+    }
+    const std::string flat = merged.Flat();
+    ok = !VerifyEntries(tag.key_, tag.excludeDeleted_, flat, merged.Size());
+    if (ok) {
+      tag.entries_ = std::move(merged);
+      if (!tag.journal_.empty()) tag.dirty_ = writable_;
+      return true;
+    }
+  }
+  size_t n = 0;
+  const std::string flat = BuildSortedEntries(tag.key_, tag.excludeDeleted_, n);
+  tag.entries_.Assign(flat, n);
+  tag.dirty_ = writable_;
+  return true;
+}
+
+// Opens the memo file again when it changed since the table last looked;
+// called when another program changed the table (it writes a memo before
+// the record naming it), so that its new memos can be read and new ones go
+// after them.
+bool Table::RefreshMemo() {
+  if (!memo_) return true;
+  struct stat st{};
+  if (memoFd_ < 0 || ::fstat(memoFd_, &st) != 0) return true;
+  const int64_t size = static_cast<int64_t>(st.st_size);
+  const int64_t time = ChangeTime(st);
+  if (memoSeenSize_ >= 0 && (size != memoSeenSize_ || time != memoSeenTime_)) {
+    std::string error;
+    auto reopened = MemoFile::Open(memoPath_, error);
+    if (!reopened) return Fail(dbfPath_.string() + ": the memo file cannot be opened: " + error);
+    memo_ = std::move(reopened);
+  }
+  memoSeenSize_ = size;
+  memoSeenTime_ = time;
+  return true;
+}
+
+// While other programs hold the table open, changed tags are written before
+// the write's locks are released; a table that is alone keeps them for
+// Flush or Close.
+bool Table::PublishTags() {
+  bool any = false;
+  for (const auto& tag : tags_) any = any || tag->dirty_;
+  if (!any) return true;
+  // Whether others have the table open is asked again after a clock tick:
+  // bulk writes stay fast, and a program opening the table meanwhile reads
+  // the index as it was a moment before, as it would anyway.
+  const int64_t now = CoarseNanoseconds();
+  if (now < aloneUntil_) return true;
+  if (!OpenElsewhere(fd_)) {
+    aloneUntil_ = now + kLookInterval;
+    return true;
+  }
+  for (auto& tag : tags_)
+    if (tag->dirty_ && !WriteTag(*tag)) return false;
   return true;
 }
 
@@ -342,13 +659,26 @@ bool Table::FlushRecord() {
     return true;
   }
   if (!writable_) return Fail(dbfPath_.string() + " is read-only");
-  if (!WriteMemos(buffer_.data())) return false;
+  // The whole write (memos, record, indexes) holds the record's lock, and
+  // starts from the files as other programs left them.
+  std::string error;
+  ScopedLock lock;
+  if (!lock.Take(fd_, RecordLockOffset(recNo_), LockMode::kWrite, error))
+    return Fail(dbfPath_.string() + ", record " + std::to_string(recNo_) + ": " + error);
+  if (!Refresh(false, false)) return false;
+  if (recNo_ > recCount_) return Fail("record " + std::to_string(recNo_) + " of " +
+                                      dbfPath_.string() + " was removed by another program");
   const uint64_t offset =
       layout_.headerLength + static_cast<uint64_t>(recNo_ - 1) * layout_.recordLength;
+  scratch_.resize(layout_.recordLength);
+  if (ReadAllAt(fd_, scratch_.data(), scratch_.size(), offset) &&
+      std::memcmp(scratch_.data(), RecordData(recNo_), scratch_.size()) != 0 &&
+      !Refresh(true, false))
+    return false;
+  if (!WriteMemos(buffer_.data())) return false;
   unsynced_ = true;
   if (!WriteAllAt(fd_, buffer_.data(), layout_.recordLength, offset))
     return Fail("cannot write record " + std::to_string(recNo_) + " of " + dbfPath_.string());
-  if (!stamped_ && !WriteHeaderStamp()) return false;
   char* stored = data_.data() + static_cast<size_t>(recNo_ - 1) * layout_.recordLength;
   for (auto& tag : tags_) {
     const size_t es = static_cast<size_t>(tag->key_.length) + 4;
@@ -359,13 +689,29 @@ bool Table::FlushRecord() {
     if (was) MakeEntry(*tag, stored, recNo_, probe_.data());
     if (is) MakeEntry(*tag, buffer_.data(), recNo_, probe2_.data());
     if (was && is && probe_ == probe2_) continue;
-    if (was) tag->entries_.Erase(probe_.data());
-    if (is) tag->entries_.Insert(probe2_.data());
+    if (was) {
+      tag->entries_.Erase(probe_.data());
+      Journal(*tag, '-', probe_.data());
+    }
+    if (is) {
+      tag->entries_.Insert(probe2_.data());
+      Journal(*tag, '+', probe2_.data());
+    }
     tag->dirty_ = true;
   }
   std::memcpy(stored, buffer_.data(), layout_.recordLength);
   changed_ = false;
-  return true;
+  if (!stamped_) {
+    // The header's count is written under the append lock, from the records
+    // really there.
+    ScopedLock header;
+    if (!header.Take(fd_, kAppendLockOffset, LockMode::kWrite, error) || !ReloadRecords())
+      return Fail(dbfPath_.string() + ": " + (error.empty() ? error_ : error));
+    if (!WriteHeaderStamp()) return false;
+  }
+  const bool published = PublishTags();
+  NoteTableState();
+  return published;
 }
 
 int Table::BeforeMove() {
@@ -388,6 +734,7 @@ int Table::Bottom() { return MoveToEnd(false); }
 
 int Table::MoveToEnd(bool first) {
   if (int rc = BeforeMove(); rc != kSuccess) return rc;
+  if (!LookForOthers()) return kError;
   if (selected_ != nullptr) {
     const auto& e = selected_->entries_;
     if (e.Size() == 0) {
@@ -469,6 +816,7 @@ void Table::LoadFromTag(const OrderedIndex& entries, OrderedIndex::Pos pos, int 
 
 int Table::Go(uint32_t recordNumber) {
   if (int rc = BeforeMove(); rc != kSuccess) return rc;
+  if (!LookForOthers()) return kError;
   if (recordNumber < 1 || recordNumber > recCount_)
     return FailCode("record " + std::to_string(recordNumber) + " does not exist; " +
                     dbfPath_.string() + " has " + std::to_string(recCount_));
@@ -478,6 +826,7 @@ int Table::Go(uint32_t recordNumber) {
 
 int Table::Seek(std::string_view key) {
   if (int rc = BeforeMove(); rc != kSuccess) return rc;
+  if (!LookForOthers()) return kError;
   if (selected_ == nullptr) return FailCode("seek without a selected tag");
   const auto& e = selected_->entries_;
   const size_t kl = static_cast<size_t>(selected_->key_.length);
@@ -515,7 +864,13 @@ void Table::Blank() {
 
 int Table::Append() {
   if (!appending_) return FailCode("append without append start");
-  if (!WriteMemos(buffer_.data())) return kError;
+  // The append lock is held for the whole write; under it the records that
+  // others appended meanwhile are taken in, so the new one goes after them.
+  std::string error;
+  ScopedLock lock;
+  if (!lock.Take(fd_, kAppendLockOffset, LockMode::kWrite, error))
+    return FailCode("cannot append to " + dbfPath_.string() + ": " + error);
+  if (!Refresh(false, false) || !WriteMemos(buffer_.data())) return kError;
   const uint32_t number = recCount_ + 1;
   const uint64_t offset =
       layout_.headerLength + static_cast<uint64_t>(recCount_) * layout_.recordLength;
@@ -534,13 +889,16 @@ int Table::Append() {
     probe_.resize(static_cast<size_t>(tag->key_.length) + 4);
     MakeEntry(*tag, buffer_.data(), number, probe_.data());
     tag->entries_.Insert(probe_.data());
+    Journal(*tag, '+', probe_.data());
     tag->dirty_ = true;
   }
   appending_ = false;
   changed_ = false;
   recNo_ = number;
   eof_ = false;
-  return kSuccess;
+  const bool published = PublishTags();
+  NoteTableState();
+  return published ? kSuccess : kError;
 }
 
 int Table::Delete() { return SetDeletedMark('*'); }
@@ -562,6 +920,10 @@ int Table::SetDeletedMark(char mark) {
 int Table::Pack() {
   if (int rc = BeforeMove(); rc != kSuccess) return rc;
   if (!writable_) return FailCode(dbfPath_.string() + " is read-only");
+  // Packing writes a new file: others would go on working in the old one.
+  if (OpenElsewhere(fd_))
+    return FailCode("cannot pack " + dbfPath_.string() + ": another program has it open");
+  if (!Refresh()) return kError;
   std::string header(layout_.headerLength, '\0');
   if (::pread(fd_, header.data(), header.size(), 0) != static_cast<ssize_t>(header.size()))
     return FailCode("cannot read the header of " + dbfPath_.string());
@@ -586,6 +948,8 @@ int Table::Pack() {
   if (fd < 0) return FailCode("cannot reopen " + dbfPath_.string() + " after packing");
   ::close(fd_);
   fd_ = fd;
+  ShareFile(fd_);
+  NoteTableState();
   data_ = std::move(kept);
   recCount_ = count;
   stamped_ = true;
@@ -593,6 +957,8 @@ int Table::Pack() {
     size_t n = 0;
     const std::string flat = BuildSortedEntries(tag->key_, tag->excludeDeleted_, n);
     tag->entries_.Assign(flat, n);
+    tag->journal_.clear();
+    tag->seenSize_ = -1;
     if (!WriteTag(*tag)) return kError;
   }
   recNo_ = 0;
@@ -755,12 +1121,33 @@ std::optional<std::string> Table::VerifyEntries(const KeyExpression& key, bool e
   return std::nullopt;
 }
 
-std::unique_ptr<Tag> Table::ReadTagFile(const fs::path& file, std::string& problem) {
-  auto bytes = ReadWholeFile(file, size_t{1} << 31);
+std::unique_ptr<Tag> Table::ReadTagFile(const fs::path& file, std::string& problem,
+                                        bool staleAllowed) {
+  // The file stays open with the tag; it is read under its read lock.
+  int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  std::optional<std::string> bytes;
+  if (fd >= 0) {
+    std::string error;
+    ScopedLock lock;
+    struct stat st{};
+    if (lock.Take(fd, kIndexLockOffset, LockMode::kRead, error) && ::fstat(fd, &st) == 0 &&
+        S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) <= (size_t{1} << 31)) {
+      bytes.emplace(static_cast<size_t>(st.st_size), '\0');
+      if (!ReadAllAt(fd, bytes->data(), bytes->size(), 0)) bytes.reset();
+    }
+  }
   if (!bytes) {
+    if (fd >= 0) ::close(fd);
     problem = "cannot read index file " + file.string();
     return nullptr;
   }
+  struct FdCloser {
+    int& fd;
+    ~FdCloser() {
+      if (fd >= 0) ::close(fd);
+    }
+  } closer{fd};
   std::string error;
   auto contents = ParseNtx(*bytes, error);
   if (!contents) {
@@ -784,27 +1171,19 @@ std::unique_ptr<Tag> Table::ReadTagFile(const fs::path& file, std::string& probl
     return nullptr;
   }
   if (auto diff = VerifyEntries(*key, *excludes, contents->entries, contents->count)) {
-    problem = file.string() + " does not match " + dbfPath_.string() + ": " + *diff;
-    return nullptr;
+    // Another program holding the table open may not have written its
+    // latest index changes yet: the entries are then built from the records,
+    // and the file is brought up to date by whoever writes it next.
+    if (!staleAllowed || !OpenElsewhere(fd_)) {
+      problem = file.string() + " does not match " + dbfPath_.string() + ": " + *diff;
+      return nullptr;
+    }
+    contents->entries = BuildSortedEntries(*key, *excludes, contents->count);
   }
-  // Other tools may hold equal keys in any record order; ours keep them in
-  // record-number order.
   const size_t kl = static_cast<size_t>(key->length);
   const size_t es = kl + 4;
   std::string& flat = contents->entries;
-  for (size_t i = 0; i + 1 < contents->count;) {
-    size_t j = i + 1;
-    while (j < contents->count && std::memcmp(&flat[i * es], &flat[j * es], kl) == 0) ++j;
-    if (j - i > 1) {
-      std::vector<uint32_t> recs;
-      for (size_t k = i; k < j; ++k) recs.push_back(GetBe32(&flat[k * es + kl]));
-      if (!std::is_sorted(recs.begin(), recs.end())) {
-        std::sort(recs.begin(), recs.end());
-        for (size_t k = i; k < j; ++k) PutBe32(&flat[k * es + kl], recs[k - i]);
-      }
-    }
-    i = j;
-  }
+  SortEqualKeys(flat, contents->count, kl);
   auto tag = std::make_unique<Tag>();
   tag->name_ = Upper(contents->header.tagName.empty() ? file.stem().string()
                                                       : contents->header.tagName);
@@ -813,8 +1192,14 @@ std::unique_ptr<Tag> Table::ReadTagFile(const fs::path& file, std::string& probl
   tag->key_ = std::move(*key);
   tag->excludeDeleted_ = *excludes;
   tag->version_ = contents->header.version;
+  tag->signature_ = contents->header.signature;
+  tag->unique_ = contents->header.unique;
+  tag->keyDecimals_ = contents->header.keyDecimals;
   tag->entries_ = OrderedIndex(es);
   tag->entries_.Assign(flat, contents->count);
+  tag->fd_ = fd;
+  tag->seenSize_ = static_cast<int64_t>(bytes->size());
+  fd = -1;
   return tag;
 }
 
@@ -826,7 +1211,7 @@ Tag* Table::OpenTag(const fs::path& path) {
   if (!FlushRecord()) return nullptr;
   const fs::path file = files::ResolveExisting(WithExtension(path, ".ntx"));
   std::string problem;
-  auto tag = ReadTagFile(file, problem);
+  auto tag = ReadTagFile(file, problem, true);
   if (!tag) {
     Fail(problem);
     if (engine_ != nullptr && engine_->Options().messageForFailedOpen) engine_->Message(problem);
@@ -841,7 +1226,7 @@ bool Table::CloseTag(Tag* tag) {
   for (auto it = tags_.begin(); it != tags_.end(); ++it) {
     if (it->get() != tag) continue;
     if (!FlushRecord()) return false;
-    const bool ok = !tag->dirty_ || WriteTag(*tag);
+    const bool ok = (!tag->dirty_ || WriteTag(*tag)) && (!tag->unsynced_ || SyncFile(tag->fd_));
     if (selected_ == tag) selected_ = nullptr;
     tags_.erase(it);
     return ok;

@@ -8,6 +8,32 @@
 // current record's buffer; the record is saved when the table moves, flushes
 // or closes. Bad files give a failure with a clear text (Error(), and the
 // engine's LastError()), never an exception or a crash, and change nothing.
+//
+// Other programs (this one started twice, or other Clipper-compatible
+// engines) may have the same files open; locks at the offsets those engines
+// use keep them apart (file_locks.h):
+// - Opening takes a shared flock() on the ".dbf" (an exclusive open elsewhere
+//   then fails). Index files stay open with their tags.
+// - A record rewrite (moving off a changed record, Flush, Close, Delete,
+//   Recall) holds that record's lock, Append the append lock, each for the
+//   whole write: memos (the memo file takes its own lock), record, header
+//   and indexes. Under the append lock the records others appended are read
+//   first, so that the new record goes after them.
+// - Index files are read under their read lock and rewritten in place under
+//   their write lock, never replaced by another file. When another program
+//   changed an index since this table last read or wrote it (its update
+//   counter moved), that program's entries with this table's own changes
+//   replayed onto them are written.
+// - While others have the table open, every write writes the changed indexes
+//   before it releases its lock; a table that is alone keeps them for Flush
+//   or Close.
+// - Before each write, and on Top, Bottom, Go and Seek (at most once a clock
+//   tick, a few milliseconds), changes by others are noticed (size and change
+//   time of the ".dbf", update counters of the ".ntx") and records and
+//   indexes are read again.
+// - A lock held elsewhere is waited for LockWait() (10 s), then the operation
+//   fails. Pack is refused while others have the table open.
+#include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -149,6 +175,16 @@ class Table {
   bool WriteMemos(char* record);
   bool WriteTag(Tag& tag);
   bool WriteHeaderStamp();
+  // Sharing the files with other programs (see file_locks.h).
+  bool Refresh(bool force = false, bool tags = true);
+  bool LookForOthers();
+  bool ReloadRecords();
+  bool ReloadTag(Tag& tag);
+  bool TakeFileEntries(Tag& tag, std::string_view bytes);
+  bool RefreshMemo();
+  bool PublishTags();
+  void NoteTableState();
+  void Journal(Tag& tag, char op, const char* entry);
   void LoadRecord(uint32_t recordNumber);
   // Loads the record of the entry at `pos` and remembers where it stands.
   void LoadFromTag(const OrderedIndex& entries, OrderedIndex::Pos pos, int keyLength);
@@ -166,7 +202,8 @@ class Table {
   int MoveToEnd(bool first);
   int SetDeletedMark(char mark);
   void AutoOpenTags();
-  std::unique_ptr<Tag> ReadTagFile(const std::filesystem::path& file, std::string& problem);
+  std::unique_ptr<Tag> ReadTagFile(const std::filesystem::path& file, std::string& problem,
+                                   bool staleAllowed = false);
   std::optional<std::string> VerifyEntries(const KeyExpression& key, bool excludeDeleted,
                                            std::string_view entries, size_t count) const;
   void ClearPendingMemos();
@@ -191,6 +228,16 @@ class Table {
   bool anyPending_ = false;
   bool stamped_ = false;  // the header's date and count written since opening
   bool unsynced_ = false;  // written since the last fsync
+  // The table's and the memo file's size and change time as this table last
+  // saw them: a difference means another program wrote.
+  int64_t seenSize_ = -1;
+  int64_t seenTime_ = 0;
+  std::filesystem::path memoPath_;
+  int memoFd_ = -1;  // for the memo file's size and change time
+  int64_t lastLook_ = INT64_MIN / 2;    // coarse clock, nanoseconds
+  int64_t aloneUntil_ = INT64_MIN / 2;
+  int64_t memoSeenSize_ = -1;
+  int64_t memoSeenTime_ = 0;
   std::unique_ptr<MemoFile> memo_;
   std::vector<std::optional<std::string>> pendingMemo_;  // by field index
   std::vector<std::unique_ptr<Tag>> tags_;

@@ -159,8 +159,14 @@ for my $k ('P500                B', 'P5', 'ZZZ') {
 }
 )PL";
   WriteBytes(dir / "read.pl", script);
+  // The index has a condition (signature 7); this reader knows only the
+  // plain signature 6, so it reads a copy marked as such.
+  std::string index = testing::ReadBytes(dir / "massenn.ntx");
+  ASSERT_EQ(index[0], 7);
+  index[0] = 6;
+  WriteBytes(dir / "plain.ntx", index);
   std::string out;
-  ASSERT_EQ(RunCommand("perl " + (dir / "read.pl").string() + " " + (dir / "massenn.ntx").string(),
+  ASSERT_EQ(RunCommand("perl " + (dir / "read.pl").string() + " " + (dir / "plain.ntx").string(),
                        &out),
             0)
       << out;
