@@ -1,7 +1,7 @@
 #include "platform/dbase/memo_file.h"
 
 #include "platform/dbase/file_io.h"
-#include "platform/dbase/range_lock.h"
+#include "platform/dbase/file_locks.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -185,8 +185,9 @@ bool MemoFile::Write(uint32_t oldBlock, std::string_view text, uint32_t& newBloc
     error = path_ + ": " + refusal_;
     return false;
   }
-  RangeLock lock;
-  if (!lock.Lock(fd_, 0, 1, kLockWait, error)) {
+  // Other engines lock the memo file's first byte while they write memos.
+  ScopedLock lock;
+  if (!lock.Take(fd_, 0, LockMode::kWrite, error)) {
     error = "memo file " + path_ + ": " + error;
     return false;
   }

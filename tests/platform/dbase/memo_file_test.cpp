@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <map>
 
-#include "platform/dbase/range_lock.h"
+#include "platform/dbase/file_locks.h"
 #include "platform/dbase/table.h"
 #include "platform/dbase/table_test_util.h"
 
@@ -330,9 +330,11 @@ TEST_F(MemoFileTest, AMemoWriteWaitsForTheLockOfAnotherProgram) {
   ASSERT_TRUE(memo) << error;
   {
     const int fd = ::open(path.c_str(), O_RDWR);
-    RangeLock lock;
-    EXPECT_FALSE(lock.Lock(fd, 0, 1, std::chrono::milliseconds(50), error));
-    EXPECT_NE(error.find("locked by another program"), std::string::npos) << error;
+    const auto wait = LockWait();
+    SetLockWait(std::chrono::milliseconds(50));
+    EXPECT_FALSE(LockBytes(fd, 0, 1, LockMode::kWrite, error));
+    SetLockWait(wait);
+    EXPECT_NE(error.find("another program holds the lock"), std::string::npos) << error;
     ::close(fd);
   }
   const auto start = std::chrono::steady_clock::now();
