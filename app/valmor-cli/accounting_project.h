@@ -27,6 +27,9 @@ std::optional<AccountingArguments> ParseAccountingArguments(const std::vector<st
 // An engine that opens tables for reading as the stores do: tags opened by
 // the store, no messages for missing fields or files.
 void ConfigureStoreEngine(dbase::Engine& engine);
+// Why a store did not open: the damaged table it refused, else the engine's
+// last failure.
+std::string OpenFailure(dbase::Engine& engine);
 
 struct AccountingProject {
   std::filesystem::path folder;  // the folder holding `table`

@@ -132,6 +132,11 @@ bool BuildVariantSums(TTreeRows& sums, int variant, TListSource& source, bool in
   for (auto position = source.massen.ReadNextListed("", variant, source.slot);
        position && Included(position->code, include98);
        position = source.massen.ReadNextListed(position->code, variant, source.slot)) {
+    // A quantity that could not be read is unknown: no sum is made without it.
+    if (!position->unreadable.empty()) {
+      source.ui.ShowError(position->unreadable);
+      return false;
+    }
     TTreeNode* parent = headings.ParentOf(position->code);
     if (parent != nullptr) {
       if (parent != lastParent) {

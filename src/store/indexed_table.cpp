@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/files/file_ops.h"
+#include "store/table_damage.h"
 
 namespace valmor::store {
 
@@ -20,8 +21,23 @@ IndexFiles IndexFilesOf(const fs::path& folder, const std::string& tagName) {
   return IndexFiles{folder / lower};
 }
 
+namespace {
+
+// A table whose header disagrees with its file is neither indexed nor used:
+// an index built over it would hide the damage from every later check.
+bool RefuseDamaged(dbase::Table& table, std::string& error) {
+  if (table.Damage().empty()) return false;
+  error = TableDamageText(table);
+  table.Owner().SetError(error);
+  table.Owner().SetDamage(error);
+  return true;
+}
+
+}  // namespace
+
 dbase::Tag* RebuildTag(dbase::Table& table, const fs::path& folder, const dbase::TagSpec& spec,
                        std::string& error) {
+  if (RefuseDamaged(table, error)) return nullptr;
   const IndexFiles files = IndexFilesOf(folder, spec.name);
   if (dbase::Tag* open = table.FindTag(spec.name)) table.CloseTag(open);
   // The marker goes first: should the build fail half-way, the next opening
@@ -46,6 +62,7 @@ dbase::Tag* RebuildTag(dbase::Table& table, const fs::path& folder, const dbase:
 
 dbase::Tag* OpenOrRebuildTag(dbase::Table& table, const fs::path& folder,
                              const dbase::TagSpec& spec, std::string& error) {
+  if (RefuseDamaged(table, error)) return nullptr;
   const IndexFiles files = IndexFilesOf(folder, spec.name);
   if (files::FileExists(files.Flt())) {
     if (dbase::Tag* tag = table.OpenTag(files.base)) return tag;
