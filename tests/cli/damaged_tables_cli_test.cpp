@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -22,6 +24,17 @@ using CliRun = valmor::testing::CliResult;
 
 CliRun Cli(const TempFolder& t, const std::string& args) {
   return valmor::testing::RunCliAt(t.Str(), args);
+}
+
+// Standard output of a shell command.
+std::string Shell(const std::string& command) {
+  FILE* pipe = ::popen(command.c_str(), "r");
+  std::string text;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
+  ::pclose(pipe);
+  return text;
 }
 
 uint32_t Little(const std::string& b, size_t at, int bytes) {
@@ -157,21 +170,30 @@ TEST_F(DamagedProject, UnreadableMeasurementText) {
   }
 }
 
-// A catalogue whose first record is an item, the header record after it:
-// the listing ends (with the error said) instead of repeating forever.
+// A catalogue whose first record is not its header record but an item
+// whose code does not keep its key, or a record without a code: the listing
+// stops with the table named instead of repeating forever (or listing
+// nothing with success).
 TEST_F(DamagedProject, CatalogueWithoutItsHeaderFirst) {
   const fs::path catalogue = fs::path(t_.Str()) / "home/valmor32/txt/d/muster.dbf";
-  std::string b = ReadBytes(catalogue);
-  const DbfShape shape = ShapeOf(b);
-  ASSERT_GT(shape.count, 1u);
-  // Swap the first two records.
-  const std::string first = b.substr(shape.headerLength, shape.recordLength);
-  b.replace(shape.headerLength, shape.recordLength,
-            b.substr(shape.headerLength + shape.recordLength, shape.recordLength));
-  b.replace(shape.headerLength + shape.recordLength, shape.recordLength, first);
-  TempFolder::WriteFile(catalogue, b);
-  const CliRun run = Cli(t_, "texts '" + catalogue.string() + "' 2>&1 | head -c 200000");
-  EXPECT_LT(run.out.size(), 200000u);
+  const std::string sound = ReadBytes(catalogue);
+  const DbfShape shape = ShapeOf(sound);
+  const auto [offset, width] = FieldOf(sound, "CODICE");
+  ASSERT_EQ(width, 20u);
+  ASSERT_EQ(sound[shape.headerLength + offset], '!');
+  for (const char* code : {"a", ""}) {
+    SCOPED_TRACE(code);
+    std::string b = sound;
+    b.replace(shape.headerLength + offset, width, std::string(code).append(width - std::strlen(code), ' '));
+    TempFolder::WriteFile(catalogue, b);
+    fs::remove(fs::path(t_.Str()) / "home/valmor32/txt/d/muster.flt");
+    // The pipe ends a listing that would not stop.
+    const std::string out = Shell("{ " + std::string(VALMOR_CLI) + " texts '" + catalogue.string() +
+                                  "' 2>&1; echo \"status $?\"; } | head -c 100000");
+    EXPECT_LT(out.size(), 20000u);
+    EXPECT_NE(out.find("status 1"), std::string::npos) << out.substr(0, 2000);
+    EXPECT_NE(out.find("muster.dbf"), std::string::npos) << out.substr(0, 2000);
+  }
 }
 
 }  // namespace
