@@ -93,7 +93,7 @@ int Dump(const std::vector<std::string>& args) {
       line += '\t';
       if (f.type == 'M') {
         const std::string_view memo = t->MemoView(&f);
-        if (memo.empty() && !t->Error().empty()) return Fail(t->Error());
+        if (t->MemoFailed()) return Fail(t->Error());
         line += Cell(memo);
       } else {
         line += Cell(t->StrView(&f));

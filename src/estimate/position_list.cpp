@@ -339,6 +339,12 @@ std::string PositionListText(const TTreeRows& rows) {
 }
 
 std::string FooterTotal(const TTreeRows& rows) {
+  // A position whose quantity could not be read leaves the sum unknown.
+  bool unknown = false;
+  rows.ForEach([&unknown](TTreeNode& row) {
+    if (row.Value(kColTotal) == kUnreadableMark) unknown = true;
+  });
+  if (unknown) return kUnreadableMark;
   const bool euro = Display().showEuro;
   return FormatAmount(euro, euro, SumColumn(rows, kColTotal));
 }
