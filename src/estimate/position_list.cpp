@@ -210,6 +210,7 @@ bool BuildList(TTreeRows& rows, int variant, TListSource& source, std::string_vi
     if (!filled) rows.Clear();
   }
   if (!filled) reason = FillPositionList(rows, variant, source, loading);
+  if (reason.empty()) reason = source.massen.WalkError();  // the list ended early
   if (!reason.empty()) source.ui.ShowError(reason);
   if (unreadable != nullptr) *unreadable = reason;
   return true;
@@ -308,8 +309,10 @@ bool PositionListTextOf(std::string& out, int variant, TListSource& source) {
     TLoadingWindow loading(source.ui);
     TTextSink sink(out, loading);
     if (FillPositionListOnThreads(variant, source, sink)) {
-      if (sink.unreadable.empty()) return true;
-      source.ui.ShowError(sink.unreadable);
+      const std::string& reason =
+          sink.unreadable.empty() ? source.massen.WalkError() : sink.unreadable;
+      if (reason.empty()) return true;
+      source.ui.ShowError(reason);
       return false;
     }
     out.clear();

@@ -147,6 +147,10 @@ bool BuildVariantSums(TTreeRows& sums, int variant, TListSource& source, bool in
     }
     loading.Show(position->code);
   }
+  if (!source.massen.WalkError().empty()) {
+    source.ui.ShowError(source.massen.WalkError());
+    return false;
+  }
   SumAll(sums, amounts);
   for (TTreeNode* row = sums.First(); row != nullptr; row = sums.Next(row)) {
     row->SetValue(SumsAmountColumn(row->Level()), Shown(amounts[row]));

@@ -464,7 +464,15 @@ std::string TMassenDB::NextCode(std::string_view code, int variant, int slotInde
     }
     if (rc != dbase::kSuccess || t.Eof() || IsSentinel(*slot)) return "";
     const std::string next = StoredCode(t.StrView(slot->codice));
-    if (StorageKey(next, slot->codeWidth) != key.substr(0, slot->codeWidth)) return next;
+    const std::string nextKey = StorageKey(next, slot->codeWidth);
+    const std::string_view codeKey = std::string_view(key).substr(0, slot->codeWidth);
+    if (nextKey > codeKey) return next;
+    // A code that does not keep its key would lead the walk back; only a
+    // record holding exactly the key is a second copy to be removed.
+    if (nextKey < codeKey || t.StrView(slot->codice) != codeKey) {
+      walkError_ = WalkStuckText(t, t.RecNo(), next);
+      return "";
+    }
     if (slotIndex != 0) return "";  // the second project is only read
     if (!RepairDuplicate(*slot)) return "";
   }
@@ -474,7 +482,10 @@ std::optional<TMassen> TMassenDB::ReadNextListed(std::string_view code, int vari
                                                  bool* duplicateMet) {
   MassenSlot* slot = SlotOf(slotIndex);
   if (slot == nullptr || !slot->open || variant < 0 || variant > kMaxVariant) return std::nullopt;
-  if (code.empty()) slot->unreadable.clear();
+  if (code.empty()) {
+    slot->unreadable.clear();
+    walkError_.clear();
+  }
   // Every repair removes one record, so this ends.
   for (;;) {
     dbase::Table& t = *slot->table;
@@ -510,6 +521,11 @@ std::optional<TMassen> TMassenDB::ReadNextListed(std::string_view code, int vari
     nextKey = StorageForm(position.code);
     nextKey.resize(slot->codeWidth > 0 ? static_cast<size_t>(slot->codeWidth) : 0, ' ');
     nextKey += VariantLetter(variant);
+    // A code that does not keep its key would lead the walk back: it ends.
+    if (!fromStart && std::string_view(nextKey) < key) {
+      walkError_ = WalkStuckText(t, t.RecNo(), position.code);
+      return std::nullopt;
+    }
     if (!fromStart &&
         std::string_view(nextKey).substr(0, slot->codeWidth) == key.substr(0, slot->codeWidth)) {
       if (duplicateMet != nullptr) {
