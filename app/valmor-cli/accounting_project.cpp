@@ -52,6 +52,11 @@ std::optional<AccountingArguments> ParseAccountingArguments(const std::vector<st
   return parsed;
 }
 
+std::string OpenFailure(dbase::Engine& engine) {
+  std::string damage = engine.TakeDamage();
+  return damage.empty() ? engine.LastError() : damage;
+}
+
 void ConfigureStoreEngine(dbase::Engine& engine) {
   engine.Options().autoOpen = false;
   engine.Options().messageForFailedOpen = false;

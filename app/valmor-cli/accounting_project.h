@@ -28,6 +28,9 @@ std::optional<AccountingArguments> ParseAccountingArguments(const std::vector<st
 // the store, no messages for missing fields or files, and nothing written
 // (indexes that cannot be used are built in memory).
 void ConfigureStoreEngine(dbase::Engine& engine);
+// Why a store did not open: the damaged table it refused, else the engine's
+// last failure.
+std::string OpenFailure(dbase::Engine& engine);
 
 struct AccountingProject {
   std::filesystem::path folder;  // the folder holding `table`

@@ -37,7 +37,7 @@ int RunBooks(const std::vector<std::string>& args) {
     std::cerr << "valmor-cli books: "
               << UiText("Fehler beim Öffnen der Maßbücher in ",
                         "Errore in apertura dei libretti delle misure in ")
-              << project->folder.string() << ": " << engine.LastError() << "\n";
+              << project->folder.string() << ": " << OpenFailure(engine) << "\n";
     return kFailure;
   }
   const int count = books.BookCount(kReadOnlySlot);

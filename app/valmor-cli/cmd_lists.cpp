@@ -49,11 +49,14 @@ int RunLists(const std::vector<std::string>& args) {
                         {store::kSourceRentalSlot, "rental"}};
   for (const auto& kind : kinds) {
     if (!lists.Open(project->folder, project->euro, kind.slot)) {
-      if (kind.slot == store::kSourceRentalSlot) continue;  // a project may lack "regm"
+      // A project may lack "regm"; a damaged one is said.
+      const std::string damage = engine.TakeDamage();
+      if (kind.slot == store::kSourceRentalSlot && damage.empty()) continue;
+      const std::string failure = damage.empty() ? engine.LastError() : damage;
       std::cerr << "valmor-cli lists: "
                 << UiText("Fehler beim Öffnen der Regielisten in ",
                           "Errore in apertura delle liste dei lavori in economia in ")
-                << project->folder.string() << ": " << engine.LastError() << "\n";
+                << project->folder.string() << ": " << failure << "\n";
       return kFailure;
     }
   }

@@ -138,6 +138,7 @@ int WriteCostEstimate(EstimateProject& project, const EstimateArgs& parsed, cons
   if (result.status != TCostEstimateStatus::kOk) {
     std::cerr << "valmor-cli print: " << CostEstimateStatusMessage(result.status, parsed.language)
               << "\n";
+    if (!result.unreadable.empty()) std::cerr << "valmor-cli print: " << result.unreadable << "\n";
     return kFailure;
   }
   document = result.document;

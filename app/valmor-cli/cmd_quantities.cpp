@@ -78,10 +78,13 @@ int Run(const std::vector<std::string>& arguments) {
   store::TTextDB texts(mainDb, quiet);
   store::TMassenDB massen(mainDb, texts, quiet);
   if (!massen.Open(folder, kSlot, euro)) {
-    return Fail(UiText("Fehler beim Öffnen", "Errore in apertura") + ": " + project);
+    const std::string damage = mainDb.Engine().TakeDamage();
+    return Fail(UiText("Fehler beim Öffnen", "Errore in apertura") + ": " + project +
+                (damage.empty() ? "" : "\n" + damage));
   }
   if (!massen.SetLabelFilter(kSlot, labels)) return Fail(UiText(LabelFilterErrorMessage()));
 
+  int status = kOk;
   for (auto next = massen.NextPosition("", 0, kSlot); next;
        next = massen.NextPosition(next->first, next->second, kSlot)) {
     const auto& [code, of] = *next;
@@ -92,13 +95,23 @@ int Run(const std::vector<std::string>& arguments) {
                 << ": " << CodeToDisplay(code) << "\n";
       continue;
     }
+    // Its quantity is unknown: said, never listed as 0.
+    if (!position->unreadable.empty()) {
+      std::cerr << "valmor-cli quantities: " << position->unreadable << "\n";
+      status = kFailure;
+      continue;
+    }
     const double stored = massen.StoredQuantity(code, of, kSlot).value_or(0);
     std::cout << CodeToDisplay(code) << '\t' << of << '\t'
               << FormatNumber(position->price, position->euro ? 2 : 0) << '\t'
               << FormatQuantity(position->quantity) << '\t' << FormatQuantity(stored) << '\n';
   }
+  if (!massen.WalkError().empty()) {
+    std::cerr << "valmor-cli quantities: " << massen.WalkError() << "\n";
+    status = kFailure;
+  }
   massen.Close(kSlot);
-  return kOk;
+  return status;
 }
 
 const CliCommand kQuantitiesCommand("quantities", kUsageText, Run);

@@ -81,6 +81,8 @@ int Run(const std::vector<std::string>& arguments) {
   if (kind == store::TextKind::kNone) {
     std::cerr << "valmor-cli search: " << UiText("Fehler beim Öffnen", "Errore in apertura") << ": "
               << failed << "\n";
+    if (const std::string damage = mainDb.Engine().TakeDamage(); !damage.empty())
+      std::cerr << "valmor-cli search: " << damage << "\n";
     return kFailure;
   }
   const texts::WordSearchResult result = texts::RunWordSearch(catalogue, kind, request);

@@ -93,7 +93,7 @@ int Dump(const std::vector<std::string>& args) {
       line += '\t';
       if (f.type == 'M') {
         const std::string_view memo = t->MemoView(&f);
-        if (memo.empty() && !t->Error().empty()) return Fail(t->Error());
+        if (t->MemoFailed()) return Fail(t->Error());
         line += Cell(memo);
       } else {
         line += Cell(t->StrView(&f));
@@ -102,6 +102,8 @@ int Dump(const std::vector<std::string>& args) {
     std::cout << line << '\n';
   }
   if (!t->Error().empty()) return Fail(t->Error());
+  // What is there was shown; a table whose header disagrees still fails.
+  if (!t->Damage().empty()) return Fail(t->Damage());
   return kOk;
 }
 
@@ -110,6 +112,7 @@ int Check(const std::vector<std::string>& args) {
   db::Engine engine;
   auto t = OpenTable(engine, args[0]);
   if (!t) return Fail(engine.LastError());
+  if (!t->Damage().empty()) return Fail(t->Damage());
   for (size_t i = 1; i < args.size(); ++i) {
     if (auto diff = db::CheckTagFile(*t, args[i])) return Fail(*diff);
     std::cout << args[i] << ": ok\n";
@@ -122,6 +125,7 @@ int Index(const std::vector<std::string>& args) {
   db::Engine engine;
   auto t = OpenTable(engine, args[0]);
   if (!t) return Fail(engine.LastError());
+  if (!t->Damage().empty()) return Fail(t->Damage());
   std::filesystem::path index = args[1];
   std::string stem = index.stem().string();
   for (char& c : stem) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -69,6 +69,8 @@ int Run(const std::vector<std::string>& arguments) {
   if (kind == TextKind::kNone) {
     std::cerr << "valmor-cli texts: " << UiText("Fehler beim Öffnen", "Errore in apertura") << ": "
               << failed << "\n";
+    if (const std::string damage = mainDb.Engine().TakeDamage(); !damage.empty())
+      std::cerr << "valmor-cli texts: " << damage << "\n";
     return kFailure;
   }
   // Reads only: a duplicated code is passed over, not repaired.
@@ -88,6 +90,10 @@ int Run(const std::vector<std::string>& arguments) {
               << '\t' << (text->euro ? "EUR" : "ITL") << '\t' << Cell(text->shortGerman) << '\t'
               << Cell(text->shortItalian) << '\t' << Cell(text->longGerman) << '\t'
               << Cell(text->longItalian) << '\n';
+  }
+  if (!texts.WalkError().empty()) {
+    std::cerr << "valmor-cli texts: " << texts.WalkError() << "\n";
+    status = kFailure;
   }
   return status;
 }

@@ -72,7 +72,11 @@ namespace {
 
 // The fill on the calling thread: one walk in code order, each row made as
 // its position is read.
-void FillPositionList(TTreeRows& rows, int variant, TListSource& source, TLoadingWindow& loading) {
+// Gives why the first position whose measurement text could not be read
+// was not read (its row is marked); empty when every one was.
+std::string FillPositionList(TTreeRows& rows, int variant, TListSource& source,
+                             TLoadingWindow& loading) {
+  std::string unreadable;
   store::TTextDB::ShownWalk shown(source.texts, ShownLanguage());
   THeadingWalk headings(rows, [&source, &shown](std::string_view key, TTreeNode& row) {
     SetRowFromKey(source, std::string(key), row, kHeadingRow, &shown);
@@ -94,8 +98,10 @@ void FillPositionList(TTreeRows& rows, int variant, TListSource& source, TLoadin
     TTreeNode* row = rows.Add(parent);
     SetRowFromKey(source, key, *row, kPositionRow, &shown);
     SetPositionAmounts(*row, *position);
+    if (unreadable.empty()) unreadable = position->unreadable;
     loading.Show(key);
   }
+  return unreadable;
 }
 
 // Makes the tree's rows of a threaded fill: each row under the heading of
@@ -186,19 +192,27 @@ class TTextSink : public TListedRowSink {
   TLoadingWindow& loading_;
 };
 
+// A position whose measurement text cannot be read is listed with its row
+// marked; the reason is said, and given in `unreadable` when asked for.
 bool BuildList(TTreeRows& rows, int variant, TListSource& source, std::string_view labelFilter,
-               bool threads) {
+               bool threads, std::string* unreadable = nullptr) {
   if (!SetFilter(source, labelFilter)) return false;
   TTreeRowsUpdate update(rows);
   rows.Clear();
   TLoadingWindow loading(source.ui);
+  std::string reason;
+  bool filled = false;
   if (threads) {
     TRowsSink sink(rows, source, loading);
-    if (FillPositionListOnThreads(variant, source, sink)) return true;
+    filled = FillPositionListOnThreads(variant, source, sink);
+    reason = sink.unreadable;
     // A position held twice stopped the threads: the walk here repairs it.
-    rows.Clear();
+    if (!filled) rows.Clear();
   }
-  FillPositionList(rows, variant, source, loading);
+  if (!filled) reason = FillPositionList(rows, variant, source, loading);
+  if (reason.empty()) reason = source.massen.WalkError();  // the list ended early
+  if (!reason.empty()) source.ui.ShowError(reason);
+  if (unreadable != nullptr) *unreadable = reason;
   return true;
 }
 
@@ -294,14 +308,21 @@ bool PositionListTextOf(std::string& out, int variant, TListSource& source) {
     if (!SetFilter(source, {})) return false;
     TLoadingWindow loading(source.ui);
     TTextSink sink(out, loading);
-    if (FillPositionListOnThreads(variant, source, sink)) return true;
+    if (FillPositionListOnThreads(variant, source, sink)) {
+      const std::string& reason =
+          sink.unreadable.empty() ? source.massen.WalkError() : sink.unreadable;
+      if (reason.empty()) return true;
+      source.ui.ShowError(reason);
+      return false;
+    }
     out.clear();
   }
   // One processor, or a position held twice: the walk here (which repairs).
   TTreeRows rows;
-  if (!BuildPositionListOneThread(rows, variant, source)) return false;
+  std::string unreadable;
+  if (!BuildList(rows, variant, source, {}, false, &unreadable)) return false;
   out = PositionListText(rows);
-  return true;
+  return unreadable.empty();
 }
 
 std::string PositionListText(const TTreeRows& rows) {
@@ -321,6 +342,12 @@ std::string PositionListText(const TTreeRows& rows) {
 }
 
 std::string FooterTotal(const TTreeRows& rows) {
+  // A position whose quantity could not be read leaves the sum unknown.
+  bool unknown = false;
+  rows.ForEach([&unknown](TTreeNode& row) {
+    if (row.Value(kColTotal) == kUnreadableMark) unknown = true;
+  });
+  if (unknown) return kUnreadableMark;
   const bool euro = Display().showEuro;
   return FormatAmount(euro, euro, SumColumn(rows, kColTotal));
 }

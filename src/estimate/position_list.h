@@ -75,7 +75,8 @@ std::string PositionListText(const TTreeRows& rows);
 bool PositionListTextOf(std::string& out, int variant, TListSource& source);
 
 // The footer of the estimate list: SumColumn(rows, kColTotal), the sum of
-// the totals as shown, formatted in the shown currency.
+// the totals as shown, formatted in the shown currency; kUnreadableMark
+// when a position's quantity could not be read.
 std::string FooterTotal(const TTreeRows& rows);
 
 }  // namespace valmor::estimate

@@ -62,11 +62,13 @@ struct TPositionNumbers {
   double price = 0;
   bool euro = false;
   int variant = 0;
+  bool unreadable = false;
 };
 struct TListedBatch {
   std::vector<TRowHead> heads;
   TPackedTexts texts;  // kRowTexts per row
   std::vector<TPositionNumbers> numbers;
+  std::string unreadable;  // the first reason of the batch
 };
 
 // The rows of the positions of a walk, batch by batch: each position with
@@ -94,8 +96,9 @@ class TRowMaker {
     lastBase_ = base.empty() ? key : base;
     AddRow(listed, kKindPosition, 0, key);
     listed.heads.back().numbers = static_cast<uint32_t>(listed.numbers.size());
-    listed.numbers.push_back(
-        {position.quantity, position.price, position.euro, position.variant});
+    listed.numbers.push_back({position.quantity, position.price, position.euro,
+                              position.variant, !position.unreadable.empty()});
+    if (listed.unreadable.empty()) listed.unreadable = position.unreadable;
   }
 
  private:
@@ -152,6 +155,7 @@ bool FillPositionListOnThreads(int variant, TListSource& source, TListedRowSink&
     store::TTextDB::ShownWalk::Texts entry;
     std::string textKind, quantity, price, total, variantText;
     while (std::optional<TListedBatch> batch = listed.Receive()) {
+      if (sink.unreadable.empty()) sink.unreadable = batch->unreadable;
       const TPackedTexts& texts = batch->texts;
       for (size_t i = 0; i < batch->heads.size(); ++i) {
         const TRowHead& head = batch->heads[i];
@@ -176,9 +180,13 @@ bool FillPositionListOnThreads(int variant, TListSource& source, TListedRowSink&
         }
         // SetPositionAmounts's texts.
         const TPositionNumbers& numbers = batch->numbers[head.numbers];
-        quantity = FormatQuantity(numbers.quantity);
         price = FormatShownAmount(numbers.euro, numbers.price);
-        total = FormatShownAmount(numbers.euro, numbers.price * numbers.quantity);
+        if (numbers.unreadable) {
+          quantity = total = kUnreadableMark;
+        } else {
+          quantity = FormatQuantity(numbers.quantity);
+          total = FormatShownAmount(numbers.euro, numbers.price * numbers.quantity);
+        }
         variantText = std::to_string(numbers.variant);
         const TListedAmounts amounts{quantity, price, total, variantText};
         sink.Take(row, &amounts);

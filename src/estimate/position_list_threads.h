@@ -6,6 +6,7 @@
 // and takes the finished rows in list order (into the tree, or into the
 // command line's text). Each table is touched by one thread only, and
 // nothing but the calling thread speaks to the user or changes a table.
+#include <string>
 #include <string_view>
 
 #include "estimate/list_source.h"
@@ -42,6 +43,9 @@ class TListedRowSink {
   virtual ~TListedRowSink() = default;
   // `amounts` is the position's for a position row, else nullptr.
   virtual void Take(const TListedRow& row, const TListedAmounts* amounts) = 0;
+  // Why the first position whose measurement text could not be read was
+  // not read (its amounts are marked); set by the fill, empty when none.
+  std::string unreadable;
 };
 
 // Whether the machine has the processors for FillPositionListOnThreads.

@@ -9,9 +9,12 @@
 namespace valmor::estimate {
 
 void SetPositionAmounts(TTreeNode& row, const store::TMassen& position) {
-  row.SetValue(kColQuantity, FormatQuantity(position.quantity));
+  const bool unreadable = !position.unreadable.empty();
+  row.SetValue(kColQuantity, unreadable ? kUnreadableMark : FormatQuantity(position.quantity));
   row.SetValue(kColPrice, FormatShownAmount(position.euro, position.price));
-  row.SetValue(kColTotal, FormatShownAmount(position.euro, position.price * position.quantity));
+  row.SetValue(kColTotal, unreadable ? kUnreadableMark
+                                     : FormatShownAmount(position.euro,
+                                                         position.price * position.quantity));
   row.SetValue(kColKind, std::string(1, kKindPosition));
   row.SetKind(kKindPosition);
   row.SetHidden(kHiddenVariant, std::to_string(position.variant));

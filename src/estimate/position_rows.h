@@ -14,6 +14,9 @@ namespace valmor::estimate {
 
 // Columns 3, 4 and 5 (quantity "%.2n", unit price and total in the shown
 // currency), column 10 "P" and the row kind, the hidden variant.
+// A position whose measurement text could not be read shows
+// kUnreadableMark as its quantity and total, never 0.
+inline constexpr const char* kUnreadableMark = "?";
 void SetPositionAmounts(TTreeNode& row, const store::TMassen& position);
 
 // The storage keys of the headings above a position code: element d - 1 is

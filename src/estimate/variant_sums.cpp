@@ -132,6 +132,11 @@ bool BuildVariantSums(TTreeRows& sums, int variant, TListSource& source, bool in
   for (auto position = source.massen.ReadNextListed("", variant, source.slot);
        position && Included(position->code, include98);
        position = source.massen.ReadNextListed(position->code, variant, source.slot)) {
+    // A quantity that could not be read is unknown: no sum is made without it.
+    if (!position->unreadable.empty()) {
+      source.ui.ShowError(position->unreadable);
+      return false;
+    }
     TTreeNode* parent = headings.ParentOf(position->code);
     if (parent != nullptr) {
       if (parent != lastParent) {
@@ -141,6 +146,10 @@ bool BuildVariantSums(TTreeRows& sums, int variant, TListSource& source, bool in
       *lastAmount += ToShownCurrency(position->euro, position->quantity * position->price);
     }
     loading.Show(position->code);
+  }
+  if (!source.massen.WalkError().empty()) {
+    source.ui.ShowError(source.massen.WalkError());
+    return false;
   }
   SumAll(sums, amounts);
   for (TTreeNode* row = sums.First(); row != nullptr; row = sums.Next(row)) {

@@ -47,7 +47,8 @@ void CopyHeadingSums(const TTreeRows& positionList, TTreeRows& sums);
 // positions of `variant` under the label filter, each position's total
 // converted to the shown currency and rounded, position by position; codes
 // from "98" on only when `include98`. An invalid filter shows the message
-// and returns false with `sums` untouched.
+// and returns false with `sums` untouched; a measurement text that cannot be
+// read shows why and returns false (the sums are then incomplete).
 bool BuildVariantSums(TTreeRows& sums, int variant, TListSource& source, bool include98,
                       std::string_view labelFilter = {});
 

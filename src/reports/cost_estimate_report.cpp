@@ -152,6 +152,11 @@ TCostEstimateResult BuildCostEstimate(const TCostEstimateOptions& options,
 
   WriteHead(run, percentages);
   cost_estimate::WritePositions(run, range);
+  if (!run.unreadable.empty()) {
+    result.status = TCostEstimateStatus::kUnreadableText;
+    result.unreadable = run.unreadable;
+    return result;
+  }
   WriteClosingPart(run, percentages);
   run.out.Line("\\par }");
   return result;
@@ -167,6 +172,12 @@ std::string CostEstimateStatusMessage(TCostEstimateStatus status, Language langu
       return PickText(LabelFilterErrorMessage(), language);
     case TCostEstimateStatus::kNoPosition:
       return PickText("Keine Position gefunden", "Nessuna voce trovata", language);
+    case TCostEstimateStatus::kUnreadableText:
+      return PickText("Ein Messtext kann nicht gelesen werden; der Kostenvoranschlag wäre "
+                      "unvollständig.",
+                      "Un testo di misura non può essere letto; la stima dei costi sarebbe "
+                      "incompleta.",
+                      language);
     case TCostEstimateStatus::kOk:
       break;
   }

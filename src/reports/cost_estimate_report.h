@@ -45,11 +45,13 @@ enum class TCostEstimateStatus {
   kOk,
   kLabelFilterError,  // "Fehler in der Kürzelangabe"
   kNoPosition,        // "Keine Position gefunden"
+  kUnreadableText,    // a measurement text could not be read: no document
 };
 
 struct TCostEstimateResult {
   TCostEstimateStatus status = TCostEstimateStatus::kOk;
   RtfOutput document;
+  std::string unreadable;  // kUnreadableText: which table and record, and why
 };
 
 // Builds the document. The label filter of the positions slot is set from

@@ -48,6 +48,9 @@ struct Run {
   Currencies currencies;
   int number = 1;  // running number
   std::vector<SummaryEntry> summary;
+  // The first position whose measurement text could not be read: the
+  // document is then incomplete and is not handed on.
+  std::string unreadable;
   // The catalogue texts of the run, read in code order (ReadItemTexts).
   store::TTextDB::TextWalk texts{source.list.texts};
 

@@ -305,6 +305,8 @@ void Walker::Position(const store::MassenWalkStep& step,
   std::string label = run_.source.list.massen.SafetyLabel(key);
   if (!label.empty() && run_.options.separateSafety) return;
   if (label.empty() && run_.source.list.newPriceLabel) label = run_.source.list.newPriceLabel(key);
+  if (position && !position->unreadable.empty() && run_.unreadable.empty())
+    run_.unreadable = position->unreadable;
 
   if (!position) {
     run_.source.list.ui.ShowError(UiText("Position " + CodeToDisplay(key) + " nicht lesbar",
@@ -363,6 +365,8 @@ void Walker::SafetySection() {
   for (const store::SafetyEntry& entry : massen.SafetyEntries()) {
     if (!massen.ExistsFiltered(entry.code, variant, slot)) continue;
     if (auto position = massen.Read(entry.code, variant, slot, mode)) {
+      if (!position->unreadable.empty() && run_.unreadable.empty())
+        run_.unreadable = position->unreadable;
       positions.push_back(std::move(*position));
       numbers.push_back(entry.number);
     }

@@ -79,9 +79,16 @@ enum class ArchiveOutcome { Opened, Retry, Failed };
 // and the special positions. A failure that the user may mend in the
 // description dialog asks whether to; archives opened here are closed again
 // before any retry.
+// A store that refused a damaged table left its words with the engine: they
+// go with the failure, so the user learns which table to repair.
+std::string WithDamage(ProjectSession& s, const std::string& error) {
+  const std::string damage = s.stores.TakeDamage();
+  return damage.empty() ? error : error + "\n" + damage;
+}
+
 ArchiveOutcome OpenArchives(ProjectSession& s) {
   auto offerSettings = [&](const std::string& error) {
-    s.ui.ShowError(error);
+    s.ui.ShowError(WithDamage(s, error));
     CloseArchives(s.stores);
     if (!s.ui.Confirm(UiText(kChangeSettingsQuestion), true)) return ArchiveOutcome::Failed;
     if (!s.editDescription || !s.editDescription()) return ArchiveOutcome::Failed;
@@ -138,6 +145,7 @@ void ReleaseMarker(ProjectSession& s) {
 }
 
 bool Fail(ProjectSession& s) {
+  if (const std::string damage = s.stores.TakeDamage(); !damage.empty()) s.ui.ShowError(damage);
   ReleaseMarker(s);
   CloseStores(s.stores);
   s.state.projectOpen = false;
@@ -159,6 +167,7 @@ TextPair NoDescriptionMessage() {
 
 bool OpenProject(ProjectSession& s, const std::string& chosenFolder) {
   const std::string chosen = files::WithoutTrailingSeparator(chosenFolder);
+  s.stores.TakeDamage();  // only what this opening meets is reported
   // A folder that is no project stays as it is: nothing is written there.
   if (!HasDescription(chosen)) {
     s.ui.ShowError(UiText(NoDescriptionMessage()) + chosen);
@@ -288,6 +297,7 @@ bool OpenSourceProject(ProjectSession& s, const std::string& folder, SourceProje
       !s.stores.OpenPositions(p, 1, source.euro) || !s.stores.OpenBooks(p, 1, source.euro) ||
       !s.stores.OpenLists(p, kSourceDayworkSlot, source.euro) ||
       !s.stores.OpenLists(p, kSourceRentalSlot, source.euro)) {
+    if (const std::string damage = s.stores.TakeDamage(); !damage.empty()) s.ui.ShowError(damage);
     CloseSourceProject(s);
     return false;
   }

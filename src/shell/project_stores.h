@@ -40,6 +40,9 @@ class ProjectStores {
   // no longer open afterwards (a repair that failed and could not reopen
   // it). An archive not open passes.
   virtual bool CheckArchive(ArchiveRole /*role*/) { return true; }
+  // The words for the last table an opening refused because it is damaged
+  // (for the user, naming the table), and forgets them; empty when none.
+  virtual std::string TakeDamage() { return {}; }
 
   // Positions (slot 0 open project, 1 source), measurement books (same
   // slots), daywork and rental lists (slots above).

@@ -43,6 +43,7 @@ class StoreProjectStores : public ProjectStores {
   std::string OpenArchive(ArchiveRole role, const std::filesystem::path& table) override;
   void CloseArchive(ArchiveRole role) override;
   bool CheckArchive(ArchiveRole role) override;
+  std::string TakeDamage() override;
   bool OpenPositions(const std::filesystem::path& folder, int slot, bool euro) override;
   void ClosePositions(int slot) override;
   int HighestVariant(int slot) override;

@@ -70,6 +70,8 @@ void StoreProjectStores::CloseArchive(ArchiveRole role) {
   s_.Estimate().texts.Close(slot.kind, slot.table);
 }
 
+std::string StoreProjectStores::TakeDamage() { return EngineOf(s_.Estimate()).TakeDamage(); }
+
 bool StoreProjectStores::OpenPositions(const std::filesystem::path& folder, int slot, bool euro) {
   return s_.Estimate().massen.Open(folder, slot, euro);
 }

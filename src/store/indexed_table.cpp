@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/files/file_ops.h"
+#include "store/table_damage.h"
 
 namespace valmor::store {
 
@@ -37,10 +38,21 @@ bool HoldsSpec(const dbase::Tag& tag, const dbase::TagSpec& spec) {
          tag.ExcludesDeleted() == !spec.filter.empty();
 }
 
+// A table whose header disagrees with its file is neither indexed nor used:
+// an index built over it would hide the damage from every later check.
+bool RefuseDamaged(dbase::Table& table, std::string& error) {
+  if (table.Damage().empty()) return false;
+  error = TableDamageText(table);
+  table.Owner().SetError(error);
+  table.Owner().SetDamage(error);
+  return true;
+}
+
 }  // namespace
 
 dbase::Tag* RebuildTag(dbase::Table& table, const fs::path& folder, const dbase::TagSpec& spec,
                        std::string& error) {
+  if (RefuseDamaged(table, error)) return nullptr;
   if (table.ReadOnly()) {
     error = table.Path().string() + " is open for reading only";
     return nullptr;
@@ -69,6 +81,7 @@ dbase::Tag* RebuildTag(dbase::Table& table, const fs::path& folder, const dbase:
 
 dbase::Tag* OpenOrRebuildTag(dbase::Table& table, const fs::path& folder,
                              const dbase::TagSpec& spec, std::string& error) {
+  if (RefuseDamaged(table, error)) return nullptr;
   const IndexFiles files = IndexFilesOf(folder, spec.name);
   if (files::FileExists(files.Flt())) {
     if (dbase::Tag* tag = table.OpenTag(files.base)) {

@@ -29,7 +29,9 @@ IndexFiles IndexFilesOf(const std::filesystem::path& folder, const std::string& 
 // (and writing the marker) when the marker is missing or the tag file does
 // not open; on a table opened for reading only such a tag is built in
 // memory and nothing is written. Null when even the rebuild fails; `error`
-// then says why.
+// then says why. A damaged table (Table::Damage) is refused without touching
+// its index: the words go to `error` and to the engine's LastError and
+// damage note.
 dbase::Tag* OpenOrRebuildTag(dbase::Table& table, const std::filesystem::path& folder,
                              const dbase::TagSpec& spec, std::string& error);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "foundation/active_code_structure.h"
 #include "foundation/formula_evaluator.h"
@@ -14,6 +15,7 @@
 #include "store/main_db.h"
 #include "store/massen_slot.h"
 #include "store/store_codes.h"
+#include "store/table_damage.h"
 #include "store/text_bytes.h"
 #include "store/text_db.h"
 
@@ -90,6 +92,18 @@ TMassen PositionOfRecord(const MassenSlot& slot) {
   position.recordNumber = t.RecNo();
   position.variant = std::max(VariantOfRecord(slot), 0);
   return position;
+}
+
+}  // namespace
+
+namespace {
+
+// After a memo read gave nothing: when the memo could not be read, keeps
+// the first such record of the current read for the position read.
+void NoteUnreadable(MassenSlot& slot) {
+  const dbase::Table& t = *slot.table;
+  if (!t.MemoFailed() || !slot.unreadable.empty()) return;
+  slot.unreadable = UnreadableMemoText(t, t.RecNo(), t.Error());
 }
 
 }  // namespace
@@ -246,7 +260,10 @@ bool TMassenDB::SeekPosition(MassenSlot& slot, std::string_view code, int varian
 
 std::string TMassenDB::StoredText(MassenSlot& slot) {
   std::string bytes = slot.table->MemoStr(slot.formule);
-  if (bytes.empty()) bytes = TrimText(slot.table->StrView(slot.cformula));
+  if (bytes.empty()) {
+    NoteUnreadable(slot);
+    bytes = TrimText(slot.table->StrView(slot.cformula));
+  }
   return OemTextToUtf8(bytes);
 }
 
@@ -254,6 +271,7 @@ std::optional<TMassen> TMassenDB::Read(std::string_view code, int variant, int s
                                        MassenRead mode) {
   MassenSlot* slot = SlotOf(slotIndex);
   if (slot == nullptr || !SeekPosition(*slot, code, variant)) return std::nullopt;
+  slot->unreadable.clear();
   TMassen position = PositionOfRecord(*slot);
   const std::string text = StoredText(*slot);
   if (slotIndex == 0) {
@@ -271,6 +289,7 @@ std::optional<TMassen> TMassenDB::Read(std::string_view code, int variant, int s
   MeasurementText read =
       QuantityFromText(text, slot->filter, &resolver, keepLabels, ignoreFilter, position.code);
   position.quantity = read.quantity;
+  position.unreadable = slot->unreadable;
   position.lines.reserve(read.lines.size());
   for (MeasurementLine& line : read.lines) position.lines.push_back(std::move(line.text));
   return position;
@@ -383,6 +402,7 @@ std::optional<std::pair<std::string, int>> TMassenDB::NextPosition(std::string_v
   dbase::Table& t = *slot->table;
   int rc = dbase::kSuccess;
   if (code.empty()) {
+    walkError_.clear();
     rc = t.Top();
   } else {
     rc = t.Seek(KeyOf(*slot, code, std::clamp(variant, 0, kMaxVariant)));
@@ -391,7 +411,19 @@ std::optional<std::pair<std::string, int>> TMassenDB::NextPosition(std::string_v
   for (; rc == dbase::kSuccess && !t.Eof() && !IsSentinel(*slot); rc = t.Skip(1)) {
     const int of = VariantOfRecord(*slot);
     if (of < 0 || !PassesFilter(*slot)) continue;
-    return std::make_pair(StoredCode(t.StrView(slot->codice)), of);
+    std::string next = StoredCode(t.StrView(slot->codice));
+    if (!code.empty()) {
+      // A position held twice is passed over; a code that does not keep its
+      // key would lead the walk back, so the walk ends there.
+      const std::string nextKey = KeyOf(*slot, next, of);
+      const std::string lastKey = KeyOf(*slot, code, variant);
+      if (nextKey == lastKey) continue;
+      if (nextKey < lastKey) {
+        walkError_ = WalkStuckText(t, t.RecNo(), next);
+        return std::nullopt;
+      }
+    }
+    return std::make_pair(std::move(next), of);
   }
   return std::nullopt;
 }
@@ -432,7 +464,15 @@ std::string TMassenDB::NextCode(std::string_view code, int variant, int slotInde
     }
     if (rc != dbase::kSuccess || t.Eof() || IsSentinel(*slot)) return "";
     const std::string next = StoredCode(t.StrView(slot->codice));
-    if (StorageKey(next, slot->codeWidth) != key.substr(0, slot->codeWidth)) return next;
+    const std::string nextKey = StorageKey(next, slot->codeWidth);
+    const std::string_view codeKey = std::string_view(key).substr(0, slot->codeWidth);
+    if (nextKey > codeKey) return next;
+    // A code that does not keep its key would lead the walk back; only a
+    // record holding exactly the key is a second copy to be removed.
+    if (nextKey < codeKey || t.StrView(slot->codice) != codeKey) {
+      walkError_ = WalkStuckText(t, t.RecNo(), next);
+      return "";
+    }
     if (slotIndex != 0) return "";  // the second project is only read
     if (!RepairDuplicate(*slot)) return "";
   }
@@ -442,6 +482,10 @@ std::optional<TMassen> TMassenDB::ReadNextListed(std::string_view code, int vari
                                                  bool* duplicateMet) {
   MassenSlot* slot = SlotOf(slotIndex);
   if (slot == nullptr || !slot->open || variant < 0 || variant > kMaxVariant) return std::nullopt;
+  if (code.empty()) {
+    slot->unreadable.clear();
+    walkError_.clear();
+  }
   // Every repair removes one record, so this ends.
   for (;;) {
     dbase::Table& t = *slot->table;
@@ -477,6 +521,11 @@ std::optional<TMassen> TMassenDB::ReadNextListed(std::string_view code, int vari
     nextKey = StorageForm(position.code);
     nextKey.resize(slot->codeWidth > 0 ? static_cast<size_t>(slot->codeWidth) : 0, ' ');
     nextKey += VariantLetter(variant);
+    // A code that does not keep its key would lead the walk back: it ends.
+    if (!fromStart && std::string_view(nextKey) < key) {
+      walkError_ = WalkStuckText(t, t.RecNo(), position.code);
+      return std::nullopt;
+    }
     if (!fromStart &&
         std::string_view(nextKey).substr(0, slot->codeWidth) == key.substr(0, slot->codeWidth)) {
       if (duplicateMet != nullptr) {
@@ -495,6 +544,7 @@ std::optional<TMassen> TMassenDB::ReadNextListed(std::string_view code, int vari
     position.recordNumber = t.RecNo();
     position.variant = variant;
     position.quantity = QuantityOfCurrent(*slot, variant, position.code);
+    position.unreadable = std::exchange(slot->unreadable, {});
     // References may have moved the table; the next step finds its way back.
     return position;
   }
@@ -506,7 +556,10 @@ double TMassenDB::QuantityOfCurrent(MassenSlot& slot, int variant, std::string_v
   // ASCII bytes are their own text; without a reference no other memo is
   // read while they are evaluated, so they are read in place.
   std::string_view bytes = t.MemoView(slot.formule);
-  if (bytes.empty()) bytes = TrimText(t.StrView(slot.cformula));
+  if (bytes.empty()) {
+    NoteUnreadable(slot);
+    bytes = TrimText(t.StrView(slot.cformula));
+  }
   const bool inPlace = bytes.find('[') == std::string_view::npos && codepage::IsAscii(bytes);
   const std::string text = inPlace ? std::string() : StoredText(slot);
   return TextQuantity(inPlace ? bytes : std::string_view(text), slot.filter, &resolver, false,
@@ -519,10 +572,12 @@ std::optional<TMassen> TMassenDB::ReadWalked(const MassenWalkStep& step, int slo
   if (slot == nullptr || !slot->open || step.recordA == 0) return std::nullopt;
   dbase::Table& t = *slot->table;
   if (t.Go(step.recordA) != dbase::kSuccess) return std::nullopt;
+  slot->unreadable.clear();
   TMassen position = PositionOfRecord(*slot);
   const bool ignoreFilter = mode == MassenRead::kAllLines;
   if (!withLines && !ignoreFilter) {
     position.quantity = QuantityOfCurrent(*slot, slot->walkA, position.code);
+    position.unreadable = slot->unreadable;
     return position;
   }
   MassenQuantities resolver(*this, *slot, slot->walkA);
@@ -530,6 +585,7 @@ std::optional<TMassen> TMassenDB::ReadWalked(const MassenWalkStep& step, int slo
   MeasurementText read = QuantityFromText(
       text, slot->filter, &resolver, mode != MassenRead::kFiltered, ignoreFilter, position.code);
   position.quantity = read.quantity;
+  position.unreadable = slot->unreadable;
   if (withLines) {
     position.lines.reserve(read.lines.size());
     for (MeasurementLine& line : read.lines) position.lines.push_back(std::move(line.text));

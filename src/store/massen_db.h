@@ -125,6 +125,10 @@ class TMassenDB {
   // changes the table (no duplicate repair). Empty at the end.
   std::optional<std::pair<std::string, int>> NextPosition(std::string_view code, int variant,
                                                           int slot = 0);
+  // Why the last walk by NextPosition, NextCode or ReadNextListed ended
+  // early: a record whose code does not come after the one before it (table
+  // and record named); else empty. A walk from the first code clears it.
+  const std::string& WalkError() const { return walkError_; }
   // NextCode and Read in one step, for lists and sums that walk a variant
   // in code order: the position of `variant` after `code` (from the first
   // for an empty code) that passes the filter, read from the record the walk
@@ -243,6 +247,7 @@ class TMassenDB {
   TTextDB& texts_;
   Interaction& interaction_;
   std::array<std::unique_ptr<MassenSlot>, 2> slots_;
+  std::string walkError_;
   std::vector<SafetyEntry> safety_;
   BooksHoldingTwice booksHoldingTwice_;
   bool safetyChanged_ = false;  // changes not yet written (a failed write)

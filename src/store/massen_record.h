@@ -25,6 +25,9 @@ struct TMassen {
   double quantity = 0;  // recomputed from the lines when read
   bool euro = false;
   std::vector<std::string> lines;  // the measurement lines (UTF-8)
+  // Why its measurement text (or one it refers to) could not be read; the
+  // quantity is then unknown, not 0. Empty when read whole.
+  std::string unreadable;
   long recordNumber = kAppendRecord;
 };
 

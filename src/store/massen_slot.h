@@ -33,6 +33,9 @@ struct MassenSlot {
   dbase::FieldHandle formule = nullptr;
   dbase::FieldHandle dove = nullptr;
   LabelFilter filter;
+  // The first measurement text the current read could not read (words for
+  // the user, naming table and record); empty while every text was read.
+  std::string unreadable;
   // The walk: wanted variants and the record it goes on from (0 = ended).
   int walkFlags = 0;
   int walkA = 0;

@@ -121,6 +121,8 @@ bool TTextDB::CopyToEuro(const fs::path& sourceFolder, const fs::path& targetFol
     interaction_.ProgressStep(++done);
     interaction_.LetPendingMessagesRun();
   }
+  // A walk stopped by a damaged record has not copied everything.
+  if (!WalkError().empty()) return failRestoring("Fehler beim Lesen", "Errore in lettura");
   interaction_.ProgressEnd();
   Close(kind, TextTable::kItalian);
   Close(kind);

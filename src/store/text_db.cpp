@@ -11,6 +11,7 @@
 #include "store/main_db.h"
 #include "store/reader_counts.h"
 #include "store/store_codes.h"
+#include "store/table_damage.h"
 #include "store/text_bytes.h"
 #include "store/text_slot.h"
 
@@ -468,13 +469,27 @@ std::string TTextDB::NextStored(TextSlot& slot, std::string_view key, bool after
 }
 
 std::string TTextDB::FirstCode(TextKind kind) {
+  walkError_.clear();
   TextSlot* slot = SlotOf(kind, TextTable::kMain);
   if (slot == nullptr || !slot->open) return "";
   dbase::Table& t = *slot->table;
   int rc = t.Top();
   while (rc == dbase::kSuccess && OnHeaderRecord(*slot)) rc = t.Skip(1);
   if (rc != dbase::kSuccess || t.Eof()) return "";
-  return StoredCode(t.StrView(slot->codice));
+  std::string first = StoredCode(t.StrView(slot->codice));
+  if (first.empty()) walkError_ = WalkStuckText(t, t.RecNo(), first);
+  return first;
+}
+
+// The walk stands on the record found after `key`: its code, or "" with
+// the walk's error when that code does not come after `key` (a code that
+// does not keep its key, a record without a code).
+std::string TTextDB::AdvancedCode(TextSlot& slot, std::string_view key) {
+  dbase::Table& t = *slot.table;
+  std::string next = StoredCode(t.StrView(slot.codice));
+  if (!next.empty() && StorageKey(next, slot.codeWidth) > key) return next;
+  walkError_ = WalkStuckText(t, t.RecNo(), next);
+  return "";
 }
 
 std::string TTextDB::NextCode(std::string_view code, TextKind kind) {
@@ -485,7 +500,10 @@ std::string TTextDB::NextCode(std::string_view code, TextKind kind) {
     const std::string key = KeyOf(*slot, code);
     const std::string next = NextStored(*slot, key, true);
     if (next.empty()) return "";
-    if (StorageKey(next, slot->codeWidth) != key) return next;
+    if (StorageKey(next, slot->codeWidth) > key) return next;
+    // Only a record holding exactly the key is a second copy of the code;
+    // anything else is a code the walk cannot pass, not to be deleted.
+    if (slot->table->StrView(slot->codice) != key) return AdvancedCode(*slot, key);
     // The archive holds the code twice: the record found is the extra one.
     if (!RepairDuplicate(kind)) return "";
   }
@@ -502,7 +520,7 @@ std::string TTextDB::CodeAfter(std::string_view code, TextKind kind) {
     rc = t.Skip(1);
   }
   if (rc != dbase::kSuccess || t.Eof()) return "";
-  return StoredCode(t.StrView(slot->codice));
+  return AdvancedCode(*slot, key);
 }
 
 bool TTextDB::RepairDuplicate(TextKind kind) {

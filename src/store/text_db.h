@@ -202,6 +202,12 @@ class TTextDB {
   std::string CodeAfter(std::string_view code, TextKind kind);
   // The first code of the archive (the header record excluded), or "".
   std::string FirstCode(TextKind kind);
+  // A walk by FirstCode, NextCode and CodeAfter ends ("") at a record whose
+  // code does not come after the code before it (a damaged archive: the
+  // walk would go round forever) or has no code; then this says which
+  // record, naming the table. Empty while the walk is sound; FirstCode
+  // starts it anew.
+  const std::string& WalkError() const { return walkError_; }
   bool Delete(std::string_view code, TextKind kind);
 
   // --- Codes held twice (text_duplicates.cpp). Walks that must not change
@@ -254,6 +260,7 @@ class TTextDB {
   bool Reopen(TextKind kind);
   std::string KeyOf(const TextSlot& slot, std::string_view code) const;
   std::string NextStored(TextSlot& slot, std::string_view key, bool afterExact);
+  std::string AdvancedCode(TextSlot& slot, std::string_view key);
   bool RepairDuplicate(TextKind kind);
   void RegisterReader(TextSlot& slot);
   void ReleaseReader(TextSlot& slot);
@@ -264,6 +271,7 @@ class TTextDB {
   bool fixedFolders_ = false;
   // kTextKindCount main slots, then the Italian slots of kinds 0 and 1.
   std::array<std::unique_ptr<TextSlot>, kTextKindCount + 2> slots_;
+  std::string walkError_;
 };
 
 }  // namespace valmor::store

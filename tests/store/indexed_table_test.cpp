@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <utility>
+#include <iterator>
 
 namespace valmor::store {
 namespace {
@@ -185,6 +186,47 @@ TEST_F(IndexedTableTest, AnIndexOfAnotherOrderIsNotTaken) {
     dbase::Tag* tag = OpenOrRebuildTag(*named, dir_, spec_, error);
     ASSERT_NE(tag, nullptr) << error;
     EXPECT_EQ(Walk(*named, tag), "010203");
+// A table whose header count disagrees with its file (a count above or
+// below the records there, a file ending inside a record) is read all the
+// same but never indexed: the index and its marker stay as they were, and
+// the refusal names the table.
+TEST_F(IndexedTableTest, DamagedTableIsNotIndexed) {
+  std::string error;
+  {
+    auto table = dbase::Table::Open(engine_, dir_ / "text");
+    ASSERT_NE(OpenOrRebuildTag(*table, dir_, spec_, error), nullptr) << error;
+    EXPECT_TRUE(table->Damage().empty());
+    table->Close();
+  }
+  const auto read = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string sound = read(dir_ / "text.dbf");
+  const std::string ntx = read(dir_ / "text.ntx");
+  const size_t headerLength = static_cast<unsigned char>(sound[8]) |
+                              (static_cast<unsigned char>(sound[9]) << 8);
+  std::string larger = sound, smaller = sound, cut = sound;
+  larger[4] = 5;
+  smaller[4] = 2;
+  cut.resize(headerLength + 2 * 21 + 7);
+  for (const std::string& bytes : {larger, smaller, cut}) {
+    std::ofstream(dir_ / "text.dbf", std::ios::binary) << bytes;
+    auto table = dbase::Table::Open(engine_, dir_ / "text");
+    ASSERT_TRUE(table);
+    EXPECT_NE(table->Damage().find("text.dbf"), std::string::npos) << table->Damage();
+    for (const bool rebuild : {false, true}) {
+      error.clear();
+      EXPECT_EQ(rebuild ? RebuildTag(*table, dir_, spec_, error)
+                        : OpenOrRebuildTag(*table, dir_, spec_, error),
+                nullptr);
+      EXPECT_NE(error.find("text.dbf"), std::string::npos) << error;
+      EXPECT_NE(engine_.TakeDamage().find("text.dbf"), std::string::npos);
+    }
+    table->Close();
+    EXPECT_EQ(read(dir_ / "text.ntx"), ntx);
+    EXPECT_TRUE(fs::exists(dir_ / "text.flt"));
+    EXPECT_EQ(read(dir_ / "text.dbf"), bytes);
   }
 }
 

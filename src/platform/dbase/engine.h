@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace valmor::dbase {
@@ -51,6 +52,16 @@ class Engine {
   // the text is kept under a lock.
   std::string LastError() const;
   void SetError(std::string text);
+  // The last table a store refused because it was damaged, in words for
+  // the user; kept until taken, so that whoever opened the store reports it.
+  void SetDamage(std::string text) {
+    std::lock_guard lock(errorLock_);
+    damage_ = std::move(text);
+  }
+  std::string TakeDamage() {
+    std::lock_guard lock(errorLock_);
+    return std::exchange(damage_, {});
+  }
 
   // Receives the messages the options ask for; without a sink they are only
   // kept as LastError().
@@ -66,6 +77,7 @@ class Engine {
   EngineOptions options_;
   mutable std::mutex errorLock_;
   std::string lastError_;
+  std::string damage_;
   std::function<void(std::string_view)> sink_;
   std::vector<Table*> open_;
 };

@@ -211,6 +211,8 @@ bool Table::OpenFiles(const fs::path& dbfPath) {
   // After a crash the header count may disagree with the file: the records
   // really there count.
   recCount_ = PhysicalRecordCount(layout_, size);
+  countDamage_ = CheckRecordCount(layout_, data_);
+  if (countDamage_) damage_ = DescribeRecordCountDamage(name, *countDamage_);
   stamped_ = recCount_ == layout_.headerRecordCount;
   data_.erase(0, layout_.headerLength);
   data_.resize(static_cast<size_t>(recCount_) * layout_.recordLength);
@@ -1306,18 +1308,22 @@ double Table::Double(FieldHandle f) const {
 }
 
 std::string_view Table::MemoView(FieldHandle f) {
+  memoFailed_ = false;
   if (f == nullptr || f->type != 'M') return {};
   const size_t index = static_cast<size_t>(f - layout_.fields.data());
   if (pendingMemo_[index]) return *pendingMemo_[index];
   if (!memo_) return {};
   const auto block = MemoBlock(StrView(f));
   if (!block) {
-    Fail("record " + std::to_string(recNo_) + ": field " + f->name + " holds no memo block number");
+    memoFailed_ = true;
+    Fail(dbfPath_.string() + ", record " + std::to_string(recNo_) + ", field " + f->name +
+         ": holds no memo block number");
     return {};
   }
   std::string_view text;
   std::string error;
   if (!memo_->Read(*block, text, error)) {
+    memoFailed_ = true;
     Fail(dbfPath_.string() + ", record " + std::to_string(recNo_) + ", field " + f->name + ": " +
          error);
     return {};

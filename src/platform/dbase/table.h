@@ -44,6 +44,7 @@
 
 #include "platform/dbase/dbf_header.h"
 #include "platform/dbase/engine.h"
+#include "platform/dbase/record_count_check.h"
 #include "platform/dbase/tag.h"
 
 namespace valmor::dbase {
@@ -88,6 +89,11 @@ class Table {
   const std::string& Error() const { return error_; }
   // Opened by a read-only engine: no write reaches its files.
   bool ReadOnly() const { return readOnly_; }
+  // How the file disagreed with its header at opening, in words; empty when
+  // it was sound. The records really there are read all the same.
+  const std::string& Damage() const { return damage_; }
+  const std::optional<RecordCountDamage>& CountDamage() const { return countDamage_; }
+  Engine& Owner() const { return *engine_; }
 
   // --- Indexes
   // i4create/I4Create: builds each tag of `tags` into "<dir of path>/<tag
@@ -153,6 +159,9 @@ class Table {
   long Long(FieldHandle f) const;                  // f4long (date fields: day number)
   double Double(FieldHandle f) const;              // f4double2
   std::string MemoStr(FieldHandle f);              // f4memoStr
+  // True when the last memo read could not read its memo (an empty text
+  // with Error() saying why); false after a read that succeeded.
+  bool MemoFailed() const { return memoFailed_; }
   // The memo without a copy; valid until the next memo read or write.
   std::string_view MemoView(FieldHandle f);
   size_t MemoLen(FieldHandle f);                   // f4memoLen
@@ -255,6 +264,9 @@ class Table {
   std::string probe2_;
   std::string scratch_;
   std::string error_;
+  std::string damage_;
+  std::optional<RecordCountDamage> countDamage_;
+  bool memoFailed_ = false;
 };
 
 // Compares the index file path + ".ntx" with `table`: nothing when it holds

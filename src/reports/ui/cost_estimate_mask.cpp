@@ -392,6 +392,10 @@ bool TStKstMask::Print() {
     case TCostEstimateStatus::kLabelFilterError:
       interaction_.ShowError(CostEstimateStatusMessage(result.status, CurrentUiLanguage()));
       return false;
+    case TCostEstimateStatus::kUnreadableText:
+      interaction_.ShowError(CostEstimateStatusMessage(result.status, CurrentUiLanguage()) +
+                             "\n" + result.unreadable);
+      return false;
     case TCostEstimateStatus::kNoPosition:
       interaction_.Beep();
       StatusPanels()->SetPanelText(

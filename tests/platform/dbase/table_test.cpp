@@ -474,10 +474,14 @@ TEST_F(TableTest, AHeaderCountLeftByACrashGivesWayToTheRecordsThere) {
   t = Table::Open(engine, dir / "massen");
   ASSERT_TRUE(t);
   EXPECT_EQ(t->RecCount(), 2u);
+  // Read all the same, but said: nothing may take it for whole.
+  EXPECT_NE(t->Damage().find("says 9 records, the file holds 2"), std::string::npos)
+      << t->Damage();
   dbf[4] = 1;  // header lost the last append
   WriteBytes(dir / "massen.dbf", dbf);
   t = Table::Open(engine, dir / "massen");
   EXPECT_EQ(t->RecCount(), 2u);
+  EXPECT_NE(t->Damage().find("says 1 records, the file holds 2"), std::string::npos);
   Add(*t, "C", 'A');
   t->Close();
   EXPECT_EQ(ReadBytes(dir / "massen.dbf")[4], 3);
