@@ -186,6 +186,9 @@ TEST_F(IndexedTableTest, AnIndexOfAnotherOrderIsNotTaken) {
     dbase::Tag* tag = OpenOrRebuildTag(*named, dir_, spec_, error);
     ASSERT_NE(tag, nullptr) << error;
     EXPECT_EQ(Walk(*named, tag), "010203");
+  }
+}
+
 // A table whose header count disagrees with its file (a count above or
 // below the records there, a file ending inside a record) is read all the
 // same but never indexed: the index and its marker stay as they were, and
