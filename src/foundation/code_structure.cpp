@@ -412,9 +412,10 @@ bool CodeStructure::IsValidCode(std::string_view code) const {
     return false;
   }
   // Without zero padding a level is stored as typed but displayed by its
-  // value: a leading zero (01) or an empty level before a deeper one (A..2,
-  // displayed A.0.2) would store a key that its own display form does not
-  // lead back to, so such codes are typed as displayed (1, A.0.2).
+  // value: a leading zero (01), an empty level before a deeper one (A..2,
+  // displayed A.0.2) or a trailing zero level (A.1.0, displayed A.1) would
+  // store a key that its own display form does not lead back to, so such
+  // codes are typed as displayed (1, A.0.2, A.1).
   bool numericHole = false;
   for (int k = 0; k <= last; ++k) {
     const std::string_view text = pieces[k];
@@ -438,6 +439,17 @@ bool CodeStructure::IsValidCode(std::string_view code) const {
       return false;
     } else if (!format_.zeroFill && text.size() > 1 && text.front() == '0') {
       return false;
+    }
+  }
+  if (!format_.zeroFill) {
+    // Zero levels that the display form leaves out (A.1.0 shows as A.1)
+    // would be stored otherwise than that display form.
+    int deepest = 0;
+    for (int k = 0; k <= last; ++k) {
+      if (LevelHasValue(format_, k, pieces[k]) || format_.levels[k].alwaysPrinted) deepest = k;
+    }
+    for (int k = deepest + 1; k <= last; ++k) {
+      if (!pieces[k].empty()) return false;
     }
   }
   return true;
