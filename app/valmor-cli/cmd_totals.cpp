@@ -66,8 +66,8 @@ int Run(const std::vector<std::string>& args) {
   std::string out;
   sums.ForEach([&](TTreeNode& row) {
     const double amount = estimate::RowAmount(row);
-    out += PrintedCode(row.Value(estimate::kColCode)) + '\t' + row.Hidden(estimate::kHiddenShortText) + '\t' +
-           Shown(amount) + '\n';
+    out += PrintedCode(row.Value(estimate::kColCode)) + '\t' +
+           row.Hidden(estimate::kHiddenShortText) + '\t' + Shown(amount) + '\n';
     if (row.Parent() != nullptr) return;
     const std::string& key = row.Hidden(estimate::kHiddenStorageCode);
     (key.starts_with("98")   ? inputs.chapter98

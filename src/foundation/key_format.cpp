@@ -4,9 +4,7 @@ namespace valmor {
 
 namespace {
 int DigitValue(char c) { return c >= '0' && c <= '9' ? c - '0' : -1; }
-bool OneOf(char c, std::string_view allowed) {
-  return allowed.find(c) != std::string_view::npos;
-}
+bool OneOf(char c, std::string_view allowed) { return allowed.find(c) != std::string_view::npos; }
 }  // namespace
 
 std::optional<KeyFormat> ParseKeyFormat(std::string_view descriptor) {

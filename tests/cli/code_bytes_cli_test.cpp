@@ -39,11 +39,12 @@ TEST(CodeBytesCli, CodesWithLettersAbove0x7FPrintAsUtf8) {
     shell::StoreSet stores(ui);
     shell::StoreProjectStores project(stores);
     shell::EstimateStores& estimate = stores.Estimate();
-    ASSERT_TRUE(estimate.texts.Create(catalogue, true, store::TextKind::kStandard, kStructure, true));
+    ASSERT_TRUE(
+        estimate.texts.Create(catalogue, true, store::TextKind::kStandard, kStructure, true));
     ASSERT_FALSE(estimate.texts.Open(catalogue, store::TextKind::kStandard).empty());
     // "\xC4" is "Ä" in Windows-1252.
-    for (const auto& [code, text, price] : {std::tuple{"\xC4", "Kapitel", 0.0},
-                                            std::tuple{"\xC4.1.2.3.4", "Putz innen", 2.5}}) {
+    for (const auto& [code, text, price] :
+         {std::tuple{"\xC4", "Kapitel", 0.0}, std::tuple{"\xC4.1.2.3.4", "Putz innen", 2.5}}) {
       store::TText entry;
       entry.code = code;
       entry.fullGerman = entry.shortGerman = entry.longGerman = text;
