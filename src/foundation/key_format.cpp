@@ -32,6 +32,9 @@ std::optional<KeyFormat> ParseKeyFormat(std::string_view descriptor) {
   for (const char c : descriptor.substr(3 + 3 * format.levelCount)) {
     if (c != ' ') return std::nullopt;
   }
+  // A suffix letter follows a number: behind an alphanumeric last level it
+  // could not be told from the level's own letters.
+  if (format.suffix && !format.levels[format.levelCount - 1].numeric) return std::nullopt;
   if (format.StorageLength() > kMaxStorageLength) return std::nullopt;
   return format;
 }

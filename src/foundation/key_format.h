@@ -10,7 +10,8 @@
 //   then per level k (three characters each):
 //          'S' always printed, 's' printed only when needed;
 //          'A' alphanumeric, 'N' numeric; width as one digit (1..9).
-//   Only blanks may follow the last level.
+//   Only blanks may follow the last level; a suffix structure ends in a
+//   numeric level.
 #include <array>
 #include <optional>
 #include <string>
@@ -43,7 +44,8 @@ struct KeyFormat {
 
 // Parses a descriptor. Empty result when it is malformed: level count not
 // 2..5, too short for its levels, a character outside the grammar, a width
-// not 1..9, or a storage form longer than kMaxStorageLength.
+// not 1..9, a suffix behind an alphanumeric level, or a storage form longer
+// than kMaxStorageLength.
 std::optional<KeyFormat> ParseKeyFormat(std::string_view descriptor);
 
 // The structure used wherever a project or archive names none ("Prov. BZ").

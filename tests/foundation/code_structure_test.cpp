@@ -63,7 +63,7 @@ TEST(KeyFormat, RefusesMalformedDescriptors) {
   for (std::string_view bad :
        {"2\xFF#s(2sN2"sv, "4#0SN2SN2SN2SN2"sv, "4M(SN2SN2SN2SN2"sv, "4M0(N2SN2SN2SN2"sv,
         "4M0S#2SN2SN2SN2"sv, "4M0SN2SN2SN2SN2x"sv, "4M0SN2SN2SN2SN2\0"sv, "4m0SN2SN2SN2SN2"sv,
-        "4M0SN2SN2SN2S\0\x32"sv}) {
+        "4M0SN2SN2SN2S\0\x32"sv, "4M0sA4sA9sN3sA2"sv}) {
     EXPECT_FALSE(ParseKeyFormat(bad)) << bad;
     EXPECT_FALSE(SetKeyFormat(bad)) << bad;
   }
