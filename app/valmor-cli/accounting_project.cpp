@@ -5,6 +5,7 @@
 #include "common_options.h"
 #include "foundation/active_code_structure.h"
 #include "foundation/bilingual.h"
+#include "foundation/code_messages.h"
 #include "foundation/key_format.h"
 #include "platform/dbase/engine.h"
 #include "platform/files/file_ops.h"
@@ -96,7 +97,12 @@ std::optional<AccountingProject> FindAccountingProject(const fs::path& projectDi
             project.folder.string();
     return std::nullopt;
   }
-  if (keyFormat.empty() || !SetKeyFormat(keyFormat)) SetKeyFormat(kDefaultKeyFormat);
+  if (keyFormat.empty()) {
+    SetKeyFormat(kDefaultKeyFormat);
+  } else if (!SetKeyFormat(keyFormat)) {
+    error = UiText(InvalidStructureMessage(keyFormat));
+    return std::nullopt;
+  }
   return project;
 }
 

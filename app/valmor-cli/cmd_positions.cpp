@@ -5,6 +5,7 @@
 #include "command.h"
 #include "estimate/position_list.h"
 #include "estimate_project.h"
+#include "printed_code.h"
 
 namespace valmor::cli {
 namespace {
@@ -23,6 +24,7 @@ int Run(const std::vector<std::string>& args) {
   }
   std::string out;
   const bool complete = estimate::PositionListTextOf(out, parsed.variant, project.Source());
+  ConvertCodeColumn(out, 1);
   std::cout << out;
   if (!complete) {
     std::cerr << "valmor-cli positions: " << UiText("Fehler beim Lesen", "Errore in lettura")

@@ -9,11 +9,13 @@
 #include "common_options.h"
 #include "foundation/active_code_structure.h"
 #include "foundation/bilingual.h"
+#include "foundation/code_messages.h"
 #include "foundation/formatting.h"
 #include "foundation/label_filter.h"
 #include "platform/files/file_ops.h"
 #include "platform/interaction/scripted_interaction.h"
 #include "platform/profile/profile_file.h"
+#include "printed_code.h"
 #include "store/main_db.h"
 #include "store/massen_db.h"
 #include "store/text_db.h"
@@ -63,9 +65,8 @@ int Run(const std::vector<std::string>& arguments) {
   }
 
   const ProfileFile description(folder / "beschr.ini");
-  if (!SetKeyFormat(description.ReadString("buch", "keyfmt", kDefaultKeyFormat))) {
-    SetKeyFormat(kDefaultKeyFormat);
-  }
+  const std::string keyFormat = description.ReadString("buch", "keyfmt", kDefaultKeyFormat);
+  if (!SetKeyFormat(keyFormat)) return Fail(UiText(InvalidStructureMessage(keyFormat)));
   const bool euro = description.ReadString("buch", "euro", "0") == "1";
 
   constexpr int kSlot = 1;
@@ -92,7 +93,7 @@ int Run(const std::vector<std::string>& arguments) {
     const auto position = massen.Read(code, of, kSlot, store::MassenRead::kFiltered);
     if (!position) {
       std::cerr << "valmor-cli quantities: " << UiText("Fehler beim Lesen", "Errore in lettura")
-                << ": " << CodeToDisplay(code) << "\n";
+                << ": " << PrintedCode(CodeToDisplay(code)) << "\n";
       continue;
     }
     // Its quantity is unknown: said, never listed as 0.
@@ -102,7 +103,7 @@ int Run(const std::vector<std::string>& arguments) {
       continue;
     }
     const double stored = massen.StoredQuantity(code, of, kSlot).value_or(0);
-    std::cout << CodeToDisplay(code) << '\t' << of << '\t'
+    std::cout << PrintedCode(CodeToDisplay(code)) << '\t' << of << '\t'
               << FormatNumber(position->price, position->euro ? 2 : 0) << '\t'
               << FormatQuantity(position->quantity) << '\t' << FormatQuantity(stored) << '\n';
   }

@@ -10,6 +10,7 @@
 #include "common_options.h"
 #include "foundation/bilingual.h"
 #include "platform/interaction/scripted_interaction.h"
+#include "printed_code.h"
 #include "store/main_db.h"
 #include "store/text_db.h"
 #include "texts/word_search.h"
@@ -87,7 +88,7 @@ int Run(const std::vector<std::string>& arguments) {
   }
   const texts::WordSearchResult result = texts::RunWordSearch(catalogue, kind, request);
   for (const texts::SearchHit& hit : result.hits) {
-    std::cout << hit.displayCode << '\t' << hit.shortText << '\n';
+    std::cout << PrintedCode(hit.displayCode) << '\t' << hit.shortText << '\n';
   }
   return kOk;
 }

@@ -11,6 +11,7 @@
 #include "foundation/bilingual.h"
 #include "foundation/formatting.h"
 #include "platform/interaction/scripted_interaction.h"
+#include "printed_code.h"
 #include "store/main_db.h"
 #include "store/text_db.h"
 
@@ -80,11 +81,11 @@ int Run(const std::vector<std::string>& arguments) {
     const auto text = texts.Read(code, kind);
     if (!text) {
       std::cerr << "valmor-cli texts: " << UiText("Fehler beim Lesen", "Errore in lettura") << ": "
-                << code << "\n";
+                << PrintedCode(code) << "\n";
       status = kFailure;
       continue;
     }
-    std::cout << CodeToDisplay(text->code) << '\t' << (text->headingGerman ? 'T' : 'F')
+    std::cout << PrintedCode(CodeToDisplay(text->code)) << '\t' << (text->headingGerman ? 'T' : 'F')
               << (text->headingItalian ? 'T' : 'F') << '\t' << Cell(text->unitGerman) << '\t'
               << Cell(text->unitItalian) << '\t' << FormatNumber(text->price, text->euro ? 2 : 0)
               << '\t' << (text->euro ? "EUR" : "ITL") << '\t' << Cell(text->shortGerman) << '\t'

@@ -8,6 +8,7 @@
 #include "estimate/variant_sums.h"
 #include "estimate_project.h"
 #include "foundation/formatting.h"
+#include "printed_code.h"
 #include "shell/description_file.h"
 
 namespace valmor::cli {
@@ -65,8 +66,8 @@ int Run(const std::vector<std::string>& args) {
   std::string out;
   sums.ForEach([&](TTreeNode& row) {
     const double amount = estimate::RowAmount(row);
-    out += row.Value(estimate::kColCode) + '\t' + row.Hidden(estimate::kHiddenShortText) + '\t' +
-           Shown(amount) + '\n';
+    out += PrintedCode(row.Value(estimate::kColCode)) + '\t' +
+           row.Hidden(estimate::kHiddenShortText) + '\t' + Shown(amount) + '\n';
     if (row.Parent() != nullptr) return;
     const std::string& key = row.Hidden(estimate::kHiddenStorageCode);
     (key.starts_with("98")   ? inputs.chapter98

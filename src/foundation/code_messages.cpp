@@ -31,4 +31,12 @@ TextPair ArchiveStructureDiffersMessage() {
   return {"Struktur des Kodes ist verschieden", "Tipo di codice diverso"};
 }
 
+TextPair InvalidStructureMessage(std::string_view descriptor) {
+  std::string shown = "\"";
+  for (const char c : descriptor) shown += c >= ' ' && c <= '~' ? c : '?';
+  shown += "\"";
+  return {"Die Kode-Struktur " + shown + " ist nicht g\xC3\xBCltig",
+          "La struttura del codice " + shown + " non \xC3\xA8 valida"};
+}
+
 }  // namespace valmor

@@ -18,5 +18,9 @@ TextPair TextsStructureDiffersMessage();
 TextPair SpecialTextsStructureDiffersMessage();
 // Choosing an archive of another structure in the project description.
 TextPair ArchiveStructureDiffersMessage();
+// A project or file names a code structure that is not one (a damaged or
+// hand-edited descriptor); names it, with every byte that is not printable
+// ASCII shown as "?".
+TextPair InvalidStructureMessage(std::string_view descriptor);
 
 }  // namespace valmor

@@ -89,6 +89,10 @@ class CodeStructure {
   // Zero-based index of the deepest level that is neither empty nor zero;
   // 0 when all are.
   int DeepestLevel(std::string_view code) const;
+  // Whether the code fits the structure. A code holding control characters
+  // (NUL, tab, ...) never does. Every valid code keeps its storage form
+  // through its display form: CodeToStorage(CodeToDisplay(storage)) ==
+  // storage for storage = CodeToStorage(code).
   bool IsValidCode(std::string_view code) const;
 
  private:

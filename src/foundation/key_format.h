@@ -5,11 +5,13 @@
 //
 // Descriptor grammar, character by character:
 //   1      number of levels N (2..5)
-//   2      'M': the last level may carry one suffix letter
-//   3      '0': numeric levels are zero-padded to their width
+//   2      'M': the last level may carry one suffix letter; ' ': none
+//   3      '0': numeric levels are zero-padded to their width; ' ': not
 //   then per level k (three characters each):
-//          'S' always printed (else printed only when needed),
-//          'A' alphanumeric (else numeric), width as one digit (1..9).
+//          'S' always printed, 's' printed only when needed;
+//          'A' alphanumeric, 'N' numeric; width as one digit (1..9).
+//   Only blanks may follow the last level; a suffix structure ends in a
+//   numeric level.
 #include <array>
 #include <optional>
 #include <string>
@@ -41,7 +43,8 @@ struct KeyFormat {
 };
 
 // Parses a descriptor. Empty result when it is malformed: level count not
-// 2..5, too short for its levels, a width not 1..9, or a storage form longer
+// 2..5, too short for its levels, a character outside the grammar, a width
+// not 1..9, a suffix behind an alphanumeric level, or a storage form longer
 // than kMaxStorageLength.
 std::optional<KeyFormat> ParseKeyFormat(std::string_view descriptor);
 

@@ -65,6 +65,10 @@ double AmountFromStored(std::string_view stored) {
   double value = 0;
   const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || ptr == text.data() || !std::isfinite(value)) return 0;
+  // Kept as a save writes it back: rounded to the three stored decimals (an
+  // amount too large for the stored form reads as 0, as it would be saved).
+  const std::string rounded = AmountToStored(value);
+  (void)std::from_chars(rounded.data(), rounded.data() + rounded.size(), value);
   return value;
 }
 

@@ -18,7 +18,9 @@ CalendarDate DateFromStored(std::string_view stored);
 // 1234.5 gives "1234.500"; never "-0.000".
 std::string AmountToStored(double amount);
 // "1234.500" gives 1234.5; the first "." is the decimal point (a "," is
-// accepted too). Anything unreadable gives 0.
+// accepted too). Anything unreadable gives 0. The value is rounded to the
+// three decimals of the stored form ("12.34567" gives 12.346), so that what
+// is read equals what a save writes back.
 double AmountFromStored(std::string_view stored);
 
 std::string FlagToStored(bool flag);       // "1" or "0"

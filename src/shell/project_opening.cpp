@@ -4,6 +4,7 @@
 
 #include "foundation/active_code_structure.h"
 #include "foundation/bilingual.h"
+#include "foundation/code_messages.h"
 #include "foundation/formatting.h"
 #include "platform/files/local_paths.h"
 #include "platform/profile/profile_file.h"
@@ -96,8 +97,8 @@ ArchiveOutcome OpenArchives(ProjectSession& s) {
   };
   if (s.record.keyfmt.empty()) {
     ClearKeyFormat();
-  } else {
-    SetKeyFormat(s.record.keyfmt);
+  } else if (!SetKeyFormat(s.record.keyfmt)) {
+    return offerSettings(UiText(InvalidStructureMessage(s.record.keyfmt)));
   }
   const std::string layout =
       s.stores.OpenArchive(ArchiveRole::Standard, ArchiveTable(s.state, "d", s.record.stndtext));

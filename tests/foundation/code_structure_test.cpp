@@ -58,6 +58,40 @@ TEST(KeyFormat, RefusesMalformedDescriptors) {
                                "XM0SN2SN2", "2M0SN0SN2", "3M0SNXSN2SN2", "5  SN9SN9SN9SN9SN9"}) {
     EXPECT_FALSE(ParseKeyFormat(bad)) << bad;
   }
+  // Characters outside the grammar, as damaged files and fuzzing supply them.
+  using namespace std::string_view_literals;
+  for (std::string_view bad :
+       {"2\xFF#s(2sN2"sv, "4#0SN2SN2SN2SN2"sv, "4M(SN2SN2SN2SN2"sv, "4M0(N2SN2SN2SN2"sv,
+        "4M0S#2SN2SN2SN2"sv, "4M0SN2SN2SN2SN2x"sv, "4M0SN2SN2SN2SN2\0"sv, "4m0SN2SN2SN2SN2"sv,
+        "4M0SN2SN2SN2S\0\x32"sv, "4M0sA4sA9sN3sA2"sv}) {
+    EXPECT_FALSE(ParseKeyFormat(bad)) << bad;
+    EXPECT_FALSE(SetKeyFormat(bad)) << bad;
+  }
+  EXPECT_TRUE(ParseKeyFormat("4M0SN2SN2SN2SN2  ")) << "blanks of a table column";
+  EXPECT_TRUE(ParseKeyFormat("2  sN3sA2"));
+}
+
+// Every code that counts as valid keeps its storage form through its display
+// form, also in structures of optional levels only and for codes holding
+// control characters, which count as invalid.
+TEST(CodeStructure, ValidCodesRoundTripStorageDisplayStorage) {
+  using namespace std::string_view_literals;
+  for (std::string_view descriptor :
+       {kBz, kTn, kToscana, kOeNorm, kFfss, "2  sN2sN2"sv, "2 0sN3sA2"sv, "3M sN2sN2sN2"sv}) {
+    const CodeStructure structure = Structure(descriptor);
+    for (std::string_view code : {"\0"sv, ""sv, " "sv, "0"sv, "1\t2"sv, "01.02\x7F"sv, "A.1\0"sv,
+                                  "\x01"sv, "1.2.3.4"sv, "A.1.2.3.4"sv, "01.02.03a"sv, "AB.CD"sv}) {
+      if (!structure.IsValidCode(code)) continue;
+      const std::string storage = structure.CodeToStorage(code);
+      EXPECT_EQ(structure.CodeToStorage(structure.CodeToDisplay(code)), storage)
+          << descriptor << " [" << code << "]";
+      EXPECT_EQ(structure.CodeToStorage(structure.CodeToDisplay(storage)), storage)
+          << descriptor << " [" << code << "]";
+    }
+    EXPECT_FALSE(structure.IsValidCode("\0"sv)) << descriptor;
+    EXPECT_FALSE(structure.IsValidCode("")) << descriptor;
+    EXPECT_FALSE(structure.IsValidCode("1\t2")) << descriptor;
+  }
 }
 
 struct FormCase {
@@ -156,7 +190,20 @@ TEST(CodeStructure, Validation) {
       {kTn, "A.123", false},
       {kTn, "A.1.2.1234.123", true},
       {kTn, "A.1.2.3.4a", false},
-      {kTn, "A..2", true},
+      // Without zero padding a code is typed as it is displayed: no empty
+      // level before a deeper one, no leading zeros (but "0" and the full
+      // width number before a suffix letter).
+      {kTn, "A..2", false},
+      {kTn, "A.0.2", true},
+      {kTn, "A.01", false},
+      {kTn, "A.1.0", false},
+      {kTn, "A.1.0.3", true},
+      {kTn, "A0", false},
+      {kToscana, "001.02.3.4", false},
+      {kToscana, "1.0.0.0", true},
+      {"4M SN2SN2SN2SN2", "01.0.03.04a", false},
+      {"4M SN2SN2SN2SN2", "1.0.3.04a", true},
+      {kOeNorm, "01..03", true},
       {kTn, "A..X", false},
       {kToscana, "1.2.3.4", true},
       {kToscana, "1.2.3", false},

@@ -138,6 +138,29 @@ TEST(DescriptionFile, MissingKeysTakeDefaultsAndContractApprovalFallsBack) {
   EXPECT_EQ(none.contracts[3], SupplementaryContract{});
 }
 
+TEST(DescriptionFile, AmountsReadAsASaveWritesThem) {
+  // More decimals than the stored form keeps, from a hand edit or another
+  // program: the value read is the one a save writes, so that reading,
+  // saving and reading again changes nothing.
+  const std::string text =
+      "[buch]\r\nsalbetrag=12.34567\r\nvaufab=-0.00049\r\nvgesamt=2.0005\r\n"
+      "znum=1\r\nzsumme=1e300\r\n";
+  Description read;
+  ReadAccountingData(ProfileFile::FromText(text), read);
+  EXPECT_EQ(read.salbetrag, 12.346);
+  EXPECT_EQ(read.vaufab, 0);
+  EXPECT_EQ(AmountToStored(read.salbetrag), "12.346");
+  EXPECT_EQ(AmountFromStored(AmountToStored(read.vgesamt)), read.vgesamt);
+  EXPECT_EQ(read.contracts[0].amount, 0);  // too large for the stored form
+
+  auto copy = ProfileFile::FromText(text);
+  WriteAccountingData(copy, read);
+  EXPECT_EQ(copy.ReadString("buch", "salbetrag"), "12.346");
+  Description again;
+  ReadAccountingData(ProfileFile::FromText(copy.ToBytes()), again);
+  EXPECT_EQ(again, read);
+}
+
 TEST(DescriptionFile, OpenMarkerNeverCreatesAFile) {
   TempFolder dir;
   const std::string folder = dir.Path().string();

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "foundation/active_code_structure.h"
 #include "foundation/formatting.h"
 #include "platform/interaction/scripted_interaction.h"
 #include "platform/profile/profile_file.h"
@@ -159,6 +160,22 @@ TEST(ProjectOpening, RetriesThroughTheDialogEnd) {
     EXPECT_EQ(IsOpen(p), c.opened) << c.name;
     EXPECT_EQ(f.ui.UnscriptedQuestions(), 0) << c.name;
   }
+}
+
+TEST(ProjectOpening, AMalformedCodeStructureIsRefusedWithItsName) {
+  Fixture f;
+  const std::string p =
+      f.Project("P1", "stndtext=STD\r\n", true,
+                "haproj=1\r\nprojname=P1\r\nbuchname=P1\r\nkeyfmt=4#(SN2SN2SN2SN2");
+  SetKeyFormat(kDefaultKeyFormat);
+  f.ui.AddAnswer(false);
+  EXPECT_FALSE(OpenProject(f.session, p));
+  ASSERT_EQ(f.ui.Texts(Kind::Error).size(), 1u);
+  EXPECT_EQ(f.ui.Texts(Kind::Error)[0],
+            "Die Kode-Struktur \"4#(SN2SN2SN2SN2\" ist nicht g\xC3\xBCltig");
+  EXPECT_FALSE(f.Has("open d/STD"));
+  EXPECT_FALSE(f.state.projectOpen);
+  EXPECT_FALSE(IsOpen(p));
 }
 
 TEST(ProjectOpening, AStoreFailureClosesEverythingAndSetsNoMarker) {
