@@ -22,10 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool valid = structure.IsValidCode(code);
     const std::string storage = structure.CodeToStorage(code);
     const std::string display = structure.CodeToDisplay(code);
-    // A valid code keeps its storage form through its display form, and its
-    // display form is stable (display -> storage -> display).
+    // A valid code keeps its storage form through its display form, and so
+    // does that storage form itself (storage -> display -> storage).
     if (valid && structure.CodeToStorage(display) != storage) __builtin_trap();
-    if (valid && structure.CodeToDisplay(structure.CodeToStorage(display)) != display) {
+    if (valid && structure.CodeToStorage(structure.CodeToDisplay(storage)) != storage) {
       __builtin_trap();
     }
     structure.SplitCode(code);

@@ -405,6 +405,18 @@ bool CodeStructure::IsValidCode(std::string_view code) const {
   }
   const Pieces pieces = Split(format_, code);
   const int last = format_.levelCount - 1;
+  // Nothing at all is no code, also where every level is optional (its
+  // display form would be a zero, which is stored otherwise).
+  if (std::all_of(pieces.begin(), pieces.begin() + format_.levelCount,
+                  [](std::string_view piece) { return piece.empty(); })) {
+    return false;
+  }
+  // Without zero padding a level is stored as typed but displayed by its
+  // value: a leading zero (01), an empty level before a deeper one (A..2,
+  // displayed A.0.2) or a trailing zero level (A.1.0, displayed A.1) would
+  // store a key that its own display form does not lead back to, so such
+  // codes are typed as displayed (1, A.0.2, A.1).
+  bool numericHole = false;
   for (int k = 0; k <= last; ++k) {
     const std::string_view text = pieces[k];
     const CodeLevel& level = format_.levels[k];
@@ -413,8 +425,10 @@ bool CodeStructure::IsValidCode(std::string_view code) const {
     // still checked, so that nothing unchecked reaches the storage form.
     if (text.empty()) {
       if (level.alwaysPrinted) return false;
+      if (level.numeric && !format_.zeroFill) numericHole = true;
       continue;
     }
+    if (numericHole) return false;
     if (!level.numeric) {
       if (text.size() > width) return false;
     } else if (k == last && format_.suffix && !IsDigits(text.substr(text.size() - 1))) {
@@ -423,6 +437,19 @@ bool CodeStructure::IsValidCode(std::string_view code) const {
       if (text.size() != width + 1 || !IsDigits(text.substr(0, width))) return false;
     } else if (text.size() > width || !IsDigits(text)) {
       return false;
+    } else if (!format_.zeroFill && text.size() > 1 && text.front() == '0') {
+      return false;
+    }
+  }
+  if (!format_.zeroFill) {
+    // Zero levels that the display form leaves out (A.1.0 shows as A.1)
+    // would be stored otherwise than that display form.
+    int deepest = 0;
+    for (int k = 0; k <= last; ++k) {
+      if (LevelHasValue(format_, k, pieces[k]) || format_.levels[k].alwaysPrinted) deepest = k;
+    }
+    for (int k = deepest + 1; k <= last; ++k) {
+      if (!pieces[k].empty()) return false;
     }
   }
   return true;
