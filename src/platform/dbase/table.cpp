@@ -469,14 +469,8 @@ bool Table::ReloadRecords() {
   if (count < before) {
     // Records vanished (the table was packed elsewhere): the tags are built
     // anew from what is there.
-    for (auto& tag : tags_) {
-      size_t n = 0;
-      const std::string flat = BuildSortedEntries(tag->key_, tag->excludeDeleted_, n);
-      tag->entries_.Assign(flat, n);
-      tag->journal_.clear();
-      tag->seenSize_ = -1;
-      tag->dirty_ = writable_;
-    }
+    RebuildTagsFromRecords();
+    for (auto& tag : tags_) tag->dirty_ = writable_;
     return RefreshMemo();
   }
   for (uint32_t r = before + 1; r <= count; ++r) {
@@ -955,14 +949,9 @@ int Table::Pack() {
   data_ = std::move(kept);
   recCount_ = count;
   stamped_ = true;
-  for (auto& tag : tags_) {
-    size_t n = 0;
-    const std::string flat = BuildSortedEntries(tag->key_, tag->excludeDeleted_, n);
-    tag->entries_.Assign(flat, n);
-    tag->journal_.clear();
-    tag->seenSize_ = -1;
+  RebuildTagsFromRecords();
+  for (auto& tag : tags_)
     if (!WriteTag(*tag)) return kError;
-  }
   recNo_ = 0;
   eof_ = false;
   std::fill(buffer_.begin(), buffer_.end(), ' ');
@@ -970,6 +959,16 @@ int Table::Pack() {
 }
 
 // ---------------------------------------------------------------- indexes
+
+void Table::RebuildTagsFromRecords() {
+  for (auto& tag : tags_) {
+    size_t n = 0;
+    const std::string flat = BuildSortedEntries(tag->key_, tag->excludeDeleted_, n);
+    tag->entries_.Assign(flat, n);
+    tag->journal_.clear();
+    tag->seenSize_ = -1;
+  }
+}
 
 std::string Table::BuildSortedEntries(const KeyExpression& key, bool excludeDeleted,
                                       size_t& count) const {

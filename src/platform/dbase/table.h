@@ -202,6 +202,9 @@ class Table {
   bool CanAssign(FieldHandle f);
   bool Indexable(const Tag& tag, const char* record) const;
   void MakeEntry(const Tag& tag, const char* record, uint32_t recordNumber, char* out) const;
+  // Every open tag's entries built anew from the records in memory, as a
+  // fresh build that no file holds yet.
+  void RebuildTagsFromRecords();
   std::string BuildSortedEntries(const KeyExpression& key, bool excludeDeleted,
                                  size_t& count) const;
   const char* RecordData(uint32_t recordNumber) const {
