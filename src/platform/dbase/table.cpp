@@ -194,6 +194,13 @@ bool Table::OpenFiles(const fs::path& dbfPath) {
   struct stat st{};
   if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return Fail(name + " is not a file");
   if (!ShareFile(fd_)) return Fail(name + " is open exclusively in another program");
+  // Another program appending holds the append lock from the record to the
+  // header's count: reading under it never sees the one without the other,
+  // which would look like a damaged table.
+  std::string error;
+  ScopedLock appendLock;
+  if (appendLock.Take(fd_, kAppendLockOffset, LockMode::kRead, error) && ::fstat(fd_, &st) != 0)
+    return Fail(name + " is not a file");
   const uint64_t size = static_cast<uint64_t>(st.st_size);
   if (size > kMaxFileBytes) return Fail(name + " is too large for a table");
   data_.resize(size);
@@ -204,7 +211,7 @@ bool Table::OpenFiles(const fs::path& dbfPath) {
     if (n <= 0) return Fail("cannot read table " + name);
     done += static_cast<size_t>(n);
   }
-  std::string error;
+  appendLock.Release();
   auto layout = ParseDbfHeader(data_, error);
   if (!layout) return Fail(name + ": " + error);
   layout_ = std::move(*layout);

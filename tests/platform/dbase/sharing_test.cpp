@@ -345,5 +345,56 @@ TEST_F(SharingTest, PeerAndThisEngineWriteTheSameTableAndIndexAtOnce) {
   EXPECT_EQ(CheckTagFile(*check, dir / "bycode"), std::nullopt);
 }
 
+// A table opened while another program is between writing an appended
+// record and raising the header's count is read after that append, never as
+// a table whose count disagrees with its file.
+TEST_F(SharingTest, OpeningDuringAnotherProgramsAppendWaitsForItsCount) {
+  auto t = MakeItems();
+  ASSERT_TRUE(t);
+  ASSERT_EQ(Add(*t, "A"), kSuccess);
+  ASSERT_TRUE(t->Close());
+  const auto dbf = dir / "items.dbf";
+  const std::string bytes = ReadBytes(dbf);
+  const size_t headerLength = Le16(bytes, 8);
+  const size_t recordLength = Le16(bytes, 10);
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    // Appends by hand the way an engine does: record first, count last,
+    // both under the append lock.
+    const int fd = ::open(dbf.c_str(), O_RDWR);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 1000000000;
+    lock.l_len = 1;
+    if (fd < 0 || ::fcntl(fd, F_SETLKW, &lock) != 0) ::_exit(1);
+    std::string record(recordLength, ' ');
+    record.replace(1, 1, "B");
+    record += '\x1A';
+    if (::pwrite(fd, record.data(), record.size(), static_cast<off_t>(headerLength + recordLength)) !=
+        static_cast<ssize_t>(record.size()))
+      ::_exit(1);
+    if (::write(ready[1], "y", 1) != 1) ::_exit(1);
+    ::usleep(300 * 1000);
+    const char count[4] = {2, 0, 0, 0};
+    if (::pwrite(fd, count, 4, 4) != 4) ::_exit(1);
+    ::_exit(0);
+  }
+  ::close(ready[1]);
+  char answer = 0;
+  ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+  ::close(ready[0]);
+  auto reader = Table::Open(engine, dir / "items");
+  int status = 0;
+  ::waitpid(writer, &status, 0);
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_TRUE(reader);
+  EXPECT_EQ(reader->Damage(), "");
+  EXPECT_EQ(reader->RecCount(), 2u);
+}
+
 }  // namespace
 }  // namespace valmor::dbase
