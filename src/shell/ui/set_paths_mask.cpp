@@ -58,7 +58,7 @@ TSetPathsMask::TSetPathsMask(Context context, ProfileFile& valmorIni, QWidget* p
     addRow(i + 1, hint, fields_[i]);
     auto* choose = new QPushButton(". . .", this);
     choose->setAutoDefault(false);
-    connect(choose, &QPushButton::clicked, this, [this, kind] { ChooseFolder(kind); });
+    connect(choose, &QPushButton::clicked, this, [this, k = kind] { ChooseFolder(k); });
     grid->addWidget(choose, i + 1, 2);
   }
 

@@ -227,7 +227,7 @@ void TValmorMask::BuildMenus() {
     QAction* action = AddItem(drucken, name, hint);
     action->setCheckable(true);
     titleGroup_->addAction(action);
-    connect(action, &QAction::triggered, this, [this, title] { SetTitleLanguage(title); });
+    connect(action, &QAction::triggered, this, [this, t = title] { SetTitleLanguage(t); });
   }
   QAction* zeros = AddItem(drucken, "Soprimi00finali",
                            "Nullen am Ende der Kodes nicht drucken#Sopprimere gli zeri finali "
