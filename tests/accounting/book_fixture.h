@@ -10,6 +10,7 @@
 #include "accounting/book_context.h"
 #include "foundation/active_code_structure.h"
 #include "foundation/bilingual.h"
+#include "foundation/formatting.h"
 #include "platform/interaction/scripted_interaction.h"
 #include "store/main_db.h"
 #include "store/massen_db.h"
@@ -41,6 +42,7 @@ class BookTest : public ::testing::Test {
     massen_.Close(0);
     texts_.CloseAll();
     Languages().uiLanguage = Language::German;
+    Display().showEuro = false;
   }
 
   void Text(const std::string& code, double price) {
