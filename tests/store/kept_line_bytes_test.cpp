@@ -34,47 +34,49 @@ TEST(KeptLineBytes, UnchangedLinesKeepTheirBytes) {
 }
 
 // An entry of an older book read and written back unchanged leaves its
-// text as the file held it, byte for byte.
+// text as the file held it, byte for byte, in either table layout.
 TEST(KeptLineBytes, ABookEntryWrittenBackKeepsItsText) {
-  testing::TempFolder dir;
-  db::Engine engine;
-  engine.Options().autoOpen = false;
-  engine.Options().createOverwrites = true;
-  TMsbuDB books(engine);
-  ScriptedInteraction ui;
-  ASSERT_TRUE(books.Create(dir.Path(), true));
-  ASSERT_TRUE(books.Open(dir.Path(), true));
-  TMsbu entry;
-  entry.book = 1;
-  entry.number = 1;
-  entry.code = "0101";
-  entry.lines = {"=2"};
-  ASSERT_TRUE(books.Write(entry, ui));
-  books.Close();
-  const std::string formula = "=2*3";
-  const std::string stored = "Rohr \xED 20, a \xF3 b \xF2 c\nx >= y\n" + formula +
-                             std::string(66 - formula.size(), ' ') + "    6,00\n";
-  {
+  for (const bool newLayout : {false, true}) {
+    testing::TempFolder dir;
+    db::Engine engine;
+    engine.Options().autoOpen = false;
+    engine.Options().createOverwrites = true;
+    TMsbuDB books(engine);
+    ScriptedInteraction ui;
+    ASSERT_TRUE(books.Create(dir.Path(), newLayout));
+    ASSERT_TRUE(books.Open(dir.Path(), newLayout));
+    TMsbu entry;
+    entry.book = 1;
+    entry.number = 1;
+    entry.code = "0101";
+    entry.lines = {"=2"};
+    ASSERT_TRUE(books.Write(entry, ui));
+    books.Close();
+    const std::string formula = "=2*3";
+    const std::string stored = "Rohr \xED 20, a \xF3 b \xF2 c\nx >= y\n" + formula +
+                               std::string(66 - formula.size(), ' ') + "    6,00\n";
+    {
+      auto t = db::Table::Open(engine, dir.Path() / "massbuch");
+      ASSERT_TRUE(t);
+      ASSERT_EQ(t->Top(), db::kSuccess);
+      while (t->Str(t->Field("NO")) != "   1") ASSERT_EQ(t->Skip(1), db::kSuccess);
+      ASSERT_TRUE(t->MemoAssign(t->Field("FORMULE"), stored));
+      ASSERT_TRUE(t->Close());
+    }
+    ASSERT_TRUE(books.Open(dir.Path(), newLayout));
+    TMsbu read;
+    ASSERT_TRUE(books.ReadEntry(1, 1, true, read));
+    EXPECT_EQ(read.lines, (std::vector<std::string>{"Rohr ø 20, a <= b >= c", "x >= y", "=2*3"}));
+    read.price = 12;
+    ASSERT_TRUE(books.Write(read, ui));
+    books.Close();
     auto t = db::Table::Open(engine, dir.Path() / "massbuch");
     ASSERT_TRUE(t);
     ASSERT_EQ(t->Top(), db::kSuccess);
     while (t->Str(t->Field("NO")) != "   1") ASSERT_EQ(t->Skip(1), db::kSuccess);
-    ASSERT_TRUE(t->MemoAssign(t->Field("FORMULE"), stored));
-    ASSERT_TRUE(t->Close());
+    EXPECT_EQ(t->MemoStr(t->Field("FORMULE")), stored) << "new layout " << newLayout;
+    EXPECT_DOUBLE_EQ(t->Double(t->Field("PREZZO")), 12);
   }
-  ASSERT_TRUE(books.Open(dir.Path(), true));
-  TMsbu read;
-  ASSERT_TRUE(books.ReadEntry(1, 1, true, read));
-  EXPECT_EQ(read.lines, (std::vector<std::string>{"Rohr ø 20, a <= b >= c", "x >= y", "=2*3"}));
-  read.price = 12;
-  ASSERT_TRUE(books.Write(read, ui));
-  books.Close();
-  auto t = db::Table::Open(engine, dir.Path() / "massbuch");
-  ASSERT_TRUE(t);
-  ASSERT_EQ(t->Top(), db::kSuccess);
-  while (t->Str(t->Field("NO")) != "   1") ASSERT_EQ(t->Skip(1), db::kSuccess);
-  EXPECT_EQ(t->MemoStr(t->Field("FORMULE")), stored);
-  EXPECT_DOUBLE_EQ(t->Double(t->Field("PREZZO")), 12);
 }
 
 }  // namespace
