@@ -62,6 +62,12 @@ bool WriteAgain(BookContext& context, const std::vector<int>& numbers) {
   return ok;
 }
 
+// After the store refused to move the entries (it checks every one before
+// the first moves), the rewritten entries get their lines back.
+void WriteBack(BookContext& context, const std::vector<store::TMsbu>& originals) {
+  for (store::TMsbu entry : originals) context.books.Write(entry, context.ui);
+}
+
 std::string NumberList(const std::vector<int>& numbers) {
   std::string text;
   for (int n : numbers) text += (text.empty() ? "" : ", ") + std::to_string(n);
@@ -94,20 +100,30 @@ bool InsertEntry(BookContext& context, store::TMsbu& entry) {
 
   // Every rewrite is made and checked before anything is written.
   std::vector<store::TMsbu> changed;
+  std::vector<store::TMsbu> originals;
   for (store::TMsbu& other : ReadBook(context, last->number)) {
+    const store::TMsbu original = other;
     bool rewritten = false;
     if (!Rewrite(context, other, renumbering, rewritten)) return false;
-    if (rewritten) changed.push_back(std::move(other));
+    if (!rewritten) continue;
+    originals.push_back(original);
+    changed.push_back(std::move(other));
   }
   store::TMsbu inserted = entry;
   bool ownChanged = false;
   if (!Rewrite(context, inserted, renumbering, ownChanged)) return false;
 
   for (store::TMsbu& other : changed) {
-    if (!context.books.Write(other, context.ui)) return false;
+    if (!context.books.Write(other, context.ui)) {
+      WriteBack(context, originals);
+      return false;
+    }
   }
   inserted.book = context.book;
-  if (!context.books.Insert(inserted, context.ui)) return false;
+  if (!context.books.Insert(inserted, context.ui)) {
+    WriteBack(context, originals);
+    return false;
+  }
   entry = inserted;
   std::vector<int> again;
   for (const store::TMsbu& other : changed) again.push_back(renumbering.moved(other.number));
@@ -173,16 +189,26 @@ bool DeleteEntries(BookContext& context, const std::vector<int>& numbers) {
   }
 
   std::vector<store::TMsbu> changed;
+  std::vector<store::TMsbu> originals;
   for (store::TMsbu& entry : entries) {
     if (doomed.count(entry.number) != 0) continue;
+    const store::TMsbu original = entry;
     bool rewritten = false;
     if (!Rewrite(context, entry, renumbering, rewritten)) return false;
-    if (rewritten) changed.push_back(std::move(entry));
+    if (!rewritten) continue;
+    originals.push_back(original);
+    changed.push_back(std::move(entry));
   }
   for (store::TMsbu& entry : changed) {
-    if (!context.books.Write(entry, context.ui)) return false;
+    if (!context.books.Write(entry, context.ui)) {
+      WriteBack(context, originals);
+      return false;
+    }
   }
-  if (!context.books.DeleteEntries(numbers, context.book, 0)) return false;
+  if (!context.books.DeleteEntries(numbers, context.book, 0)) {
+    WriteBack(context, originals);
+    return false;
+  }
   std::vector<int> again;
   for (const store::TMsbu& entry : changed) again.push_back(renumbering.moved(entry.number));
   return WriteAgain(context, again);
