@@ -22,6 +22,10 @@ std::optional<std::string> CopyCalculations(BookContext& context, const std::vec
   return estimate::CalculationClipboardText(entry.lines, language);
 }
 
+bool ClipboardHoldsCalculations(std::string_view clipboardText) {
+  return !estimate::ParseCalculationClipboard(clipboardText, Language::German).lines.empty();
+}
+
 std::vector<int> PasteCalculations(BookContext& context, const std::vector<int>& selected,
                                    std::string_view clipboardText, Language language) {
   std::vector<int> written;

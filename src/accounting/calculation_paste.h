@@ -18,6 +18,10 @@ namespace valmor::accounting {
 std::optional<std::string> CopyCalculations(BookContext& context, const std::vector<int>& selected,
                                             Language language);
 
+// Whether the clipboard text holds calculation lines ("Berechnungen
+// einfügen" is enabled then).
+bool ClipboardHoldsCalculations(std::string_view clipboardText);
+
 // Appends the clipboard's lines to each selected entry and writes it with
 // the quantity of all its lines. An empty clipboard gives "Keine
 // Berechnungen zum Einfügen"; an entry for which an appended formula line

@@ -123,6 +123,10 @@ TEST_F(BookTest, PastedCalculationsAreParsedAsOnTheCalculationPage) {
   EXPECT_FALSE(CopyCalculations(context, {1, 2}, Language::German));
   EXPECT_EQ(ui.Texts(Kind::Warning), std::vector<std::string>{"Eine einzelne Position wählen"});
 
+  EXPECT_TRUE(ClipboardHoldsCalculations(*copied));
+  EXPECT_FALSE(ClipboardHoldsCalculations("Berechnungen\tMenge\n\n"));
+  EXPECT_FALSE(ClipboardHoldsCalculations(""));
+
   struct Case {
     std::string clipboard;
     std::vector<int> written;
