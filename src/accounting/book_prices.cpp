@@ -63,10 +63,10 @@ bool ApplyCodePrice(BookContext& context, std::string_view code, double euroPric
         continue;
       }
       entry.price = ToCurrency(true, entry.euro, euroPrice);
-      ok = context.books.Write(entry, context.ui) && ok;
+      ok = context.books.Write(entry, context.ui, false) && ok;
     }
   }
-  return ok;
+  return context.books.Sync() && ok;
 }
 
 std::vector<std::pair<int, int>> CheckPrices(
@@ -119,9 +119,9 @@ bool SetDateOfAllEntries(BookContext& context, const CalendarDate& date) {
     store::TMsbu entry;
     if (!context.books.ReadEntry(context.book, number, true, entry)) continue;
     entry.date = date;
-    ok = context.books.Write(entry, context.ui) && ok;
+    ok = context.books.Write(entry, context.ui, false) && ok;
   }
-  return ok;
+  return context.books.Sync() && ok;
 }
 
 }  // namespace valmor::accounting

@@ -49,8 +49,9 @@ std::vector<int> PasteCalculations(BookContext& context, const std::vector<int>&
     }
     entry.lines.insert(entry.lines.end(), pasted.lines.begin(), pasted.lines.end());
     entry.quantity = Round2(entry.quantity + appended.quantity);
-    if (context.books.Write(entry, context.ui)) written.push_back(number);
+    if (context.books.Write(entry, context.ui, false)) written.push_back(number);
   }
+  if (!written.empty() && !context.books.Sync()) written.clear();
   return written;
 }
 

@@ -83,9 +83,10 @@ std::vector<int> DropRows(BookContext& context, DragSource source,
     if (!number) break;
     entry.number = *number;
     entry.recordNumber = store::kAppendRecord;
-    if (!context.books.Write(entry, context.ui)) break;
+    if (!context.books.Write(entry, context.ui, false)) break;
     made.push_back(entry.number);
   }
+  if (!made.empty() && !context.books.Sync()) made.clear();
   return made;
 }
 

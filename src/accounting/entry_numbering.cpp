@@ -57,15 +57,16 @@ bool WriteAgain(BookContext& context, const std::vector<int>& numbers) {
   for (int number : numbers) {
     store::TMsbu entry;
     ok = context.books.ReadEntry(context.book, number, true, entry) &&
-         context.books.Write(entry, context.ui) && ok;
+         context.books.Write(entry, context.ui, false) && ok;
   }
-  return ok;
+  return context.books.Sync() && ok;
 }
 
 // After the store refused to move the entries (it checks every one before
 // the first moves), the rewritten entries get their lines back.
 void WriteBack(BookContext& context, const std::vector<store::TMsbu>& originals) {
-  for (store::TMsbu entry : originals) context.books.Write(entry, context.ui);
+  for (store::TMsbu entry : originals) context.books.Write(entry, context.ui, false);
+  context.books.Sync();
 }
 
 std::string NumberList(const std::vector<int>& numbers) {
@@ -114,7 +115,7 @@ bool InsertEntry(BookContext& context, store::TMsbu& entry) {
   if (!Rewrite(context, inserted, renumbering, ownChanged)) return false;
 
   for (store::TMsbu& other : changed) {
-    if (!context.books.Write(other, context.ui)) {
+    if (!context.books.Write(other, context.ui, false)) {
       WriteBack(context, originals);
       return false;
     }
@@ -200,7 +201,7 @@ bool DeleteEntries(BookContext& context, const std::vector<int>& numbers) {
     changed.push_back(std::move(entry));
   }
   for (store::TMsbu& entry : changed) {
-    if (!context.books.Write(entry, context.ui)) {
+    if (!context.books.Write(entry, context.ui, false)) {
       WriteBack(context, originals);
       return false;
     }

@@ -76,9 +76,10 @@ int ImportFromVariant(BookContext& context, const VariantImport& import,
     if (!number) break;
     entry.number = *number;
     entry.recordNumber = store::kAppendRecord;
-    if (!context.books.Write(entry, context.ui)) break;
+    if (!context.books.Write(entry, context.ui, false)) break;
     ++made;
   }
+  if (made > 0 && !context.books.Sync()) made = 0;
   if (!any) {
     context.ui.ShowError(
         UiText("Keine entsprechende Position gefunden.", "Nessuna voce corrispondente"));

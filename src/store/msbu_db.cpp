@@ -415,7 +415,7 @@ bool TMsbuDB::UsedMoreThanOnce(std::string_view code, int book, int slot) {
   return twice;
 }
 
-bool TMsbuDB::Write(TMsbu& entry, Interaction& ui) {
+bool TMsbuDB::Write(TMsbu& entry, Interaction& ui, bool sync) {
   Slot* s = OpenSlot(0);
   if (s == nullptr || entry.book < 1 || entry.book > 25 || entry.number < 1 ||
       entry.number >= kEndMarkerNumber)
@@ -480,10 +480,15 @@ bool TMsbuDB::Write(TMsbu& entry, Interaction& ui) {
     if (s->formule) t.MemoAssign(s->formule, "");
   }
   if (record == kAppendRecord && t.Append() != db::kSuccess) return false;
-  if (!t.Flush()) return false;
+  if (sync && !t.Flush()) return false;
   entry.recordNumber = t.RecNo();
   entry.euro = s->euro;
   return true;
+}
+
+bool TMsbuDB::Sync() {
+  Slot* s = OpenSlot(0);
+  return s != nullptr && s->table->Flush();
 }
 
 bool TMsbuDB::Insert(TMsbu& entry, Interaction& ui) {
