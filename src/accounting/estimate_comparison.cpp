@@ -3,6 +3,10 @@
 #include <map>
 
 #include "accounting/book_messages.h"
+#include "estimate/list_source.h"
+#include "estimate/position_rows.h"
+#include "estimate/text_rows.h"
+#include "foundation/formatting.h"
 #include "foundation/rounding.h"
 
 namespace valmor::accounting {
@@ -46,6 +50,41 @@ std::optional<EstimateComparison> CompareWithEstimate(BookContext& context, int 
   comparison.estimatedTotal = Round2(comparison.estimatedTotal);
   comparison.measuredTotal = Round2(comparison.measuredTotal);
   return comparison;
+}
+
+void FillComparisonRows(BookContext& context, const EstimateComparison& comparison,
+                        TTreeRows& rows) {
+  TTreeRowsUpdate update(rows);
+  rows.Clear();
+  estimate::TListSource source{context.massen, context.texts, context.ui, 0, {}};
+  estimate::TRowFromText heading;
+  heading.kind = 'T';
+  heading.headingOnly = true;
+  estimate::TRowFromText position = heading;
+  position.kind = 'P';
+  // The heading rows open along the walk, by depth.
+  std::vector<std::pair<std::string, TTreeNode*>> open;
+  for (const ComparisonRow& row : comparison.rows) {
+    const std::vector<std::string> keys = estimate::HeadingKeys(row.code);
+    TTreeNode* parent = nullptr;
+    for (size_t depth = 0; depth < keys.size(); ++depth) {
+      if (depth < open.size() && open[depth].first == keys[depth]) {
+        parent = open[depth].second;
+        continue;
+      }
+      open.resize(depth);
+      TTreeNode* node = rows.Add(parent);
+      estimate::SetRowFromKey(source, keys[depth], *node, heading);
+      open.emplace_back(keys[depth], node);
+      parent = node;
+    }
+    open.resize(keys.size());
+    TTreeNode* node = rows.Add(parent);
+    estimate::SetRowFromKey(source, row.code, *node, position);
+    node->SetValue(kCompareColEstimated, FormatQuantity(row.estimated));
+    node->SetValue(kCompareColMeasured, FormatQuantity(row.measured));
+    node->SetValue(kCompareColDifference, FormatQuantity(row.difference));
+  }
 }
 
 }  // namespace valmor::accounting

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "accounting/book_context.h"
+#include "platform/rows/tree_rows.h"
 
 namespace valmor::accounting {
 
@@ -34,5 +35,14 @@ struct EstimateComparison {
 // Kürzelangabe" and nothing.
 std::optional<EstimateComparison> CompareWithEstimate(BookContext& context, int variant,
                                                       std::string_view labels);
+
+// The comparison as a tree: heading rows ("T", code and text) above the
+// position rows ("P": code, text, unit and the three quantities "%.2n" in
+// the columns below), in code order, as the estimate list shows them.
+inline constexpr int kCompareColEstimated = 3;
+inline constexpr int kCompareColMeasured = 4;
+inline constexpr int kCompareColDifference = 5;
+void FillComparisonRows(BookContext& context, const EstimateComparison& comparison,
+                        TTreeRows& rows);
 
 }  // namespace valmor::accounting

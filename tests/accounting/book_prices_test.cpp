@@ -133,6 +133,18 @@ TEST_F(BookTest, ComparisonSumsTheBookAgainstTheVariant) {
   EXPECT_EQ(comparison->bookCaption, "Bauab. 1");
   EXPECT_EQ(comparison->estimateCaption, "Ursprünglich");
   EXPECT_DOUBLE_EQ(comparison->measuredTotal, 10.5);
+  TTreeRows rows;
+  FillComparisonRows(context, *comparison, rows);
+  std::vector<std::string> tree;
+  rows.ForEach([&](TTreeNode& row) {
+    tree.push_back(std::to_string(row.Level()) + std::string(1, row.Kind()) + " " + row.Value(0) +
+                   " " + row.Value(kCompareColEstimated) + " " + row.Value(kCompareColMeasured) +
+                   " " + row.Value(kCompareColDifference));
+  });
+  EXPECT_EQ(tree, (std::vector<std::string>{"0T 01.00.00.00   ", "1T 01.01.00.00   ",
+                                            "2T 01.01.01.00   ", "3P 01.01.01.01 10,00 7,50 -2,50",
+                                            "3P 01.01.01.02 6,00 0,00 -6,00",
+                                            "3P 01.01.01.04 0,00 3,00 3,00"}));
   Languages().uiLanguage = Language::Italian;
   EXPECT_EQ(CompareWithEstimate(context, 2, "")->bookCaption, "S.A.L. 1");
   EXPECT_FALSE(CompareWithEstimate(context, 0, "!A;!!B"));
