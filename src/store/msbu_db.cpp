@@ -16,6 +16,7 @@
 #include "store/accounting_messages.h"
 #include "store/backup_files.h"
 #include "store/indexed_table.h"
+#include "store/kept_line_bytes.h"
 #include "store/letter_keys.h"
 #include "store/letter_shift.h"
 #include "store/regis_pairs.h"
@@ -117,14 +118,15 @@ struct TMsbuDB::Slot {
   std::string CodeKey(int book, std::string_view code) const {
     return NumberLetter(book) + PadKey(code, codeWidth);
   }
-  // The calculation text of the current record, UTF-8.
-  std::string Text() const {
+  // The calculation text of the current record, as stored and in UTF-8.
+  std::string StoredText() const {
     std::string bytes;
     if (formule != nullptr) bytes = table->MemoStr(formule);
     if (TrimBlanks(bytes).empty() && cformula != nullptr)
       bytes = std::string(TrimBlanks(table->StrView(cformula)));
-    return OemTextToUtf8(bytes);
+    return bytes;
   }
+  std::string Text() const { return OemTextToUtf8(StoredText()); }
   bool SeekEntry(int book, int number) {
     table->TagSelect(tag1);
     return table->Seek(EntryKey(book, number)) == db::kSuccess;
@@ -413,7 +415,7 @@ bool TMsbuDB::UsedMoreThanOnce(std::string_view code, int book, int slot) {
   return twice;
 }
 
-bool TMsbuDB::Write(TMsbu& entry, Interaction& ui) {
+bool TMsbuDB::Write(TMsbu& entry, Interaction& ui, bool sync) {
   Slot* s = OpenSlot(0);
   if (s == nullptr || entry.book < 1 || entry.book > 25 || entry.number < 1 ||
       entry.number >= kEndMarkerNumber)
@@ -423,6 +425,12 @@ bool TMsbuDB::Write(TMsbu& entry, Interaction& ui) {
   // The text: trailing empty lines dropped, formula lines with their value.
   std::vector<std::string> lines = entry.lines;
   while (!lines.empty() && TrimRight(lines.back()).empty()) lines.pop_back();
+  // Lines written back unchanged keep the bytes the record holds.
+  KeptLineBytes kept;
+  if (entry.recordNumber > 0 && t.Go(static_cast<uint32_t>(entry.recordNumber)) == db::kSuccess)
+    kept = KeptLineBytes(s->StoredText());
+  else if (entry.recordNumber == kFindOrAppend && s->SeekEntry(entry.book, entry.number))
+    kept = KeptLineBytes(s->StoredText());
   BookEntryResolver resolver(*s, entry.book, true);
   // Each line goes to the OEM code page with the substitutions the tables
   // use (Ø as 0xED) before a value is placed behind it, so the value stands
@@ -430,7 +438,7 @@ bool TMsbuDB::Write(TMsbu& entry, Interaction& ui) {
   std::string text;
   for (const auto& raw : lines) {
     const std::string line(TrimRight(raw));
-    std::string stored = Utf8ToOemText(line.empty() ? std::string_view(" ") : line);
+    std::string stored = kept.Encode(line.empty() ? std::string_view(" ") : line);
     if (!line.empty() && (line[0] == '=' || line[0] == '?')) {
       const FormulaResult result = EvaluateFormula(std::string_view(line).substr(1),
                                                    std::to_string(entry.number), &resolver);
@@ -472,10 +480,15 @@ bool TMsbuDB::Write(TMsbu& entry, Interaction& ui) {
     if (s->formule) t.MemoAssign(s->formule, "");
   }
   if (record == kAppendRecord && t.Append() != db::kSuccess) return false;
-  if (!t.Flush()) return false;
+  if (sync && !t.Flush()) return false;
   entry.recordNumber = t.RecNo();
   entry.euro = s->euro;
   return true;
+}
+
+bool TMsbuDB::Sync() {
+  Slot* s = OpenSlot(0);
+  return s != nullptr && s->table->Flush();
 }
 
 bool TMsbuDB::Insert(TMsbu& entry, Interaction& ui) {

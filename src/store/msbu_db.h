@@ -130,7 +130,10 @@ class TMsbuDB {
   // Writes the entry (slot 0): formula lines are stored with their value,
   // the text in the OEM code page. A new entry (kAppendRecord) whose key
   // exists already is refused with an error shown through `ui`.
-  bool Write(TMsbu& entry, Interaction& ui);
+  // With `sync` false the files are not brought to the disk after the
+  // entry: a pass that writes many entries calls Sync once at its end.
+  bool Write(TMsbu& entry, Interaction& ui, bool sync = true);
+  bool Sync();
   // Moves entries number .. last one place up, then writes the entry.
   bool Insert(TMsbu& entry, Interaction& ui);
   // Deletes the listed entries of `book` and numbers the rest from 1 again;
