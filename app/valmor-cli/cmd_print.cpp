@@ -7,6 +7,7 @@
 #include "estimate/list_columns.h"
 #include "estimate/position_list.h"
 #include "estimate_project.h"
+#include "print_book.h"
 #include "foundation/active_code_structure.h"
 #include "platform/files/file_ops.h"
 #include "reports/cost_estimate_project.h"
@@ -35,6 +36,7 @@ constexpr const char* kUsageText =
 
 struct PrintArgs {
   bool list = false;           // "list" instead of "cost-estimate"
+  bool book = false;           // "book": the measurement-book printout
   bool positionsOnly = false;  // list: --positions
   bool bilingual = false;
   bool tables = false;
@@ -43,15 +45,16 @@ struct PrintArgs {
 };
 
 bool ParsePrintArgs(const std::vector<std::string>& args, PrintArgs& out, std::string& error) {
-  if (args.empty() || (args[0] != "cost-estimate" && args[0] != "list")) {
-    return error = "the document must be cost-estimate or list", false;
+  if (args.empty() || (args[0] != "cost-estimate" && args[0] != "list" && args[0] != "book")) {
+    return error = "the document must be cost-estimate, list or book", false;
   }
   out.list = args[0] == "list";
+  out.book = args[0] == "book";
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (out.list && arg == "--positions") {
       out.positionsOnly = true;
-    } else if (!out.list && arg == "--tables") {
+    } else if (!out.list && !out.book && arg == "--tables") {
       out.tables = true;
     } else if (arg == "--output" && i + 1 < args.size()) {
       out.output = args[++i];
@@ -185,6 +188,14 @@ int Run(const std::vector<std::string>& args) {
        (error = "--output needs a file ending in .rtf, .pdf or .odt", true))) {
     std::cerr << "valmor-cli print: " << error << "\nUsage: valmor-cli " << kUsageText << "\n";
     return kUsage;
+  }
+  if (print.book) {
+    EstimateProject project;
+    RtfOutput document;
+    std::string name;
+    const int status = WriteBookPrintout(print.projectArgs, print.bilingual, print.output,
+                                         kUsageText, project, document, name);
+    return status == kOk ? Output(document, name, print.output, format, project.Ui()) : status;
   }
   EstimateArgs parsed;
   EstimateProject project;
