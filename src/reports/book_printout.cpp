@@ -1,6 +1,7 @@
 #include "reports/book_printout.h"
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/active_code_structure.h"
@@ -84,7 +85,11 @@ class Printer {
   void PageHeader(RtfOutput& out);
   void Entry(const store::TMsbu& entry, int printedNumber);
   void Closing(const CalendarDate& lastDate);
+  // The texts of a code, read once per document: a book names the same few
+  // hundred codes over and over.
+  const ShortTexts& TextsOf(const std::string& code);
 
+  std::unordered_map<std::string, ShortTexts> texts_;
   const TBookPrintOptions& o_;
   TBookPrintSource& s_;
   RtfOutput& out_;
@@ -141,11 +146,16 @@ void Printer::PageHeader(RtfOutput& out) {
   WriteTableRow(out, 0, 60, cells, {"\\qr", "", "", "", "\\qr"}, "", 'l');
 }
 
+const ShortTexts& Printer::TextsOf(const std::string& code) {
+  auto it = texts_.find(code);
+  if (it == texts_.end()) it = texts_.emplace(code, ReadShortTexts(s_.texts, code)).first;
+  return it->second;
+}
+
 void Printer::Entry(const store::TMsbu& entry, int printedNumber) {
-  const ShortTexts texts = ReadShortTexts(s_.texts, entry.code);
+  const ShortTexts& texts = TextsOf(entry.code);
   const std::string base = CodeWithoutSuffix(entry.code, CodeForm::kStorage);
-  const std::optional<ShortTexts> baseTexts =
-      base.empty() ? std::nullopt : std::optional<ShortTexts>(ReadShortTexts(s_.texts, base));
+  const ShortTexts* baseTexts = base.empty() ? nullptr : &TextsOf(base);
 
   // Article: a safety position's key, a new price's label, or the code.
   const std::string display = CodeToPrint(entry.code);
@@ -225,6 +235,9 @@ void Printer::Closing(const CalendarDate& lastDate) {
 
 void Printer::Run(int offset, int to, const CalendarDate& lastDate, int& printed) {
   layout_ = BuildBookLayout(s_.layout, s_.metrics, LevelsWidth(LevelCount(), true));
+  // About 1.3 KB an entry: room for the whole document at once, so that it
+  // is not moved as it grows.
+  if (to >= o_.from) out_.Reserve(static_cast<std::size_t>(to - o_.from + 1) * 1400 + 16384);
   TitlePage();
   store::TMsbu entry;
   for (int e = o_.from; e <= to; ++e) {
