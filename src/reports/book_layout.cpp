@@ -87,7 +87,8 @@ BookLayout BuildBookLayout(const LayoutSettings& s, const FontMetrics& metrics, 
                          T(std::max(0, A - descEnd)) + "\\ql" + font(kFormula);
   b.sum = std::string(kBase) + "\\li0\\ri0" + TabAt(descStart) + TabAt(descEnd) +
           RightTabAt(right - 1) + "\\ql" + font(kText);
-  b.closing = std::string(kBase) + "\\li0\\ri0" + TabAt(c[0]) + "\\ql" + font(kOffice);
+  // The closing lines stay on one page.
+  b.closing = std::string(kBase) + "\\li0\\ri0" + TabAt(c[0]) + "\\keepn\\ql" + font(kOffice);
   b.contractor = "\\lang1024\\li0\\ri0" + TabAt(30) + font(kContractor);
   b.contract = b.contractor;
   b.documentTitle = "\\lang1024\\li0\\ri0" + TabAt(30) + font(kTitleVar);

@@ -28,6 +28,8 @@ TEST(BookLayout, ColumnsFillThePrintableWidthAndFollowTheTextFont) {
   EXPECT_NE(layout.sum.find("\\tx3521\\tx8179\\tqr\\tx9599"), std::string::npos) << layout.sum;
   EXPECT_NE(layout.formula.find("\\f5\\fs20 "), std::string::npos);  // Courier New
   EXPECT_GT(layout.formulaCharLimit, 20);
+  // The closing lines never leave the place and date alone on a last page.
+  EXPECT_NE(layout.closing.find("\\keepn"), std::string::npos);
   const std::string& sheet = layout.document.styleSheet;
   const auto at = [&sheet](const char* name) { return sheet.find(name); };
   EXPECT_LT(at("FORMELN;"), at("FORMELDESCR;"));
