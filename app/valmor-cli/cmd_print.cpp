@@ -32,7 +32,12 @@ constexpr const char* kUsageText =
     "      --output the Rich Text goes to standard output\n"
     "print list PROJECTDIR --variant N [--positions] [--lang de|it] [--output FILE...]\n"
     "      the variant's estimate list as the editor's \"Liste drucken\" prints it, with every\n"
-    "      row or with --positions the positions only";
+    "      row or with --positions the positions only\n"
+    "print book PROJECTDIR --statement S [--lang de|it|both] [--output FILE...]\n"
+    "      the measurement book of progress statement S, every entry, dated as its last one,\n"
+    "      with the options stored by its window (section \"MsbuSet\") and the project's page\n"
+    "      layout \"RtfMsbu\"; --lang both prints descriptions, headings and closing lines\n"
+    "      in both languages, German first";
 
 struct PrintArgs {
   bool list = false;           // "list" instead of "cost-estimate"

@@ -203,6 +203,7 @@ TEST_F(PrintCli, MeasurementBookInEachLanguage) {
             std::string::npos)
       << missing.out;
   EXPECT_EQ(Run("books " + project_.substr(0, project_.find(" --texts"))).status, 0);
+  EXPECT_NE(Run("").out.find("print book PROJECTDIR --statement S"), std::string::npos);
 
   if (valmor::office::OfficeProgram().empty() || valmor::office::FindProgram("pdftotext").empty()) {
     GTEST_SKIP() << "LibreOffice or pdftotext is not installed";
