@@ -90,6 +90,9 @@ class Printer {
   const ShortTexts& TextsOf(const std::string& code);
 
   std::unordered_map<std::string, ShortTexts> texts_;
+  // What every entry writes alike, made once per document: the opener and
+  // definition of the entry row, and the openers of the two quantity lines.
+  std::string rowStart_, totalStart_, quantityStart_;
   const TBookPrintOptions& o_;
   TBookPrintSource& s_;
   RtfOutput& out_;
@@ -183,10 +186,7 @@ void Printer::Entry(const store::TMsbu& entry, int printedNumber) {
     description += RtfEscape(prefix + texts.Text(l));
   }
 
-  out_.Line("\\pard\\plain" + layout_.row + "\\s4");
-  BeginTableRow(out_, 'l');
-  int edge = 0;
-  for (int i = 0; i < 5; ++i) DefineCell(out_, false, {}, 0, -layout_.columns[i], i == 4, edge);
+  out_.Fragment(rowStart_);
   WriteTableRow(out_, 0, 0,
                 {std::to_string(printedNumber), RtfEscape(Date(entry.date)), RtfEscape(article),
                  description, ""},
@@ -203,11 +203,12 @@ void Printer::Entry(const store::TMsbu& entry, int printedNumber) {
     unitText = texts.Unit(o_.language);
     if (o_.bilingual && texts.Unit(other_) != unitText) unitText += "/" + texts.Unit(other_);
   }
-  out_.Line("\\pard\\plain\\keepn " + layout_.sum + "\\s3\\keepn \\tab " +
-            Both("Gesamt", "Totale", "/") + "\\tab " + RtfEscape(unitText) +
-            "\\~ {\\ul\\tab }\\par ");
-  out_.Line("\\pard\\plain " + layout_.sum + "\\s3\\tab \\tab \\tab " +
-            FormatNumber(entry.quantity, 2) + "\\par\\par");
+  out_.Fragment(totalStart_);
+  out_.Text(unitText);
+  out_.Line("\\~ {\\ul\\tab }\\par ");
+  out_.Fragment(quantityStart_);
+  out_.Fragment(FormatNumber(entry.quantity, 2));
+  out_.Line("\\par\\par");
 }
 
 void Printer::Closing(const CalendarDate& lastDate) {
@@ -239,6 +240,15 @@ void Printer::Run(int offset, int to, const CalendarDate& lastDate, int& printed
   // is not moved as it grows.
   if (to >= o_.from) out_.Reserve(static_cast<std::size_t>(to - o_.from + 1) * 1400 + 16384);
   TitlePage();
+  RtfOutput row;
+  row.Line("\\pard\\plain" + layout_.row + "\\s4");
+  BeginTableRow(row, 'l');
+  int edge = 0;
+  for (int i = 0; i < 5; ++i) DefineCell(row, false, {}, 0, -layout_.columns[i], i == 4, edge);
+  rowStart_ = row.Bytes();
+  totalStart_ = "\\pard\\plain\\keepn " + layout_.sum + "\\s3\\keepn \\tab " +
+                Both("Gesamt", "Totale", "/") + "\\tab ";
+  quantityStart_ = "\\pard\\plain " + layout_.sum + "\\s3\\tab \\tab \\tab ";
   store::TMsbu entry;
   for (int e = o_.from; e <= to; ++e) {
     if (s_.showEntry) s_.showEntry(e);
