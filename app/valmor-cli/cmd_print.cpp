@@ -9,6 +9,7 @@
 #include "estimate_project.h"
 #include "foundation/active_code_structure.h"
 #include "platform/files/file_ops.h"
+#include "print_book.h"
 #include "reports/cost_estimate_project.h"
 #include "reports/list_print.h"
 #include "reports/rtf_title_pages.h"
@@ -31,10 +32,16 @@ constexpr const char* kUsageText =
     "      --output the Rich Text goes to standard output\n"
     "print list PROJECTDIR --variant N [--positions] [--lang de|it] [--output FILE...]\n"
     "      the variant's estimate list as the editor's \"Liste drucken\" prints it, with every\n"
-    "      row or with --positions the positions only";
+    "      row or with --positions the positions only\n"
+    "print book PROJECTDIR --statement S [--lang de|it|both] [--output FILE...]\n"
+    "      the measurement book of progress statement S, every entry, dated as its last one,\n"
+    "      with the options stored by its window (section \"MsbuSet\") and the project's page\n"
+    "      layout \"RtfMsbu\"; --lang both prints descriptions, headings and closing lines\n"
+    "      in both languages, German first";
 
 struct PrintArgs {
   bool list = false;           // "list" instead of "cost-estimate"
+  bool book = false;           // "book": the measurement-book printout
   bool positionsOnly = false;  // list: --positions
   bool bilingual = false;
   bool tables = false;
@@ -43,15 +50,16 @@ struct PrintArgs {
 };
 
 bool ParsePrintArgs(const std::vector<std::string>& args, PrintArgs& out, std::string& error) {
-  if (args.empty() || (args[0] != "cost-estimate" && args[0] != "list")) {
-    return error = "the document must be cost-estimate or list", false;
+  if (args.empty() || (args[0] != "cost-estimate" && args[0] != "list" && args[0] != "book")) {
+    return error = "the document must be cost-estimate, list or book", false;
   }
   out.list = args[0] == "list";
+  out.book = args[0] == "book";
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (out.list && arg == "--positions") {
       out.positionsOnly = true;
-    } else if (!out.list && arg == "--tables") {
+    } else if (!out.list && !out.book && arg == "--tables") {
       out.tables = true;
     } else if (arg == "--output" && i + 1 < args.size()) {
       out.output = args[++i];
@@ -185,6 +193,14 @@ int Run(const std::vector<std::string>& args) {
        (error = "--output needs a file ending in .rtf, .pdf or .odt", true))) {
     std::cerr << "valmor-cli print: " << error << "\nUsage: valmor-cli " << kUsageText << "\n";
     return kUsage;
+  }
+  if (print.book) {
+    EstimateProject project;
+    RtfOutput document;
+    std::string name;
+    const int status = WriteBookPrintout(print.projectArgs, print.bilingual, print.output,
+                                         kUsageText, project, document, name);
+    return status == kOk ? Output(document, name, print.output, format, project.Ui()) : status;
   }
   EstimateArgs parsed;
   EstimateProject project;

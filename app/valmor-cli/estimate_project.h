@@ -48,6 +48,8 @@ class EstimateProject {
   // The per-user settings as the program reads them (report option sets).
   UserSettings& User() { return *user_; }
   TitleLanguage Title() const { return title_; }
+  // The open project's stores (the measurement books' printout reads them).
+  shell::StoreSet& Stores() { return storeSet_; }
 
  private:
   ConsoleInteraction ui_;

@@ -149,4 +149,74 @@ TEST_F(PrintCli, UsageAndProjectErrors) {
   EXPECT_NE(empty.out.find("Keine Position gefunden"), std::string::npos) << empty.out;
 }
 
+// The measurement-book printout of the sample project's first book, in
+// each language, to a file or as PDF, and its usage errors; the book is
+// only read.
+TEST_F(PrintCli, MeasurementBookInEachLanguage) {
+  const std::string book = t_.Str() + "home/valmor32/proj/beispiel/massbuch.dbf";
+  const std::string before = ReadBytes(book);
+  const auto german = Run("print book " + project_ + " --statement 1");
+  ASSERT_EQ(german.status, 0) << german.out;
+  EXPECT_TRUE(german.out.starts_with("{\\rtf1")) << german.out.substr(0, 200);
+  for (const char* expected : {"Ma\xDF"
+                               "buch Nr. 1",
+                               "Ma\xDF"
+                               "buch Baufortschritt 1",
+                               "{\\qr 1\\cell \r\n}08.04.2024", "Aushub in Erdreich aller Art",
+                               "6.5*8.2*2.1\\tab \\tab \\tab 111,93\\par",
+                               "\\tab Gesamt\\tab m\xB3", "\\tab \\tab \\tab 12,00\\par\\par",
+                               "Ausgef\xFC"
+                               "hrte Arbeiten bis einschlie\xDF"
+                               "lich 22.04.2024 - 1. Baufortschritt"}) {
+    EXPECT_NE(german.out.find(expected), std::string::npos) << expected;
+  }
+  EXPECT_EQ(german.out.find("Lavori eseguiti"), std::string::npos);
+
+  const auto italian = Run("print book " + project_ + " --statement 1 --lang it");
+  ASSERT_EQ(italian.status, 0) << italian.out;
+  for (const char* expected :
+       {"Libretto delle misure S.A.L. 1", "Scavo in terreno di qualsiasi natura", "08/04/2024",
+        "\\tab Totale\\tab ", "Lavori eseguiti a tutto 22/04/2024 - 1o stato d'avanzamento"}) {
+    EXPECT_NE(italian.out.find(expected), std::string::npos) << expected;
+  }
+
+  const std::string file = t_.Str() + "libretto.rtf";
+  ASSERT_EQ(
+      Run("print book " + project_ + " --statement 1 --lang both --output '" + file + "'").status,
+      0);
+  const std::string both = ReadBytes(file);
+  for (const char* expected : {"Aushub in Erdreich aller Art\\par Scavo in terreno",
+                               "Gesamt/Totale", "Baufortschritt", "stato d'avanzamento"}) {
+    EXPECT_NE(both.find(expected), std::string::npos) << expected;
+  }
+  EXPECT_EQ(ReadBytes(book), before);
+
+  for (const char* args :
+       {"print book x", "print book x --statement 0", "print book x --statement eins",
+        "print book x --statement 1 --tables", "print book x --statement 1 --output a.doc"}) {
+    EXPECT_EQ(Run(args).status, 2) << args;
+  }
+  const auto missing = Run("print book " + project_ + " --statement 4");
+  EXPECT_EQ(missing.status, 1) << missing.out;
+  EXPECT_NE(missing.out.find("Dieses Ma\xC3\x9F"
+                             "buch existiert nicht"),
+            std::string::npos)
+      << missing.out;
+  EXPECT_EQ(Run("books " + project_.substr(0, project_.find(" --texts"))).status, 0);
+  EXPECT_NE(Run("").out.find("print book PROJECTDIR --statement S"), std::string::npos);
+
+  if (valmor::office::OfficeProgram().empty() || valmor::office::FindProgram("pdftotext").empty()) {
+    GTEST_SKIP() << "LibreOffice or pdftotext is not installed";
+  }
+  const std::string pdf = t_.Str() + "libretto.pdf";
+  ASSERT_EQ(
+      Run("print book " + project_ + " --statement 1 --lang it --output '" + pdf + "'").status, 0);
+  const auto text =
+      valmor::office::RunProcess({"pdftotext", "-layout", pdf, "-"}, std::chrono::seconds(60));
+  for (const char* expected : {"Libretto delle misure No. 1", "Indicazioni dei lavori", "111,93",
+                               "1o stato d'avanzamento"}) {
+    EXPECT_NE(text.output.find(expected), std::string::npos) << expected << text.output;
+  }
+}
+
 }  // namespace

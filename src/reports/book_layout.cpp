@@ -1,0 +1,119 @@
+#include "reports/book_layout.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "reports/rtf_prologue.h"
+
+namespace valmor {
+namespace {
+
+constexpr const char* kBase = "\\lang1024\\nowidctlpar\\widctlpar";
+
+std::string TabAt(int mm) { return "\\tx" + std::to_string(MmToTwips(mm)); }
+std::string RightTabAt(int mm) { return "\\tqr" + TabAt(mm); }
+
+}  // namespace
+
+const LayoutFamily& BookLayoutFamily() {
+  static const LayoutFamily family = [] {
+    LayoutFamily f;
+    f.windowName = "TRtfStMsbuMask";
+    f.numbers = {
+        {"pgleft", 20, {"Rand links", "Margine sinistro"}},
+        {"pgright", 20, {"Rand rechts", "Margine destro"}},
+        {"pgtop", 20, {"Rand oben", "Margine superiore"}},
+        {"pgbottom", 20, {"Rand unten", "Margine inferiore"}},
+    };
+    auto font = [](const char* n, const char* s, const char* name, int points, TextPair label) {
+      return LayoutFontKey{n, s, {name, points}, std::move(label)};
+    };
+    f.fonts = {
+        font("headerfn", "headerfs", "Arial", 10, {"Kopfzeile", "Intestazione"}),
+        font("titelfn", "titelfs", "Arial", 14, {"Titel", "Titolo"}),
+        font("titelvarfn", "titelvarfs", "Arial", 10, {"Dokumenttitel", "Titolo documento"}),
+        font("testofn", "testofs", "Arial", 10, {"Text", "Testo"}),
+        font("formulefn", "formulefs", "Courier New", 10, {"Formeln", "Formule"}),
+        font("impresafn", "impresafs", "Arial", 10, {"Baufirma", "Impresa"}),
+        font("doctypefn", "doctypefs", "Arial", 10, {"Dokumentart", "Tipo documento"}),
+        font("burofn", "burofs", "Arial", 10, {"Büro", "Ufficio"}),
+        font("footerfn", "footerfs", "Arial", 10, {"Fußzeile", "Piè di pagina"}),
+    };
+    return f;
+  }();
+  return family;
+}
+
+BookLayout BuildBookLayout(const LayoutSettings& s, const FontMetrics& metrics, int codeChars) {
+  auto n = [&s](const char* key) { return s.Number(key); };
+  auto T = [](int mm) { return std::to_string(MmToTwips(mm)); };
+  BookLayout b;
+  DocumentLayout& d = b.document;
+  const int A = 210 - n("pgleft") - n("pgright");
+  d.horizontalOffset = 0;
+  d.printableWidth = A;
+
+  const char* fontKeys[] = {"headerfn",  "titelfn",   "titelvarfn", "testofn", "formulefn",
+                            "impresafn", "doctypefn", "burofn",     "footerfn"};
+  enum { kHeader, kTitle, kTitleVar, kText, kFormula, kContractor, kDocType, kOffice, kFooter };
+  std::vector<std::string> names;
+  for (const char* key : fontKeys) names.push_back(s.Font(key).name);
+  d.fonts = BuildFontTable(names);
+  auto font = [&](int index) {
+    return "\\f" + std::to_string(d.fonts.numbers[index]) + "\\fs" +
+           std::to_string(2 * s.Font(fontKeys[index]).points) + " ";
+  };
+
+  // Columns in digits of the text font: 6 for the number, 12 for a date (its
+  // ten characters and the cell's margins), the code and two more for the
+  // article, 13 for the quantity.
+  const FontChoice text = s.Font("testofn");
+  const int digit = std::max(1, CharWidthMm(metrics, text.name, text.points));
+  int* c = b.columns;
+  c[0] = 6 * digit;
+  c[1] = 12 * digit;
+  c[2] = (codeChars + 2) * digit;
+  c[4] = 13 * digit;
+  // The description keeps at least a third of the width.
+  c[3] = std::max(A / 3, A - c[0] - c[1] - c[2] - c[4]);
+  const int descStart = c[0] + c[1] + c[2];
+  const int descEnd = descStart + c[3];
+  const int right = descEnd + c[4];
+
+  b.row = std::string(kBase) + "\\li0\\ri0\\ql" + font(kText);
+  b.formula = std::string(kBase) + "\\li" + T(descStart) + "\\ri0" + RightTabAt(descEnd - 2) +
+              TabAt(descEnd) + RightTabAt(right - 1) + "\\ql" + font(kFormula);
+  b.formulaDescription = std::string(kBase) + "\\li" + T(descStart) + "\\ri" +
+                         T(std::max(0, A - descEnd)) + "\\ql" + font(kFormula);
+  b.sum = std::string(kBase) + "\\li0\\ri0" + TabAt(descStart) + TabAt(descEnd) +
+          RightTabAt(right - 1) + "\\ql" + font(kText);
+  // The closing lines stay on one page.
+  b.closing = std::string(kBase) + "\\li0\\ri0" + TabAt(c[0]) + "\\keepn\\ql" + font(kOffice);
+  b.contractor = "\\lang1024\\li0\\ri0" + TabAt(30) + font(kContractor);
+  b.contract = b.contractor;
+  b.documentTitle = "\\lang1024\\li0\\ri0" + TabAt(30) + font(kTitleVar);
+  b.headingRow = "\\lang1024\\li0\\ri0\\ql" + font(kHeader);
+  b.formulaCharLimit = CharsInWidth(metrics, s.Font("formulefn").name, s.Font("formulefn").points,
+                                    MmToTwips(c[3] - 2));
+
+  ParagraphFormats& p = d.formats;
+  p.header = "\\lang1024\\li0\\ri0" + TabAt(80) + RightTabAt(A - 1) + font(kHeader);
+  p.footer = "\\lang1024\\li0\\ri0\\tqc" + TabAt(A / 2) + RightTabAt(A - 1) + font(kFooter);
+  p.office = "\\lang1024\\li0\\ri0\\tqc" + TabAt(A / 2) + RightTabAt(A - 1) + font(kOffice);
+  p.title = "\\lang1024\\li" + T(30) + "\\ri" + T(30) + "\\qc" + font(kTitle);
+  p.documentType = "\\lang1024\\li" + T(30) + "\\ri" + T(30) + "\\qc" + font(kDocType);
+  p.itemText = b.row;
+  p.formula = b.formula;
+  p.formulaDescription = b.formulaDescription;
+  p.sum = b.sum;
+
+  d.formulaCharLimit = b.formulaCharLimit;
+  d.styleSheet = BuildStyleSheet({b.formula, b.formulaDescription, b.sum, b.row},
+                                 {"FORMELN", "FORMELDESCR", "FORMELTOT", "TEXT"});
+  d.margins = {n("pgleft"), n("pgright"), n("pgtop"), n("pgbottom")};
+  d.frame = {n("pgtop"), n("pgbottom"), s.borderTitlePage, s.borderFollowingPages};
+  d.prologue = BuildPrologue(d.fonts.markup, d.styleSheet, d.margins, false);
+  return b;
+}
+
+}  // namespace valmor

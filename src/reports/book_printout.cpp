@@ -1,0 +1,319 @@
+#include "reports/book_printout.h"
+
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "foundation/active_code_structure.h"
+#include "foundation/formatting.h"
+#include "foundation/label_filter.h"
+#include "foundation/quantity_resolver.h"
+#include "reports/rtf_items.h"
+#include "reports/rtf_table.h"
+#include "reports/rtf_text.h"
+#include "reports/rtf_title_pages.h"
+#include "store/msbu_db.h"
+#include "store/text_db.h"
+
+namespace valmor {
+namespace {
+
+// "[n]" in a calculation line: the quantity of entry n of the same book, as
+// the store reads it under the slot's label filter.
+class BookEntryQuantities : public QuantityResolver {
+ public:
+  BookEntryQuantities(store::TMsbuDB& books, int book, int slot)
+      : books_(books), book_(book), slot_(slot) {}
+  References Kind() const override { return References::kBookEntries; }
+  std::optional<double> BookEntryQuantity(int entryNumber) override {
+    store::TMsbu entry;
+    if (!books_.ReadEntry(book_, entryNumber, false, entry, nullptr, slot_)) return 0.0;
+    return entry.quantity;
+  }
+
+ private:
+  store::TMsbuDB& books_;
+  int book_;
+  int slot_;
+};
+
+// The short texts and units of a code in both languages, from the archive
+// that holds it ("---" when none does).
+struct ShortTexts {
+  std::string german = "---", italian = "---";
+  std::string unitGerman, unitItalian;
+  bool ownOrSpecial = false;  // project texts or special positions
+  const std::string& Text(Language l) const { return l == Language::German ? german : italian; }
+  const std::string& Unit(Language l) const {
+    return l == Language::German ? unitGerman : unitItalian;
+  }
+};
+
+ShortTexts ReadShortTexts(store::TTextDB& texts, const std::string& code) {
+  ShortTexts out;
+  const store::TextKind kind = texts.ArchiveOf(code);
+  if (kind == store::TextKind::kNone) return out;
+  const auto text = texts.Read(code, kind);
+  if (!text) return out;
+  out.german = text->shortGerman;
+  out.italian = text->shortItalian;
+  out.unitGerman = text->unitGerman;
+  out.unitItalian = text->unitItalian;
+  out.ownOrSpecial = kind == store::TextKind::kProject || kind == store::TextKind::kSpecial;
+  return out;
+}
+
+class Printer {
+ public:
+  Printer(const TBookPrintOptions& o, TBookPrintSource& s, RtfOutput& out)
+      : o_(o), s_(s), out_(out), other_(OtherLanguage(o.language)) {}
+
+  void Run(int offset, int to, const CalendarDate& lastDate, int& printed);
+
+ private:
+  std::string Pick(const char* german, const char* italian, Language l) const {
+    return PickText(german, italian, l);
+  }
+  // Both languages joined by `joiner` when bilingual, else the document's.
+  std::string Both(const char* german, const char* italian, const char* joiner) const {
+    std::string text = Pick(german, italian, o_.language);
+    if (o_.bilingual) text += joiner + Pick(german, italian, other_);
+    return text;
+  }
+  std::string Date(const CalendarDate& date) const { return FormatDate(o_.language, date); }
+  void TitlePage();
+  void PageHeader(RtfOutput& out);
+  void Entry(const store::TMsbu& entry, int printedNumber);
+  void Closing(const CalendarDate& lastDate);
+  // The texts of a code, read once per document: a book names the same few
+  // hundred codes over and over.
+  const ShortTexts& TextsOf(const std::string& code);
+
+  std::unordered_map<std::string, ShortTexts> texts_;
+  // What every entry writes alike, made once per document: the opener and
+  // definition of the entry row, and the openers of the two quantity lines.
+  std::string rowStart_, totalStart_, quantityStart_;
+  const TBookPrintOptions& o_;
+  TBookPrintSource& s_;
+  RtfOutput& out_;
+  Language other_;
+  BookLayout layout_;
+};
+
+void Printer::TitlePage() {
+  out_.Line(layout_.document.prologue);
+  RegisterTitlePage page;
+  page.documentLanguage = o_.language;
+  page.titleLanguage = s_.titleLanguage;
+  page.annexNumber = o_.annexNumber;
+  page.documentDate = o_.documentDate;
+  page.italianTitle = "Libretto delle misure No. " + std::to_string(o_.book);
+  page.germanTitle = "Maßbuch Nr. " + std::to_string(o_.book);
+  page.bodyFormat1 = layout_.contractor;
+  page.bodyFormat2 = layout_.contract;
+  page.bodyFormat3 = layout_.documentTitle;
+  page.footer = o_.footer;
+  page.frame = layout_.document.frame;
+  page.newSection = true;
+  page.signatures = true;
+  page.writeBodyHeader = [this](RtfOutput& out, Language) { PageHeader(out); };
+  WriteRegisterTitlePage(out_, page, s_.heading, layout_.document.formats);
+}
+
+void Printer::PageHeader(RtfOutput& out) {
+  const std::string k = std::to_string(o_.book);
+  const char* german = "Maßbuch Baufortschritt ";
+  const char* italian = "Libretto delle misure S.A.L. ";
+  // The other language's title goes below, at the same tab.
+  out.Line(Both("Seite", "Pagina", "/") + " - \\chpgn  -\\tab " +
+           Pick(german, italian, o_.language) + k +
+           (o_.bilingual ? "\\par \\tab " + Pick(german, italian, other_) + k : std::string()) +
+           "\\par\\par ");
+  static const char* const kGerman[] = {"Lauf Nr.", "Datum Messng.", "Artikel Kodenr.",
+                                        "Angaben und Formeln bezüglich der Messung", "Mengen"};
+  static const char* const kItalian[] = {"N.ro prog.", "Data misura", "Articolo dell'elenco",
+                                         "Indicazioni dei lavori e delle provviste misure",
+                                         "Prodotti"};
+  std::vector<std::string> cells;
+  for (int i = 0; i < 5; ++i) {
+    std::string cell = RtfEscape(Pick(kGerman[i], kItalian[i], o_.language));
+    if (o_.bilingual) cell += "\\line " + RtfEscape(Pick(kGerman[i], kItalian[i], other_));
+    cells.push_back(std::move(cell));
+  }
+  out.Line("\\pard\\plain " + layout_.headingRow);
+  BeginTableRow(out, 'l');
+  int edge = 0;
+  CellBorders rule;
+  rule.bottom = 10;
+  for (int i = 0; i < 5; ++i) DefineCell(out, true, rule, 0, -layout_.columns[i], i == 4, edge);
+  WriteTableRow(out, 0, 60, cells, {"\\qr", "", "", "", "\\qr"}, "", 'l');
+}
+
+const ShortTexts& Printer::TextsOf(const std::string& code) {
+  auto it = texts_.find(code);
+  if (it == texts_.end()) it = texts_.emplace(code, ReadShortTexts(s_.texts, code)).first;
+  return it->second;
+}
+
+void Printer::Entry(const store::TMsbu& entry, int printedNumber) {
+  const ShortTexts& texts = TextsOf(entry.code);
+  const std::string base = CodeWithoutSuffix(entry.code, CodeForm::kStorage);
+  const ShortTexts* baseTexts = base.empty() ? nullptr : &TextsOf(base);
+
+  // Article: a safety position's key, a new price's label, or the code.
+  const std::string display = CodeToPrint(entry.code);
+  const std::string safety = s_.safetyLabel ? s_.safetyLabel(entry.code) : std::string();
+  const std::string newPrice =
+      safety.empty() && s_.newPriceLabel ? s_.newPriceLabel(entry.code) : std::string();
+  std::string article, prefix;
+  bool unit = true;
+  if (!safety.empty()) {
+    article = safety;
+    prefix = display + " ";
+    unit = false;
+  } else if (!newPrice.empty()) {
+    article = newPrice;
+    if (o_.newPriceCodes) prefix = display + " ";
+  } else {
+    article = (texts.ownOrSpecial ? "*" : "") + display;
+  }
+
+  std::string description;
+  for (const Language l : {o_.language, other_}) {
+    if (l == other_ && !o_.bilingual) break;
+    if (!description.empty()) description += "\\par ";
+    if (baseTexts) description += RtfEscape(baseTexts->Text(l)) + "\\par\r\n";
+    description += RtfEscape(prefix + texts.Text(l));
+  }
+
+  out_.Fragment(rowStart_);
+  WriteTableRow(out_, 0, 0,
+                {std::to_string(printedNumber), RtfEscape(Date(entry.date)), RtfEscape(article),
+                 description, ""},
+                {"\\qr", "", "\\ql", "\\qj", ""}, "", 'l', "\\keepn");
+  out_.Line("\\pard\\keepn\\par");
+
+  BookEntryQuantities resolver(s_.books, entry.book, s_.slot);
+  WriteFormulaLines(out_, {"\\s2", layout_.formula}, {"\\s1", layout_.formulaDescription},
+                    entry.lines, layout_.formulaCharLimit, true, &resolver,
+                    std::to_string(entry.number));
+
+  std::string unitText;
+  if (unit) {
+    unitText = texts.Unit(o_.language);
+    if (o_.bilingual && texts.Unit(other_) != unitText) unitText += "/" + texts.Unit(other_);
+  }
+  out_.Fragment(totalStart_);
+  out_.Text(unitText);
+  out_.Line("\\~ {\\ul\\tab }\\par ");
+  out_.Fragment(quantityStart_);
+  out_.Fragment(FormatNumber(entry.quantity, 2));
+  out_.Line("\\par\\par");
+}
+
+void Printer::Closing(const CalendarDate& lastDate) {
+  out_.Line("\\pard\\plain " + layout_.closing);
+  out_.Line("\\par\\par\\par");
+  const std::string k = std::to_string(o_.book);
+  for (const Language l : {o_.language, other_}) {
+    if (l == other_ && !o_.bilingual) break;
+    const std::string last = FormatDate(l, lastDate);
+    const std::string date = FormatDate(l, o_.documentDate);
+    const std::string place = RtfEscape(s_.heading.Place(l));
+    if (l == Language::German) {
+      out_.Line("\\tab Ausgeführte Arbeiten bis einschließlich " + last + " - " + k +
+                ". Baufortschritt\\par\\par ");
+      out_.Line("\\tab " + place + ", am " + date + "\\par ");
+    } else {
+      out_.Line("\\tab Lavori eseguiti a tutto " + last + " - " + k +
+                "o stato d'avanzamento\\par\\par ");
+      out_.Line("\\tab " + place + ", lì " + date + "\\par ");
+    }
+    if (o_.bilingual && l == o_.language) out_.Line("\\par\\par ");
+  }
+  out_.Line("\\par }");
+}
+
+void Printer::Run(int offset, int to, const CalendarDate& lastDate, int& printed) {
+  layout_ = BuildBookLayout(s_.layout, s_.metrics, LevelsWidth(LevelCount(), true));
+  // About 1.3 KB an entry: room for the whole document at once, so that it
+  // is not moved as it grows.
+  if (to >= o_.from) out_.Reserve(static_cast<std::size_t>(to - o_.from + 1) * 1400 + 16384);
+  TitlePage();
+  RtfOutput row;
+  row.Line("\\pard\\plain" + layout_.row + "\\s4");
+  BeginTableRow(row, 'l');
+  int edge = 0;
+  for (int i = 0; i < 5; ++i) DefineCell(row, false, {}, 0, -layout_.columns[i], i == 4, edge);
+  rowStart_ = row.Bytes();
+  totalStart_ = "\\pard\\plain\\keepn " + layout_.sum + "\\s3\\keepn \\tab " +
+                Both("Gesamt", "Totale", "/") + "\\tab ";
+  quantityStart_ = "\\pard\\plain " + layout_.sum + "\\s3\\tab \\tab \\tab ";
+  store::TMsbu entry;
+  for (int e = o_.from; e <= to; ++e) {
+    if (s_.showEntry) s_.showEntry(e);
+    bool selected = true;
+    if (!s_.books.ReadEntry(o_.book, e, false, entry, &selected, s_.slot)) break;
+    if (!selected) continue;
+    Entry(entry, e + offset);
+    ++printed;
+  }
+  Closing(lastDate);
+}
+
+}  // namespace
+
+bool BookRange(store::TMsbuDB& books, int book, int slot, TBookRange& range) {
+  if (book < 1 || book > books.BookCount(slot)) return false;
+  const auto last = books.LastEntry(book, slot);
+  if (!last) return false;
+  range = {1, last->number, last->date};
+  return true;
+}
+
+TBookPrintResult BuildBookPrintout(const TBookPrintOptions& options, TBookPrintSource& source) {
+  TBookPrintResult result;
+  TBookRange range;
+  if (!BookRange(source.books, options.book, source.slot, range)) {
+    result.status = TBookPrintStatus::kNoBook;
+    return result;
+  }
+  if (options.from < 1 || options.to < options.from) {
+    result.status = TBookPrintStatus::kWrongRange;
+    return result;
+  }
+  if (!source.books.SetLabelFilter(options.labelFilter, source.slot)) {
+    result.status = TBookPrintStatus::kLabelFilterError;
+    return result;
+  }
+  int offset = 0;
+  if (options.continuous) {
+    for (int b = 1; b < options.book; ++b) {
+      if (const auto last = source.books.LastEntry(b, source.slot)) offset += last->number;
+    }
+  }
+  Printer printer(options, source, result.document);
+  printer.Run(offset, std::min(options.to, range.to), range.lastDate, result.printed);
+  return result;
+}
+
+std::string BookPrintoutFileName(int book, Language dialogLanguage) {
+  return PickText("massbuch", "libretto", dialogLanguage) + std::to_string(book) + ".rtf";
+}
+
+std::string BookPrintoutStatusMessage(TBookPrintStatus status, Language language) {
+  switch (status) {
+    case TBookPrintStatus::kOk:
+      return "";
+    case TBookPrintStatus::kWrongRange:
+      return PickText("Nr. nicht korrekt", "No. non corretto", language);
+    case TBookPrintStatus::kLabelFilterError:
+      return PickText(LabelFilterErrorMessage(), language);
+    case TBookPrintStatus::kNoBook:
+      return PickText("Dieses Maßbuch existiert nicht", "Questo libretto delle misure non esiste",
+                      language);
+  }
+  return "";
+}
+
+}  // namespace valmor
