@@ -48,11 +48,16 @@ TLineEditor::TLineEditor(TTreeList* list, int lineWidth, int valueWidth, store::
 }
 
 bool TLineEditor::Load(const std::vector<std::string>& lines) {
-  PositionQuantities quantities(massen_, variant_());
-  return FillLineRows(list_->Rows(), lines, ownCode_(), &quantities);
+  const auto quantities = Resolver();
+  return FillLineRows(list_->Rows(), lines, ownCode_(), quantities.get());
 }
 
 std::vector<std::string> TLineEditor::Lines() const { return LinesOfRows(list_->Rows()); }
+
+std::unique_ptr<QuantityResolver> TLineEditor::Resolver() const {
+  if (resolver_) return resolver_();
+  return std::make_unique<PositionQuantities>(massen_, variant_());
+}
 
 double TLineEditor::Quantity() const { return ShownQuantity(list_->Rows()); }
 
@@ -66,8 +71,8 @@ void TLineEditor::LineEdited(TTreeNode* node, int column, TEditOutcome* outcome)
     return;
   }
   const std::string typed = outcome->text.trimmed().toStdString();
-  PositionQuantities quantities(massen_, variant_());
-  const LineCheck check = CheckCalculationLine(typed, ownCode_(), &quantities);
+  const auto quantities = Resolver();
+  const LineCheck check = CheckCalculationLine(typed, ownCode_(), quantities.get());
   if (!check.accepted) {
     ui_.Beep();
     outcome->verdict = TEditVerdict::KeepEditing;
@@ -220,12 +225,12 @@ void TLineEditor::PasteLines() {
 
 void TLineEditor::InsertLines(const std::vector<std::string>& lines, int before) {
   TTreeRows& rows = list_->Rows();
-  PositionQuantities quantities(massen_, variant_());
+  const auto quantities = Resolver();
   const std::string ownCode = ownCode_();
   int at = before < 0 ? rows.TopCount() : before;
   for (const std::string& line : lines) {
     TTreeNode* row = InsertEmptyLine(rows, at++);
-    SetLineRow(*row, line, CheckCalculationLine(line, ownCode, &quantities));
+    SetLineRow(*row, line, CheckCalculationLine(line, ownCode, quantities.get()));
   }
   emit Changed();
 }

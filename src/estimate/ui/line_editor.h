@@ -11,11 +11,13 @@
 // estimate/calculation_lines.h and estimate/clipboard_lines.h.
 #include <QObject>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace valmor {
 class Interaction;
+class QuantityResolver;
 class TTreeList;
 class TTreeNode;
 struct TEditOutcome;
@@ -38,6 +40,12 @@ class TLineEditor : public QObject {
               QObject* parent = nullptr);
 
   TTreeList* List() const { return list_; }
+
+  // What the lines' references name, when not the variant's positions (the
+  // entries of a measurement book refer to the book's other entries).
+  void SetResolver(std::function<std::unique_ptr<QuantityResolver>()> resolver) {
+    resolver_ = std::move(resolver);
+  }
 
   // Whether lines can be typed at all (always on the calculation page; in
   // the details panel only while it is being edited).
@@ -85,12 +93,14 @@ class TLineEditor : public QObject {
  private:
   void LineEdited(TTreeNode* node, int column, TEditOutcome* outcome);
   bool LineKey(int key, Qt::KeyboardModifiers modifiers);
+  std::unique_ptr<QuantityResolver> Resolver() const;
 
   TTreeList* list_;
   store::TMassenDB& massen_;
   Interaction& ui_;
   std::function<std::string()> ownCode_;
   std::function<int()> variant_;
+  std::function<std::unique_ptr<QuantityResolver>()> resolver_;
   bool editable_ = true;
   bool copyMode_ = false;
 };

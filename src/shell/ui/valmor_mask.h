@@ -185,6 +185,8 @@ class TValmorMask : public QMainWindow {
   // Opens the estimate editor for the variant, base price list and project
   // texts nodes; false for other nodes.
   bool OpenEstimateEditor(const shell::NodeCommand& command);
+  // Opens the measurement-book editor for a book node.
+  void OpenBookEditor(int book);
   bool eventFilter(QObject* watched, QEvent* event) override;
   void FolderCheckFires();
   void EndProgram();
@@ -210,6 +212,7 @@ class TValmorMask : public QMainWindow {
   std::unique_ptr<shell::ProjectSession> session_;
   std::function<bool(int variant)> editPercentages_;
   QDialog* workMask_ = nullptr;  // the estimate editor, made on first use for one project
+  QDialog* msbuMask_ = nullptr;  // the measurement-book editor, likewise
   QDialog* costMask_ = nullptr;  // the cost estimate dialog, likewise
   std::unique_ptr<estimate::TListSource> costSource_;
   FolderDialogRunner folderDialog_;

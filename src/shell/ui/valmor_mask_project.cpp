@@ -59,6 +59,8 @@ void TValmorMask::OpenRecentEntry(const std::string& entry) {
 void TValmorMask::CloseProjectClick() {
   delete workMask_;
   workMask_ = nullptr;
+  delete msbuMask_;
+  msbuMask_ = nullptr;
   delete costMask_;
   costMask_ = nullptr;
   costSource_.reset();
@@ -140,6 +142,10 @@ void TValmorMask::RunNodeCommand(const shell::NodeCommand& command) {
   }
   if (command.action == shell::NodeAction::SpecialPositions) {
     OpenTextEditor(true, record_.sp);
+    return;
+  }
+  if (command.action == shell::NodeAction::MeasurementBook) {
+    OpenBookEditor(command.statement);
     return;
   }
   // The editors these nodes open come with later parts of the program.

@@ -124,6 +124,12 @@ TEST_F(ValmorMaskProjectTest, DispatchCreatesWhatNewNodesNameAndReportsPendingEd
   window->DispatchNode("NM 2");
   EXPECT_FALSE(Has(Children("Abrechnung"), "Bauabschnitt 3|X"));
   window->DispatchNode("M 1");
+  const auto* book = window->findChild<QDialog*>("WorkMsbuMask");
+  ASSERT_NE(book, nullptr) << "a book node opens the book editor";
+  EXPECT_TRUE(book->isVisible());
+  EXPECT_EQ(book->windowTitle(), "Bearbeiten Projekt " + QString::fromStdString(
+                                     window->Record().projkode));
+  window->DispatchNode("A 1");
   EXPECT_EQ(ui.StatusText(), "Dieser Teil des Programms ist noch nicht verfügbar.");
   EXPECT_EQ(ui.UnscriptedQuestions(), 0);
 

@@ -1,0 +1,277 @@
+// The measurement-book editor's frame and list page: the book's entries,
+// newest first, coloured by the archive of their texts, with the book's
+// total in the footer, and the commands on the list.
+#include "accounting/ui/work_msbu_mask.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cstdlib>
+
+#include "accounting/book_list.h"
+#include "accounting/entry_numbering.h"
+#include "accounting/entry_page.h"
+#include "estimate/ui/calculation_view.h"
+#include "foundation/bilingual.h"
+#include "foundation/formatting.h"
+#include "platform/widgets/field_registry.h"
+#include "platform/widgets/hint.h"
+#include "platform/widgets/language_bridge.h"
+#include "platform/widgets/status_panels.h"
+#include "platform/widgets/translate_form.h"
+#include "platform/widgets/tree_list.h"
+
+namespace valmor::accounting {
+namespace {
+
+constexpr int kListPage = 0;
+constexpr int kDetailsHeight = 220;
+
+constexpr TColor kBlue = Rgb(0, 0, 255);
+constexpr TColor kYellow = Rgb(255, 255, 0);
+constexpr TColor kGreen = Rgb(0, 128, 0);
+constexpr TColor kLime = Rgb(0, 255, 0);
+constexpr TColor kWhite = Rgb(255, 255, 255);
+constexpr TColor kBlack = Rgb(0, 0, 0);
+
+// The text of a row in the colour of the archive that holds its code:
+// black for standard texts, green for special positions, blue for project
+// texts (white, lime and yellow on a selected row).
+void ColourBookRow(TTreeNode& row) {
+  const int kind = std::atoi(row.Hidden(kBookHiddenSourceSlot).c_str());
+  if (kind == static_cast<int>(store::TextKind::kSpecial)) {
+    row.SetColors(kBookColText, {kGreen, kLime, kNoColor});
+  } else if (kind == static_cast<int>(store::TextKind::kProject)) {
+    row.SetColors(kBookColText, {kBlue, kYellow, kNoColor});
+  } else {
+    row.SetColors(kBookColText, {kBlack, kWhite, kNoColor});
+  }
+}
+
+std::vector<TTreeColumn> BookColumns() {
+  const int widths[] = {45, 80, 130, 380, 50, 90, 90, 100};
+  const QStringList captions = QString::fromUtf8(kBookColumns).split(QString::fromUtf8("£"));
+  std::vector<TTreeColumn> columns;
+  for (int i = 0; i < captions.size(); ++i) {
+    TTreeColumn column{captions[i].toStdString(), widths[i]};
+    if (i == kBookColText || i == kBookColCode) column.kind = TColumnKind::Memo;
+    if (i >= kBookColQuantity) column.kind = TColumnKind::Number;
+    columns.push_back(column);
+  }
+  return columns;
+}
+
+QWidget* BuildLegend(QWidget* parent) {
+  auto* legend = new QWidget(parent);
+  legend->setObjectName("PanelLegende");
+  auto* layout = new QHBoxLayout(legend);
+  layout->setContentsMargins(6, 2, 6, 2);
+  const std::pair<const char*, const char*> items[] = {
+      {"Standardtexte#Testi standard", "black"},
+      {"Projekttexte#Testi progetto", "blue"},
+      {"Sonderpositionen#Testi speciali", "green"}};
+  for (const auto& [hint, colour] : items) {
+    auto* label = new QLabel(legend);
+    SetHint(label, hint);
+    label->setStyleSheet(QString("color: %1").arg(colour));
+    layout->addWidget(label);
+  }
+  layout->addStretch(1);
+  return legend;
+}
+
+}  // namespace
+
+TWorkMsbuMask::TWorkMsbuMask(TWorkMsbuContext context, QWidget* parent)
+    : QDialog(parent),
+      context_(std::move(context)),
+      interaction_(this),
+      book_{context_.books, context_.massen, context_.texts, interaction_, 1} {
+  setObjectName("WorkMsbuMask");
+  resize(1000, 700);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  menuBar_ = new QMenuBar(this);
+  layout->setMenuBar(menuBar_);
+  pages_ = new QStackedWidget(this);
+  layout->addWidget(pages_, 1);
+  status_ = new TStatusPanels(this);
+  layout->addWidget(status_);
+  interaction_.SetStatusPanels(status_);
+  BuildListPage();
+  BuildEntryPage();
+  BuildMenus();
+}
+
+TWorkMsbuMask::~TWorkMsbuMask() = default;
+
+void TWorkMsbuMask::BuildListPage() {
+  auto* page = new QWidget(pages_);
+  page->setObjectName("MainPageMsbu");
+  auto* layout = new QVBoxLayout(page);
+  tab_ = new QTabBar(page);
+  tab_->setObjectName("TabMsbu");
+  tab_->addTab(QString());
+  layout->addWidget(tab_);
+  list_ = new TTreeList(page);
+  list_->setObjectName("ListMsbu");
+  list_->SetColumns(BookColumns());
+  list_->SetRowLines(2);
+  list_->SetMultiSelect(true);
+  // The caption follows the dialogue language through the book's logic.
+  list_->SetFooter(kBookColPrice,
+                   TFooterCell{"", [](const TTreeRows&) { return BookFooterCaption(); }});
+  SetTotalFooter();
+  layout->addWidget(list_, 1);
+
+  details_ = new QWidget(page);
+  details_->setObjectName("PanelDetails");
+  details_->setFixedHeight(kDetailsHeight);
+  auto* detailsLayout = new QHBoxLayout(details_);
+  detailsUnit_ = new QLabel(details_);
+  detailsUnit_->setMinimumWidth(200);
+  detailsUnit_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+  detailsLayout->addWidget(detailsUnit_);
+  detailsLines_ = new estimate::TCalculationView(details_);
+  detailsLines_->SetQuantityFooter(true);
+  detailsLayout->addWidget(detailsLines_, 1);
+  details_->hide();
+  layout->addWidget(details_);
+  layout->addWidget(BuildLegend(page));
+
+  connect(list_, &TTreeList::NodeActivated, this, [this](TTreeNode*) { OpenFocusedEntry(); });
+  connect(list_, &TTreeList::InsertPressed, this, &TWorkMsbuMask::AppendEntry);
+  connect(list_, &TTreeList::DeletePressed, this, &TWorkMsbuMask::DeleteSelected);
+  connect(list_, &TTreeList::ContextMenuRequested, this, &TWorkMsbuMask::ListContextMenu);
+  connect(list_, &TTreeList::FocusedNodeChanged, this, &TWorkMsbuMask::FocusedRowChanged);
+  pages_->addWidget(page);
+}
+
+void TWorkMsbuMask::EditBook(int book) {
+  book_.book = book;
+  list_->Rows().Clear();
+  bookTotal_ = 0;
+  ShowPage(kListPage);
+  if (!isVisible()) show();
+  Translate();
+  // The list is loaded once the window shows.
+  QTimer::singleShot(500, this, &TWorkMsbuMask::FillList);
+}
+
+void TWorkMsbuMask::FillList() {
+  const int focused = FocusedNumber();
+  bookTotal_ = FillBookRows(book_, list_->Rows());
+  list_->Rows().ForEach([](TTreeNode& row) { ColourBookRow(row); });
+  SetTotalFooter();
+  FocusEntryRow(focused > 0 ? focused : -1);
+}
+
+void TWorkMsbuMask::SetTotalFooter() {
+  // The book's total as its logic summed it, in the display currency.
+  list_->SetFooter(kBookColTotal, TFooterCell{"", [this](const TTreeRows&) {
+                                                const bool euro = Display().showEuro;
+                                                return FormatAmount(euro, euro, bookTotal_);
+                                              }});
+}
+
+int TWorkMsbuMask::FocusedNumber() const {
+  const TTreeNode* node = list_->FocusedNode();
+  return node ? std::atoi(node->Hidden(kBookHiddenEntryNumber).c_str()) : 0;
+}
+
+void TWorkMsbuMask::FocusEntryRow(int number) {
+  TTreeRows& rows = list_->Rows();
+  if (rows.TopCount() == 0) return;
+  TTreeNode* node = number > 0 ? rows.FindByHidden(kBookHiddenEntryNumber, std::to_string(number))
+                               : nullptr;
+  list_->SetFocusedNode(node ? node : rows.Top(0));
+}
+
+void TWorkMsbuMask::FocusedRowChanged() {
+  if (!details_->isVisible()) return;
+  const TTreeNode* node = list_->FocusedNode();
+  const auto page = node ? OpenEntry(book_, FocusedNumber()) : std::nullopt;
+  if (!page) {
+    detailsUnit_->clear();
+    detailsLines_->Clear();
+    return;
+  }
+  detailsUnit_->setText(
+      UiPair("Maßeinheit: ", "Unità: ") + QString::fromStdString(page->unit) + "\n" +
+      UiPair("Preis Euro: ", "Prezzo Euro: ") +
+      QString::fromStdString(FormatNumber(page->prices.euro, 2)) + "\n" +
+      UiPair("Gesamt Euro: ", "Totale Euro: ") +
+      QString::fromStdString(FormatNumber(page->prices.euroTotal, 2)));
+  detailsLines_->SetLines(page->lines);
+}
+
+void TWorkMsbuMask::DeleteSelected() {
+  std::vector<int> numbers;
+  for (const TTreeNode* node : list_->SelectedNodes()) {
+    numbers.push_back(std::atoi(node->Hidden(kBookHiddenEntryNumber).c_str()));
+  }
+  if (numbers.empty()) {
+    interaction_.Beep();
+    return;
+  }
+  if (DeleteEntries(book_, numbers)) FillList();
+}
+
+void TWorkMsbuMask::ShowPage(int page) {
+  pages_->setCurrentIndex(page);
+  // Each page has its own menu; the list page's "Berechnungen" works on the
+  // details panel and shows with it.
+  for (QAction* action : menuBar_->actions()) {
+    const bool entryItem = action->property("entryPage").toBool();
+    const bool shown = entryItem == (page != kListPage) &&
+                       (!action->property("detailsOnly").toBool() || details_->isVisible());
+    action->setVisible(shown);
+  }
+  if (page == kListPage) list_->setFocus();
+}
+
+bool TWorkMsbuMask::OnEntryPage() const { return pages_->currentIndex() != kListPage; }
+
+void TWorkMsbuMask::reject() {
+  if (OnEntryPage()) {
+    LeaveEntryPage();
+    return;
+  }
+  QDialog::reject();
+}
+
+void TWorkMsbuMask::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FieldRegistry::Instance().RegisterForm(this, status_);
+}
+
+void TWorkMsbuMask::hideEvent(QHideEvent* event) {
+  list_->Rows().Clear();
+  details_->hide();
+  FieldRegistry::Instance().UnregisterForm(this);
+  QDialog::hideEvent(event);
+}
+
+void TWorkMsbuMask::Translate() {
+  const Language language = CurrentUiLanguage();
+  SetHint(this, QString::fromStdString("Bearbeiten Projekt " + context_.projectCode + "#" +
+                                       "Editare progetto " + context_.projectCode));
+  TranslateForm(this, language);
+  tab_->setTabText(0, UiPair("Massbuch ", "Libretto delle misura ") +
+                          QString::number(book_.book));
+  if (language_ != nullptr) {
+    language_->setText(Languages().textLanguage == Language::German
+                           ? UiPair("&Italienisch", "&Italiano")
+                           : UiPair("&Deutsch", "&Tedesco"));
+  }
+}
+
+}  // namespace valmor::accounting

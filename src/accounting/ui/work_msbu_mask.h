@@ -1,0 +1,143 @@
+#pragma once
+// TWorkMsbuMask: the editor of one measurement book. The list page shows
+// the book's entries, newest first, with their sum in the footer; the entry
+// page edits one entry (date, code, price, calculation lines through the
+// estimate's line editor) and saves it through the book's logic.
+#include <QDialog>
+#include <memory>
+#include <string>
+
+#include "accounting/book_context.h"
+#include "accounting/entry_saving.h"
+#include "platform/widgets/qt_interaction.h"
+
+class QAction;
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QStackedWidget;
+class QTabBar;
+
+namespace valmor {
+class TStatusPanels;
+class TTreeList;
+class TTreeNode;
+namespace estimate {
+class TCalculationView;
+class TLineEditor;
+}  // namespace estimate
+}  // namespace valmor
+
+namespace valmor::accounting {
+
+struct TWorkMsbuContext {
+  store::TMsbuDB& books;
+  store::TMassenDB& massen;
+  store::TTextDB& texts;
+  std::string projectCode;
+};
+
+class TWorkMsbuMask : public QDialog {
+  Q_OBJECT
+
+ public:
+  TWorkMsbuMask(TWorkMsbuContext context, QWidget* parent = nullptr);
+  ~TWorkMsbuMask() override;
+
+  // Shows the editor on book `book`; its list is loaded 500 ms later.
+  void EditBook(int book);
+  // Loads the book's entries into the list (the timer's work).
+  void FillList();
+
+  // --- The list page
+  TTreeList* BookList() const { return list_; }
+  // "Position anhängen" (Insert): a new entry after the newest one.
+  void AppendEntry();
+  // "Position einfügen": a new entry before the focused one.
+  void InsertEntryBefore();
+  // Enter or a double click: the focused entry on the entry page.
+  void OpenFocusedEntry();
+  // "Position löschen" (Delete): the selected entries, after the question.
+  void DeleteSelected();
+
+  // --- The entry page
+  bool OnEntryPage() const;
+  estimate::TLineEditor* Lines() const { return lines_; }
+  QLineEdit* CodeField() const { return code_; }
+  QDateEdit* DateField() const { return date_; }
+  // "Speichern" (F12): false when something keeps the page open.
+  bool SaveEntryPage();
+  // "Beenden" (Esc) of the entry page: asks about saving a changed entry.
+  void LeaveEntryPage();
+
+  // Relabels everything in the dialogue language.
+  void Translate();
+
+ protected:
+  void reject() override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  void BuildListPage();
+  void BuildEntryPage();
+  void BuildMenus();
+  QAction* AddAction(QMenu* menu, const char* name, const char* hint,
+                     const QKeySequence& key = {});
+  QAction* AddNotYet(QMenu* menu, const char* name, const char* hint);
+  void ListContextMenu(TTreeNode* node, const QPoint& where);
+  void FocusedRowChanged();
+  void ShowEntry(bool inserting);
+  void CodeLeft();
+  void DateLeft();
+  void PriceLeft(bool typedEuro);
+  void ShowPrices();
+  void LinesChanged();
+  void ShowPage(int page);
+  void FocusEntryRow(int number);
+  void SetTotalFooter();
+  int FocusedNumber() const;
+
+  TWorkMsbuContext context_;
+  QtInteraction interaction_;
+  BookContext book_;
+  QMenuBar* menuBar_ = nullptr;
+  QStackedWidget* pages_ = nullptr;
+  TStatusPanels* status_ = nullptr;
+  QTabBar* tab_ = nullptr;
+  TTreeList* list_ = nullptr;
+  QWidget* details_ = nullptr;
+  QLabel* detailsUnit_ = nullptr;
+  estimate::TCalculationView* detailsLines_ = nullptr;
+  QMenu* listMenu_ = nullptr;
+  QMenu* entryMenu_ = nullptr;
+  QAction* delete_ = nullptr;
+  QAction* language_ = nullptr;
+  QAction* detailsAction_ = nullptr;
+  double bookTotal_ = 0;
+
+  // Entry page.
+  QLabel* number_ = nullptr;
+  QLineEdit* code_ = nullptr;
+  QDateEdit* date_ = nullptr;
+  QLineEdit* unit_ = nullptr;
+  QLineEdit* priceLire_ = nullptr;
+  QLineEdit* priceEuro_ = nullptr;
+  QLineEdit* totalLire_ = nullptr;
+  QLineEdit* totalEuro_ = nullptr;
+  QPlainTextEdit* text_ = nullptr;
+  TTreeList* calc_ = nullptr;
+  QCheckBox* copyMode_ = nullptr;
+  estimate::TLineEditor* lines_ = nullptr;
+  EntryDraft draft_;
+  std::string shownCode_;  // storage form of the code shown
+  DateBounds bounds_;
+  bool changed_ = false;
+  bool loading_ = false;
+};
+
+}  // namespace valmor::accounting

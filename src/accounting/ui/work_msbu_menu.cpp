@@ -1,0 +1,194 @@
+// The measurement-book editor's menus: the list page's main and context
+// menus, the entry page's menu, and the status hint of the commands that
+// come with later parts of the program.
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+
+#include "accounting/ui/work_msbu_mask.h"
+#include "estimate/ui/calculation_view.h"
+#include "estimate/ui/line_editor.h"
+#include "foundation/bilingual.h"
+#include "platform/widgets/hint.h"
+#include "platform/widgets/language_bridge.h"
+#include "platform/widgets/status_panels.h"
+#include "platform/widgets/tree_list.h"
+#include "shell/node_dispatch.h"
+
+namespace valmor::accounting {
+namespace {
+
+// Disabled menu entries do not report the mouse resting on them: this
+// watches the menus' mouse moves and names, in the status bar, the entries
+// whose work comes with later parts of the program.
+class NotYetHint : public QObject {
+ public:
+  NotYetHint(TStatusPanels* status, QObject* parent) : QObject(parent), status_(status) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseMove) {
+      const QPoint where = static_cast<QMouseEvent*>(event)->position().toPoint();
+      const QAction* action = nullptr;
+      if (auto* menu = qobject_cast<QMenu*>(watched)) action = menu->actionAt(where);
+      const bool notYet = action != nullptr && action->property("notYet").toBool();
+      status_->SetPanelText(0, notYet ? UiPair(shell::EditorNotAvailableMessage()) : QString());
+    }
+    return false;
+  }
+
+ private:
+  TStatusPanels* status_;
+};
+
+QMenu* AddMenu(QMenuBar* bar, const char* name, const char* hint, bool entryPage) {
+  auto* menu = bar->addMenu(HintPart(QString::fromUtf8(hint), CurrentUiLanguage()));
+  menu->setObjectName(name);
+  SetHint(menu, hint);
+  SetHint(menu->menuAction(), hint);
+  menu->menuAction()->setProperty("entryPage", entryPage);
+  return menu;
+}
+
+}  // namespace
+
+QAction* TWorkMsbuMask::AddAction(QMenu* menu, const char* name, const char* hint,
+                                  const QKeySequence& key) {
+  auto* action = menu->addAction(HintPart(QString::fromUtf8(hint), CurrentUiLanguage()));
+  action->setObjectName(name);
+  SetHint(action, hint);
+  if (!key.isEmpty()) action->setShortcut(key);
+  return action;
+}
+
+QAction* TWorkMsbuMask::AddNotYet(QMenu* menu, const char* name, const char* hint) {
+  QAction* action = AddAction(menu, name, hint);
+  action->setEnabled(false);
+  action->setProperty("notYet", true);
+  return action;
+}
+
+void TWorkMsbuMask::BuildMenus() {
+  auto* hint = new NotYetHint(status_, this);
+  auto addTop = [this](const char* name, const char* text, const QKeySequence& key,
+                       bool entryPage) {
+    auto* action = menuBar_->addAction(HintPart(QString::fromUtf8(text), CurrentUiLanguage()));
+    action->setObjectName(name);
+    SetHint(action, text);
+    action->setShortcut(key);
+    action->setProperty("entryPage", entryPage);
+    return action;
+  };
+
+  // --- The list page
+  connect(addTop("Beenden", "&Beenden#&Fine", Qt::Key_Escape, false), &QAction::triggered, this,
+          &TWorkMsbuMask::reject);
+  QAction* drag = addTop("DragDrop", "&Drag && drop", {}, false);
+  drag->setEnabled(false);
+  drag->setProperty("notYet", true);
+  QMenu* view = AddMenu(menuBar_, "Ansicht", "Ansicht#Vista", false);
+  detailsAction_ = AddAction(view, "Details", "Details#Dettaglio");
+  detailsAction_->setCheckable(true);
+  connect(detailsAction_, &QAction::toggled, this, [this](bool on) {
+    details_->setVisible(on);
+    ShowPage(0);
+    FocusedRowChanged();
+  });
+  QMenu* functions = AddMenu(menuBar_, "Funktionen", "&Funktionen#&Funzioni", false);
+  AddNotYet(functions, "AusVariante",
+            "Maßbuch aus &Variante anlegen#Creare libretto da &variante");
+  AddNotYet(functions, "AusMassbuch",
+            "Aus anderem Maßbuch importieren#Importare da altro libretto");
+  AddNotYet(functions, "AusProjekt",
+            "Aus einem Maßbuch eines anderen Projekts importieren#Importare da un libretto di "
+            "un altro progetto");
+  AddNotYet(functions, "PreiseVariante",
+            "Preise aus Variante übernehmen#Applicare i prezzi di una variante");
+  AddNotYet(functions, "PreiseKontrollieren",
+            "Preise in allen Maßbüchern kontrollieren#controllare i prezzi di tutte le "
+            "registrazioni");
+  AddNotYet(functions, "DatumAendern",
+            "Datum aller Messungen ändern#modificare la data di tutte le registrazioni");
+  AddNotYet(functions, "Textora", "Aus Textora importieren#Importare da Textora");
+  QAction* sums =
+      addTop("Summieren", "&Positionen summieren#Sommare per &posizioni", {}, false);
+  sums->setEnabled(false);
+  sums->setProperty("notYet", true);
+  QAction* compare =
+      addTop("Vergleich", "Vergleich mit Massenberechnung#Confronto con stima", {}, false);
+  compare->setEnabled(false);
+  compare->setProperty("notYet", true);
+  QMenu* language = AddMenu(menuBar_, "Sprache", "&Sprache wechseln#&Cambiare lingua", false);
+  language_ = language->addAction(QString());
+  language_->setObjectName("SpracheText");
+  connect(language_, &QAction::triggered, this, [this] {
+    Languages().textLanguage = Languages().textLanguage == Language::German
+                                   ? Language::Italian
+                                   : Language::German;
+    Translate();
+    FillList();
+  });
+  QMenu* listMenu = AddMenu(menuBar_, "Liste", "&Liste#&Lista", false);
+  AddNotYet(listMenu, "ListeDrucken", "&Liste drucken#Stampare &lista");
+  AddNotYet(listMenu, "ListeExcel", "Liste in &Excel exportieren#Esportare lista in &Excel");
+  listMenu_ = AddMenu(menuBar_, "BerechnungenListe", "Berechnungen#Calcoli", false);
+  connect(AddAction(listMenu_, "DetailsKopieren", "Kopieren#Copia", QKeySequence::Copy),
+          &QAction::triggered, this, [this] { detailsLines_->Copy(); });
+  connect(AddAction(listMenu_, "DetailsAlle", "Alle wählen#Selezionare tutti",
+                    QKeySequence::SelectAll),
+          &QAction::triggered, this, [this] { detailsLines_->SelectAll(); });
+  listMenu_->menuAction()->setProperty("detailsOnly", true);
+
+  // --- The entry page
+  connect(addTop("EntryBeenden", "&Beenden#&Fine", Qt::Key_Escape, true), &QAction::triggered,
+          this, &TWorkMsbuMask::LeaveEntryPage);
+  connect(addTop("EntrySpeichern", "&Speichern#&Salvare", Qt::Key_F12, true),
+          &QAction::triggered, this, [this] { SaveEntryPage(); });
+  QMenu* entryFunctions = AddMenu(menuBar_, "EntryFunktionen", "&Funktionen#&Funzioni", true);
+  AddNotYet(entryFunctions, "AusPosition",
+            "Berechnungen aus einer &Position anhängen#Aggiungere calcoli da una &voce");
+  AddNotYet(entryFunctions, "AusMessung",
+            "Berechnungen aus einer &Messung anhängen#Aggiungere calcoli da una &registrazione");
+  QMenu* search = AddMenu(menuBar_, "Suche", "S&uche#&Ricerca", true);
+  AddNotYet(search, "SucheVarianten", "&Varianten#&Varianti");
+  AddNotYet(search, "SucheMassbuecher", "&Maßbücher#&Libretti delle misure");
+  AddNotYet(search, "SucheStandard", "&Standardtexte#Testi &standard");
+  AddNotYet(search, "SucheProjekt", "&Projekttexte#Testi &progetto");
+  AddNotYet(search, "SucheSonder", "S&onderpositionen#Testi s&peciali");
+  entryMenu_ = AddMenu(menuBar_, "Berechnungen", "Berechnungen#Calcoli", true);
+  connect(AddAction(entryMenu_, "Kopieren", "Kopieren#Copia", QKeySequence::Copy),
+          &QAction::triggered, this, [this] { lines_->CopyLines(); });
+  connect(AddAction(entryMenu_, "Ausschneiden", "Ausschneiden#Taglia", QKeySequence::Cut),
+          &QAction::triggered, this, [this] { lines_->CutLines(); });
+  connect(AddAction(entryMenu_, "Einfuegen", "Einfügen#Incolla", QKeySequence::Paste),
+          &QAction::triggered, this, [this] { lines_->PasteLines(); });
+  connect(AddAction(entryMenu_, "Loeschen", "Löschen#Cancellare", Qt::CTRL | Qt::Key_Delete),
+          &QAction::triggered, this, [this] { lines_->DeleteSelectedLines(); });
+  connect(AddAction(entryMenu_, "AlleWaehlen", "Alle wählen#Selezionare tutti",
+                    QKeySequence::SelectAll),
+          &QAction::triggered, this, [this] { lines_->SelectAllLines(); });
+  for (QAction* action : entryMenu_->actions()) action->setEnabled(false);
+
+  for (QMenu* menu : menuBar_->findChildren<QMenu*>()) menu->installEventFilter(hint);
+}
+
+void TWorkMsbuMask::ListContextMenu(TTreeNode*, const QPoint& where) {
+  QMenu menu(this);
+  connect(AddAction(&menu, "Anhaengen", "Position anhängen#Aggiungere voce", Qt::Key_Insert),
+          &QAction::triggered, this, &TWorkMsbuMask::AppendEntry);
+  QAction* remove = AddAction(&menu, "Loeschen", "Position löschen#Cancellare voce",
+                              Qt::Key_Delete);
+  remove->setEnabled(!list_->SelectedNodes().empty());
+  connect(remove, &QAction::triggered, this, &TWorkMsbuMask::DeleteSelected);
+  QAction* insert = AddAction(&menu, "Einfuegen", "Position einfügen#Inserire voce");
+  insert->setEnabled(list_->FocusedNode() != nullptr);
+  connect(insert, &QAction::triggered, this, &TWorkMsbuMask::InsertEntryBefore);
+  AddNotYet(&menu, "BerKopieren", "Berechnungen kopieren#Copia calcoli");
+  AddNotYet(&menu, "BerEinfuegen", "Berechnungen einfügen#Incolla calcoli");
+  AddNotYet(&menu, "PreisAendern", "Preis ändern#Modificare il prezzo");
+  NotYetHint hint(status_, &menu);
+  menu.installEventFilter(&hint);
+  menu.exec(where);
+}
+
+}  // namespace valmor::accounting

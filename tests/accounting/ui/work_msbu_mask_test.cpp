@@ -1,0 +1,123 @@
+// The measurement-book editor as the user works with it: the list of a
+// book with its total, an entry typed on the entry page, and the question
+// before a changed entry is left.
+#include <QApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeView>
+
+#include "accounting/book_fixture.h"
+#include "accounting/book_list.h"
+#include "accounting/ui/work_msbu_mask.h"
+#include "estimate/ui/line_editor.h"
+#include "platform/widgets/field_registry.h"
+#include "platform/widgets/message_boxes.h"
+#include "platform/widgets/tree_list.h"
+#include "platform/widgets/tree_list_model.h"
+#include "qt_test_app.h"
+
+namespace valmor::accounting {
+namespace {
+
+class MsbuMaskTest : public BookTest {
+ protected:
+  void SetUp() override {
+    ::valmor::testing::TestApp();
+    BookTest::SetUp();
+    Display().showEuro = true;
+    Languages().textLanguage = Language::German;
+    FieldRegistry::Instance().Reset();
+    SetMessageScript([this](MessageKind kind, const QString& text) {
+      messages_.push_back(text.toStdString());
+      if (kind == MessageKind::kQuestion) defaults_.push_back(LastQuestionDefault());
+      return kind == MessageKind::kQuestion ? answer_ : true;
+    });
+    Text("01020304", 10);
+    Position("01020304", 10);
+    Entry(1, "01020304", {"=2*3"});  // 60,00
+    Entry(2, "01020304", {"=1"});    // 10,00
+    mask_ = std::make_unique<TWorkMsbuMask>(TWorkMsbuContext{books_, massen_, texts_, "MUSTER"});
+    ::valmor::testing::ShowActive(*mask_);
+    mask_->EditBook(1);
+    mask_->FillList();
+  }
+  void TearDown() override {
+    mask_.reset();
+    SetMessageScript({});
+    BookTest::TearDown();
+  }
+  QString Footer() const { return mask_->BookList()->FooterText(kBookColTotal); }
+  void ClickLine(int index) {
+    TTreeList* lines = mask_->Lines()->List();
+    QTreeView* view = lines->View();
+    const QModelIndex cell = lines->Model()->IndexOf(lines->Rows().Top(index), 1);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+    QApplication::processEvents();
+  }
+  void Press(Qt::Key key) {
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), key);
+    QApplication::processEvents();
+  }
+  // A new entry of 01.02.03.04 whose first line the keyboard types.
+  void TypeNewEntry(const QString& line) {
+    mask_->AppendEntry();
+    ASSERT_TRUE(mask_->OnEntryPage());
+    mask_->CodeField()->setFocus();
+    ::valmor::testing::TypeKeys(mask_->CodeField(), "01.02.03.04");
+    ClickLine(0);  // leaves the code field, which fills price and texts
+    ::valmor::testing::TypeKeys(mask_->Lines()->List()->View(), line);
+    Press(Qt::Key_Return);
+  }
+
+  std::vector<std::string> messages_;
+  std::vector<QuestionDefault> defaults_;
+  bool answer_ = true;
+  std::unique_ptr<TWorkMsbuMask> mask_;
+};
+
+TEST_F(MsbuMaskTest, TypedCalculationLineReachesTheFooterOnSaving) {
+  ASSERT_EQ(mask_->BookList()->Rows().TopCount(), 2);
+  EXPECT_EQ(mask_->BookList()->Rows().Top(0)->Hidden(kBookHiddenEntryNumber), "2")
+      << "newest entry first";
+  EXPECT_EQ(Footer(), "70,00");
+  EXPECT_EQ(mask_->BookList()->FooterText(kBookColPrice), "Gesamt: ");
+
+  TypeNewEntry("=2*2");
+  EXPECT_EQ(mask_->Lines()->Footer(), "4,00");
+  Press(Qt::Key_F12);
+  EXPECT_FALSE(mask_->OnEntryPage());
+  EXPECT_EQ(Footer(), "110,00");
+  EXPECT_EQ(Book(), (std::vector<std::string>{"01020304:6.00", "01020304:1.00", "01020304:4.00"}));
+  EXPECT_EQ(Read(3).price, 10) << "the price of the code's first entry";
+}
+
+TEST_F(MsbuMaskTest, LinesReferToTheBooksOtherEntries) {
+  TypeNewEntry("=[1]*2");
+  EXPECT_EQ(mask_->Lines()->Footer(), "12,00") << "[1] is entry 1's quantity, not a position";
+  ASSERT_TRUE(mask_->SaveEntryPage());
+  EXPECT_EQ(Read(3).quantity, 12);
+  EXPECT_EQ(Footer(), "190,00");
+}
+
+TEST_F(MsbuMaskTest, EscapeOnAChangedEntryAsksWithYesAsDefault) {
+  for (const bool yes : {true, false}) {
+    SCOPED_TRACE(yes);
+    messages_.clear();
+    defaults_.clear();
+    answer_ = yes;
+    const int before = books_.LastEntry(1, 0)->number;
+    TypeNewEntry("=5");
+    Press(Qt::Key_Escape);
+    ASSERT_EQ(defaults_.size(), 1u);
+    EXPECT_EQ(defaults_[0], QuestionDefault::kYes) << "Enter keeps the work";
+    EXPECT_EQ(messages_[0], "Wollen Sie die Änderungen speichern JA / NEIN?");
+    EXPECT_FALSE(mask_->OnEntryPage());
+    EXPECT_EQ(books_.LastEntry(1, 0)->number, before + (yes ? 1 : 0));
+  }
+  EXPECT_TRUE(mask_->isVisible()) << "Escape on the entry page only leaves the entry";
+}
+
+}  // namespace
+}  // namespace valmor::accounting
