@@ -78,8 +78,9 @@ QWidget* BuildLegend(QWidget* parent) {
       {"Projekttexte#Testi progetto", "blue"},
       {"Sonderpositionen#Testi speciali", "green"}};
   for (const auto& [hint, colour] : items) {
+    // Kept apart from the hints, so that the legend shows no label colon.
     auto* label = new QLabel(legend);
-    SetHint(label, hint);
+    label->setProperty("legend", QString::fromUtf8(hint));
     label->setStyleSheet(QString("color: %1").arg(colour));
     layout->addWidget(label);
   }
@@ -265,6 +266,10 @@ void TWorkMsbuMask::Translate() {
   SetHint(this, QString::fromStdString("Bearbeiten Projekt " + context_.projectCode + "#" +
                                        "Editare progetto " + context_.projectCode));
   TranslateForm(this, language);
+  for (QLabel* label : findChildren<QLabel*>()) {
+    const QString legend = label->property("legend").toString();
+    if (!legend.isEmpty()) label->setText(HintPart(legend, language));
+  }
   tab_->setTabText(0, UiPair("Massbuch ", "Libretto delle misura ") +
                           QString::number(book_.book));
   if (language_ != nullptr) {
