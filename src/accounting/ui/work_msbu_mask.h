@@ -64,6 +64,17 @@ class TWorkMsbuMask : public QDialog {
   // "Position löschen" (Delete): the selected entries, after the question.
   void DeleteSelected();
 
+  // "Berechnungen kopieren" / "Berechnungen einfügen" of the list.
+  void CopyCalculationsClick();
+  void PasteCalculationsClick();
+  // "Preis ändern" for the focused entry; the price check over all books.
+  void ChangePriceClick();
+  void CheckPricesClick();
+  // "Datum aller Messungen ändern" (AskNewDate).
+  void ChangeDateClick();
+  // "Vergleich mit Massenberechnung".
+  void CompareClick();
+
   // --- The entry page
   bool OnEntryPage() const;
   estimate::TLineEditor* Lines() const { return lines_; }
@@ -101,6 +112,7 @@ class TWorkMsbuMask : public QDialog {
   void FocusEntryRow(int number);
   void SetTotalFooter();
   int FocusedNumber() const;
+  std::vector<int> SelectedNumbers() const;
 
   TWorkMsbuContext context_;
   QtInteraction interaction_;

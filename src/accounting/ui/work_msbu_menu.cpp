@@ -1,10 +1,13 @@
 // The measurement-book editor's menus: the list page's main and context
 // menus, the entry page's menu, and the status hint of the commands that
 // come with later parts of the program.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 
+#include "accounting/calculation_paste.h"
 #include "accounting/ui/work_msbu_mask.h"
 #include "estimate/ui/calculation_view.h"
 #include "estimate/ui/line_editor.h"
@@ -104,11 +107,13 @@ void TWorkMsbuMask::BuildMenus() {
             "un altro progetto");
   AddNotYet(functions, "PreiseVariante",
             "Preise aus Variante übernehmen#Applicare i prezzi di una variante");
-  AddNotYet(functions, "PreiseKontrollieren",
-            "Preise in allen Maßbüchern kontrollieren#controllare i prezzi di tutte le "
-            "registrazioni");
-  AddNotYet(functions, "DatumAendern",
-            "Datum aller Messungen ändern#modificare la data di tutte le registrazioni");
+  connect(AddAction(functions, "PreiseKontrollieren",
+                    "Preise in allen Maßbüchern kontrollieren#controllare i prezzi di tutte le "
+                    "registrazioni"),
+          &QAction::triggered, this, &TWorkMsbuMask::CheckPricesClick);
+  connect(AddAction(functions, "DatumAendern",
+                    "Datum aller Messungen ändern#modificare la data di tutte le registrazioni"),
+          &QAction::triggered, this, &TWorkMsbuMask::ChangeDateClick);
   AddNotYet(functions, "Textora", "Aus Textora importieren#Importare da Textora");
   QAction* sums =
       addTop("Summieren", "&Positionen summieren#Sommare per &posizioni", {}, false);
@@ -116,8 +121,7 @@ void TWorkMsbuMask::BuildMenus() {
   sums->setProperty("notYet", true);
   QAction* compare =
       addTop("Vergleich", "Vergleich mit Massenberechnung#Confronto con stima", {}, false);
-  compare->setEnabled(false);
-  compare->setProperty("notYet", true);
+  connect(compare, &QAction::triggered, this, &TWorkMsbuMask::CompareClick);
   QMenu* language = AddMenu(menuBar_, "Sprache", "&Sprache wechseln#&Cambiare lingua", false);
   language_ = language->addAction(QString());
   language_->setObjectName("SpracheText");
@@ -183,9 +187,15 @@ void TWorkMsbuMask::ListContextMenu(TTreeNode*, const QPoint& where) {
   QAction* insert = AddAction(&menu, "Einfuegen", "Position einfügen#Inserire voce");
   insert->setEnabled(list_->FocusedNode() != nullptr);
   connect(insert, &QAction::triggered, this, &TWorkMsbuMask::InsertEntryBefore);
-  AddNotYet(&menu, "BerKopieren", "Berechnungen kopieren#Copia calcoli");
-  AddNotYet(&menu, "BerEinfuegen", "Berechnungen einfügen#Incolla calcoli");
-  AddNotYet(&menu, "PreisAendern", "Preis ändern#Modificare il prezzo");
+  connect(AddAction(&menu, "BerKopieren", "Berechnungen kopieren#Copia calcoli"),
+          &QAction::triggered, this, &TWorkMsbuMask::CopyCalculationsClick);
+  QAction* paste = AddAction(&menu, "BerEinfuegen", "Berechnungen einfügen#Incolla calcoli");
+  paste->setEnabled(ClipboardHoldsCalculations(
+      QGuiApplication::clipboard()->text().toStdString()));
+  connect(paste, &QAction::triggered, this, &TWorkMsbuMask::PasteCalculationsClick);
+  QAction* price = AddAction(&menu, "PreisAendern", "Preis ändern#Modificare il prezzo");
+  price->setEnabled(list_->FocusedNode() != nullptr);
+  connect(price, &QAction::triggered, this, &TWorkMsbuMask::ChangePriceClick);
   NotYetHint hint(status_, &menu);
   menu.installEventFilter(&hint);
   menu.exec(where);

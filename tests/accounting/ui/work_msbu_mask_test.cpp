@@ -9,7 +9,10 @@
 
 #include "accounting/book_fixture.h"
 #include "accounting/book_list.h"
+#include "accounting/estimate_comparison.h"
+#include "accounting/ui/compare_mask.h"
 #include "accounting/ui/work_msbu_mask.h"
+#include "estimate/position_list.h"
 #include "estimate/ui/line_editor.h"
 #include "platform/widgets/field_registry.h"
 #include "platform/widgets/message_boxes.h"
@@ -75,6 +78,7 @@ class MsbuMaskTest : public BookTest {
   std::vector<QuestionDefault> defaults_;
   bool answer_ = true;
   std::unique_ptr<TWorkMsbuMask> mask_;
+  BookContext book_{books_, massen_, texts_, ui_, 1};
 };
 
 TEST_F(MsbuMaskTest, TypedCalculationLineReachesTheFooterOnSaving) {
@@ -117,6 +121,37 @@ TEST_F(MsbuMaskTest, EscapeOnAChangedEntryAsksWithYesAsDefault) {
     EXPECT_EQ(books_.LastEntry(1, 0)->number, before + (yes ? 1 : 0));
   }
   EXPECT_TRUE(mask_->isVisible()) << "Escape on the entry page only leaves the entry";
+}
+
+}  // namespace
+}  // namespace valmor::accounting
+
+namespace valmor::accounting {
+namespace {
+
+TEST_F(MsbuMaskTest, CopiedCalculationsArePastedIntoTheSelectedEntry) {
+  TTreeList* list = mask_->BookList();
+  TTreeNode* first = list->Rows().FindByHidden(kBookHiddenEntryNumber, "1");
+  TTreeNode* second = list->Rows().FindByHidden(kBookHiddenEntryNumber, "2");
+  ASSERT_TRUE(first && second);
+  list->SetFocusedNode(first);
+  mask_->CopyCalculationsClick();
+  list->SetFocusedNode(mask_->BookList()->Rows().FindByHidden(kBookHiddenEntryNumber, "2"));
+  mask_->PasteCalculationsClick();
+  EXPECT_EQ(Read(2).lines, (std::vector<std::string>{"=1", "=2*3"}));
+  EXPECT_EQ(Read(2).quantity, 7);
+  EXPECT_EQ(Footer(), "130,00") << "the list is reloaded with the new quantity";
+}
+
+TEST_F(MsbuMaskTest, ComparisonHeadsTheBooksColumnWithItsNumber) {
+  TCompareMask compare(book_, mask_.get());
+  compare.Recalculate();
+  TTreeList* list = compare.List();
+  ASSERT_EQ(list->Columns().size(), 6u);
+  EXPECT_EQ(list->Columns()[kCompareColMeasured].caption, "Bauab. 1");
+  TTreeNode* row = estimate::FindNodeByCode("01020304", list->Rows());
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->Value(kCompareColMeasured), "7,00");
 }
 
 }  // namespace
