@@ -2,6 +2,8 @@
 // book with its total, an entry typed on the entry page, and the question
 // before a changed entry is left.
 #include <QApplication>
+#include <fstream>
+#include <iterator>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTest>
@@ -10,9 +12,11 @@
 #include "accounting/book_fixture.h"
 #include "accounting/book_list.h"
 #include "accounting/estimate_comparison.h"
+#include "accounting/ui/book_print.h"
 #include "accounting/ui/compare_mask.h"
 #include "accounting/ui/work_msbu_mask.h"
 #include "estimate/position_list.h"
+#include "reports/book_printout.h"
 #include "estimate/ui/line_editor.h"
 #include "platform/widgets/field_registry.h"
 #include "platform/widgets/message_boxes.h"
@@ -152,6 +156,35 @@ TEST_F(MsbuMaskTest, ComparisonHeadsTheBooksColumnWithItsNumber) {
   TTreeNode* row = estimate::FindNodeByCode("01020304", list->Rows());
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->Value(kCompareColMeasured), "7,00");
+}
+
+}  // namespace
+}  // namespace valmor::accounting
+
+namespace valmor::accounting {
+namespace {
+
+TEST_F(MsbuMaskTest, BookPrintoutIsWrittenAndHandedOver) {
+  std::vector<std::string> handed;
+  TBookPrintContext print;
+  print.projectFolder = project_;
+  print.programSettings = folder_.Path() / "valmor.ini";
+  print.workingFile = folder_.Path() / "work" / "valmor.rtf";
+  std::filesystem::create_directories(print.workingFile.parent_path());
+  print.handOver = [&handed](const std::filesystem::path&, const std::string& name) {
+    handed.push_back(name);
+  };
+  ASSERT_TRUE(PrintBook(book_, print));
+  ASSERT_EQ(handed.size(), 1u);
+  EXPECT_EQ(handed[0], BookPrintoutFileName(1, Language::German));
+  std::ifstream in(print.workingFile, std::ios::binary);
+  const std::string rtf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(rtf.starts_with("{\\rtf"));
+  EXPECT_NE(rtf.find("Text 01020304"), std::string::npos) << "the entries' position text";
+
+  book_.book = 4;  // no such book: a message, nothing handed over
+  EXPECT_FALSE(PrintBook(book_, print));
+  EXPECT_EQ(handed.size(), 1u);
 }
 
 }  // namespace
