@@ -64,7 +64,7 @@ void TCompareMask::Recalculate() {
                                               labels_->text().trimmed().toStdString());
   if (!comparison) return;
   list_->SetColumns({
-      TTreeColumn{"Kode#Codice", 130},
+      TTreeColumn{"Kode#Codice", 200},
       TTreeColumn{"Text#Testo", 420},
       TTreeColumn{"Maß.#Unità", 50},
       TTreeColumn{comparison->estimateCaption, 100, TColumnKind::Number},
