@@ -100,6 +100,7 @@ void TWorkMsbuMask::BuildEntryPage() {
   lines_ = new estimate::TLineEditor(
       calc_, 560, 120, context_.massen, interaction_, [this] { return DraftOwnCode(draft_); },
       [] { return 0; }, this);
+  calc_->SetFooter(0, FooterCaption("Gesamt: #Totale: "));
   lines_->SetResolver([this]() -> std::unique_ptr<QuantityResolver> {
     return std::make_unique<BookEntryQuantities>(context_.books, book_.book);
   });
