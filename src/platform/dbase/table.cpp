@@ -1129,7 +1129,7 @@ std::optional<std::string> Table::VerifyEntries(const KeyExpression& key, bool e
 std::unique_ptr<Tag> Table::ReadTagFile(const fs::path& file, std::string& problem,
                                         bool staleAllowed) {
   // The file stays open with the tag; it is read under its read lock.
-  int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+  int fd = readOnly_ ? -1 : ::open(file.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   std::optional<std::string> bytes;
   if (fd >= 0) {
