@@ -52,8 +52,12 @@ int Fail(const std::string& text) {
 
 int Usage(const std::string& text) { return ReportUsage("table", text, kUsageText); }
 
-std::unique_ptr<db::Table> OpenTable(db::Engine& engine, const std::string& path) {
+// `dump` and `check` only look: their tables open for reading only, so
+// nothing of the project can be written through them.
+std::unique_ptr<db::Table> OpenTable(db::Engine& engine, const std::string& path,
+                                     bool readOnly) {
   engine.Options().autoOpen = false;
+  engine.Options().readOnly = readOnly;
   engine.Options().messageForFailedOpen = false;
   engine.Options().messageForMissingField = false;
   return db::Table::Open(engine, path);
@@ -72,7 +76,7 @@ int Dump(const std::vector<std::string>& args) {
   }
   if (table.empty()) return Usage("dump needs a table");
   db::Engine engine;
-  auto t = OpenTable(engine, table);
+  auto t = OpenTable(engine, table, true);
   if (!t) return Fail(engine.LastError());
   if (!index.empty()) {
     db::Tag* tag = t->OpenTag(index);
@@ -110,7 +114,7 @@ int Dump(const std::vector<std::string>& args) {
 int Check(const std::vector<std::string>& args) {
   if (args.size() < 2) return Usage("check needs a table and at least one index");
   db::Engine engine;
-  auto t = OpenTable(engine, args[0]);
+  auto t = OpenTable(engine, args[0], true);
   if (!t) return Fail(engine.LastError());
   if (!t->Damage().empty()) return Fail(t->Damage());
   for (size_t i = 1; i < args.size(); ++i) {
@@ -123,7 +127,7 @@ int Check(const std::vector<std::string>& args) {
 int Index(const std::vector<std::string>& args) {
   if (args.size() != 3) return Usage("index needs a table, an index file and a key expression");
   db::Engine engine;
-  auto t = OpenTable(engine, args[0]);
+  auto t = OpenTable(engine, args[0], false);
   if (!t) return Fail(engine.LastError());
   if (!t->Damage().empty()) return Fail(t->Damage());
   std::filesystem::path index = args[1];

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <set>
 
+#include "platform/dbase/file_locks.h"
 #include "platform/profile/profile_file.h"
 #include "shell/description_fields.h"
 #include "shell/description_file.h"
@@ -18,27 +19,19 @@
 namespace valmor::shell {
 namespace {
 
-// An exclusive fcntl lock on the marker's lock file for its lifetime. An
-// open-file-description lock conflicts with every other opening, also within
-// one process; where the kernel or file system lacks those, a classic
-// process lock is taken. When the lock file cannot be made (a read-only
-// folder), the marker is handled without lock, as it always was.
+// An exclusive lock on the marker's lock file for its lifetime, taken as the
+// tables take theirs (an open-file-description lock, which conflicts with
+// every other opening, also within one process; else a classic process
+// lock), waiting at most as long as they do. When the lock file cannot be
+// made (a read-only folder), the marker is handled without lock, as it
+// always was.
 class MarkerLock {
  public:
   explicit MarkerLock(const std::string& folder) {
     const auto path = std::filesystem::path(folder) / kMarkerLockFile;
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd_ < 0) return;
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    int rc;
-    while ((rc = ::fcntl(fd_, F_OFD_SETLKW, &lock)) != 0 && errno == EINTR) {
-    }
-    if (rc != 0 && errno == EINVAL) {
-      while ((rc = ::fcntl(fd_, F_SETLKW, &lock)) != 0 && errno == EINTR) {
-      }
-    }
+    std::string error;
+    if (fd_ >= 0) dbase::LockBytes(fd_, 0, 1, dbase::LockMode::kWrite, error);
   }
   ~MarkerLock() {
     if (fd_ >= 0) ::close(fd_);  // closing releases the lock

@@ -33,9 +33,9 @@ std::string Normalized(const std::string& expression) {
 
 // An index file that checks out against its table still has to hold the
 // order the store asks for.
-bool HoldsSpec(const dbase::Tag& tag, const dbase::TagSpec& spec) {
-  return Normalized(tag.Expression()) == Normalized(spec.expression) &&
-         tag.ExcludesDeleted() == !spec.filter.empty();
+bool HoldsOrder(const dbase::Tag& tag, const dbase::TagSpec& order) {
+  return Normalized(tag.Expression()) == Normalized(order.expression) &&
+         tag.ExcludesDeleted() == !order.filter.empty();
 }
 
 // A table whose header disagrees with its file is neither indexed nor used:
@@ -50,25 +50,25 @@ bool RefuseDamaged(dbase::Table& table, std::string& error) {
 
 }  // namespace
 
-dbase::Tag* RebuildTag(dbase::Table& table, const fs::path& folder, const dbase::TagSpec& spec,
+dbase::Tag* RebuildTag(dbase::Table& table, const fs::path& folder, const dbase::TagSpec& order,
                        std::string& error) {
   if (RefuseDamaged(table, error)) return nullptr;
   if (table.ReadOnly()) {
     error = table.Path().string() + " is open for reading only";
     return nullptr;
   }
-  const IndexFiles files = IndexFilesOf(folder, spec.name);
-  if (dbase::Tag* open = table.FindTag(spec.name)) table.CloseTag(open);
+  const IndexFiles files = IndexFilesOf(folder, order.name);
+  if (dbase::Tag* open = table.FindTag(order.name)) table.CloseTag(open);
   // The marker goes first: should the build fail half-way, the next opening
   // still knows that the index cannot be trusted.
   files::DeleteFileIfExists(files::ResolveExisting(files.Flt()));
-  if (!table.CreateIndex(files.base, {spec}) || !table.Flush()) {
+  if (!table.CreateIndex(files.base, {order}) || !table.Flush()) {
     error = table.Error();
     return nullptr;
   }
-  dbase::Tag* tag = table.FindTag(spec.name);
+  dbase::Tag* tag = table.FindTag(order.name);
   if (tag == nullptr) {
-    error = "index " + spec.name + " was not built";
+    error = "index " + order.name + " was not built";
     return nullptr;
   }
   if (!files::CopyFileReplacing(files::ResolveExisting(files.Cgp()),
@@ -80,22 +80,22 @@ dbase::Tag* RebuildTag(dbase::Table& table, const fs::path& folder, const dbase:
 }
 
 dbase::Tag* OpenOrRebuildTag(dbase::Table& table, const fs::path& folder,
-                             const dbase::TagSpec& spec, std::string& error) {
+                             const dbase::TagSpec& order, std::string& error) {
   if (RefuseDamaged(table, error)) return nullptr;
-  const IndexFiles files = IndexFilesOf(folder, spec.name);
+  const IndexFiles files = IndexFilesOf(folder, order.name);
   if (files::FileExists(files.Flt())) {
     if (dbase::Tag* tag = table.OpenTag(files.base)) {
-      if (HoldsSpec(*tag, spec)) return tag;
+      if (HoldsOrder(*tag, order)) return tag;
       table.CloseTag(tag);
     }
   }
   // A table opened for reading only leaves its index files as they are.
   if (table.ReadOnly()) {
-    dbase::Tag* tag = table.BuildTag(spec);
+    dbase::Tag* tag = table.BuildTag(order);
     if (tag == nullptr) error = table.Error();
     return tag;
   }
-  return RebuildTag(table, folder, spec, error);
+  return RebuildTag(table, folder, order, error);
 }
 
 bool InvalidateIndex(const fs::path& folder, const std::string& tagName) {

@@ -25,7 +25,7 @@ struct IndexFiles {
 };
 IndexFiles IndexFilesOf(const std::filesystem::path& folder, const std::string& tagName);
 
-// Opens the tag `spec` of the open `table` from `folder`, building it anew
+// Opens the tag `order` of the open `table` from `folder`, building it anew
 // (and writing the marker) when the marker is missing or the tag file does
 // not open; on a table opened for reading only such a tag is built in
 // memory and nothing is written. Null when even the rebuild fails; `error`
@@ -33,11 +33,11 @@ IndexFiles IndexFilesOf(const std::filesystem::path& folder, const std::string& 
 // its index: the words go to `error` and to the engine's LastError and
 // damage note.
 dbase::Tag* OpenOrRebuildTag(dbase::Table& table, const std::filesystem::path& folder,
-                             const dbase::TagSpec& spec, std::string& error);
+                             const dbase::TagSpec& order, std::string& error);
 
 // Builds the tag anew, whatever is on disk, and writes the marker.
 dbase::Tag* RebuildTag(dbase::Table& table, const std::filesystem::path& folder,
-                       const dbase::TagSpec& spec, std::string& error);
+                       const dbase::TagSpec& order, std::string& error);
 
 // Removes the marker so that the next opening rebuilds the index.
 bool InvalidateIndex(const std::filesystem::path& folder, const std::string& tagName);

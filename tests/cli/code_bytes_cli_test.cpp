@@ -23,12 +23,7 @@ constexpr const char* kStructure = "5  SA1sN2sN2sN4sN3";  // first level one let
 
 TEST(CodeBytesCli, CodesWithLettersAbove0x7FPrintAsUtf8) {
   testing::TempFolder t;
-  t.MakeFolder("prog");
-  t.MakeFolder("home");
-  ASSERT_EQ(testing::RunCliAt(t.Str(), "workspace init --program-dir '" + t.Str() +
-                                           "prog' --home '" + t.Str() + "home'")
-                .status,
-            0);
+  ASSERT_EQ(testing::InitSampleWorkspace(t.Str()).status, 0);
   const std::string projects = t.Str() + "home/valmor32/proj/";
   const std::string textsFolder = t.Str() + "home/valmor32/txt/";
   const std::string catalogue = textsFolder + "d/umlaut";

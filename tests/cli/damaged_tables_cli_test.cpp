@@ -71,12 +71,7 @@ std::pair<size_t, size_t> FieldOf(const std::string& b, const std::string& name)
 class DamagedProject : public ::testing::Test {
  protected:
   void SetUp() override {
-    t_.MakeFolder("prog");
-    t_.MakeFolder("home");
-    ASSERT_EQ(Cli(t_, "workspace init --program-dir '" + t_.Str() + "prog' --home '" + t_.Str() +
-                          "home'")
-                  .status,
-              0);
+    ASSERT_EQ(valmor::testing::InitSampleWorkspace(t_.Str()).status, 0);
     project_ = t_.Str() + "home/valmor32/proj/beispiel";
     texts_ = " --texts '" + t_.Str() + "home/valmor32/txt'";
     massen_ = fs::path(project_) / "massen.dbf";

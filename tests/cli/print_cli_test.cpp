@@ -19,12 +19,7 @@ using valmor::testing::TempFolder;
 class PrintCli : public ::testing::Test {
  protected:
   void SetUp() override {
-    t_.MakeFolder("prog");
-    t_.MakeFolder("home");
-    ASSERT_EQ(
-        Run("workspace init --program-dir '" + t_.Str() + "prog' --home '" + t_.Str() + "home'")
-            .status,
-        0);
+    ASSERT_EQ(valmor::testing::InitSampleWorkspace(t_.Str()).status, 0);
     project_ =
         "'" + t_.Str() + "home/valmor32/proj/beispiel' --texts '" + t_.Str() + "home/valmor32/txt'";
   }

@@ -68,12 +68,7 @@ void ForEachFile(const fs::path& folder, const std::string& extension,
 class ReadOnlyCli : public ::testing::Test {
  protected:
   void SetUp() override {
-    t_.MakeFolder("prog");
-    t_.MakeFolder("home");
-    ASSERT_EQ(
-        Run("workspace init --program-dir '" + t_.Str() + "prog' --home '" + t_.Str() + "home'")
-            .status,
-        0);
+    ASSERT_EQ(valmor::testing::InitSampleWorkspace(t_.Str()).status, 0);
     workspace_ = t_.Path() / "home/valmor32";
     project_ = workspace_ / "proj/beispiel";
     archive_ = workspace_ / "txt/d";

@@ -47,14 +47,14 @@ class IndexedTableTest : public ::testing::Test {
 
   dbase::Engine engine_;
   fs::path dir_;
-  const dbase::TagSpec spec_{"TEXT", "CODICE", ".NOT. DELETED()"};
+  const dbase::TagSpec order_{"TEXT", "CODICE", ".NOT. DELETED()"};
 };
 
 TEST_F(IndexedTableTest, BuildsWithoutMarkerThenTrustsTheMarker) {
   std::string error;
   {
     auto table = dbase::Table::Open(engine_, dir_ / "text");
-    dbase::Tag* tag = OpenOrRebuildTag(*table, dir_, spec_, error);
+    dbase::Tag* tag = OpenOrRebuildTag(*table, dir_, order_, error);
     ASSERT_NE(tag, nullptr) << error;
     EXPECT_EQ(Walk(*table, tag), "010203");
     table->Close();
@@ -63,7 +63,7 @@ TEST_F(IndexedTableTest, BuildsWithoutMarkerThenTrustsTheMarker) {
   EXPECT_TRUE(fs::exists(dir_ / "text.flt"));
   const auto stamp = fs::last_write_time(dir_ / "text.ntx");
   auto table = dbase::Table::Open(engine_, dir_ / "text");
-  ASSERT_NE(OpenOrRebuildTag(*table, dir_, spec_, error), nullptr);
+  ASSERT_NE(OpenOrRebuildTag(*table, dir_, order_, error), nullptr);
   EXPECT_EQ(fs::last_write_time(dir_ / "text.ntx"), stamp) << "a valid index is not rebuilt";
 }
 
@@ -71,31 +71,31 @@ TEST_F(IndexedTableTest, MissingOrDamagedTagFileIsRebuilt) {
   std::string error;
   {
     auto table = dbase::Table::Open(engine_, dir_ / "text");
-    ASSERT_NE(OpenOrRebuildTag(*table, dir_, spec_, error), nullptr);
+    ASSERT_NE(OpenOrRebuildTag(*table, dir_, order_, error), nullptr);
   }
   // Damaged although the marker says it is valid.
   std::ofstream(dir_ / "text.ntx", std::ios::binary | std::ios::trunc) << "garbage";
   {
     auto table = dbase::Table::Open(engine_, dir_ / "text");
-    dbase::Tag* tag = OpenOrRebuildTag(*table, dir_, spec_, error);
+    dbase::Tag* tag = OpenOrRebuildTag(*table, dir_, order_, error);
     ASSERT_NE(tag, nullptr) << error;
     EXPECT_EQ(Walk(*table, tag), "010203");
   }
   fs::remove(dir_ / "text.ntx");
   auto table = dbase::Table::Open(engine_, dir_ / "text");
-  ASSERT_NE(OpenOrRebuildTag(*table, dir_, spec_, error), nullptr) << error;
+  ASSERT_NE(OpenOrRebuildTag(*table, dir_, order_, error), nullptr) << error;
 }
 
 TEST_F(IndexedTableTest, InvalidatedIndexIsBuiltAgainWithNewRecords) {
   std::string error;
   {
     auto table = dbase::Table::Open(engine_, dir_ / "text");
-    ASSERT_NE(OpenOrRebuildTag(*table, dir_, spec_, error), nullptr);
+    ASSERT_NE(OpenOrRebuildTag(*table, dir_, order_, error), nullptr);
   }
   EXPECT_TRUE(InvalidateIndex(dir_, "TEXT"));
   EXPECT_FALSE(fs::exists(dir_ / "text.flt"));
   auto table = dbase::Table::Open(engine_, dir_ / "text");
-  dbase::Tag* tag = OpenOrRebuildTag(*table, dir_, spec_, error);
+  dbase::Tag* tag = OpenOrRebuildTag(*table, dir_, order_, error);
   ASSERT_NE(tag, nullptr);
   EXPECT_TRUE(fs::exists(dir_ / "text.flt"));
   EXPECT_EQ(Walk(*table, tag), "010203");
@@ -118,7 +118,7 @@ TEST_F(IndexedTableTest, ReadOnlyTablesBuildUnusableIndexesInMemory) {
   std::string error;
   {
     auto table = dbase::Table::Open(engine_, dir_ / "text");
-    ASSERT_NE(OpenOrRebuildTag(*table, dir_, spec_, error), nullptr);
+    ASSERT_NE(OpenOrRebuildTag(*table, dir_, order_, error), nullptr);
   }
   const std::pair<const char*, std::function<void()>> states[] = {
       {"valid", [] {}},
@@ -134,7 +134,7 @@ TEST_F(IndexedTableTest, ReadOnlyTablesBuildUnusableIndexesInMemory) {
     SCOPED_TRACE(name);
     {
       auto table = dbase::Table::Open(engine_, dir_ / "text");
-      ASSERT_NE(RebuildTag(*table, dir_, spec_, error), nullptr);
+      ASSERT_NE(RebuildTag(*table, dir_, order_, error), nullptr);
     }
     damage();
     const auto before = FolderState(dir_);
@@ -144,7 +144,7 @@ TEST_F(IndexedTableTest, ReadOnlyTablesBuildUnusableIndexesInMemory) {
     auto table = dbase::Table::Open(reader, dir_ / "text");
     ASSERT_TRUE(table);
     EXPECT_TRUE(table->ReadOnly());
-    dbase::Tag* tag = OpenOrRebuildTag(*table, dir_, spec_, error);
+    dbase::Tag* tag = OpenOrRebuildTag(*table, dir_, order_, error);
     ASSERT_NE(tag, nullptr) << error;
     EXPECT_EQ(Walk(*table, tag), "010203");
     // Nothing can be written through it either.
@@ -152,8 +152,8 @@ TEST_F(IndexedTableTest, ReadOnlyTablesBuildUnusableIndexesInMemory) {
     EXPECT_FALSE(table->Assign(table->Field("CODICE"), "09"));
     EXPECT_NE(table->Delete(), dbase::kSuccess);
     EXPECT_NE(table->AppendStart(), dbase::kSuccess);
-    EXPECT_FALSE(table->CreateIndex(dir_ / "other", {spec_}));
-    EXPECT_EQ(RebuildTag(*table, dir_, spec_, error), nullptr);
+    EXPECT_FALSE(table->CreateIndex(dir_ / "other", {order_}));
+    EXPECT_EQ(RebuildTag(*table, dir_, order_, error), nullptr);
     EXPECT_TRUE(table->Close());
     EXPECT_FALSE(dbase::Table::Create(reader, dir_ / "new", {{"CODICE", 'C', 20, 0}}));
     EXPECT_EQ(FolderState(dir_), before);
@@ -183,7 +183,7 @@ TEST_F(IndexedTableTest, AnIndexOfAnotherOrderIsNotTaken) {
     engine.Options().readOnly = readOnly;
     auto named = dbase::Table::Open(engine, dir_ / "named");
     std::string error;
-    dbase::Tag* tag = OpenOrRebuildTag(*named, dir_, spec_, error);
+    dbase::Tag* tag = OpenOrRebuildTag(*named, dir_, order_, error);
     ASSERT_NE(tag, nullptr) << error;
     EXPECT_EQ(Walk(*named, tag), "010203");
   }
@@ -197,7 +197,7 @@ TEST_F(IndexedTableTest, DamagedTableIsNotIndexed) {
   std::string error;
   {
     auto table = dbase::Table::Open(engine_, dir_ / "text");
-    ASSERT_NE(OpenOrRebuildTag(*table, dir_, spec_, error), nullptr) << error;
+    ASSERT_NE(OpenOrRebuildTag(*table, dir_, order_, error), nullptr) << error;
     EXPECT_TRUE(table->Damage().empty());
     table->Close();
   }
@@ -220,8 +220,8 @@ TEST_F(IndexedTableTest, DamagedTableIsNotIndexed) {
     EXPECT_NE(table->Damage().find("text.dbf"), std::string::npos) << table->Damage();
     for (const bool rebuild : {false, true}) {
       error.clear();
-      EXPECT_EQ(rebuild ? RebuildTag(*table, dir_, spec_, error)
-                        : OpenOrRebuildTag(*table, dir_, spec_, error),
+      EXPECT_EQ(rebuild ? RebuildTag(*table, dir_, order_, error)
+                        : OpenOrRebuildTag(*table, dir_, order_, error),
                 nullptr);
       EXPECT_NE(error.find("text.dbf"), std::string::npos) << error;
       EXPECT_NE(engine_.TakeDamage().find("text.dbf"), std::string::npos);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace valmor::testing {
@@ -34,6 +35,14 @@ inline CliResult RunCliAt(const std::string& root, const std::string& args) {
   CliResult result;
   result.status = RunCli(args, &result.out);
   return result;
+}
+
+// Makes `root` + "prog" and "home" and writes the sample workspace there
+// through `workspace init`, as a user's first start does.
+inline CliResult InitSampleWorkspace(const std::string& root) {
+  std::filesystem::create_directories(root + "prog");
+  std::filesystem::create_directories(root + "home");
+  return RunCliAt(root, "workspace init --program-dir '" + root + "prog' --home '" + root + "home'");
 }
 
 }  // namespace valmor::testing

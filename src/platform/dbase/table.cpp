@@ -1040,25 +1040,11 @@ bool Table::CreateIndex(const fs::path& path, const std::vector<TagSpec>& tags) 
   std::vector<std::unique_ptr<Tag>> built;
   std::vector<std::string> names;
   std::string error;
-  for (const auto& spec : tags) {
-    auto key = ParseKeyExpression(spec.expression, layout_.fields, error);
-    if (!key) return Fail(error);
-    auto excludes = ParseFilterExcludesDeleted(spec.filter, error);
-    if (!excludes) return Fail(error);
-    const std::string name = Upper(spec.name);
-    if (name.empty() || name.size() > 10 || name.find_first_of("/\\. ") != std::string::npos)
-      return Fail("tag name '" + spec.name + "' must have 1 to 10 letters or digits");
-    auto tag = std::make_unique<Tag>();
-    tag->name_ = name;
-    tag->filter_ = spec.filter;
-    tag->key_ = std::move(*key);
-    tag->excludeDeleted_ = *excludes;
-    tag->path_ = ExistingOrNew(path.parent_path() / (Lower(name) + ".ntx"));
-    tag->entries_ = OrderedIndex(static_cast<size_t>(tag->key_.length) + 4);
-    size_t count = 0;
-    const std::string flat = BuildSortedEntries(tag->key_, tag->excludeDeleted_, count);
-    tag->entries_.Assign(flat, count);
-    names.push_back(name);
+  for (const auto& order : tags) {
+    auto tag = BuildTagEntries(order);
+    if (!tag) return false;
+    tag->path_ = ExistingOrNew(path.parent_path() / (Lower(tag->name_) + ".ntx"));
+    names.push_back(tag->name_);
     built.push_back(std::move(tag));
   }
   for (auto& tag : built)
@@ -1069,28 +1055,39 @@ bool Table::CreateIndex(const fs::path& path, const std::vector<TagSpec>& tags) 
   return true;
 }
 
-Tag* Table::BuildTag(const TagSpec& spec) {
-  if (fd_ < 0) {
-    Fail("the table is closed");
-    return nullptr;
-  }
-  if (!FlushRecord()) return nullptr;
+std::unique_ptr<Tag> Table::BuildTagEntries(const TagSpec& order) {
   std::string error;
-  auto key = ParseKeyExpression(spec.expression, layout_.fields, error);
-  auto excludes = key ? ParseFilterExcludesDeleted(spec.filter, error) : std::nullopt;
+  auto key = ParseKeyExpression(order.expression, layout_.fields, error);
+  auto excludes = key ? ParseFilterExcludesDeleted(order.filter, error) : std::nullopt;
   if (!key || !excludes) {
     Fail(error);
     return nullptr;
   }
+  const std::string name = Upper(order.name);
+  if (name.empty() || name.size() > 10 || name.find_first_of("/\\. ") != std::string::npos) {
+    Fail("tag name '" + order.name + "' must have 1 to 10 letters or digits");
+    return nullptr;
+  }
   auto tag = std::make_unique<Tag>();
-  tag->name_ = Upper(spec.name);
-  tag->filter_ = spec.filter;
+  tag->name_ = name;
+  tag->filter_ = order.filter;
   tag->key_ = std::move(*key);
   tag->excludeDeleted_ = *excludes;
   tag->entries_ = OrderedIndex(static_cast<size_t>(tag->key_.length) + 4);
   size_t count = 0;
   const std::string flat = BuildSortedEntries(tag->key_, tag->excludeDeleted_, count);
   tag->entries_.Assign(flat, count);
+  return tag;
+}
+
+Tag* Table::BuildTag(const TagSpec& order) {
+  if (fd_ < 0) {
+    Fail("the table is closed");
+    return nullptr;
+  }
+  if (!FlushRecord()) return nullptr;
+  auto tag = BuildTagEntries(order);
+  if (!tag) return nullptr;
   Tag* raw = tag.get();
   AttachTag(std::move(tag));
   return raw;
@@ -1132,7 +1129,7 @@ std::optional<std::string> Table::VerifyEntries(const KeyExpression& key, bool e
 std::unique_ptr<Tag> Table::ReadTagFile(const fs::path& file, std::string& problem,
                                         bool staleAllowed) {
   // The file stays open with the tag; it is read under its read lock.
-  int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+  int fd = readOnly_ ? -1 : ::open(file.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   std::optional<std::string> bytes;
   if (fd >= 0) {

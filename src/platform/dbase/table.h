@@ -104,10 +104,10 @@ class Table {
   // t4openP/OpenTag: opens path + ".ntx". Null when it is missing, damaged or
   // does not match this table (then it has to be rebuilt).
   Tag* OpenTag(const std::filesystem::path& path);
-  // Builds the tag `spec` from the records in memory only: no file is
+  // Builds the tag `order` from the records in memory only: no file is
   // written for it, now or later. For tables read without touching their
   // index files. Null when the expression or filter is bad.
-  Tag* BuildTag(const TagSpec& spec);
+  Tag* BuildTag(const TagSpec& order);
   // t4close: writes the tag if changed and closes it.
   bool CloseTag(Tag* tag);
   Tag* FindTag(std::string_view name) const;
@@ -202,6 +202,9 @@ class Table {
   bool CanAssign(FieldHandle f);
   bool Indexable(const Tag& tag, const char* record) const;
   void MakeEntry(const Tag& tag, const char* record, uint32_t recordNumber, char* out) const;
+  // A tag for `order` with its entries built from the records in memory and
+  // no file yet; null (with Error()) for a bad expression, filter or name.
+  std::unique_ptr<Tag> BuildTagEntries(const TagSpec& order);
   // Every open tag's entries built anew from the records in memory, as a
   // fresh build that no file holds yet.
   void RebuildTagsFromRecords();

@@ -304,27 +304,9 @@ TEST_F(MemoFileTest, AMemoAppendedByAnotherWriterCanBeReadAtOnce) {
 TEST_F(MemoFileTest, AMemoWriteWaitsForTheLockOfAnotherProgram) {
   Create()->Close();
   const auto path = dir / "notes.dbt";
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    const int fd = ::open(path.c_str(), O_RDWR);
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = 0;
-    lock.l_len = 1;
-    const bool locked = fd >= 0 && ::fcntl(fd, F_SETLKW, &lock) == 0;
-    if (::write(ready[1], locked ? "y" : "n", 1) != 1) ::_exit(1);
-    ::usleep(400 * 1000);
-    ::_exit(0);  // the lock ends with the process
-  }
-  ::close(ready[1]);
-  char answer = 0;
-  ASSERT_EQ(::read(ready[0], &answer, 1), 1);
-  ::close(ready[0]);
-  ASSERT_EQ(answer, 'y');
+  // Another engine's classic process lock; it ends with the process.
+  const pid_t child = testing::HoldLock(path, 0, std::chrono::milliseconds(400));
+  ASSERT_GT(child, 0);
   std::string error;
   auto memo = MemoFile::Open(path, error);
   ASSERT_TRUE(memo) << error;

@@ -19,6 +19,7 @@
 namespace valmor::dbase {
 namespace {
 
+using testing::HoldLock;
 using testing::ReadBytes;
 using testing::RunCommand;
 using testing::TempDir;
@@ -170,31 +171,6 @@ TEST_F(SharingTest, TwoProcessesAppendingAtOnceKeepEveryRecordMemoAndIndexEntry)
   }
   EXPECT_EQ(codes.size(), 1000u);
   EXPECT_EQ(CheckTagFile(*t, dir / "bycode"), std::nullopt);
-}
-
-// A child holding a lock at `offset` of `file` the way another engine takes
-// it (a classic fcntl lock) for `hold`; returns once it is taken.
-pid_t HoldLock(const std::filesystem::path& file, off_t offset, std::chrono::milliseconds hold) {
-  int ready[2];
-  if (::pipe(ready) != 0) return -1;
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int fd = ::open(file.c_str(), O_RDWR);
-    struct flock fl{};
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = offset;
-    fl.l_len = 1;
-    if (fd < 0 || ::fcntl(fd, F_SETLK, &fl) != 0) ::_exit(1);
-    (void)!::write(ready[1], "x", 1);
-    std::this_thread::sleep_for(hold);
-    ::_exit(0);
-  }
-  ::close(ready[1]);
-  char c;
-  (void)!::read(ready[0], &c, 1);
-  ::close(ready[0]);
-  return pid;
 }
 
 TEST_F(SharingTest, AppendWaitsForTheAppendLockAndGivesUpWithAClearError) {

@@ -1,13 +1,17 @@
 #pragma once
-// Helpers shared by the table engine tests: a fresh folder per test and file
-// bytes.
+// Helpers shared by the table engine tests: a fresh folder per test, file
+// bytes, commands and a lock held by another process.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
+#include <thread>
 
 namespace valmor::dbase::testing {
 
@@ -49,6 +53,33 @@ inline int RunCommand(const std::string& command, std::string* output = nullptr)
   const int status = ::pclose(pipe);
   if (output != nullptr) *output = text;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A child holding a lock at `offset` of `file` the way another engine takes
+// it (a classic fcntl lock) for `hold`; returns once it is taken, with the
+// child's process id, or -1 when the child could not take it.
+inline pid_t HoldLock(const std::filesystem::path& file, off_t offset,
+                      std::chrono::milliseconds hold) {
+  int ready[2];
+  if (::pipe(ready) != 0) return -1;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int fd = ::open(file.c_str(), O_RDWR);
+    struct flock fl{};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = offset;
+    fl.l_len = 1;
+    if (fd < 0 || ::fcntl(fd, F_SETLK, &fl) != 0) ::_exit(1);
+    (void)!::write(ready[1], "x", 1);
+    std::this_thread::sleep_for(hold);
+    ::_exit(0);  // the lock ends with the process
+  }
+  ::close(ready[1]);
+  char c;
+  const bool taken = pid > 0 && ::read(ready[0], &c, 1) == 1;
+  ::close(ready[0]);
+  return taken ? pid : -1;
 }
 
 }  // namespace valmor::dbase::testing
