@@ -1,7 +1,6 @@
 #include "accounting/ui/msbu_print_mask.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -93,6 +92,7 @@ TStMsbuMask::TStMsbuMask(Context context, QWidget* parent)
   layout->setMenuBar(menu);
   books_ = new QTabBar(this);
   books_->setObjectName("TabMsbu");
+  books_->setExpanding(false);
   layout->addWidget(books_);
 
   from_ = NumberField(this, "EdVon", "Von#Da");
@@ -266,12 +266,11 @@ void TStMsbuMask::ShowEntry(int number) {
   // The running number is repainted for every entry; pending repaints and
   // timers run about every 20 ms, while typing and clicks wait until the
   // document is written.
-  static QElapsedTimer since;
   current_->setText(QString::number(number));
   current_->repaint();
-  if (!since.isValid() || since.elapsed() >= 20) {
+  if (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= 20) {
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    since.restart();
+    sinceEvents_.restart();
   }
 }
 

@@ -9,6 +9,7 @@
 // window. Choosing a book presets the range and the date from it.
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -36,6 +37,8 @@ class TStMsbuMask : public TMaskDialog {
   Q_OBJECT
  public:
   struct Context {
+    Context(TBookPrintProject book, std::string code)
+        : project(std::move(book)), projectCode(std::move(code)) {}
     TBookPrintProject project;  // the open project's books, texts and folders
     std::string projectCode;    // the entry picker's title
     ProfileFile* options = nullptr;       // holds the option set "MsbuSet"
@@ -110,6 +113,7 @@ class TStMsbuMask : public TMaskDialog {
   TRtfStPrzMask* layoutMask_;
   std::unique_ptr<TPickMsbuMask> picker_;
   std::unique_ptr<TWordPrtMask> printMask_;
+  QElapsedTimer sinceEvents_;  // since pending events last ran while printing
   bool selecting_ = false;
   bool printing_ = false;
 };

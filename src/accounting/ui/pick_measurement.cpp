@@ -29,6 +29,7 @@ TPickMsbuMask::TPickMsbuMask(TPickMsbuContext context, QWidget* parent)
   setObjectName("TPickMsbuMask");
   SetAsksBeforeDiscarding(false);
   tabs_->setObjectName("TabMsbu");
+  tabs_->setExpanding(false);
   list_->setObjectName("ListMsbu");
   list_->SetColumns(BookColumns());
   list_->SetRowLines(2);
