@@ -214,6 +214,9 @@ class MsbuPrintSampleTest : public ::valmor::testing::QtFixture {
     state_.folders.textsFolder = t_.Str() + "home/valmor32/txt/";
     state_.folders.settingsFile =
         (std::filesystem::path(VALMOR_CLI).parent_path() / "valmor.ini").string();
+    // A page layout of the project's own, which both must read.
+    ProfileFile description(state_.folders.projectsFolder + "beispiel/beschr.ini");
+    ASSERT_TRUE(description.WriteString("RtfMsbu", "pgleft", "35"));
     stores_.ReadOnly();
     ASSERT_TRUE(shell::OpenProject(session_, state_.folders.projectsFolder + "beispiel"));
   }
@@ -252,7 +255,7 @@ TEST_F(MsbuPrintSampleTest, TheDialogWritesTheCommandLinesDocument) {
                       " --output '" + cli + "'");
     ASSERT_EQ(run.status, 0) << run.out;
     const std::string printed = ReadBytes(working);
-    EXPECT_GT(printed.size(), 1000u);
+    EXPECT_NE(printed.find("\\margl1988"), std::string::npos) << "35 mm on the left";
     EXPECT_TRUE(printed == ReadBytes(cli)) << lang;
   }
 }
