@@ -149,6 +149,31 @@ TEST_F(MsbuPrintMaskTest, ContinuousNumberingCountsTheEntriesOfTheBooksBefore) {
   }
 }
 
+TEST_F(MsbuPrintMaskTest, TheLabelFilterChoosesTheEntriesPrinted) {
+  TStMsbuMask& mask = Mask();
+  mask.BookTabs()->setCurrentIndex(1);
+  struct Case {
+    const char* labels;
+    bool printed;
+    int entries;
+  };
+  for (const Case& c : {Case{"", true, 3}, Case{"!X", true, 0}, Case{"X", false, 0}}) {
+    messages_.clear();
+    handed_.clear();
+    std::filesystem::remove(working_);
+    mask.LabelField()->setText(c.labels);
+    EXPECT_EQ(mask.Print(), c.printed) << c.labels;
+    EXPECT_EQ(handed_.size(), c.printed ? 1u : 0u) << c.labels;
+    if (!c.printed) {
+      EXPECT_EQ(messages_.size(), 1u) << c.labels << " is refused with a message";
+      continue;
+    }
+    const std::string printed = Printed();
+    EXPECT_EQ(Count(printed, "\\tab Gesamt\\tab "), c.entries) << c.labels;
+    EXPECT_NE(printed.find("Ausgef\xFChrte Arbeiten"), std::string::npos) << c.labels;
+  }
+}
+
 TEST_F(MsbuPrintMaskTest, TheOptionBoxesAreStoredAndReadBack) {
   TStMsbuMask& mask = Mask();
   EXPECT_FALSE(mask.NewPriceCodesBox()->isChecked());
