@@ -34,10 +34,13 @@ constexpr const char* kUsageText =
     "      the variant's estimate list as the editor's \"Liste drucken\" prints it, with every\n"
     "      row or with --positions the positions only\n"
     "print book PROJECTDIR --statement S [--lang de|it|both] [--output FILE...]\n"
-    "      the measurement book of progress statement S, every entry, dated as its last one,\n"
-    "      with the options stored by its window (section \"MsbuSet\") and the project's page\n"
-    "      layout \"RtfMsbu\"; --lang both prints descriptions, headings and closing lines\n"
-    "      in both languages, German first";
+    "      [--from N] [--to N] [--labels TEXT] [--annex TEXT] [--continuous]\n"
+    "      [--new-price-codes]\n"
+    "      the measurement book of progress statement S, every entry (or --from and --to),\n"
+    "      dated as its last one, with the options stored by its window (section \"MsbuSet\",\n"
+    "      which --continuous and --new-price-codes tick) and the project's page layout\n"
+    "      \"RtfMsbu\"; --labels filters the lines as \"Kürzel\" does; --lang both prints\n"
+    "      descriptions, headings and closing lines in both languages, German first";
 
 struct PrintArgs {
   bool list = false;           // "list" instead of "cost-estimate"

@@ -1,6 +1,8 @@
 #include "print_book.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <iostream>
 
 #include "command.h"
@@ -28,6 +30,68 @@ int TakeStatement(std::vector<std::string>& args) {
   return 0;
 }
 
+// Takes "NAME VALUE" out of `args`: false when NAME is absent; `missing`
+// when it has no value.
+bool TakeValue(std::vector<std::string>& args, const char* name, std::string& value,
+               bool& missing) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] != name) continue;
+    missing = i + 1 >= args.size();
+    value = missing ? std::string() : args[i + 1];
+    args.erase(args.begin() + static_cast<long>(i),
+               args.begin() + static_cast<long>(std::min(i + 2, args.size())));
+    return true;
+  }
+  return false;
+}
+
+// Takes the flag NAME out of `args`; true when it was there.
+bool TakeFlag(std::vector<std::string>& args, const char* name) {
+  const auto found = std::find(args.begin(), args.end(), name);
+  if (found == args.end()) return false;
+  args.erase(found);
+  return true;
+}
+
+// The window's choices given on the command line: --from N, --to N (whole
+// numbers, checked as the window checks them when printing), --labels TEXT,
+// --annex TEXT, --continuous and --new-price-codes (which tick the boxes
+// whatever the stored set says). False with `error` for a bad value.
+struct BookChoices {
+  std::optional<int> from, to;
+  std::optional<std::string> labels, annex;
+  bool continuous = false;
+  bool newPriceCodes = false;
+};
+bool TakeBookChoices(std::vector<std::string>& args, BookChoices& choices, std::string& error) {
+  for (const char* name : {"--from", "--to"}) {
+    std::string value;
+    bool missing = false;
+    if (!TakeValue(args, name, value, missing)) continue;
+    char* end = nullptr;
+    const long n = std::strtol(value.c_str(), &end, 10);
+    if (missing || value.empty() || *end != '\0' || n < 0 || n > 9999) {
+      error = std::string(name) +
+              UiText(" verlangt eine Zahl von 0 bis 9999", " richiede un numero da 0 a 9999");
+      return false;
+    }
+    (std::string(name) == "--from" ? choices.from : choices.to) = static_cast<int>(n);
+  }
+  for (const char* name : {"--labels", "--annex"}) {
+    std::string value;
+    bool missing = false;
+    if (!TakeValue(args, name, value, missing)) continue;
+    if (missing) {
+      error = std::string(name) + UiText(" verlangt einen Wert", " richiede un valore");
+      return false;
+    }
+    (std::string(name) == "--labels" ? choices.labels : choices.annex) = value;
+  }
+  choices.continuous = TakeFlag(args, "--continuous");
+  choices.newPriceCodes = TakeFlag(args, "--new-price-codes");
+  return true;
+}
+
 }  // namespace
 
 int WriteBookPrintout(const std::vector<std::string>& args, bool bilingual,
@@ -39,6 +103,8 @@ int WriteBookPrintout(const std::vector<std::string>& args, bool bilingual,
   if (!TakeCommonOptions(own, parsed.options, error)) return ReportUsage("print", error, usage);
   parsed.language = parsed.options.language;
   const int statement = TakeStatement(own);
+  BookChoices choices;
+  if (!TakeBookChoices(own, choices, error)) return ReportUsage("print", error, usage);
   if (statement <= 0) {
     return ReportUsage("print",
                        statement < 0 ? UiText("--statement verlangt eine Zahl von 1 bis 25",
@@ -72,6 +138,12 @@ int WriteBookPrintout(const std::vector<std::string>& args, bool bilingual,
     return kFailure;
   }
   ReadBookPrintSettings(project.User().Options(), options);
+  if (choices.from) options.from = *choices.from;
+  if (choices.to) options.to = *choices.to;
+  if (choices.labels) options.labelFilter = *choices.labels;
+  if (choices.annex) options.annexNumber = *choices.annex;
+  options.continuous = options.continuous || choices.continuous;
+  options.newPriceCodes = options.newPriceCodes || choices.newPriceCodes;
   options.language = parsed.language;
   options.bilingual = bilingual;
   name = BookPrintoutFileName(statement, parsed.language);

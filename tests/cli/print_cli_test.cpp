@@ -144,6 +144,24 @@ TEST_F(PrintCli, UsageAndProjectErrors) {
   EXPECT_NE(empty.out.find("Keine Position gefunden"), std::string::npos) << empty.out;
 }
 
+// The print window's choices on the command line: a range lowered to the
+// book's end, a refused range, the annex number, and bad values.
+TEST_F(PrintCli, MeasurementBookWithTheWindowsChoices) {
+  const auto part = Run("print book " + project_ + " --statement 1 --from 2 --to 99 --annex A7");
+  ASSERT_EQ(part.status, 0) << part.out;
+  EXPECT_EQ(part.out.find("{\\qr 1\\cell"), std::string::npos);
+  EXPECT_NE(part.out.find("{\\qr 3\\cell"), std::string::npos);
+  EXPECT_NE(part.out.find("A7"), std::string::npos);
+
+  const auto refused = Run("print book " + project_ + " --statement 1 --from 5 --to 3 --lang it");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.out.find("No. non corretto"), std::string::npos) << refused.out;
+
+  for (const char* args : {" --from", " --from x", " --to -1", " --labels", " --annex"}) {
+    EXPECT_EQ(Run("print book " + project_ + " --statement 1" + args).status, 2) << args;
+  }
+}
+
 // The measurement-book printout of the sample project's first book, in
 // each language, to a file or as PDF, and its usage errors; the book is
 // only read.

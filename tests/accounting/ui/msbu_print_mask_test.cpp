@@ -270,18 +270,36 @@ TEST_F(MsbuPrintSampleTest, TheDialogWritesTheCommandLinesDocument) {
   context.handOver = [](const std::filesystem::path&, const std::string&) {};
   TStMsbuMask mask(std::move(context));
   mask.LoadSettings();  // as on opening: the project's page layout
-  for (const char* lang : {"de", "it"}) {
-    mask.LanguageGroup()->SetItemIndex(std::string(lang) == "it" ? 1 : 0);
-    ASSERT_TRUE(mask.Print()) << lang;
+  // The same choices in the window and on the command line.
+  struct Case {
+    const char* lang;
+    const char* from;
+    const char* to;
+    const char* annex;
+    const char* labels;
+    bool continuous;
+    const char* cli;
+  };
+  for (const Case& c :
+       {Case{"de", "1", "3", "", "", false, ""},
+        Case{"it", "2", "99", "A7", "!", true,
+             " --from 2 --to 99 --annex A7 --labels ! --continuous"}}) {
+    mask.LanguageGroup()->SetItemIndex(std::string(c.lang) == "it" ? 1 : 0);
+    mask.FromField()->setText(c.from);
+    mask.ToField()->setText(c.to);
+    mask.AnnexField()->setText(c.annex);
+    mask.LabelField()->setText(c.labels);
+    mask.ContinuousBox()->setChecked(c.continuous);
+    ASSERT_TRUE(mask.Print()) << c.lang;
     const std::string cli = t_.Str() + "cli.rtf";
     const auto run = ::valmor::testing::RunCliAt(
         t_.Str(), "print book '" + state_.projectFolder + "' --texts '" +
-                      state_.folders.textsFolder + "' --statement 1 --lang " + lang +
+                      state_.folders.textsFolder + "' --statement 1 --lang " + c.lang + c.cli +
                       " --output '" + cli + "'");
     ASSERT_EQ(run.status, 0) << run.out;
     const std::string printed = ReadBytes(working);
     EXPECT_NE(printed.find("\\margl1988"), std::string::npos) << "35 mm on the left";
-    EXPECT_TRUE(printed == ReadBytes(cli)) << lang;
+    EXPECT_TRUE(printed == ReadBytes(cli)) << c.lang << c.cli;
   }
 }
 
