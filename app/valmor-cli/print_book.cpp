@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <optional>
 #include <iostream>
+#include <optional>
 
 #include "command.h"
 #include "reports/book_print_setup.h"
@@ -126,9 +126,12 @@ int WriteBookPrintout(const std::vector<std::string>& args, bool bilingual,
   }
 
   shell::StoreSet& stores = project.Stores();
-  const TBookPrintProject book{stores.Accounting().msbu, stores.Estimate().massen,
-                               stores.Estimate().texts, project.State().projectFolder,
-                               project.State().folders.settingsFile, project.Title()};
+  const TBookPrintProject book{stores.Accounting().msbu,
+                               stores.Estimate().massen,
+                               stores.Estimate().texts,
+                               project.State().projectFolder,
+                               project.State().folders.settingsFile,
+                               project.Title()};
   // The dialog's presets: the whole book, dated as its last entry, with the
   // two options its "Einstellungen speichern" stores.
   TBookPrintOptions options;

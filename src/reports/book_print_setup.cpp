@@ -22,17 +22,16 @@ TBookPrintSource BookPrintSource(const TBookPrintProject& project, const FontMet
   const ProfileFile description(shell::DescriptionPath(project.projectFolder));
   store::TMassenDB& massen = project.massen;
   store::TMsbuDB& books = project.books;
-  return TBookPrintSource{
-      books,
-      0,
-      project.texts,
-      [&massen](std::string_view code) { return massen.SafetyLabel(code); },
-      [&books](std::string_view code) { return books.NewPrices().Label(code); },
-      ReadProjectHeading(description),
-      layout,
-      metrics,
-      project.titleLanguage,
-      {}};
+  return TBookPrintSource{books,
+                          0,
+                          project.texts,
+                          [&massen](std::string_view code) { return massen.SafetyLabel(code); },
+                          [&books](std::string_view code) { return books.NewPrices().Label(code); },
+                          ReadProjectHeading(description),
+                          layout,
+                          metrics,
+                          project.titleLanguage,
+                          {}};
 }
 
 bool PresetBookRange(store::TMsbuDB& books, int book, TBookPrintOptions& options) {
@@ -67,9 +66,8 @@ void SetBookFooter(const std::string& projectFolder, const std::string& name,
   FooterOptions& footer = options.footer;
   if (!footer.fileName) footer.withPath = footer.fileNameTitleOnly = footer.smallFont = false;
   footer.printedOn = PrintingDay();
-  footer.documentPath = outputPath.empty()
-                            ? (std::filesystem::path(projectFolder) / name).string()
-                            : std::filesystem::absolute(outputPath).string();
+  footer.documentPath = outputPath.empty() ? (std::filesystem::path(projectFolder) / name).string()
+                                           : std::filesystem::absolute(outputPath).string();
 }
 
 }  // namespace valmor

@@ -22,8 +22,8 @@ struct TBookPrintProject {
   store::TMsbuDB& books;
   store::TMassenDB& massen;
   store::TTextDB& texts;
-  std::string projectFolder;               // its "beschr.ini": heading and layout
-  std::filesystem::path programSettings;   // "valmor.ini": the default layout
+  std::string projectFolder;              // its "beschr.ini": heading and layout
+  std::filesystem::path programSettings;  // "valmor.ini": the default layout
   TitleLanguage titleLanguage = TitleLanguage::Bilingual;
 };
 

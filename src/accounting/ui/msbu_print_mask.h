@@ -39,11 +39,11 @@ class TStMsbuMask : public TMaskDialog {
   struct Context {
     Context(TBookPrintProject book, std::string code)
         : project(std::move(book)), projectCode(std::move(code)) {}
-    TBookPrintProject project;  // the open project's books, texts and folders
-    std::string projectCode;    // the entry picker's title
-    ProfileFile* options = nullptr;       // holds the option set "MsbuSet"
-    std::filesystem::path workingFile;    // the working document
-    TWordPrtMask::Context print;          // the word processor window
+    TBookPrintProject project;          // the open project's books, texts and folders
+    std::string projectCode;            // the entry picker's title
+    ProfileFile* options = nullptr;     // holds the option set "MsbuSet"
+    std::filesystem::path workingFile;  // the working document
+    TWordPrtMask::Context print;        // the word processor window
     // Takes the written document and the suggested name; defaults to the
     // word processor window. Tests give their own.
     std::function<void(const std::filesystem::path&, const std::string&)> handOver;

@@ -52,10 +52,9 @@ class MsbuPrintMaskTest : public BookTest {
     BookTest::TearDown();
   }
   TStMsbuMask& Mask(TitleLanguage title = TitleLanguage::Bilingual) {
-    TStMsbuMask::Context context{
-        TBookPrintProject{books_, massen_, texts_, project_.string(),
-                          folder_.Path() / "valmor.ini", title},
-        "MUSTER"};
+    TStMsbuMask::Context context{TBookPrintProject{books_, massen_, texts_, project_.string(),
+                                                   folder_.Path() / "valmor.ini", title},
+                                 "MUSTER"};
     context.options = &user_;
     context.workingFile = working_;
     context.metrics = &metrics_;
@@ -139,7 +138,8 @@ TEST_F(MsbuPrintMaskTest, ARangeBeyondTheLastEntryPrintsTheBookToItsEnd) {
 TEST_F(MsbuPrintMaskTest, ContinuousNumberingCountsTheEntriesOfTheBooksBefore) {
   TStMsbuMask& mask = Mask();
   mask.BookTabs()->setCurrentIndex(1);
-  for (const auto& [continuous, first] : {std::pair{false, "{\\qr 1\\cell"}, {true, "{\\qr 3\\cell"}}) {
+  for (const auto& [continuous, first] :
+       {std::pair{false, "{\\qr 1\\cell"}, {true, "{\\qr 3\\cell"}}) {
     mask.ContinuousBox()->setChecked(continuous);
     ASSERT_TRUE(mask.Print());
     const std::string printed = Printed();
@@ -253,8 +253,8 @@ class MsbuPrintSampleTest : public ::valmor::testing::QtFixture {
   shell::StoreProjectStores projectStores_{stores_};
   shell::AppState state_;
   shell::Description record_;
-  shell::ProjectSession session_{state_, record_, projectStores_, ui_, t_.Str() + "home/", {},
-                                 true};
+  shell::ProjectSession session_{state_, record_, projectStores_, ui_, t_.Str() + "home/",
+                                 {},     true};
 };
 
 TEST_F(MsbuPrintSampleTest, TheDialogWritesTheCommandLinesDocument) {
@@ -262,8 +262,8 @@ TEST_F(MsbuPrintSampleTest, TheDialogWritesTheCommandLinesDocument) {
   ApproximateFontMetrics metrics;
   TStMsbuMask::Context context{
       TBookPrintProject{stores_.Accounting().msbu, stores_.Estimate().massen,
-                        stores_.Estimate().texts, state_.projectFolder,
-                        state_.folders.settingsFile, TitleLanguage::Bilingual},
+                        stores_.Estimate().texts, state_.projectFolder, state_.folders.settingsFile,
+                        TitleLanguage::Bilingual},
       "BEISPIEL"};
   context.workingFile = working;
   context.metrics = &metrics;
@@ -280,10 +280,9 @@ TEST_F(MsbuPrintSampleTest, TheDialogWritesTheCommandLinesDocument) {
     bool continuous;
     const char* cli;
   };
-  for (const Case& c :
-       {Case{"de", "1", "3", "", "", false, ""},
-        Case{"it", "2", "99", "A7", "!", true,
-             " --from 2 --to 99 --annex A7 --labels ! --continuous"}}) {
+  for (const Case& c : {Case{"de", "1", "3", "", "", false, ""},
+                        Case{"it", "2", "99", "A7", "!", true,
+                             " --from 2 --to 99 --annex A7 --labels ! --continuous"}}) {
     mask.LanguageGroup()->SetItemIndex(std::string(c.lang) == "it" ? 1 : 0);
     mask.FromField()->setText(c.from);
     mask.ToField()->setText(c.to);

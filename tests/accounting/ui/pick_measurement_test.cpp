@@ -45,9 +45,8 @@ class PickMeasurementTest : public BookTest {
   }
   std::vector<std::string> Numbers() const {
     std::vector<std::string> numbers;
-    mask_->List()->Rows().ForEach([&numbers](TTreeNode& row) {
-      numbers.push_back(row.Hidden(kBookHiddenEntryNumber));
-    });
+    mask_->List()->Rows().ForEach(
+        [&numbers](TTreeNode& row) { numbers.push_back(row.Hidden(kBookHiddenEntryNumber)); });
     return numbers;
   }
   void Focus(const std::string& number) {
@@ -86,8 +85,7 @@ TEST_F(PickMeasurementTest, WithoutAnEntryWarnsInTheDialogueLanguageAndStaysOpen
   EXPECT_EQ(mask_->windowTitle(), "Ricerca in progetto MUSTER");
   EXPECT_TRUE(Numbers().empty());
   mask_->Save();
-  EXPECT_EQ(messages_,
-            (std::vector<std::string>{"Non è stata selezionata nessuna registrazione"}));
+  EXPECT_EQ(messages_, (std::vector<std::string>{"Non è stata selezionata nessuna registrazione"}));
   EXPECT_FALSE(mask_->Result().has_value());
   EXPECT_NE(mask_->result(), QDialog::Accepted);
 }
