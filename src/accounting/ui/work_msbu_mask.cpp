@@ -21,12 +21,14 @@
 #include "estimate/ui/calculation_view.h"
 #include "foundation/bilingual.h"
 #include "foundation/formatting.h"
+#include "platform/widgets/entry_field.h"
 #include "platform/widgets/field_registry.h"
 #include "platform/widgets/hint.h"
 #include "platform/widgets/language_bridge.h"
 #include "platform/widgets/status_panels.h"
 #include "platform/widgets/translate_form.h"
 #include "platform/widgets/tree_list.h"
+#include "texts/ui/suche_t_mask.h"
 
 namespace valmor::accounting {
 namespace {
@@ -110,6 +112,7 @@ TWorkMsbuMask::TWorkMsbuMask(TWorkMsbuContext context, QWidget* parent)
   BuildListPage();
   BuildEntryPage();
   BuildMenus();
+  BuildDetailsEditing();
 }
 
 TWorkMsbuMask::~TWorkMsbuMask() = default;
@@ -153,6 +156,7 @@ void TWorkMsbuMask::BuildListPage() {
   connect(list_, &TTreeList::DeletePressed, this, &TWorkMsbuMask::DeleteSelected);
   connect(list_, &TTreeList::ContextMenuRequested, this, &TWorkMsbuMask::ListContextMenu);
   connect(list_, &TTreeList::FocusedNodeChanged, this, &TWorkMsbuMask::FocusedRowChanged);
+  connect(list_, &TTreeList::HeaderClicked, this, &TWorkMsbuMask::HeaderClicked);
   pages_->addWidget(page);
 }
 
@@ -233,6 +237,7 @@ void TWorkMsbuMask::ShowPage(int page) {
   for (QAction* action : menuBar_->actions()) {
     const bool entryItem = action->property("entryPage").toBool();
     const bool shown = entryItem == (page != kListPage) &&
+                       !action->property("detailsEditing").toBool() &&
                        (!action->property("detailsOnly").toBool() || details_->isVisible());
     action->setVisible(shown);
   }
@@ -242,6 +247,10 @@ void TWorkMsbuMask::ShowPage(int page) {
 bool TWorkMsbuMask::OnEntryPage() const { return pages_->currentIndex() != kListPage; }
 
 void TWorkMsbuMask::reject() {
+  if (detailsEditing_) {
+    LeaveDetails();
+    return;
+  }
   if (OnEntryPage()) {
     LeaveEntryPage();
     return;
@@ -252,6 +261,9 @@ void TWorkMsbuMask::reject() {
 void TWorkMsbuMask::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   FieldRegistry::Instance().RegisterForm(this, status_);
+  for (TEntryField* field : findChildren<TEntryField*>()) {
+    FieldRegistry::Instance().RegisterField(this, field);
+  }
 }
 
 void TWorkMsbuMask::hideEvent(QHideEvent* event) {
