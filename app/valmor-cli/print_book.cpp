@@ -1,19 +1,15 @@
 #include "print_book.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 
 #include "command.h"
-#include "reports/book_printout.h"
-#include "reports/rtf_title_pages.h"
+#include "reports/book_print_setup.h"
 #include "shell/description_file.h"
 #include "shell/store_set_accounting.h"
 #include "shell/store_set_estimate.h"
 
 namespace valmor::cli {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -64,48 +60,25 @@ int WriteBookPrintout(const std::vector<std::string>& args, bool bilingual,
   }
 
   shell::StoreSet& stores = project.Stores();
-  store::TMsbuDB& books = stores.Accounting().msbu;
-  store::TMassenDB& positions = stores.Estimate().massen;
-  TBookRange range;
-  if (!BookRange(books, statement, 0, range)) {
+  const TBookPrintProject book{stores.Accounting().msbu, stores.Estimate().massen,
+                               stores.Estimate().texts, project.State().projectFolder,
+                               project.State().folders.settingsFile, project.Title()};
+  // The dialog's presets: the whole book, dated as its last entry, with the
+  // two options its "Einstellungen speichern" stores.
+  TBookPrintOptions options;
+  if (!PresetBookRange(book.books, statement, options)) {
     std::cerr << "valmor-cli print: "
               << BookPrintoutStatusMessage(TBookPrintStatus::kNoBook, parsed.language) << "\n";
     return kFailure;
   }
-
-  const std::string& folder = project.State().projectFolder;
-  const ProfileFile description(shell::DescriptionPath(folder));
-  const ProfileFile program(project.State().folders.settingsFile);
-  ApproximateFontMetrics metrics;
-  TBookPrintSource source{
-      books,
-      0,
-      stores.Estimate().texts,
-      [&positions](std::string_view code) { return positions.SafetyLabel(code); },
-      [&books](std::string_view code) { return books.NewPrices().Label(code); },
-      ReadProjectHeading(description),
-      LoadLayout(BookLayoutFamily(), description, program, kBookLayoutSection).settings,
-      metrics,
-      project.Title(),
-      {}};
-
-  // The dialog's presets: the whole book, dated as its last entry, with the
-  // two options its "Einstellungen speichern" stores.
-  const ProfileFile& user = project.User().Options();
-  TBookPrintOptions options;
-  options.book = statement;
-  options.from = range.from;
-  options.to = range.to;
-  options.documentDate = range.lastDate;
-  options.newPriceCodes = user.ReadString("MsbuSet", "kodenp", "0") == "1";
-  options.continuous = user.ReadString("MsbuSet", "seqnum", "0") == "1";
+  ReadBookPrintSettings(project.User().Options(), options);
   options.language = parsed.language;
   options.bilingual = bilingual;
   name = BookPrintoutFileName(statement, parsed.language);
-  options.footer.printedOn = PrintingDay();
-  options.footer.documentPath =
-      output.empty() ? (fs::path(folder) / name).string() : fs::absolute(output).string();
+  SetBookFooter(book.projectFolder, name, output, options);
 
+  ApproximateFontMetrics metrics;
+  TBookPrintSource source = BookPrintSource(book, metrics);
   TBookPrintResult result = BuildBookPrintout(options, source);
   if (result.status != TBookPrintStatus::kOk) {
     std::cerr << "valmor-cli print: " << BookPrintoutStatusMessage(result.status, parsed.language)

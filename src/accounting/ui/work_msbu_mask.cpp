@@ -16,6 +16,7 @@
 #include <cstdlib>
 
 #include "accounting/book_list.h"
+#include "accounting/ui/book_columns.h"
 #include "accounting/entry_numbering.h"
 #include "accounting/entry_page.h"
 #include "estimate/ui/calculation_view.h"
@@ -35,40 +36,6 @@ namespace {
 
 constexpr int kListPage = 0;
 constexpr int kDetailsHeight = 220;
-
-constexpr TColor kBlue = Rgb(0, 0, 255);
-constexpr TColor kYellow = Rgb(255, 255, 0);
-constexpr TColor kGreen = Rgb(0, 128, 0);
-constexpr TColor kLime = Rgb(0, 255, 0);
-constexpr TColor kWhite = Rgb(255, 255, 255);
-constexpr TColor kBlack = Rgb(0, 0, 0);
-
-// The text of a row in the colour of the archive that holds its code:
-// black for standard texts, green for special positions, blue for project
-// texts (white, lime and yellow on a selected row).
-void ColourBookRow(TTreeNode& row) {
-  const int kind = std::atoi(row.Hidden(kBookHiddenSourceSlot).c_str());
-  if (kind == static_cast<int>(store::TextKind::kSpecial)) {
-    row.SetColors(kBookColText, {kGreen, kLime, kNoColor});
-  } else if (kind == static_cast<int>(store::TextKind::kProject)) {
-    row.SetColors(kBookColText, {kBlue, kYellow, kNoColor});
-  } else {
-    row.SetColors(kBookColText, {kBlack, kWhite, kNoColor});
-  }
-}
-
-std::vector<TTreeColumn> BookColumns() {
-  const int widths[] = {45, 80, 130, 380, 50, 90, 90, 100};
-  const QStringList captions = QString::fromUtf8(kBookColumns).split(QString::fromUtf8("£"));
-  std::vector<TTreeColumn> columns;
-  for (int i = 0; i < captions.size(); ++i) {
-    TTreeColumn column{captions[i].toStdString(), widths[i]};
-    if (i == kBookColText || i == kBookColCode) column.kind = TColumnKind::Memo;
-    if (i >= kBookColQuantity) column.kind = TColumnKind::Number;
-    columns.push_back(column);
-  }
-  return columns;
-}
 
 QWidget* BuildLegend(QWidget* parent) {
   auto* legend = new QWidget(parent);

@@ -15,6 +15,7 @@
 #include "reports/cost_estimate_project.h"
 #include "reports/cost_estimate_report.h"
 #include "reports/rtf_title_pages.h"
+#include "reports/ui/footer_boxes.h"
 #include "reports/ui/page_layout_mask.h"
 #include "reports/ui/qt_font_metrics.h"
 
@@ -191,13 +192,9 @@ TStKstMask::TStKstMask(Context context, QWidget* parent)
   options->addLayout(right, 0, 1);
   layout->addLayout(options);
 
-  auto* footer = new QGridLayout;
-  footer->addWidget(box("CbDruckdatum"), 0, 0);
-  footer->addWidget(box("CbDateiname"), 0, 1);
-  footer->addWidget(box("CbPfad"), 0, 2);
-  footer->addWidget(box("CbNurTitel"), 1, 1);
-  footer->addWidget(box("CbKleineSchrift"), 1, 2);
-  layout->addLayout(footer);
+  const TFooterBoxes footer{box("CbDruckdatum"), box("CbDateiname"), box("CbPfad"),
+                            box("CbNurTitel"), box("CbKleineSchrift")};
+  layout->addLayout(footer.Layout());
 
   auto* currentRow = new QHBoxLayout;
   current_ = new QLineEdit(this);
@@ -231,9 +228,7 @@ TStKstMask::TStKstMask(Context context, QWidget* parent)
   connect(box("CbLangerTextPos"), &QCheckBox::toggled, this, [this](bool on) {
     if (on) Box("CbLangerText")->setChecked(false);
   });
-  connect(box("CbDateiname"), &QCheckBox::toggled, this, [this](bool on) {
-    for (const char* name : {"CbPfad", "CbNurTitel", "CbKleineSchrift"}) Box(name)->setEnabled(on);
-  });
+  footer.LinkFileNameDetails();
   connect(box("CbNummerierung"), &QCheckBox::toggled, firstNumber_, &QSpinBox::setEnabled);
 
   if (!context_.handOver) {

@@ -210,8 +210,9 @@ void TValmorMask::BuildMenus() {
     }
   }
   // The reports that are ready (enabled while a project is open).
-  for (const char* ready : {"Kostenberechung1"}) pending_.erase(Item(ready));
+  for (const char* ready : {"Kostenberechung1", "Mabuch1"}) pending_.erase(Item(ready));
   connect(Item("Kostenberechung1"), &QAction::triggered, this, &TValmorMask::Kostenberechung1Click);
+  connect(Item("Mabuch1"), &QAction::triggered, this, &TValmorMask::Mabuch1Click);
   drucken->addSeparator();
   titleGroup_ = new QActionGroup(this);
   const std::tuple<const char*, const char*, TitleLanguage> titles[] = {
@@ -338,6 +339,7 @@ void TValmorMask::ApplyNoProjectState() {
   SetItemEnabled("Sonderpositionen", true);
   SetItemEnabled("Schliessen", false);
   SetItemEnabled("Kostenberechung1", false);
+  SetItemEnabled("Mabuch1", false);
   for (QLineEdit* field : info_) field->clear();
   treePanel_->hide();
 }

@@ -133,6 +133,8 @@ class TValmorMask : public QMainWindow {
   // "Kostenberechnung": the cost estimate dialog on the open project.
   void Kostenberechung1Click();
   QDialog* CostEstimateMask() const { return costMask_; }
+  void Mabuch1Click();
+  QDialog* BookPrintMask() const { return bookPrintMask_; }
   // A recent-projects entry: a folder, or a name in the projects folder.
   void OpenRecentEntry(const std::string& entry);
   // Rebuilds the project tree from the stores.
@@ -214,6 +216,7 @@ class TValmorMask : public QMainWindow {
   QDialog* workMask_ = nullptr;  // the estimate editor, made on first use for one project
   QDialog* msbuMask_ = nullptr;  // the measurement-book editor, likewise
   QDialog* costMask_ = nullptr;  // the cost estimate dialog, likewise
+  QDialog* bookPrintMask_ = nullptr;  // the measurement-book printout dialog, likewise
   std::unique_ptr<estimate::TListSource> costSource_;
   FolderDialogRunner folderDialog_;
   std::function<bool()> engineInit_;

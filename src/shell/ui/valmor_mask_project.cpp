@@ -63,6 +63,8 @@ void TValmorMask::CloseProjectClick() {
   msbuMask_ = nullptr;
   delete costMask_;
   costMask_ = nullptr;
+  delete bookPrintMask_;
+  bookPrintMask_ = nullptr;
   costSource_.reset();
   shell::CloseProject(*session_, true);
   projStruct_->clear();
@@ -92,6 +94,7 @@ void TValmorMask::ApplyProjectOpenState() {
   SetItemEnabled("Sonderpositionen", false);
   SetItemEnabled("Schliessen", true);
   SetItemEnabled("Kostenberechung1", true);
+  SetItemEnabled("Mabuch1", true);
   SetItemEnabled("PrtSonderpositionen", !record_.sp.empty());
   ShowProjectInformation();
   treePanel_->show();

@@ -1,8 +1,10 @@
 // The main window's print menu: the report dialogs on the open project.
+#include "accounting/ui/msbu_print_mask.h"
 #include "estimate/list_source.h"
 #include "reports/ui/cost_estimate_mask.h"
 #include "shell/new_price_labels.h"
 #include "shell/store_project_stores.h"
+#include "shell/store_set_accounting.h"
 #include "shell/store_set_estimate.h"
 #include "shell/ui/valmor_mask.h"
 
@@ -32,6 +34,27 @@ void TValmorMask::Kostenberechung1Click() {
     costMask_ = new TStKstMask(std::move(context), this);
   }
   costMask_->exec();
+}
+
+void TValmorMask::Mabuch1Click() {
+  if (!state_.projectOpen) return;
+  if (bookPrintMask_ == nullptr) {
+    shell::EstimateStores& stores = storeSet_->Estimate();
+    accounting::TStMsbuMask::Context context{
+        TBookPrintProject{storeSet_->Accounting().msbu, stores.massen, stores.texts,
+                          state_.projectFolder, state_.folders.settingsFile,
+                          Languages().titleLanguage},
+        record_.projkode};
+    context.options = &userSettings_->Options();
+    context.workingFile = state_.folders.outputDocument;
+    context.refresh = [](accounting::TStMsbuMask::Context& c) {
+      c.project.titleLanguage = Languages().titleLanguage;
+    };
+    context.print.userSettings = &userSettings_->Registry();
+    context.print.projectFolder = state_.projectFolder;
+    bookPrintMask_ = new accounting::TStMsbuMask(std::move(context), this);
+  }
+  accounting::PrintMeasurementBook(*static_cast<accounting::TStMsbuMask*>(bookPrintMask_));
 }
 
 }  // namespace valmor

@@ -12,7 +12,8 @@
 #include "accounting/book_fixture.h"
 #include "accounting/book_list.h"
 #include "accounting/estimate_comparison.h"
-#include "accounting/ui/book_print.h"
+#include "accounting/ui/msbu_print_mask.h"
+#include "platform/widgets/entry_field.h"
 #include "accounting/ui/compare_mask.h"
 #include "accounting/ui/work_msbu_mask.h"
 #include "estimate/position_list.h"
@@ -166,24 +167,25 @@ namespace {
 
 TEST_F(MsbuMaskTest, BookPrintoutIsWrittenAndHandedOver) {
   std::vector<std::string> handed;
-  TBookPrintContext print;
-  print.projectFolder = project_;
-  print.programSettings = folder_.Path() / "valmor.ini";
-  print.workingFile = folder_.Path() / "work" / "valmor.rtf";
-  std::filesystem::create_directories(print.workingFile.parent_path());
-  print.handOver = [&handed](const std::filesystem::path&, const std::string& name) {
+  TStMsbuMask::Context context{
+      TBookPrintProject{books_, massen_, texts_, project_.string(), folder_.Path() / "valmor.ini"},
+      "MUSTER"};
+  context.workingFile = folder_.Path() / "work" / "valmor.rtf";
+  std::filesystem::create_directories(context.workingFile.parent_path());
+  context.handOver = [&handed](const std::filesystem::path&, const std::string& name) {
     handed.push_back(name);
   };
-  ASSERT_TRUE(PrintBook(book_, print));
+  TStMsbuMask print(context);
+  ASSERT_TRUE(print.Print());
   ASSERT_EQ(handed.size(), 1u);
   EXPECT_EQ(handed[0], BookPrintoutFileName(1, Language::German));
-  std::ifstream in(print.workingFile, std::ios::binary);
+  std::ifstream in(context.workingFile, std::ios::binary);
   const std::string rtf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_TRUE(rtf.starts_with("{\\rtf"));
   EXPECT_NE(rtf.find("Text 01020304"), std::string::npos) << "the entries' position text";
 
-  book_.book = 4;  // no such book: a message, nothing handed over
-  EXPECT_FALSE(PrintBook(book_, print));
+  print.ToField()->setText("0");  // a range that cannot be printed: nothing handed over
+  EXPECT_FALSE(print.Print());
   EXPECT_EQ(handed.size(), 1u);
 }
 

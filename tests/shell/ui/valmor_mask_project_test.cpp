@@ -9,6 +9,8 @@
 
 #include "platform/interaction/scripted_interaction.h"
 #include "platform/profile/profile_file.h"
+#include "accounting/ui/msbu_print_mask.h"
+#include "platform/widgets/entry_field.h"
 #include "reports/ui/cost_estimate_mask.h"
 #include "shell/description_file.h"
 #include "shell/sample_project.h"
@@ -100,6 +102,27 @@ TEST_F(ValmorMaskProjectTest, PrintMenuOpensTheCostEstimateOfTheOpenProject) {
   window->CloseProjectClick();
   EXPECT_EQ(window->CostEstimateMask(), nullptr);
   EXPECT_FALSE(window->Item("Kostenberechung1")->isEnabled());
+}
+
+TEST_F(ValmorMaskProjectTest, PrintMenuOpensTheBookPrintoutOfTheOpenProject) {
+  EXPECT_FALSE(window->Item("Mabuch1")->isEnabled());
+  ASSERT_TRUE(window->OpenProjectFolder(project));
+  ASSERT_TRUE(window->Item("Mabuch1")->isEnabled());
+  QString title;
+  QString to;
+  QTimer::singleShot(0, [&] {
+    auto* mask = window->findChild<accounting::TStMsbuMask*>();
+    ASSERT_NE(mask, nullptr);
+    title = mask->windowTitle();
+    to = mask->ToField()->text();
+    mask->Quit();
+  });
+  window->Item("Mabuch1")->trigger();
+  EXPECT_EQ(title, QString::fromUtf8("Maßbuch"));
+  EXPECT_FALSE(to.isEmpty()) << "the first book's range";
+  window->CloseProjectClick();
+  EXPECT_EQ(window->BookPrintMask(), nullptr);
+  EXPECT_FALSE(window->Item("Mabuch1")->isEnabled());
 }
 
 TEST_F(ValmorMaskProjectTest, DispatchCreatesWhatNewNodesNameAndReportsPendingEditors) {

@@ -48,7 +48,7 @@ TEST_F(ValmorMaskTest, StartsWithoutAProjectAndWithoutFolderComplaints) {
   WriteConfiguredFolders();
   StartUp();
   ASSERT_TRUE(Window().StartedUp());
-  for (const char* off : {"Drucken", "Funktionen", "Schliessen", "Kostenberechung1"}) {
+  for (const char* off : {"Drucken", "Funktionen", "Schliessen", "Kostenberechung1", "Mabuch1"}) {
     EXPECT_FALSE(Enabled(off)) << off;
   }
   for (const char* on :
