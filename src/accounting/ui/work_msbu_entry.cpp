@@ -16,6 +16,7 @@
 
 #include "accounting/book_entry_quantities.h"
 #include "accounting/book_list.h"
+#include "accounting/copied_lines.h"
 #include "accounting/entry_numbering.h"
 #include "accounting/entry_page.h"
 #include "accounting/ui/book_line_keys.h"
@@ -245,7 +246,10 @@ void TWorkMsbuMask::PickEntryCode(store::TextKind kind) {
   if (!pickCode_ && !picker_) picker_ = std::make_unique<TSucheTMask>(context_.texts, this);
   const std::string code =
       pickCode_ ? pickCode_(kind, current) : picker_->PickCode(true, kind, current);
-  if (code.empty()) return;
+  if (!code.empty()) TakePickedCode(code);
+}
+
+void TWorkMsbuMask::TakePickedCode(const std::string& code) {
   code_->setText(QString::fromStdString(code));
   CodeLeft();
   // An accepted code stands in its display form; picked, it marks the entry
@@ -321,6 +325,46 @@ void TWorkMsbuMask::LeaveEntryPage() {
   }
   changed_ = false;
   ShowPage(0);
+}
+
+}  // namespace valmor::accounting
+
+namespace valmor::accounting {
+
+std::optional<PickedMeasurement> TWorkMsbuMask::PickEntry() {
+  const int start = lastPickedBook_ > 0 ? lastPickedBook_ : book_.book;
+  if (pickEntry_) return pickEntry_(start);
+  if (!entryPicker_) {
+    entryPicker_ = std::make_unique<TPickMsbuMask>(
+        TPickMsbuContext{context_.books, context_.massen, context_.texts, context_.projectCode},
+        this);
+  }
+  return PickMeasurement(*entryPicker_, start);
+}
+
+void TWorkMsbuMask::PickEntryCodeFromBooks() {
+  if (!OnEntryPage()) return;
+  const auto picked = PickEntry();
+  if (!picked) return;
+  lastPickedBook_ = picked->book;
+  store::TMsbu entry;
+  if (!context_.books.ReadEntry(picked->book, picked->number, true, entry)) return;
+  TakePickedCode(CodeToDisplay(entry.code));
+}
+
+void TWorkMsbuMask::AppendLinesFromEntry() {
+  if (!OnEntryPage()) return;
+  // A line still being typed stays where it is, checked as usual.
+  if (!lines_->CommitTyping()) return;
+  const auto picked = PickEntry();
+  if (!picked) return;
+  lastPickedBook_ = picked->book;
+  const auto copied = EntryLinesForBook(book_, picked->book, picked->number);
+  if (!copied) return;
+  std::vector<std::string> appended{""};
+  appended.insert(appended.end(), copied->lines.begin(), copied->lines.end());
+  appended.push_back("");
+  lines_->InsertLines(appended, -1);
 }
 
 }  // namespace valmor::accounting

@@ -10,6 +10,7 @@
 
 #include "accounting/book_context.h"
 #include "accounting/entry_saving.h"
+#include "accounting/ui/pick_measurement.h"
 #include "estimate/ui/list_printing.h"
 #include "platform/widgets/qt_interaction.h"
 
@@ -121,6 +122,15 @@ class TWorkMsbuMask : public QDialog {
       std::function<std::string(store::TextKind kind, const std::string& currentCode)>;
   void SetCataloguePicker(CataloguePicker picker) { pickCode_ = std::move(picker); }
   void PickEntryCode(store::TextKind kind);
+  // "&Maßbücher": the code of an entry picked from this project's books.
+  void PickEntryCodeFromBooks();
+  // "Berechnungen aus einer &Messung anhängen": an empty line, the lines of
+  // a picked entry (valued as in their own book) and another empty line.
+  void AppendLinesFromEntry();
+  // The entry picker (PickMeasurement) is replaceable (tests): it starts on
+  // `book` and returns the chosen book and entry, or nothing.
+  using EntryPicker = std::function<std::optional<PickedMeasurement>(int book)>;
+  void SetEntryPicker(EntryPicker picker) { pickEntry_ = std::move(picker); }
   // Whether the price field of the book currency takes a price.
   bool PriceEditable() const;
 
@@ -138,6 +148,8 @@ class TWorkMsbuMask : public QDialog {
   void BuildMenus();
   void BuildDetailsEditing();
   void SetDetailsEditing(bool on);
+  void TakePickedCode(const std::string& displayCode);
+  std::optional<PickedMeasurement> PickEntry();
   QAction* AddAction(QMenu* menu, const char* name, const char* hint,
                      const QKeySequence& key = {});
   QAction* AddNotYet(QMenu* menu, const char* name, const char* hint);
@@ -202,6 +214,9 @@ class TWorkMsbuMask : public QDialog {
   bool loading_ = false;
   std::unique_ptr<TSucheTMask> picker_;
   CataloguePicker pickCode_;
+  std::unique_ptr<TPickMsbuMask> entryPicker_;
+  EntryPicker pickEntry_;
+  int lastPickedBook_ = 0;  // the book the entry picker showed last (0: this one)
 };
 
 }  // namespace valmor::accounting

@@ -151,11 +151,14 @@ void TWorkMsbuMask::BuildMenus() {
   QMenu* entryFunctions = AddMenu(menuBar_, "EntryFunktionen", "&Funktionen#&Funzioni", true);
   AddNotYet(entryFunctions, "AusPosition",
             "Berechnungen aus einer &Position anhängen#Aggiungere calcoli da una &voce");
-  AddNotYet(entryFunctions, "AusMessung",
-            "Berechnungen aus einer &Messung anhängen#Aggiungere calcoli da una &registrazione");
+  connect(AddAction(entryFunctions, "AusMessung",
+                    "Berechnungen aus einer &Messung anhängen#Aggiungere calcoli da una "
+                    "&registrazione"),
+          &QAction::triggered, this, &TWorkMsbuMask::AppendLinesFromEntry);
   QMenu* search = AddMenu(menuBar_, "Suche", "S&uche#&Ricerca", true);
   AddNotYet(search, "SucheVarianten", "&Varianten#&Varianti");
-  AddNotYet(search, "SucheMassbuecher", "&Maßbücher#&Libretti delle misure");
+  connect(AddAction(search, "SucheMassbuecher", "&Maßbücher#&Libretti delle misure"),
+          &QAction::triggered, this, &TWorkMsbuMask::PickEntryCodeFromBooks);
   connect(AddAction(search, "SucheStandard", "&Standardtexte#Testi &standard"),
           &QAction::triggered, this, [this] { PickEntryCode(store::TextKind::kStandard); });
   connect(AddAction(search, "SucheProjekt", "&Projekttexte#Testi &progetto"),

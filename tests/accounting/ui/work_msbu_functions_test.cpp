@@ -317,6 +317,34 @@ TEST_F(MsbuFunctionsTest, PickedCodeFillsTheEntryAndKeepsASharedPrice) {
   EXPECT_FALSE(Action("SucheVarianten")->isEnabled());
 }
 
+TEST_F(MsbuFunctionsTest, LinesAndCodesComeFromPickedEntries) {
+  Entry(1, "01020304", {"=5"}, 10, {2024, 3, 1}, 2);
+  Entry(2, "01020304", {"=[1]*2"}, 10, {2024, 3, 1}, 2);
+  std::vector<int> startedOn;
+  PickedMeasurement picked;
+  mask_->SetEntryPicker([&](int book) -> std::optional<PickedMeasurement> {
+    startedOn.push_back(book);
+    return picked;
+  });
+  mask_->AppendEntry();
+  picked = {2, 2};  // another book: its reference becomes the value it has there
+  Action("AusMessung")->trigger();
+  picked = {1, 1};
+  Action("AusMessung")->trigger();
+  EXPECT_EQ(mask_->Lines()->Lines(),
+            (std::vector<std::string>{"", "", "=5*2", "", "", "=2*3", ""}));
+  EXPECT_EQ(mask_->Lines()->Footer(), "16,00");
+  EXPECT_EQ(startedOn, (std::vector<int>{1, 2})) << "the picker starts on the book used last";
+
+  picked = {2, 1};
+  Action("SucheMassbuecher")->trigger();
+  EXPECT_EQ(mask_->CodeField()->text(), "01.02.03.04");
+  EXPECT_FALSE(mask_->PriceEditable()) << "the book holds the code: its price is shared";
+  ASSERT_TRUE(mask_->SaveEntryPage());
+  EXPECT_EQ(Read(3).quantity, 16);
+  EXPECT_EQ(Read(3).price, 10);
+}
+
 TEST_F(MsbuFunctionsTest, CodeFieldTakesUpperCaseAndReportsToTheStatusBar) {
   mask_->AppendEntry();
   const auto fields = FieldRegistry::Instance().Fields(mask_.get());
