@@ -122,6 +122,7 @@ TVariantImportMask::TVariantImportMask(BookContext& context, QWidget* parent)
   buttons->addStretch(1);
   buttons->addWidget(MakeQuitButton());
   layout->addLayout(buttons);
+  layout->addStretch(1);
   layout->addWidget(StatusPanels());
   connect(importButton_, &QPushButton::clicked, this, [this] { Import(); });
   connect(interruptButton_, &QPushButton::clicked, this, &TVariantImportMask::Interrupt);

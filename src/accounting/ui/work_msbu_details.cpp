@@ -19,6 +19,7 @@
 #include "estimate/ui/calculation_view.h"
 #include "estimate/ui/line_editor.h"
 #include "foundation/bilingual.h"
+#include "foundation/formatting.h"
 #include "platform/widgets/hint.h"
 #include "platform/widgets/language_bridge.h"
 #include "platform/widgets/tree_list.h"
@@ -43,11 +44,16 @@ void TWorkMsbuMask::BuildDetailsEditing() {
   new TBookLineKeys(detailsEditor_, this);
   detailsStack_->addWidget(detailsEditList_);
   panel->addWidget(detailsStack_, 1);
-  connect(detailsEditor_, &estimate::TLineEditor::Changed, this,
-          [this] { detailsChanged_ = true; });
+  // The total follows the lines as they are typed.
+  connect(detailsEditor_, &estimate::TLineEditor::Changed, this, [this] {
+    detailsChanged_ = true;
+    ShowDetailsFigures(detailsUnitName_, PricesOf(context_.books.Euro(0), detailsDraft_.price,
+                                                  detailsEditor_->Quantity()));
+  });
 
   // "Bearbeiten" under the entry's figures.
   panel->removeWidget(detailsUnit_);
+  detailsUnit_->setObjectName("DetailsZahlen");
   auto* figures = new QVBoxLayout;
   figures->addWidget(detailsUnit_, 1);
   detailsEdit_ = new QPushButton(details_);
@@ -73,6 +79,15 @@ void TWorkMsbuMask::BuildDetailsEditing() {
           this, [this] { SaveDetails(); });
 }
 
+void TWorkMsbuMask::ShowDetailsFigures(const std::string& unit, const EntryPrices& prices) {
+  detailsUnit_->setText(
+      UiPair("Maßeinheit: ", "Unità: ") + QString::fromStdString(unit) + "\n" +
+      UiPair("Preis Euro: ", "Prezzo Euro: ") +
+      QString::fromStdString(FormatNumber(prices.euro, 2)) + "\n" +
+      UiPair("Gesamt Euro: ", "Totale Euro: ") +
+      QString::fromStdString(FormatNumber(prices.euroTotal, 2)));
+}
+
 void TWorkMsbuMask::EditDetails() {
   const int number = FocusedNumber();
   const auto page = number > 0 && details_->isVisible() && !detailsEditing_
@@ -88,6 +103,7 @@ void TWorkMsbuMask::EditDetails() {
   detailsDraft_.code = page->displayCode;
   detailsDraft_.date = page->date;
   detailsDraft_.price = page->price;
+  detailsUnitName_ = page->unit;
   std::vector<std::string> lines;
   for (const auto& line : page->lines) lines.push_back(line.text);
   SetDetailsEditing(true);

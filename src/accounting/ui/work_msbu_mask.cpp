@@ -176,12 +176,7 @@ void TWorkMsbuMask::FocusedRowChanged() {
     detailsLines_->Clear();
     return;
   }
-  detailsUnit_->setText(
-      UiPair("Maßeinheit: ", "Unità: ") + QString::fromStdString(page->unit) + "\n" +
-      UiPair("Preis Euro: ", "Prezzo Euro: ") +
-      QString::fromStdString(FormatNumber(page->prices.euro, 2)) + "\n" +
-      UiPair("Gesamt Euro: ", "Totale Euro: ") +
-      QString::fromStdString(FormatNumber(page->prices.euroTotal, 2)));
+  ShowDetailsFigures(page->unit, page->prices);
   detailsLines_->SetLines(page->lines);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "accounting/book_context.h"
+#include "accounting/entry_page.h"
 #include "accounting/entry_saving.h"
 #include "accounting/ui/pick_measurement.h"
 #include "estimate/ui/list_printing.h"
@@ -148,6 +149,8 @@ class TWorkMsbuMask : public QDialog {
   void BuildMenus();
   void BuildDetailsEditing();
   void SetDetailsEditing(bool on);
+  // Unit, euro price and euro total of the details panel.
+  void ShowDetailsFigures(const std::string& unit, const EntryPrices& prices);
   void TakePickedCode(const std::string& displayCode);
   std::optional<PickedMeasurement> PickEntry();
   QAction* AddAction(QMenu* menu, const char* name, const char* hint,
@@ -191,6 +194,7 @@ class TWorkMsbuMask : public QDialog {
   TTreeList* detailsEditList_ = nullptr;
   estimate::TLineEditor* detailsEditor_ = nullptr;
   EntryDraft detailsDraft_;
+  std::string detailsUnitName_;
   bool detailsEditing_ = false;
   bool detailsChanged_ = false;
 

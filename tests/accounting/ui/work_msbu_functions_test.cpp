@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -237,6 +238,8 @@ TEST_F(MsbuFunctionsTest, DetailsPanelEditsAndSavesTheLines) {
   EXPECT_FALSE(Action("Beenden")->isVisible());
   EXPECT_EQ(mask_->DetailsLines()->Lines(), std::vector<std::string>{"=2*3"});
   ASSERT_TRUE(mask_->DetailsLines()->TypeLine(1, "=4"));
+  EXPECT_TRUE(mask_->findChild<QLabel*>("DetailsZahlen")->text().endsWith("Gesamt Euro: 100,00"))
+      << "the total follows the typed lines";
   Action("DetailsSpeichern")->trigger();
   EXPECT_FALSE(mask_->DetailsEditing());
   EXPECT_TRUE(mask_->BookList()->isEnabled());
