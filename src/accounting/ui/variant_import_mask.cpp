@@ -126,7 +126,7 @@ TVariantImportMask::TVariantImportMask(BookContext& context, QWidget* parent)
   layout->addWidget(StatusPanels());
   connect(importButton_, &QPushButton::clicked, this, [this] { Import(); });
   connect(interruptButton_, &QPushButton::clicked, this, &TVariantImportMask::Interrupt);
-  resize(520, 330);
+  resize(560, sizeHint().height());
 }
 
 void TVariantImportMask::FillTabs() {

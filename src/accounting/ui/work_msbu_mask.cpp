@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
@@ -231,6 +232,11 @@ void TWorkMsbuMask::showEvent(QShowEvent* event) {
 void TWorkMsbuMask::hideEvent(QHideEvent* event) {
   list_->Rows().Clear();
   details_->hide();
+  {
+    // The panel shows again only when asked for: its menu entry follows it.
+    const QSignalBlocker block(detailsAction_);
+    detailsAction_->setChecked(false);
+  }
   FieldRegistry::Instance().UnregisterForm(this);
   QDialog::hideEvent(event);
 }

@@ -249,6 +249,8 @@ TEST_F(MsbuFunctionsTest, DetailsPanelEditsAndSavesTheLines) {
   EXPECT_EQ(Read(1).quantity, 10);
   EXPECT_EQ(Footer(), "110,00");
   EXPECT_TRUE(mask_->isVisible());
+  mask_->hide();
+  EXPECT_FALSE(Action("Details")->isChecked()) << "the panel closes with the editor";
 }
 
 TEST_F(MsbuFunctionsTest, LeavingChangedDetailsAsksWithYesAsDefault) {
