@@ -52,10 +52,9 @@ double BuildBookSummary(BookContext& context, TTreeRows& rows) {
   TTreeRowsUpdate update(rows);
   rows.Clear();
   TTreeNode* totalRow = rows.Add(nullptr);
-  estimate::TListSource source{context.massen, context.texts, context.ui, 0,
-                               [&context](std::string_view code) {
-                                 return context.books.NewPrices().Label(code);
-                               }};
+  estimate::TListSource source{
+      context.massen, context.texts, context.ui, 0,
+      [&context](std::string_view code) { return context.books.NewPrices().Label(code); }};
   store::TTextDB::ShownWalk shown(context.texts, estimate::ShownLanguage());
   const estimate::TRowFromText heading{'T', estimate::kColPrice, false, true};
   const estimate::TRowFromText position{'P', estimate::kColPrice, true, true};

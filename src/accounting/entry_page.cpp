@@ -71,7 +71,8 @@ bool PriceSharedByCode(BookContext& context, std::string_view storageCode, long 
   entry.code = std::string(storageCode);
   for (bool found = context.books.WalkByCode(store::TMsbuDB::WalkFrom::kCode, context.book, entry);
        found && entry.code == storageCode;
-       found = context.books.WalkByCode(store::TMsbuDB::WalkFrom::kNextAfter, context.book, entry)) {
+       found =
+           context.books.WalkByCode(store::TMsbuDB::WalkFrom::kNextAfter, context.book, entry)) {
     if (entry.recordNumber != ownRecord) return true;
   }
   return false;

@@ -13,7 +13,8 @@ std::vector<std::string> Shape(const TTreeRows& rows) {
     std::string line(2 * row.Level(), ' ');
     line += row.Value(0).empty() ? row.Value(1) : row.Value(0);
     for (int column = 3; column < BookSummaryColumnCount(); ++column) {
-      if (!row.Value(column).empty()) line += " " + std::to_string(column) + "=" + row.Value(column);
+      if (!row.Value(column).empty())
+        line += " " + std::to_string(column) + "=" + row.Value(column);
     }
     shape.push_back(line);
   });

@@ -96,12 +96,12 @@ TVariantImportMask::TVariantImportMask(BookContext& context, QWidget* parent)
   grid->setColumnStretch(1, 1);
   layout->addLayout(grid);
 
-  confirm_ = Box(this, "CheckBestaetigung", "Nur nach Bestätigung kopieren#Copiare solo dopo conferma");
-  noQuantities_ =
-      Box(this, "CheckOhneMengen", "Mengen nicht übernehmen#Non importare le quantità");
+  confirm_ =
+      Box(this, "CheckBestaetigung", "Nur nach Bestätigung kopieren#Copiare solo dopo conferma");
+  noQuantities_ = Box(this, "CheckOhneMengen", "Mengen nicht übernehmen#Non importare le quantità");
   keepLabels_ = Box(this, "CheckKuerzel", "Kürzel mit übernehmen#Copiare anche le sigle");
-  ignoreZero_ = Box(this, "CheckMengeNull",
-                    "Positionen mit Menge 0 ignorieren#ignorare voci con quantità 0");
+  ignoreZero_ =
+      Box(this, "CheckMengeNull", "Positionen mit Menge 0 ignorieren#ignorare voci con quantità 0");
   ignoreZero_->setChecked(true);
   for (QCheckBox* box : {confirm_, noQuantities_, keepLabels_, ignoreZero_}) {
     layout->addWidget(box);

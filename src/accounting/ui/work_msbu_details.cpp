@@ -75,17 +75,16 @@ void TWorkMsbuMask::BuildDetailsEditing() {
   };
   connect(addTop("DetailsBeenden", "&Beenden#&Fine", Qt::Key_Escape), &QAction::triggered, this,
           &TWorkMsbuMask::LeaveDetails);
-  connect(addTop("DetailsSpeichern", "&Speichern#&Salvare", Qt::Key_F12), &QAction::triggered,
-          this, [this] { SaveDetails(); });
+  connect(addTop("DetailsSpeichern", "&Speichern#&Salvare", Qt::Key_F12), &QAction::triggered, this,
+          [this] { SaveDetails(); });
 }
 
 void TWorkMsbuMask::ShowDetailsFigures(const std::string& unit, const EntryPrices& prices) {
-  detailsUnit_->setText(
-      UiPair("Maßeinheit: ", "Unità: ") + QString::fromStdString(unit) + "\n" +
-      UiPair("Preis Euro: ", "Prezzo Euro: ") +
-      QString::fromStdString(FormatNumber(prices.euro, 2)) + "\n" +
-      UiPair("Gesamt Euro: ", "Totale Euro: ") +
-      QString::fromStdString(FormatNumber(prices.euroTotal, 2)));
+  detailsUnit_->setText(UiPair("Maßeinheit: ", "Unità: ") + QString::fromStdString(unit) + "\n" +
+                        UiPair("Preis Euro: ", "Prezzo Euro: ") +
+                        QString::fromStdString(FormatNumber(prices.euro, 2)) + "\n" +
+                        UiPair("Gesamt Euro: ", "Totale Euro: ") +
+                        QString::fromStdString(FormatNumber(prices.euroTotal, 2)));
 }
 
 void TWorkMsbuMask::EditDetails() {

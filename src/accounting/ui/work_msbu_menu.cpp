@@ -159,14 +159,13 @@ void TWorkMsbuMask::BuildMenus() {
   AddNotYet(search, "SucheVarianten", "&Varianten#&Varianti");
   connect(AddAction(search, "SucheMassbuecher", "&Maßbücher#&Libretti delle misure"),
           &QAction::triggered, this, &TWorkMsbuMask::PickEntryCodeFromBooks);
-  connect(AddAction(search, "SucheStandard", "&Standardtexte#Testi &standard"),
-          &QAction::triggered, this, [this] { PickEntryCode(store::TextKind::kStandard); });
-  connect(AddAction(search, "SucheProjekt", "&Projekttexte#Testi &progetto"),
-          &QAction::triggered, this, [this] { PickEntryCode(store::TextKind::kProject); });
+  connect(AddAction(search, "SucheStandard", "&Standardtexte#Testi &standard"), &QAction::triggered,
+          this, [this] { PickEntryCode(store::TextKind::kStandard); });
+  connect(AddAction(search, "SucheProjekt", "&Projekttexte#Testi &progetto"), &QAction::triggered,
+          this, [this] { PickEntryCode(store::TextKind::kProject); });
   QAction* special = AddAction(search, "SucheSonder", "S&onderpositionen#Testi s&peciali");
   special->setVisible(context_.specialPositions);
-  connect(special, &QAction::triggered, this,
-          [this] { PickEntryCode(store::TextKind::kSpecial); });
+  connect(special, &QAction::triggered, this, [this] { PickEntryCode(store::TextKind::kSpecial); });
   entryMenu_ = AddMenu(menuBar_, "Berechnungen", "Berechnungen#Calcoli", true);
   connect(AddAction(entryMenu_, "Kopieren", "Kopieren#Copia", QKeySequence::Copy),
           &QAction::triggered, this, [this] { lines_->CopyLines(); });

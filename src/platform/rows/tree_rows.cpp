@@ -148,8 +148,8 @@ void TTreeRows::LoadBranch(TTreeNode* branch) {
   observer->RowsInserted();
 }
 
-void TTreeRows::SortChildren(
-    TTreeNode* parent, const std::function<bool(const TTreeNode&, const TTreeNode&)>& less) {
+void TTreeRows::SortChildren(TTreeNode* parent,
+                             const std::function<bool(const TTreeNode&, const TTreeNode&)>& less) {
   TTreeNode* owner = ParentOrRoot(parent);
   BeginUpdate();
   std::stable_sort(owner->children_.begin(), owner->children_.end(),

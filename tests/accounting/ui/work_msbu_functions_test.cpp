@@ -118,41 +118,41 @@ TEST_F(MsbuFunctionsTest, VariantImportDialogMakesEntriesAndTheListShowsThem) {
   Position("01010102", 5, {"Text"}, 1);  // quantity 0: left out
   Position("01010103", 6, {"=3"}, 1);
   ASSERT_TRUE(Action("AusVariante")->isEnabled());
-  OnModal<TVariantImportMask>([this] { mask_->ImportFromVariantClick(); },
-                              [this](TVariantImportMask& dialog) {
-    ASSERT_EQ(dialog.Tabs()->count(), 2);
-    EXPECT_EQ(dialog.Tabs()->tabText(1), "Variante 1");
-    EXPECT_EQ(dialog.DateField()->date(), QDate(2024, 3, 1)) << "the newest entry's date";
-    EXPECT_EQ((std::vector<bool>{dialog.ConfirmBox()->isChecked(),
-                                 dialog.NoQuantitiesBox()->isChecked(),
-                                 dialog.KeepLabelsBox()->isChecked(),
-                                 dialog.IgnoreZeroBox()->isChecked()}),
-              (std::vector<bool>{false, false, false, true}));
-    EXPECT_FALSE(dialog.FromSearch()->isEnabled());
-    QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(dialog.FromSearch(), &enter);
-    EXPECT_EQ(dialog.StatusPanels()->PanelText(0).toStdString(),
-              "Dieser Teil des Programms ist noch nicht verfügbar.");
+  OnModal<TVariantImportMask>(
+      [this] { mask_->ImportFromVariantClick(); },
+      [this](TVariantImportMask& dialog) {
+        ASSERT_EQ(dialog.Tabs()->count(), 2);
+        EXPECT_EQ(dialog.Tabs()->tabText(1), "Variante 1");
+        EXPECT_EQ(dialog.DateField()->date(), QDate(2024, 3, 1)) << "the newest entry's date";
+        EXPECT_EQ((std::vector<bool>{
+                      dialog.ConfirmBox()->isChecked(), dialog.NoQuantitiesBox()->isChecked(),
+                      dialog.KeepLabelsBox()->isChecked(), dialog.IgnoreZeroBox()->isChecked()}),
+                  (std::vector<bool>{false, false, false, true}));
+        EXPECT_FALSE(dialog.FromSearch()->isEnabled());
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(dialog.FromSearch(), &enter);
+        EXPECT_EQ(dialog.StatusPanels()->PanelText(0).toStdString(),
+                  "Dieser Teil des Programms ist noch nicht verfügbar.");
 
-    dialog.Tabs()->setCurrentIndex(1);
-    dialog.FromField()->setText("01.01.01.01");
-    dialog.ToField()->setText("01.01.01.03");
-    struct Case {
-      QDate date;
-      std::string message;
-      int made;
-    };
-    const Case cases[] = {
-        {QDate(2024, 2, 29), "Datum muß nach dem 01/03/2024 liegen", 0},
-        {QDate(2024, 3, 2), "Import beendet.", 2},
-    };
-    for (const Case& c : cases) {
-      messages_.clear();
-      dialog.DateField()->setDate(c.date);
-      EXPECT_EQ(dialog.Import(), c.made);
-      EXPECT_EQ(messages_, std::vector<std::string>{c.message});
-    }
-  });
+        dialog.Tabs()->setCurrentIndex(1);
+        dialog.FromField()->setText("01.01.01.01");
+        dialog.ToField()->setText("01.01.01.03");
+        struct Case {
+          QDate date;
+          std::string message;
+          int made;
+        };
+        const Case cases[] = {
+            {QDate(2024, 2, 29), "Datum muß nach dem 01/03/2024 liegen", 0},
+            {QDate(2024, 3, 2), "Import beendet.", 2},
+        };
+        for (const Case& c : cases) {
+          messages_.clear();
+          dialog.DateField()->setDate(c.date);
+          EXPECT_EQ(dialog.Import(), c.made);
+          EXPECT_EQ(messages_, std::vector<std::string>{c.message});
+        }
+      });
   EXPECT_EQ(Book(), (std::vector<std::string>{"01020304:6.00", "01020304:1.00", "01010101:2.00",
                                               "01010103:3.00"}));
   EXPECT_EQ(Read(4).date, (CalendarDate{2024, 3, 2}));
@@ -264,7 +264,8 @@ TEST_F(MsbuFunctionsTest, LeavingChangedDetailsAsksWithYesAsDefault) {
     mask_->EditDetails();
     ASSERT_TRUE(mask_->DetailsLines()->TypeLine(0, "=5"));
     Press(Qt::Key_Escape);
-    ASSERT_EQ(messages_, std::vector<std::string>{"Wollen Sie die Änderungen speichern JA / NEIN?"});
+    ASSERT_EQ(messages_,
+              std::vector<std::string>{"Wollen Sie die Änderungen speichern JA / NEIN?"});
     EXPECT_EQ(defaults_[0], QuestionDefault::kYes) << "Enter keeps the work";
     EXPECT_FALSE(mask_->DetailsEditing());
     EXPECT_EQ(Read(2).quantity, yes ? 5 : 1);
@@ -298,7 +299,11 @@ TEST_F(MsbuFunctionsTest, PickedCodeFillsTheEntryAndKeepsASharedPrice) {
   };
   const Case cases[] = {
       {"SucheStandard", "01.02.03.04", store::TextKind::kStandard, "10,00", false, {}},
-      {"SucheProjekt", "09.09.09.09", store::TextKind::kProject, "3,00", true,
+      {"SucheProjekt",
+       "09.09.09.09",
+       store::TextKind::kProject,
+       "3,00",
+       true,
        {"Die Position wird im Projekt nicht verwendet. Wollen Sie sie trotzdem verwenden?"}},
   };
   for (const Case& c : cases) {
@@ -316,7 +321,8 @@ TEST_F(MsbuFunctionsTest, PickedCodeFillsTheEntryAndKeepsASharedPrice) {
     answer_ = false;
     mask_->LeaveEntryPage();  // the picked code is a change: asked before leaving
     answer_ = true;
-    EXPECT_EQ(messages_, std::vector<std::string>{"Wollen Sie die Änderungen speichern JA / NEIN?"});
+    EXPECT_EQ(messages_,
+              std::vector<std::string>{"Wollen Sie die Änderungen speichern JA / NEIN?"});
   }
   EXPECT_FALSE(Action("SucheSonder")->isVisible()) << "the project has no special positions";
   EXPECT_FALSE(Action("SucheVarianten")->isEnabled());

@@ -174,9 +174,8 @@ TEST(TreeRows, SortsChildrenStablyAndTellsTheObserverOnce) {
   Build(rows, "P 3 a\nP 1 b\nT 2 a\n  P 2.2\n  P 2.1\nP 1 c\n");
   Recorder recorder;
   rows.SetObserver(&recorder);
-  rows.SortChildren(nullptr, [](const TTreeNode& a, const TTreeNode& b) {
-    return a.Value(0) < b.Value(0);
-  });
+  rows.SortChildren(nullptr,
+                    [](const TTreeNode& a, const TTreeNode& b) { return a.Value(0) < b.Value(0); });
   // Equal codes keep their order; branches move with their rows untouched.
   EXPECT_EQ(Codes(rows), (std::vector<std::string>{"1", "1", "2", "2.2", "2.1", "3"}));
   EXPECT_EQ(rows.Top(1)->Value(5), "c");
