@@ -13,6 +13,10 @@ TBookLineKeys::TBookLineKeys(estimate::TLineEditor* lines, QObject* parent)
     : QObject(parent), lines_(lines) {
   // Filters installed later see the events first.
   lines_->List()->View()->installEventFilter(this);
+  // In copy mode the lines are only selected, never typed into.
+  connect(lines_->List(), &TTreeList::EditStarting, this, [this](TTreeNode*, int, bool* allowed) {
+    if (lines_->CopyMode()) *allowed = false;
+  });
 }
 
 bool TBookLineKeys::eventFilter(QObject* watched, QEvent* event) {

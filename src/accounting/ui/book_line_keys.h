@@ -1,8 +1,8 @@
 #pragma once
 // The keys of a book entry's calculation lines beyond those of the shared
 // line editor: Shift+Enter moves the line one place down as Shift+Down
-// does; in copy mode the Page keys, Insert and Delete are ignored and
-// Shift has no effect on Up and Down.
+// does; in copy mode the lines are read-only, the Page keys, Insert and
+// Delete are ignored and Shift has no effect on Up and Down.
 #include <QObject>
 
 namespace valmor::estimate {

@@ -402,6 +402,9 @@ TEST_F(MsbuFunctionsTest, CalculationKeysMoveLinesAndCopyModeIgnoresEditingKeys)
     EXPECT_EQ(lines->Lines(), c.lines);
     EXPECT_EQ(lines->CurrentLine(), c.current);
   }
+  QTest::keyClick(view, Qt::Key_X);  // copy mode: nothing is typed
+  EXPECT_EQ(QApplication::focusWidget(), view);
+  EXPECT_EQ(lines->Lines(), (std::vector<std::string>{"=2", "=1", "=3"}));
 }
 
 }  // namespace
