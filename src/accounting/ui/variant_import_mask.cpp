@@ -193,12 +193,18 @@ int TVariantImportMask::Import() {
 
   running_ = true;
   interrupt_ = false;
-  importButton_->setEnabled(false);
-  interruptButton_->setEnabled(true);
   QElapsedTimer sinceMessages;
-  sinceMessages.start();
+  bool walking = false;
   // "Unterbrechen" is a click: pending window messages run every 20 ms.
-  const int made = ImportFromVariant(context_, import, [this, &sinceMessages] {
+  // It is offered once the walk over the positions has begun, not while a
+  // refused date or filter is reported.
+  const int made = ImportFromVariant(context_, import, [this, &sinceMessages, &walking] {
+    if (!walking) {
+      walking = true;
+      importButton_->setEnabled(false);
+      interruptButton_->setEnabled(true);
+      sinceMessages.start();
+    }
     if (sinceMessages.elapsed() >= 20) {
       QApplication::processEvents();
       sinceMessages.restart();
