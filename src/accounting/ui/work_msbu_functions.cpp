@@ -145,6 +145,7 @@ void TWorkMsbuMask::HeaderClicked(int column) {
 
 void TWorkMsbuMask::CompareClick() {
   TCompareMask mask(book_, this);
+  mask.SetPrinting(context_.printing, context_.projectCode);
   mask.exec();
 }
 

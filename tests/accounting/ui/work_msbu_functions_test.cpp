@@ -21,6 +21,7 @@
 #include "accounting/book_list.h"
 #include "accounting/book_summary.h"
 #include "accounting/ui/book_summary_mask.h"
+#include "accounting/ui/compare_mask.h"
 #include "accounting/ui/variant_import_mask.h"
 #include "accounting/ui/work_msbu_mask.h"
 #include "estimate/ui/line_editor.h"
@@ -200,6 +201,24 @@ TEST_F(MsbuFunctionsTest, ListPrintIsTitledWithProjectAndTabAndHandedOver) {
   const std::string rtf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(rtf.find("MUSTER: Massbuch 1"), std::string::npos);
   EXPECT_NE(rtf.find("01.02.03.04"), std::string::npos);
+}
+
+TEST_F(MsbuFunctionsTest, ComparisonIsPrintedWhereTheEditorHandsItOn) {
+  TCompareMask compare(book_, mask_.get());
+  auto* print = compare.findChild<QPushButton*>("ListeDrucken");
+  EXPECT_FALSE(print->isEnabled()) << "nowhere to hand the document to";
+  compare.SetPrinting({printed_, [this](const std::filesystem::path&, const std::string& name) {
+                         handed_.push_back(name);
+                       }},
+                      "MUSTER");
+  ASSERT_TRUE(print->isEnabled());
+  compare.Recalculate();
+  print->click();
+  ASSERT_EQ(handed_.size(), 1u);
+  std::ifstream in(printed_, std::ios::binary);
+  const std::string rtf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(rtf.find("MUSTER: Vergleich mit Massenberechnung - Urspr"), std::string::npos);
+  EXPECT_NE(rtf.find("Bauab. 1"), std::string::npos);
 }
 
 TEST_F(MsbuFunctionsTest, HeaderClicksOrderByNumberOrCodeOnly) {
