@@ -207,9 +207,8 @@ TEST_F(MsbuFunctionsTest, ComparisonIsPrintedWhereTheEditorHandsItOn) {
   TCompareMask compare(book_, mask_.get());
   auto* print = compare.findChild<QPushButton*>("ListeDrucken");
   EXPECT_FALSE(print->isEnabled()) << "nowhere to hand the document to";
-  compare.SetPrinting({printed_, [this](const std::filesystem::path&, const std::string& name) {
-                         handed_.push_back(name);
-                       }},
+  compare.SetPrinting({printed_, [this](const std::filesystem::path&,
+                                        const std::string& name) { handed_.push_back(name); }},
                       "MUSTER");
   ASSERT_TRUE(print->isEnabled());
   compare.Recalculate();
