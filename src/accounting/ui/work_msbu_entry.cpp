@@ -327,10 +327,6 @@ void TWorkMsbuMask::LeaveEntryPage() {
   ShowPage(0);
 }
 
-}  // namespace valmor::accounting
-
-namespace valmor::accounting {
-
 std::optional<PickedMeasurement> TWorkMsbuMask::PickEntry() {
   const int start = lastPickedBook_ > 0 ? lastPickedBook_ : book_.book;
   if (pickEntry_) return pickEntry_(start);
