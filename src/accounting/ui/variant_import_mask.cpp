@@ -126,7 +126,7 @@ TVariantImportMask::TVariantImportMask(BookContext& context, QWidget* parent)
   layout->addWidget(StatusPanels());
   connect(importButton_, &QPushButton::clicked, this, [this] { Import(); });
   connect(interruptButton_, &QPushButton::clicked, this, &TVariantImportMask::Interrupt);
-  resize(560, sizeHint().height());
+  resize(560, 330);
 }
 
 void TVariantImportMask::FillTabs() {
@@ -144,6 +144,8 @@ void TVariantImportMask::showEvent(QShowEvent* event) {
   FillTabs();
   date_->setDisplayFormat(CurrentUiLanguage() == Language::German ? "dd.MM.yyyy" : "dd/MM/yyyy");
   TMaskDialog::showEvent(event);
+  // Labelled now: no taller than its fields.
+  resize(width(), sizeHint().height());
 }
 
 bool TVariantImportMask::eventFilter(QObject* watched, QEvent* event) {
