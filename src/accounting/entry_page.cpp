@@ -66,6 +66,18 @@ EntryPage NewEntryPage(BookContext& context, int number) {
   return page;
 }
 
+bool PriceSharedByCode(BookContext& context, std::string_view storageCode, long ownRecord) {
+  store::TMsbu entry;
+  entry.code = std::string(storageCode);
+  for (bool found = context.books.WalkByCode(store::TMsbuDB::WalkFrom::kCode, context.book, entry);
+       found && entry.code == storageCode;
+       found =
+           context.books.WalkByCode(store::TMsbuDB::WalkFrom::kNextAfter, context.book, entry)) {
+    if (entry.recordNumber != ownRecord) return true;
+  }
+  return false;
+}
+
 bool AskSaveChanges(Interaction& ui) {
   return ui.Confirm(UiText(messages::kSaveChanges), true, Interaction::DefaultAnswer::kYes);
 }

@@ -51,6 +51,12 @@ EntryPage NewEntryPage(BookContext& context, int number);
 void CodeTexts(BookContext& context, std::string_view storageCode, std::string& unit,
                std::string& text);
 
+// Whether an entry with `storageCode` shares its price with other entries
+// of the book (all entries of a code share one price, which only "Preis
+// ändern" changes): true when an entry other than the one stored at
+// `ownRecord` (store::kAppendRecord for a new entry) holds the code.
+bool PriceSharedByCode(BookContext& context, std::string_view storageCode, long ownRecord);
+
 // "Wollen Sie die Änderungen speichern JA / NEIN?" before a changed entry
 // is left; Enter answers Yes, so that the work is kept.
 bool AskSaveChanges(Interaction& ui);

@@ -13,12 +13,11 @@
 #include "platform/widgets/language_bridge.h"
 #include "platform/widgets/translate_form.h"
 #include "platform/widgets/tree_list.h"
-#include "shell/node_dispatch.h"
 
 namespace valmor::accounting {
 
 TCompareMask::TCompareMask(BookContext& context, QWidget* parent)
-    : QDialog(parent), context_(context) {
+    : QDialog(parent), context_(context), interaction_(this) {
   setObjectName("CompareMask");
   SetHint(this, "Vergleich mit Massenberechnung#Confronto con stima");
   auto* layout = new QVBoxLayout(this);
@@ -38,10 +37,12 @@ TCompareMask::TCompareMask(BookContext& context, QWidget* parent)
   auto* expand = new QPushButton(this);
   SetHint(expand, "&Alle zeigen#&Mostra tutti");
   auto* print = new QPushButton(this);
+  print->setObjectName("ListeDrucken");
   SetHint(print, "&Liste drucken#Stampare &lista");
-  // The list print comes with the generic list print of the book editor.
+  // Printed only where the editor hands the document on (SetPrinting).
   print->setEnabled(false);
-  print->setToolTip(UiPair(shell::EditorNotAvailableMessage()));
+  print_ = print;
+  connect(print, &QPushButton::clicked, this, &TCompareMask::PrintList);
   auto* close = new QPushButton(this);
   SetHint(close, "&Beenden#&Fine");
   for (QWidget* widget : std::initializer_list<QWidget*>{labelsLabel, labels_, recalculate,
@@ -57,6 +58,21 @@ TCompareMask::TCompareMask(BookContext& context, QWidget* parent)
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   TranslateForm(this, CurrentUiLanguage());
   resize(1000, 650);
+}
+
+void TCompareMask::SetPrinting(estimate::TListPrinting printing, std::string projectCode) {
+  printing_ = std::move(printing);
+  projectCode_ = std::move(projectCode);
+  print_->setEnabled(static_cast<bool>(printing_.handOver));
+}
+
+std::string TCompareMask::PrintTitle() const {
+  return projectCode_ + ": " + windowTitle().toStdString() + " - " +
+         tabs_->tabText(std::max(0, tabs_->currentIndex())).toStdString();
+}
+
+bool TCompareMask::PrintList() {
+  return estimate::PrintTreeList(*list_, PrintTitle(), false, printing_, interaction_);
 }
 
 void TCompareMask::Recalculate() {

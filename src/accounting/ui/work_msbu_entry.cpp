@@ -16,8 +16,10 @@
 
 #include "accounting/book_entry_quantities.h"
 #include "accounting/book_list.h"
+#include "accounting/copied_lines.h"
 #include "accounting/entry_numbering.h"
 #include "accounting/entry_page.h"
+#include "accounting/ui/book_line_keys.h"
 #include "accounting/ui/work_msbu_mask.h"
 #include "estimate/ui/line_editor.h"
 #include "foundation/active_code_structure.h"
@@ -27,6 +29,8 @@
 #include "platform/widgets/hint.h"
 #include "platform/widgets/language_bridge.h"
 #include "platform/widgets/tree_list.h"
+#include "texts/ui/suche_t_mask.h"
+#include "texts/ui/upper_case_field.h"
 
 namespace valmor::accounting {
 namespace {
@@ -80,6 +84,7 @@ void TWorkMsbuMask::BuildEntryPage() {
   grid->addWidget(date_, 0, 3);
   code_ = AddField(page, grid, 1, 0, "EditKode", "Kode#Codice", false);
   code_->setMaxLength(20);
+  UpperCaseWhileTyping(code_);
   unit_ = AddField(page, grid, 1, 2, "EditUnit", "Maßeinheit#Unità", true);
   unit_->setMaxLength(10);
   priceLire_ = AddField(page, grid, 2, 0, "EditPreisLit", "Preis Lit.#Prezzo Lit.", false);
@@ -104,6 +109,7 @@ void TWorkMsbuMask::BuildEntryPage() {
   lines_->SetResolver([this]() -> std::unique_ptr<QuantityResolver> {
     return std::make_unique<BookEntryQuantities>(context_.books, book_.book);
   });
+  new TBookLineKeys(lines_, this);
   copyMode_ = new QCheckBox(page);
   copyMode_->setObjectName("CheckCopyMode");
   SetHint(copyMode_, "Kopier-&Modus#&Modalità copia");
@@ -223,8 +229,33 @@ void TWorkMsbuMask::CodeLeft() {
   unit_->setText(QString::fromStdString(unit));
   text_->setPlainText(QString::fromStdString(text));
   draft_.price = check.price;
+  // A code the book holds already keeps the price of its entries.
+  (context_.books.Euro(0) ? priceEuro_ : priceLire_)
+      ->setReadOnly(PriceSharedByCode(book_, shownCode_, draft_.recordNumber));
   changed_ = true;
   ShowPrices();
+}
+
+bool TWorkMsbuMask::PriceEditable() const {
+  return !(context_.books.Euro(0) ? priceEuro_ : priceLire_)->isReadOnly();
+}
+
+void TWorkMsbuMask::PickEntryCode(store::TextKind kind) {
+  if (!OnEntryPage()) return;
+  const std::string current = code_->text().trimmed().toStdString();
+  if (!pickCode_ && !picker_) picker_ = std::make_unique<TSucheTMask>(context_.texts, this);
+  const std::string code =
+      pickCode_ ? pickCode_(kind, current) : picker_->PickCode(true, kind, current);
+  if (!code.empty()) TakePickedCode(code);
+}
+
+void TWorkMsbuMask::TakePickedCode(const std::string& code) {
+  code_->setText(QString::fromStdString(code));
+  CodeLeft();
+  // An accepted code stands in its display form; picked, it marks the entry
+  // changed even when it was the code shown before.
+  if (!shownCode_.empty() && code_->text() == QString::fromStdString(CodeToDisplay(shownCode_)))
+    changed_ = true;
 }
 
 void TWorkMsbuMask::DateLeft() {
@@ -294,6 +325,42 @@ void TWorkMsbuMask::LeaveEntryPage() {
   }
   changed_ = false;
   ShowPage(0);
+}
+
+std::optional<PickedMeasurement> TWorkMsbuMask::PickEntry() {
+  const int start = lastPickedBook_ > 0 ? lastPickedBook_ : book_.book;
+  if (pickEntry_) return pickEntry_(start);
+  if (!entryPicker_) {
+    entryPicker_ = std::make_unique<TPickMsbuMask>(
+        TPickMsbuContext{context_.books, context_.massen, context_.texts, context_.projectCode},
+        this);
+  }
+  return PickMeasurement(*entryPicker_, start);
+}
+
+void TWorkMsbuMask::PickEntryCodeFromBooks() {
+  if (!OnEntryPage()) return;
+  const auto picked = PickEntry();
+  if (!picked) return;
+  lastPickedBook_ = picked->book;
+  store::TMsbu entry;
+  if (!context_.books.ReadEntry(picked->book, picked->number, true, entry)) return;
+  TakePickedCode(CodeToDisplay(entry.code));
+}
+
+void TWorkMsbuMask::AppendLinesFromEntry() {
+  if (!OnEntryPage()) return;
+  // A line still being typed stays where it is, checked as usual.
+  if (!lines_->CommitTyping()) return;
+  const auto picked = PickEntry();
+  if (!picked) return;
+  lastPickedBook_ = picked->book;
+  const auto copied = EntryLinesForBook(book_, picked->book, picked->number);
+  if (!copied) return;
+  std::vector<std::string> appended{""};
+  appended.insert(appended.end(), copied->lines.begin(), copied->lines.end());
+  appended.push_back("");
+  lines_->InsertLines(appended, -1);
 }
 
 }  // namespace valmor::accounting

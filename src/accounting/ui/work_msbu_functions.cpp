@@ -11,14 +11,17 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QVBoxLayout>
 #include <cstdlib>
 
 #include "accounting/book_list.h"
 #include "accounting/book_prices.h"
 #include "accounting/calculation_paste.h"
+#include "accounting/ui/book_summary_mask.h"
 #include "accounting/ui/compare_mask.h"
 #include "accounting/ui/price_change_mask.h"
+#include "accounting/ui/variant_import_mask.h"
 #include "accounting/ui/work_msbu_mask.h"
 #include "platform/widgets/hint.h"
 #include "platform/widgets/language_bridge.h"
@@ -106,8 +109,43 @@ void TWorkMsbuMask::ChangeDateClick() {
   if (SetDateOfAllEntries(book_, date)) FillList();
 }
 
+void TWorkMsbuMask::ImportFromVariantClick() {
+  if (TVariantImportMask(book_, this).ImportEntries() > 0) FillList();
+}
+
+void TWorkMsbuMask::SumsClick() {
+  TBookSummaryMask mask(book_, this);
+  mask.exec();
+}
+
+std::string TWorkMsbuMask::PrintTitle() const {
+  return context_.projectCode + ": " + tab_->tabText(0).toStdString();
+}
+
+bool TWorkMsbuMask::PrintListClick() {
+  return estimate::PrintTreeList(*list_, PrintTitle(), false, context_.printing, interaction_);
+}
+
+void TWorkMsbuMask::HeaderClicked(int column) {
+  if (column != kBookColNumber && column != kBookColCode) return;
+  const int focused = FocusedNumber();
+  const auto number = [](const TTreeNode& row) {
+    return std::atoi(row.Hidden(kBookHiddenEntryNumber).c_str());
+  };
+  list_->Rows().SortChildren(nullptr, [&](const TTreeNode& a, const TTreeNode& b) {
+    if (column == kBookColCode) {
+      const int order = a.Hidden(kBookHiddenStorageCode).compare(b.Hidden(kBookHiddenStorageCode));
+      if (order != 0) return order < 0;
+      return number(a) < number(b);
+    }
+    return number(a) > number(b);
+  });
+  FocusEntryRow(focused);
+}
+
 void TWorkMsbuMask::CompareClick() {
   TCompareMask mask(book_, this);
+  mask.SetPrinting(context_.printing, context_.projectCode);
   mask.exec();
 }
 

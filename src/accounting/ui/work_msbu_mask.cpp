@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
@@ -22,12 +23,14 @@
 #include "estimate/ui/calculation_view.h"
 #include "foundation/bilingual.h"
 #include "foundation/formatting.h"
+#include "platform/widgets/entry_field.h"
 #include "platform/widgets/field_registry.h"
 #include "platform/widgets/hint.h"
 #include "platform/widgets/language_bridge.h"
 #include "platform/widgets/status_panels.h"
 #include "platform/widgets/translate_form.h"
 #include "platform/widgets/tree_list.h"
+#include "texts/ui/suche_t_mask.h"
 
 namespace valmor::accounting {
 namespace {
@@ -77,6 +80,7 @@ TWorkMsbuMask::TWorkMsbuMask(TWorkMsbuContext context, QWidget* parent)
   BuildListPage();
   BuildEntryPage();
   BuildMenus();
+  BuildDetailsEditing();
 }
 
 TWorkMsbuMask::~TWorkMsbuMask() = default;
@@ -120,6 +124,7 @@ void TWorkMsbuMask::BuildListPage() {
   connect(list_, &TTreeList::DeletePressed, this, &TWorkMsbuMask::DeleteSelected);
   connect(list_, &TTreeList::ContextMenuRequested, this, &TWorkMsbuMask::ListContextMenu);
   connect(list_, &TTreeList::FocusedNodeChanged, this, &TWorkMsbuMask::FocusedRowChanged);
+  connect(list_, &TTreeList::HeaderClicked, this, &TWorkMsbuMask::HeaderClicked);
   pages_->addWidget(page);
 }
 
@@ -172,12 +177,7 @@ void TWorkMsbuMask::FocusedRowChanged() {
     detailsLines_->Clear();
     return;
   }
-  detailsUnit_->setText(
-      UiPair("Maßeinheit: ", "Unità: ") + QString::fromStdString(page->unit) + "\n" +
-      UiPair("Preis Euro: ", "Prezzo Euro: ") +
-      QString::fromStdString(FormatNumber(page->prices.euro, 2)) + "\n" +
-      UiPair("Gesamt Euro: ", "Totale Euro: ") +
-      QString::fromStdString(FormatNumber(page->prices.euroTotal, 2)));
+  ShowDetailsFigures(page->unit, page->prices);
   detailsLines_->SetLines(page->lines);
 }
 
@@ -200,6 +200,7 @@ void TWorkMsbuMask::ShowPage(int page) {
   for (QAction* action : menuBar_->actions()) {
     const bool entryItem = action->property("entryPage").toBool();
     const bool shown = entryItem == (page != kListPage) &&
+                       !action->property("detailsEditing").toBool() &&
                        (!action->property("detailsOnly").toBool() || details_->isVisible());
     action->setVisible(shown);
   }
@@ -209,6 +210,10 @@ void TWorkMsbuMask::ShowPage(int page) {
 bool TWorkMsbuMask::OnEntryPage() const { return pages_->currentIndex() != kListPage; }
 
 void TWorkMsbuMask::reject() {
+  if (detailsEditing_) {
+    LeaveDetails();
+    return;
+  }
   if (OnEntryPage()) {
     LeaveEntryPage();
     return;
@@ -219,11 +224,19 @@ void TWorkMsbuMask::reject() {
 void TWorkMsbuMask::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   FieldRegistry::Instance().RegisterForm(this, status_);
+  for (TEntryField* field : findChildren<TEntryField*>()) {
+    FieldRegistry::Instance().RegisterField(this, field);
+  }
 }
 
 void TWorkMsbuMask::hideEvent(QHideEvent* event) {
   list_->Rows().Clear();
   details_->hide();
+  {
+    // The panel shows again only when asked for: its menu entry follows it.
+    const QSignalBlocker block(detailsAction_);
+    detailsAction_->setChecked(false);
+  }
   FieldRegistry::Instance().UnregisterForm(this);
   QDialog::hideEvent(event);
 }

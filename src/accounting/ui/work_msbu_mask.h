@@ -4,11 +4,15 @@
 // page edits one entry (date, code, price, calculation lines through the
 // estimate's line editor) and saves it through the book's logic.
 #include <QDialog>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "accounting/book_context.h"
+#include "accounting/entry_page.h"
 #include "accounting/entry_saving.h"
+#include "accounting/ui/pick_measurement.h"
+#include "estimate/ui/list_printing.h"
 #include "platform/widgets/qt_interaction.h"
 
 class QAction;
@@ -19,11 +23,13 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
+class QPushButton;
 class QStackedWidget;
 class QTabBar;
 
 namespace valmor {
 class TStatusPanels;
+class TSucheTMask;
 class TTreeList;
 class TTreeNode;
 namespace estimate {
@@ -39,6 +45,10 @@ struct TWorkMsbuContext {
   store::TMassenDB& massen;
   store::TTextDB& texts;
   std::string projectCode;
+  // Where "Liste drucken" writes the list and the print window it goes to.
+  estimate::TListPrinting printing;
+  // The project uses special positions (their search on the entry page).
+  bool specialPositions = false;
 };
 
 class TWorkMsbuMask : public QDialog {
@@ -74,6 +84,17 @@ class TWorkMsbuMask : public QDialog {
   void ChangeDateClick();
   // "Vergleich mit Massenberechnung".
   void CompareClick();
+  // "Maßbuch aus Variante anlegen": the import dialog; the list is reloaded
+  // when it made entries.
+  void ImportFromVariantClick();
+  // "Positionen summieren": the book's summary.
+  void SumsClick();
+  // "Liste drucken": the list titled project code, ": ", tab caption.
+  bool PrintListClick();
+  std::string PrintTitle() const;
+  // A click on a header: "Nr." orders the list by number (newest first),
+  // "Kode" by code; other columns keep the order.
+  void HeaderClicked(int column);
 
   // --- The entry page
   bool OnEntryPage() const;
@@ -84,6 +105,35 @@ class TWorkMsbuMask : public QDialog {
   bool SaveEntryPage();
   // "Beenden" (Esc) of the entry page: asks about saving a changed entry.
   void LeaveEntryPage();
+
+  // --- The details panel's editing state ("Bearbeiten")
+  void EditDetails();
+  // "&Speichern" (F12) of the panel: false when something keeps it editing.
+  bool SaveDetails();
+  // "&Beenden" (Esc) of the panel: asks about saving changed lines.
+  void LeaveDetails();
+  bool DetailsEditing() const { return detailsEditing_; }
+  estimate::TLineEditor* DetailsLines() const { return detailsEditor_; }
+
+  // --- The entry page's searches
+  // "Standardtexte", "Projekttexte", "Sonderpositionen": a code picked from
+  // the archive fills the page as leaving the code field does. The picker
+  // is replaceable (tests); it returns the code in display form, or "".
+  using CataloguePicker =
+      std::function<std::string(store::TextKind kind, const std::string& currentCode)>;
+  void SetCataloguePicker(CataloguePicker picker) { pickCode_ = std::move(picker); }
+  void PickEntryCode(store::TextKind kind);
+  // "&Maßbücher": the code of an entry picked from this project's books.
+  void PickEntryCodeFromBooks();
+  // "Berechnungen aus einer &Messung anhängen": an empty line, the lines of
+  // a picked entry (valued as in their own book) and another empty line.
+  void AppendLinesFromEntry();
+  // The entry picker (PickMeasurement) is replaceable (tests): it starts on
+  // `book` and returns the chosen book and entry, or nothing.
+  using EntryPicker = std::function<std::optional<PickedMeasurement>(int book)>;
+  void SetEntryPicker(EntryPicker picker) { pickEntry_ = std::move(picker); }
+  // Whether the price field of the book currency takes a price.
+  bool PriceEditable() const;
 
   // Relabels everything in the dialogue language.
   void Translate();
@@ -97,6 +147,12 @@ class TWorkMsbuMask : public QDialog {
   void BuildListPage();
   void BuildEntryPage();
   void BuildMenus();
+  void BuildDetailsEditing();
+  void SetDetailsEditing(bool on);
+  // Unit, euro price and euro total of the details panel.
+  void ShowDetailsFigures(const std::string& unit, const EntryPrices& prices);
+  void TakePickedCode(const std::string& displayCode);
+  std::optional<PickedMeasurement> PickEntry();
   QAction* AddAction(QMenu* menu, const char* name, const char* hint,
                      const QKeySequence& key = {});
   QAction* AddNotYet(QMenu* menu, const char* name, const char* hint);
@@ -132,6 +188,16 @@ class TWorkMsbuMask : public QDialog {
   QAction* detailsAction_ = nullptr;
   double bookTotal_ = 0;
 
+  // Details panel editing.
+  QPushButton* detailsEdit_ = nullptr;
+  QStackedWidget* detailsStack_ = nullptr;
+  TTreeList* detailsEditList_ = nullptr;
+  estimate::TLineEditor* detailsEditor_ = nullptr;
+  EntryDraft detailsDraft_;
+  std::string detailsUnitName_;
+  bool detailsEditing_ = false;
+  bool detailsChanged_ = false;
+
   // Entry page.
   QLabel* number_ = nullptr;
   QLineEdit* code_ = nullptr;
@@ -150,6 +216,11 @@ class TWorkMsbuMask : public QDialog {
   DateBounds bounds_;
   bool changed_ = false;
   bool loading_ = false;
+  std::unique_ptr<TSucheTMask> picker_;
+  CataloguePicker pickCode_;
+  std::unique_ptr<TPickMsbuMask> entryPicker_;
+  EntryPicker pickEntry_;
+  int lastPickedBook_ = 0;  // the book the entry picker showed last (0: this one)
 };
 
 }  // namespace valmor::accounting

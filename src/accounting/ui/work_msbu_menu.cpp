@@ -98,8 +98,9 @@ void TWorkMsbuMask::BuildMenus() {
     FocusedRowChanged();
   });
   QMenu* functions = AddMenu(menuBar_, "Funktionen", "&Funktionen#&Funzioni", false);
-  AddNotYet(functions, "AusVariante",
-            "Maßbuch aus &Variante anlegen#Creare libretto da &variante");
+  connect(AddAction(functions, "AusVariante",
+                    "Maßbuch aus &Variante anlegen#Creare libretto da &variante"),
+          &QAction::triggered, this, &TWorkMsbuMask::ImportFromVariantClick);
   AddNotYet(functions, "AusMassbuch",
             "Aus anderem Maßbuch importieren#Importare da altro libretto");
   AddNotYet(functions, "AusProjekt",
@@ -115,10 +116,8 @@ void TWorkMsbuMask::BuildMenus() {
                     "Datum aller Messungen ändern#modificare la data di tutte le registrazioni"),
           &QAction::triggered, this, &TWorkMsbuMask::ChangeDateClick);
   AddNotYet(functions, "Textora", "Aus Textora importieren#Importare da Textora");
-  QAction* sums =
-      addTop("Summieren", "&Positionen summieren#Sommare per &posizioni", {}, false);
-  sums->setEnabled(false);
-  sums->setProperty("notYet", true);
+  connect(addTop("Summieren", "&Positionen summieren#Sommare per &posizioni", {}, false),
+          &QAction::triggered, this, &TWorkMsbuMask::SumsClick);
   QAction* compare =
       addTop("Vergleich", "Vergleich mit Massenberechnung#Confronto con stima", {}, false);
   connect(compare, &QAction::triggered, this, &TWorkMsbuMask::CompareClick);
@@ -133,7 +132,8 @@ void TWorkMsbuMask::BuildMenus() {
     FillList();
   });
   QMenu* listMenu = AddMenu(menuBar_, "Liste", "&Liste#&Lista", false);
-  AddNotYet(listMenu, "ListeDrucken", "&Liste drucken#Stampare &lista");
+  connect(AddAction(listMenu, "ListeDrucken", "&Liste drucken#Stampare &lista"),
+          &QAction::triggered, this, &TWorkMsbuMask::PrintListClick);
   AddNotYet(listMenu, "ListeExcel", "Liste in &Excel exportieren#Esportare lista in &Excel");
   listMenu_ = AddMenu(menuBar_, "BerechnungenListe", "Berechnungen#Calcoli", false);
   connect(AddAction(listMenu_, "DetailsKopieren", "Kopieren#Copia", QKeySequence::Copy),
@@ -151,14 +151,21 @@ void TWorkMsbuMask::BuildMenus() {
   QMenu* entryFunctions = AddMenu(menuBar_, "EntryFunktionen", "&Funktionen#&Funzioni", true);
   AddNotYet(entryFunctions, "AusPosition",
             "Berechnungen aus einer &Position anhängen#Aggiungere calcoli da una &voce");
-  AddNotYet(entryFunctions, "AusMessung",
-            "Berechnungen aus einer &Messung anhängen#Aggiungere calcoli da una &registrazione");
+  connect(AddAction(entryFunctions, "AusMessung",
+                    "Berechnungen aus einer &Messung anhängen#Aggiungere calcoli da una "
+                    "&registrazione"),
+          &QAction::triggered, this, &TWorkMsbuMask::AppendLinesFromEntry);
   QMenu* search = AddMenu(menuBar_, "Suche", "S&uche#&Ricerca", true);
   AddNotYet(search, "SucheVarianten", "&Varianten#&Varianti");
-  AddNotYet(search, "SucheMassbuecher", "&Maßbücher#&Libretti delle misure");
-  AddNotYet(search, "SucheStandard", "&Standardtexte#Testi &standard");
-  AddNotYet(search, "SucheProjekt", "&Projekttexte#Testi &progetto");
-  AddNotYet(search, "SucheSonder", "S&onderpositionen#Testi s&peciali");
+  connect(AddAction(search, "SucheMassbuecher", "&Maßbücher#&Libretti delle misure"),
+          &QAction::triggered, this, &TWorkMsbuMask::PickEntryCodeFromBooks);
+  connect(AddAction(search, "SucheStandard", "&Standardtexte#Testi &standard"), &QAction::triggered,
+          this, [this] { PickEntryCode(store::TextKind::kStandard); });
+  connect(AddAction(search, "SucheProjekt", "&Projekttexte#Testi &progetto"), &QAction::triggered,
+          this, [this] { PickEntryCode(store::TextKind::kProject); });
+  QAction* special = AddAction(search, "SucheSonder", "S&onderpositionen#Testi s&peciali");
+  special->setVisible(context_.specialPositions);
+  connect(special, &QAction::triggered, this, [this] { PickEntryCode(store::TextKind::kSpecial); });
   entryMenu_ = AddMenu(menuBar_, "Berechnungen", "Berechnungen#Calcoli", true);
   connect(AddAction(entryMenu_, "Kopieren", "Kopieren#Copia", QKeySequence::Copy),
           &QAction::triggered, this, [this] { lines_->CopyLines(); });

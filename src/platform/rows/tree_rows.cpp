@@ -1,5 +1,6 @@
 #include "platform/rows/tree_rows.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -145,6 +146,16 @@ void TTreeRows::LoadBranch(TTreeNode* branch) {
   observer->RowsAboutToBeInserted(branch, 0, static_cast<int>(loaded.size()) - 1);
   branch->children_ = std::move(loaded);
   observer->RowsInserted();
+}
+
+void TTreeRows::SortChildren(TTreeNode* parent,
+                             const std::function<bool(const TTreeNode&, const TTreeNode&)>& less) {
+  TTreeNode* owner = ParentOrRoot(parent);
+  BeginUpdate();
+  std::stable_sort(owner->children_.begin(), owner->children_.end(),
+                   [&less](const TTreeNode* a, const TTreeNode* b) { return less(*a, *b); });
+  Renumber(owner, 0);
+  EndUpdate();
 }
 
 void TTreeRows::BeginUpdate() {

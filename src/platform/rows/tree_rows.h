@@ -76,6 +76,10 @@ class TTreeRows {
   // Removes every child of `parent` (every row for nullptr).
   void RemoveChildren(TTreeNode* parent);
   void Clear() { RemoveChildren(nullptr); }
+  // Reorders the children of `parent` (the top level for nullptr) by
+  // `less`, equal rows keeping their order; the observer sees one reset.
+  void SortChildren(TTreeNode* parent,
+                    const std::function<bool(const TTreeNode&, const TTreeNode&)>& less);
 
   // Children of `parent` are kept in ascending byte order of `column`: walks
   // them until the first whose text there is not less than `key`. Equal:

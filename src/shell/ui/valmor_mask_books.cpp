@@ -1,6 +1,7 @@
 // The main window's book nodes: a measurement book opens the book editor on
 // the open project's stores.
 #include "accounting/ui/work_msbu_mask.h"
+#include "reports/ui/word_print_mask.h"
 #include "shell/store_project_stores.h"
 #include "shell/store_set_accounting.h"
 #include "shell/store_set_estimate.h"
@@ -17,6 +18,14 @@ void TValmorMask::OpenBookEditor(int book) {
             .massen = stores.massen,
             .texts = stores.texts,
             .projectCode = record_.projkode,
+            .printing = {state_.folders.outputDocument,
+                         [this](const std::filesystem::path& file, const std::string& name) {
+                           TWordPrtMask::Context print;
+                           print.userSettings = &userSettings_->Registry();
+                           print.projectFolder = state_.projectFolder;
+                           TWordPrtMask(std::move(print), msbuMask_).PrintDocument(file, name);
+                         }},
+            .specialPositions = !record_.sp.empty(),
         },
         this);
     // Modal for the whole program, as the estimate editor.

@@ -169,6 +169,21 @@ TEST(TreeRows, TellsItsObserverOfEachChangeAndOfBulkUpdatesOnce) {
   EXPECT_EQ(rows.NodeCount(), 8u);
 }
 
+TEST(TreeRows, SortsChildrenStablyAndTellsTheObserverOnce) {
+  TTreeRows rows;
+  Build(rows, "P 3 a\nP 1 b\nT 2 a\n  P 2.2\n  P 2.1\nP 1 c\n");
+  Recorder recorder;
+  rows.SetObserver(&recorder);
+  rows.SortChildren(nullptr,
+                    [](const TTreeNode& a, const TTreeNode& b) { return a.Value(0) < b.Value(0); });
+  // Equal codes keep their order; branches move with their rows untouched.
+  EXPECT_EQ(Codes(rows), (std::vector<std::string>{"1", "1", "2", "2.2", "2.1", "3"}));
+  EXPECT_EQ(rows.Top(1)->Value(5), "c");
+  EXPECT_EQ(rows.Top(2)->Index(), 2);
+  EXPECT_EQ(rows.Next(rows.Top(1)), rows.Top(2)) << "walks follow the new order";
+  EXPECT_EQ(recorder.log, (std::vector<std::string>{"reset", "done"}));
+}
+
 TEST(TreeRows, LoadsALazyBranchOnceWhenAsked) {
   TTreeRows rows;
   Build(rows, "T 01\n  T 01.01\n");
