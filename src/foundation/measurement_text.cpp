@@ -131,6 +131,7 @@ MeasurementText QuantityFromText(std::string_view text, const LabelFilter& filte
                                  QuantityResolver* resolver, bool keepLabelLines, bool ignoreFilter,
                                  std::string_view ownCode) {
   MeasurementText result;
+  result.lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   double sum = 0;
   result.selected = ReadLines(
       text, filter, keepLabelLines, ignoreFilter, [&](int sourceLine, std::string_view line) {

@@ -83,6 +83,7 @@ class Printer {
   // "Gesamt" line.
   RtfOutput rowStart_;
   std::string totalStart_, quantityStart_;
+  std::optional<FormulaLineOpeners> formulaOpeners_;
   const TBookPrintOptions& o_;
   TBookPrintSource& s_;
   RtfOutput& out_;
@@ -225,8 +226,7 @@ void Printer::Entry(const store::TMsbu& entry, const std::vector<FormulaResult>&
   out_.Append(DateCell(entry.date));
   out_.Append(pieces.cells);
 
-  WriteFormulaLines(out_, {"\\s2", layout_.formula}, {"\\s1", layout_.formulaDescription},
-                    entry.lines, results, layout_.formulaCharLimit, true);
+  WriteFormulaLines(out_, *formulaOpeners_, entry.lines, results, layout_.formulaCharLimit, true);
 
   out_.Append(pieces.total);
   out_.Fragment(FormatNumber(entry.quantity, 2));
@@ -274,6 +274,8 @@ void Printer::Run(int offset, int to, const CalendarDate& lastDate, int& printed
   totalStart_ = "\\pard\\plain\\keepn " + layout_.sum + "\\s3\\keepn \\tab " +
                 Both("Gesamt", "Totale", "/") + "\\tab ";
   quantityStart_ = "\\pard\\plain " + layout_.sum + "\\s3\\tab \\tab \\tab ";
+  formulaOpeners_.emplace(ParagraphStyle{"\\s2", layout_.formula},
+                          ParagraphStyle{"\\s1", layout_.formulaDescription});
   // The entries in one walk along the book; the range ends at the first
   // number the book lacks.
   int expected = o_.from;

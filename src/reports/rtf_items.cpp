@@ -128,11 +128,12 @@ std::string_view TrimmedView(std::string_view text) {
 }
 
 // WriteFormulaLines with the value of line i (its expression given) from
-// `valueOf`. Written piece by piece, without building each paragraph first.
+// `valueOf`, each paragraph opened by `openers`. Written piece by piece,
+// without building each paragraph first.
 template <class ValueOf>
-void WriteFormulaLinesWith(RtfOutput& out, const ParagraphStyle& formula,
-                           const ParagraphStyle& description, const std::vector<std::string>& lines,
-                           int maxChars, bool keep, const ValueOf& valueOf) {
+void WriteFormulaLinesWith(RtfOutput& out, const FormulaLineOpeners& openers,
+                           const std::vector<std::string>& lines, int maxChars, bool keep,
+                           const ValueOf& valueOf) {
   // A run of kept lines longer than a page cannot be kept: word processors
   // then push it, and the items before it, onto pages of their own. So the
   // lines of a long calculation stay together only at its start (with the
@@ -144,11 +145,10 @@ void WriteFormulaLinesWith(RtfOutput& out, const ParagraphStyle& formula,
   std::string printed, rest;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
-    const char* const keepWord = kept(i) ? kKeepWithNext : "";
+    const bool keepLine = kept(i);
     const char kind = line.empty() ? ' ' : line[0];
     if (kind != '=' && kind != '?') {
-      WriteOpener(out, description);
-      out.Fragment(keepWord);
+      out.Fragment(keepLine ? openers.descriptionKept : openers.description);
       out.Text(TrimmedView(line));
       out.Line("\\par");
       continue;
@@ -182,8 +182,7 @@ void WriteFormulaLinesWith(RtfOutput& out, const ParagraphStyle& formula,
         printed.resize(m - 1);
       }
     }
-    WriteOpener(out, formula);
-    out.Fragment(keepWord);
+    out.Fragment(keepLine ? openers.formulaKept : openers.formula);
     out.Text(printed);
     if (!rest.empty()) {
       out.Line("\\par");
@@ -201,20 +200,27 @@ void WriteFormulaLinesWith(RtfOutput& out, const ParagraphStyle& formula,
 
 }  // namespace
 
+FormulaLineOpeners::FormulaLineOpeners(const ParagraphStyle& formulaStyle,
+                                       const ParagraphStyle& descriptionStyle)
+    : formula(Opener(formulaStyle)),
+      formulaKept(formula + kKeepWithNext),
+      description(Opener(descriptionStyle)),
+      descriptionKept(description + kKeepWithNext) {}
+
 void WriteFormulaLines(RtfOutput& out, const ParagraphStyle& formula,
                        const ParagraphStyle& description, const std::vector<std::string>& lines,
                        int maxChars, bool keep, QuantityResolver* resolver,
                        const std::string& ownCode) {
-  WriteFormulaLinesWith(out, formula, description, lines, maxChars, keep,
+  WriteFormulaLinesWith(out, FormulaLineOpeners(formula, description), lines, maxChars, keep,
                         [&](std::size_t, std::string_view expression) {
                           return EvaluateFormula(expression.substr(0, 66), ownCode, resolver);
                         });
 }
 
-void WriteFormulaLines(RtfOutput& out, const ParagraphStyle& formula,
-                       const ParagraphStyle& description, const std::vector<std::string>& lines,
+void WriteFormulaLines(RtfOutput& out, const FormulaLineOpeners& openers,
+                       const std::vector<std::string>& lines,
                        const std::vector<FormulaResult>& results, int maxChars, bool keep) {
-  WriteFormulaLinesWith(out, formula, description, lines, maxChars, keep,
+  WriteFormulaLinesWith(out, openers, lines, maxChars, keep,
                         [&](std::size_t i, std::string_view expression) {
                           return i < results.size() ? results[i]
                                                     : EvaluateFormula(expression.substr(0, 66), {}, nullptr);
