@@ -1,9 +1,12 @@
 #include "accounting/book_list.h"
 
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "accounting/entry_page.h"
+#include "accounting/entry_references.h"
 #include "foundation/active_code_structure.h"
 #include "foundation/formatting.h"
 #include "foundation/rounding.h"
@@ -38,6 +41,22 @@ class CodeTextCache {
   std::map<std::string, CodeShown> shown_;
 };
 
+constexpr TColor kBlue = Rgb(0, 0, 255);
+constexpr TColor kYellow = Rgb(255, 255, 0);
+constexpr TColor kGreen = Rgb(0, 128, 0);
+constexpr TColor kLime = Rgb(0, 255, 0);
+constexpr TColor kWhite = Rgb(255, 255, 255);
+constexpr TColor kBlack = Rgb(0, 0, 0);
+
+// The text in the colour of the archive that holds the code: black for
+// standard texts, green for special positions, blue for project texts
+// (white, lime and yellow on a selected row).
+TCellColors TextColours(int kind) {
+  if (kind == static_cast<int>(store::TextKind::kSpecial)) return {kGreen, kLime, kNoColor};
+  if (kind == static_cast<int>(store::TextKind::kProject)) return {kBlue, kYellow, kNoColor};
+  return {kBlack, kWhite, kNoColor};
+}
+
 double FillRow(BookContext& context, CodeTextCache& cache, TTreeNode& row,
                const store::TMsbu& entry) {
   const CodeShown& shown = cache.Of(entry.code);
@@ -52,7 +71,16 @@ double FillRow(BookContext& context, CodeTextCache& cache, TTreeNode& row,
   row.SetHidden(kBookHiddenStorageCode, entry.code);
   row.SetHidden(kBookHiddenSourceSlot, std::to_string(shown.kind));
   row.SetHidden(kBookHiddenEntryNumber, std::to_string(entry.number));
+  std::string references = " ";
+  for (const std::string& line : entry.lines) {
+    for (int n : ReferencedEntries(line)) references += std::to_string(n) + " ";
+  }
+  row.SetHidden(kBookHiddenReferences, references);
+  char exact[32];
+  const auto written = std::to_chars(exact, exact + sizeof exact, total);
+  row.SetHidden(kBookHiddenTotal, std::string(exact, written.ptr));
   row.SetKind('P');
+  row.SetColors(kBookColText, TextColours(shown.kind));
   return total;
 }
 
@@ -63,18 +91,59 @@ double FillBookRows(BookContext& context, TTreeRows& rows) {
   rows.Clear();
   CodeTextCache cache(context);
   const auto last = context.books.LastEntry(context.book, 0);
+  if (!last || last->number < 1) return 0;
+  // One walk along the book, oldest first; the rows go newest first.
+  std::vector<store::TMsbu> entries;
+  entries.reserve(static_cast<std::size_t>(last->number));
+  context.books.ReadEntries(context.book, 1, last->number, true,
+                            [&entries](store::TMsbu& entry,
+                                       const std::vector<FormulaResult>&, bool) {
+                              entries.push_back(std::move(entry));
+                              return true;
+                            });
   double sum = 0;
-  for (int number = last ? last->number : 0; number >= 1; --number) {
-    store::TMsbu entry;
-    if (!context.books.ReadEntry(context.book, number, true, entry)) continue;
-    sum += FillRow(context, cache, *rows.Add(), entry);
-  }
+  for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
+    sum += FillRow(context, cache, *rows.Add(), *entry);
   return Round2(sum);
 }
 
 void SetBookRow(BookContext& context, TTreeNode& row, const store::TMsbu& entry) {
   CodeTextCache cache(context);
   FillRow(context, cache, row, entry);
+}
+
+std::optional<double> UpdateSavedBookRow(BookContext& context, TTreeRows& rows, int number) {
+  store::TMsbu entry;
+  if (!context.books.ReadEntry(context.book, number, true, entry)) return std::nullopt;
+  const std::string key = std::to_string(number);
+  const std::string mark = " " + key + " ";
+  TTreeNode* row = nullptr;
+  for (int i = 0; i < rows.TopCount(); ++i) {
+    TTreeNode& other = *rows.Top(i);
+    if (other.Hidden(kBookHiddenEntryNumber) == key) {
+      row = &other;
+    } else if (other.Hidden(kBookHiddenReferences).find(mark) != std::string::npos) {
+      return std::nullopt;  // that entry's quantity follows this one
+    }
+  }
+  if (row == nullptr) {
+    // A new newest entry goes on top.
+    const int newest =
+        rows.TopCount() > 0 ? std::atoi(rows.Top(0)->Hidden(kBookHiddenEntryNumber).c_str()) : 0;
+    if (number != newest + 1) return std::nullopt;
+    row = rows.Insert(nullptr, 0);
+  }
+  CodeTextCache cache(context);
+  FillRow(context, cache, *row, entry);
+  // Summed as a fill sums, newest first.
+  double sum = 0;
+  for (int i = 0; i < rows.TopCount(); ++i) {
+    const std::string& text = rows.Top(i)->Hidden(kBookHiddenTotal);
+    double total = 0;
+    std::from_chars(text.data(), text.data() + text.size(), total);
+    sum += total;
+  }
+  return Round2(sum);
 }
 
 std::string BookFooterCaption() { return UiText("Gesamt: ", "Totale:"); }

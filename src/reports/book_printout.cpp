@@ -281,7 +281,7 @@ void Printer::Run(int offset, int to, const CalendarDate& lastDate, int& printed
   int expected = o_.from;
   s_.books.ReadEntries(
       o_.book, o_.from, to, false,
-      [&](const store::TMsbu& entry, const std::vector<FormulaResult>& results, bool selected) {
+      [&](store::TMsbu& entry, const std::vector<FormulaResult>& results, bool selected) {
         if (entry.number != expected) return false;
         ++expected;
         if (s_.showEntry) s_.showEntry(entry.number);

@@ -121,11 +121,11 @@ class TMsbuDB {
   // Entries from .. to of `book` in entry order, each read as ReadEntry
   // reads it, handed to `visit` with the result of each of its lines
   // (evaluated for calculation and auxiliary lines) and whether the filter
-  // selected it; a number the book lacks is passed over, and `visit`
-  // returning false ends the walk. One pass along the book instead of a
+  // selected it (`visit` may take the entry over); a number the book lacks
+  // is passed over, and `visit` returning false ends the walk. One pass along the book instead of a
   // search per entry; an entry later entries refer to is not computed again
   // when its own quantity needs no other entry. Returns the entries visited.
-  using EntryVisit = std::function<bool(const TMsbu& entry,
+  using EntryVisit = std::function<bool(TMsbu& entry,
                                         const std::vector<FormulaResult>& results, bool selected)>;
   int ReadEntries(int book, int from, int to, bool allLines, const EntryVisit& visit,
                   int slot = 0);

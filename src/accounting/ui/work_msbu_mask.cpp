@@ -34,27 +34,6 @@ namespace {
 constexpr int kListPage = 0;
 constexpr int kDetailsHeight = 220;
 
-constexpr TColor kBlue = Rgb(0, 0, 255);
-constexpr TColor kYellow = Rgb(255, 255, 0);
-constexpr TColor kGreen = Rgb(0, 128, 0);
-constexpr TColor kLime = Rgb(0, 255, 0);
-constexpr TColor kWhite = Rgb(255, 255, 255);
-constexpr TColor kBlack = Rgb(0, 0, 0);
-
-// The text of a row in the colour of the archive that holds its code:
-// black for standard texts, green for special positions, blue for project
-// texts (white, lime and yellow on a selected row).
-void ColourBookRow(TTreeNode& row) {
-  const int kind = std::atoi(row.Hidden(kBookHiddenSourceSlot).c_str());
-  if (kind == static_cast<int>(store::TextKind::kSpecial)) {
-    row.SetColors(kBookColText, {kGreen, kLime, kNoColor});
-  } else if (kind == static_cast<int>(store::TextKind::kProject)) {
-    row.SetColors(kBookColText, {kBlue, kYellow, kNoColor});
-  } else {
-    row.SetColors(kBookColText, {kBlack, kWhite, kNoColor});
-  }
-}
-
 std::vector<TTreeColumn> BookColumns() {
   const int widths[] = {45, 80, 130, 380, 50, 90, 90, 100};
   const QStringList captions = QString::fromUtf8(kBookColumns).split(QString::fromUtf8("£"));
@@ -170,7 +149,6 @@ void TWorkMsbuMask::EditBook(int book) {
 void TWorkMsbuMask::FillList() {
   const int focused = FocusedNumber();
   bookTotal_ = FillBookRows(book_, list_->Rows());
-  list_->Rows().ForEach([](TTreeNode& row) { ColourBookRow(row); });
   SetTotalFooter();
   FocusEntryRow(focused > 0 ? focused : -1);
 }
