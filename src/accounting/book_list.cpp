@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
+#include <unordered_map>
 
 #include "accounting/entry_page.h"
 #include "accounting/entry_references.h"
@@ -17,29 +17,56 @@ namespace {
 struct CodeShown {
   std::string unit;
   std::string text;
-  std::string annotation;
+  std::string codeCell;  // display code, line break, annotation
   int kind = static_cast<int>(store::TextKind::kNone);
+  std::string kindText;
+  // The price the code's last entry had, and its text.
+  double price = 0;
+  std::string priceText;
 };
 
-// What the rows show of a code, read once per code of the book.
+// What the rows show of a code, read once per code of the book, and the
+// dates as shown, made once per date.
 class CodeTextCache {
  public:
   explicit CodeTextCache(BookContext& context) : context_(context) {}
-  const CodeShown& Of(const std::string& code) {
+  CodeShown& Of(const std::string& code) {
     auto found = shown_.find(code);
     if (found != shown_.end()) return found->second;
     CodeShown shown;
     CodeTexts(context_, code, shown.unit, shown.text);
     shown.kind = static_cast<int>(context_.texts.ArchiveOf(code));
-    shown.annotation = context_.books.NewPrices().Label(code);
-    if (shown.annotation.empty()) shown.annotation = context_.massen.SafetyLabel(code);
+    shown.kindText = std::to_string(shown.kind);
+    std::string annotation = context_.books.NewPrices().Label(code);
+    if (annotation.empty()) annotation = context_.massen.SafetyLabel(code);
+    shown.codeCell = CodeToDisplay(code) + "\r\n" + annotation;
+    shown.priceText = FormatShownAmount(context_.books.Euro(0), shown.price);
     return shown_.emplace(code, std::move(shown)).first->second;
+  }
+  const std::string& Date(const CalendarDate& date) {
+    const long key = (date.year * 100L + date.month) * 100L + date.day;
+    auto found = dates_.find(key);
+    if (found == dates_.end()) found = dates_.emplace(key, FormatUiDate(date)).first;
+    return found->second;
   }
 
  private:
   BookContext& context_;
-  std::map<std::string, CodeShown> shown_;
+  std::unordered_map<std::string, CodeShown> shown_;
+  std::unordered_map<long, std::string> dates_;
 };
+
+// The number right-aligned in five places ("%5d").
+std::string NumberCell(int number) {
+  if (number < 1 || number > 99999) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%5d", number);
+    return text;
+  }
+  std::string text(5, ' ');
+  for (int i = 4; number > 0; --i, number /= 10) text[i] = static_cast<char>('0' + number % 10);
+  return text;
+}
 
 constexpr TColor kBlue = Rgb(0, 0, 255);
 constexpr TColor kYellow = Rgb(255, 255, 0);
@@ -59,20 +86,23 @@ TCellColors TextColours(int kind) {
 
 double FillRow(BookContext& context, CodeTextCache& cache, TTreeNode& row,
                const store::TMsbu& entry) {
-  const CodeShown& shown = cache.Of(entry.code);
-  char number[16];
-  std::snprintf(number, sizeof number, "%5d", entry.number);
+  CodeShown& shown = cache.Of(entry.code);
   const bool euro = context.books.Euro(0);
   const double total = ToShownCurrency(euro, entry.price * entry.quantity);
-  row.SetValues({number, FormatUiDate(entry.date),
-                 CodeToDisplay(entry.code) + "\r\n" + shown.annotation, shown.text, shown.unit,
-                 FormatQuantity(entry.quantity), FormatShownAmount(euro, entry.price),
+  if (entry.price != shown.price) {
+    shown.price = entry.price;
+    shown.priceText = FormatShownAmount(euro, entry.price);
+  }
+  row.SetValues({NumberCell(entry.number),
+                 cache.Date(entry.date), shown.codeCell, shown.text, shown.unit,
+                 FormatQuantity(entry.quantity), shown.priceText,
                  FormatShownAmount(euro, entry.price * entry.quantity)});
   row.SetHidden(kBookHiddenStorageCode, entry.code);
-  row.SetHidden(kBookHiddenSourceSlot, std::to_string(shown.kind));
+  row.SetHidden(kBookHiddenSourceSlot, shown.kindText);
   row.SetHidden(kBookHiddenEntryNumber, std::to_string(entry.number));
   std::string references = " ";
   for (const std::string& line : entry.lines) {
+    if (line.find('[') == std::string::npos) continue;
     for (int n : ReferencedEntries(line)) references += std::to_string(n) + " ";
   }
   row.SetHidden(kBookHiddenReferences, references);
