@@ -84,8 +84,9 @@ TCellColors TextColours(int kind) {
   return {kBlack, kWhite, kNoColor};
 }
 
+// Writes the entry's row; `fresh`: a row just added, with nothing in it yet.
 double FillRow(BookContext& context, CodeTextCache& cache, TTreeNode& row,
-               const store::TMsbu& entry) {
+               const store::TMsbu& entry, bool fresh) {
   CodeShown& shown = cache.Of(entry.code);
   const bool euro = context.books.Euro(0);
   const double total = ToShownCurrency(euro, entry.price * entry.quantity);
@@ -93,23 +94,43 @@ double FillRow(BookContext& context, CodeTextCache& cache, TTreeNode& row,
     shown.price = entry.price;
     shown.priceText = FormatShownAmount(euro, entry.price);
   }
-  row.SetValues({NumberCell(entry.number),
-                 cache.Date(entry.date), shown.codeCell, shown.text, shown.unit,
-                 FormatQuantity(entry.quantity), shown.priceText,
-                 FormatShownAmount(euro, entry.price * entry.quantity)});
-  row.SetHidden(kBookHiddenStorageCode, entry.code);
-  row.SetHidden(kBookHiddenSourceSlot, shown.kindText);
-  row.SetHidden(kBookHiddenEntryNumber, std::to_string(entry.number));
+  const std::string number = NumberCell(entry.number);
+  const std::string quantity = FormatQuantity(entry.quantity);
+  const std::string amount = FormatShownAmount(euro, entry.price * entry.quantity);
+  const std::string numberKey = std::to_string(entry.number);
   std::string references = " ";
   for (const std::string& line : entry.lines) {
     if (line.find('[') == std::string::npos) continue;
     for (int n : ReferencedEntries(line)) references += std::to_string(n) + " ";
   }
-  row.SetHidden(kBookHiddenReferences, references);
   char exact[32];
   const auto written = std::to_chars(exact, exact + sizeof exact, total);
-  row.SetHidden(kBookHiddenTotal, std::string(exact, written.ptr));
-  row.SetKind('P');
+  const std::string_view totalKey(exact, static_cast<std::size_t>(written.ptr - exact));
+  if (fresh) {
+    row.FillNew({{kBookColNumber, number},
+                 {kBookColDate, cache.Date(entry.date)},
+                 {kBookColCode, shown.codeCell},
+                 {kBookColText, shown.text},
+                 {kBookColUnit, shown.unit},
+                 {kBookColQuantity, quantity},
+                 {kBookColPrice, shown.priceText},
+                 {kBookColTotal, amount}},
+                {{kBookHiddenStorageCode, entry.code},
+                 {kBookHiddenSourceSlot, shown.kindText},
+                 {kBookHiddenEntryNumber, numberKey},
+                 {kBookHiddenReferences, references},
+                 {kBookHiddenTotal, totalKey}},
+                'P');
+  } else {
+    row.SetValues({number, cache.Date(entry.date), shown.codeCell, shown.text, shown.unit,
+                   quantity, shown.priceText, amount});
+    row.SetHidden(kBookHiddenStorageCode, entry.code);
+    row.SetHidden(kBookHiddenSourceSlot, shown.kindText);
+    row.SetHidden(kBookHiddenEntryNumber, numberKey);
+    row.SetHidden(kBookHiddenReferences, references);
+    row.SetHidden(kBookHiddenTotal, std::string(totalKey));
+    row.SetKind('P');
+  }
   row.SetColors(kBookColText, TextColours(shown.kind));
   return total;
 }
@@ -133,13 +154,13 @@ double FillBookRows(BookContext& context, TTreeRows& rows) {
                             });
   double sum = 0;
   for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
-    sum += FillRow(context, cache, *rows.Add(), *entry);
+    sum += FillRow(context, cache, *rows.Add(), *entry, true);
   return Round2(sum);
 }
 
 void SetBookRow(BookContext& context, TTreeNode& row, const store::TMsbu& entry) {
   CodeTextCache cache(context);
-  FillRow(context, cache, row, entry);
+  FillRow(context, cache, row, entry, false);
 }
 
 std::optional<double> UpdateSavedBookRow(BookContext& context, TTreeRows& rows, int number) {
@@ -164,7 +185,7 @@ std::optional<double> UpdateSavedBookRow(BookContext& context, TTreeRows& rows, 
     row = rows.Insert(nullptr, 0);
   }
   CodeTextCache cache(context);
-  FillRow(context, cache, *row, entry);
+  FillRow(context, cache, *row, entry, false);
   // Summed as a fill sums, newest first.
   double sum = 0;
   for (int i = 0; i < rows.TopCount(); ++i) {
