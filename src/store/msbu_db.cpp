@@ -127,7 +127,14 @@ struct TMsbuDB::Slot {
       bytes = std::string(TrimBlanks(table->StrView(cformula)));
     return bytes;
   }
-  std::string Text() const { return OemTextToUtf8(StoredText()); }
+  // The same in UTF-8, the memo decoded without a copy of its bytes first.
+  std::string Text() const {
+    if (formule != nullptr) {
+      const std::string_view bytes = table->MemoView(formule);
+      if (!TrimBlanks(bytes).empty()) return OemTextToUtf8(bytes);
+    }
+    return OemTextToUtf8(StoredText());
+  }
   bool SeekEntry(int book, int number) {
     table->TagSelect(tag1);
     return table->Seek(EntryKey(book, number)) == db::kSuccess;
