@@ -12,6 +12,7 @@
 #include "reports/rtf_text.h"
 #include "reports/rtf_title_pages.h"
 #include "store/msbu_db.h"
+#include "store/msbu_walk_threads.h"
 #include "store/text_db.h"
 
 namespace valmor {
@@ -48,7 +49,9 @@ class Printer {
   Printer(const TBookPrintOptions& o, TBookPrintSource& s, RtfOutput& out)
       : o_(o), s_(s), out_(out), other_(OtherLanguage(o.language)) {}
 
-  void Run(int offset, int to, const CalendarDate& lastDate, int& printed);
+  // With `threads` the book is walked on a thread of its own while this
+  // one writes.
+  void Run(int offset, int to, const CalendarDate& lastDate, int& printed, bool threads);
 
  private:
   std::string Pick(const char* german, const char* italian, Language l) const {
@@ -256,7 +259,8 @@ void Printer::Closing(const CalendarDate& lastDate) {
   out_.Line("\\par }");
 }
 
-void Printer::Run(int offset, int to, const CalendarDate& lastDate, int& printed) {
+void Printer::Run(int offset, int to, const CalendarDate& lastDate, int& printed,
+                  bool threads) {
   layout_ = BuildBookLayout(s_.layout, s_.metrics, LevelsWidth(LevelCount(), true));
   // About 1.3 KB an entry: room for the whole document at once, so that it
   // is not moved as it grows.
@@ -279,18 +283,21 @@ void Printer::Run(int offset, int to, const CalendarDate& lastDate, int& printed
   // The entries in one walk along the book; the range ends at the first
   // number the book lacks.
   int expected = o_.from;
-  s_.books.ReadEntries(
-      o_.book, o_.from, to, false,
-      [&](store::TMsbu& entry, const std::vector<FormulaResult>& results, bool selected) {
-        if (entry.number != expected) return false;
-        ++expected;
-        if (s_.showEntry) s_.showEntry(entry.number);
-        if (!selected) return true;
-        Entry(entry, results, entry.number + offset);
-        ++printed;
-        return true;
-      },
-      s_.slot);
+  const auto print = [&](store::TMsbu& entry, const std::vector<FormulaResult>& results,
+                         bool selected) {
+    if (entry.number != expected) return false;
+    ++expected;
+    if (s_.showEntry) s_.showEntry(entry.number);
+    if (!selected) return true;
+    Entry(entry, results, entry.number + offset);
+    ++printed;
+    return true;
+  };
+  if (threads) {
+    store::ReadEntriesOnThread(s_.books, o_.book, o_.from, to, false, print, s_.slot);
+  } else {
+    s_.books.ReadEntries(o_.book, o_.from, to, false, print, s_.slot);
+  }
   Closing(lastDate);
 }
 
@@ -304,7 +311,9 @@ bool BookRange(store::TMsbuDB& books, int book, int slot, TBookRange& range) {
   return true;
 }
 
-TBookPrintResult BuildBookPrintout(const TBookPrintOptions& options, TBookPrintSource& source) {
+namespace {
+
+TBookPrintResult Build(const TBookPrintOptions& options, TBookPrintSource& source, bool threads) {
   TBookPrintResult result;
   TBookRange range;
   if (!BookRange(source.books, options.book, source.slot, range)) {
@@ -326,8 +335,19 @@ TBookPrintResult BuildBookPrintout(const TBookPrintOptions& options, TBookPrintS
     }
   }
   Printer printer(options, source, result.document);
-  printer.Run(offset, std::min(options.to, range.to), range.lastDate, result.printed);
+  printer.Run(offset, std::min(options.to, range.to), range.lastDate, result.printed, threads);
   return result;
+}
+
+}  // namespace
+
+TBookPrintResult BuildBookPrintout(const TBookPrintOptions& options, TBookPrintSource& source) {
+  return Build(options, source, store::BookWalkCanUseThreads());
+}
+
+TBookPrintResult BuildBookPrintoutOneThread(const TBookPrintOptions& options,
+                                            TBookPrintSource& source) {
+  return Build(options, source, false);
 }
 
 std::string BookPrintoutFileName(int book, Language dialogLanguage) {
