@@ -152,9 +152,6 @@ void BM_ReadBookTable(benchmark::State& state) {
 
 // `valmor-cli print book` for each of the three statements, without the
 // process start and without writing the files: the documents in memory.
-// `build` is BuildBookPrintout (the book read on a thread of its own) or
-// BuildBookPrintoutOneThread.
-template <TBookPrintResult (*build)(const TBookPrintOptions&, TBookPrintSource&)>
 void BM_BookPrintout(benchmark::State& state) {
   Project& p = Shared();
   static const ApproximateFontMetrics metrics;
@@ -175,7 +172,7 @@ void BM_BookPrintout(benchmark::State& state) {
       TBookPrintOptions options;
       options.book = b + 1;
       options.to = kBooks[b];
-      const TBookPrintResult result = build(options, source);
+      const TBookPrintResult result = BuildBookPrintout(options, source);
       printed += result.printed;
       bytes += result.document.Bytes().size();
       benchmark::DoNotOptimize(result.document.Bytes().data());
@@ -214,15 +211,7 @@ void BM_BookList(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ReadBookTable)->Unit(benchmark::kMillisecond);
-// Two threads: wall time, and the processor time of both.
-BENCHMARK(BM_BookPrintout<BuildBookPrintout>)
-    ->Name("BM_BookPrintout")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime();
-BENCHMARK(BM_BookPrintout<BuildBookPrintoutOneThread>)
-    ->Name("BM_BookPrintoutOneThread")
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BookPrintout)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BookList)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -12,7 +12,6 @@
 #include "reports/rtf_text.h"
 #include "reports/rtf_title_pages.h"
 #include "store/msbu_db.h"
-#include "store/msbu_walk_threads.h"
 #include "store/text_db.h"
 
 namespace valmor {
@@ -49,9 +48,7 @@ class Printer {
   Printer(const TBookPrintOptions& o, TBookPrintSource& s, RtfOutput& out)
       : o_(o), s_(s), out_(out), other_(OtherLanguage(o.language)) {}
 
-  // With `threads` the book is walked on a thread of its own while this
-  // one writes.
-  void Run(int offset, int to, const CalendarDate& lastDate, int& printed, bool threads);
+  void Run(int offset, int to, const CalendarDate& lastDate, int& printed);
 
  private:
   std::string Pick(const char* german, const char* italian, Language l) const {
@@ -259,8 +256,7 @@ void Printer::Closing(const CalendarDate& lastDate) {
   out_.Line("\\par }");
 }
 
-void Printer::Run(int offset, int to, const CalendarDate& lastDate, int& printed,
-                  bool threads) {
+void Printer::Run(int offset, int to, const CalendarDate& lastDate, int& printed) {
   layout_ = BuildBookLayout(s_.layout, s_.metrics, LevelsWidth(LevelCount(), true));
   // About 1.3 KB an entry: room for the whole document at once, so that it
   // is not moved as it grows.
@@ -283,21 +279,18 @@ void Printer::Run(int offset, int to, const CalendarDate& lastDate, int& printed
   // The entries in one walk along the book; the range ends at the first
   // number the book lacks.
   int expected = o_.from;
-  const auto print = [&](store::TMsbu& entry, const std::vector<FormulaResult>& results,
-                         bool selected) {
-    if (entry.number != expected) return false;
-    ++expected;
-    if (s_.showEntry) s_.showEntry(entry.number);
-    if (!selected) return true;
-    Entry(entry, results, entry.number + offset);
-    ++printed;
-    return true;
-  };
-  if (threads) {
-    store::ReadEntriesOnThread(s_.books, o_.book, o_.from, to, false, print, s_.slot);
-  } else {
-    s_.books.ReadEntries(o_.book, o_.from, to, false, print, s_.slot);
-  }
+  s_.books.ReadEntries(
+      o_.book, o_.from, to, false,
+      [&](store::TMsbu& entry, const std::vector<FormulaResult>& results, bool selected) {
+        if (entry.number != expected) return false;
+        ++expected;
+        if (s_.showEntry) s_.showEntry(entry.number);
+        if (!selected) return true;
+        Entry(entry, results, entry.number + offset);
+        ++printed;
+        return true;
+      },
+      s_.slot);
   Closing(lastDate);
 }
 
@@ -311,9 +304,7 @@ bool BookRange(store::TMsbuDB& books, int book, int slot, TBookRange& range) {
   return true;
 }
 
-namespace {
-
-TBookPrintResult Build(const TBookPrintOptions& options, TBookPrintSource& source, bool threads) {
+TBookPrintResult BuildBookPrintout(const TBookPrintOptions& options, TBookPrintSource& source) {
   TBookPrintResult result;
   TBookRange range;
   if (!BookRange(source.books, options.book, source.slot, range)) {
@@ -335,19 +326,8 @@ TBookPrintResult Build(const TBookPrintOptions& options, TBookPrintSource& sourc
     }
   }
   Printer printer(options, source, result.document);
-  printer.Run(offset, std::min(options.to, range.to), range.lastDate, result.printed, threads);
+  printer.Run(offset, std::min(options.to, range.to), range.lastDate, result.printed);
   return result;
-}
-
-}  // namespace
-
-TBookPrintResult BuildBookPrintout(const TBookPrintOptions& options, TBookPrintSource& source) {
-  return Build(options, source, store::BookWalkCanUseThreads());
-}
-
-TBookPrintResult BuildBookPrintoutOneThread(const TBookPrintOptions& options,
-                                            TBookPrintSource& source) {
-  return Build(options, source, false);
 }
 
 std::string BookPrintoutFileName(int book, Language dialogLanguage) {

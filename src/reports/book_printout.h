@@ -78,15 +78,8 @@ struct TBookRange {
 bool BookRange(store::TMsbuDB& books, int book, int slot, TBookRange& range);
 
 // Builds the document. The label filter of the books' slot is set from the
-// options (and stays set). Nothing is written for a failed status. With
-// more than one processor the book is read on a thread of its own while the
-// calling thread writes; `source`'s functions are called on the calling
-// thread only.
+// options (and stays set). Nothing is written for a failed status.
 TBookPrintResult BuildBookPrintout(const TBookPrintOptions& options, TBookPrintSource& source);
-// BuildBookPrintout on the calling thread alone, as on a machine with one
-// processor: the same document.
-TBookPrintResult BuildBookPrintoutOneThread(const TBookPrintOptions& options,
-                                            TBookPrintSource& source);
 
 // "massbuch%d.rtf" for German dialogs, "libretto%d.rtf" for Italian ones.
 std::string BookPrintoutFileName(int book, Language dialogLanguage);

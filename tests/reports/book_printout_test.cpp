@@ -77,7 +77,7 @@ class BookPrintoutTest : public estimate::EstimateTest {
     e.lines = std::move(lines);
     ASSERT_TRUE(books_.Write(e, ui_)) << number;
   }
-  TBookPrintResult Print(TBookPrintOptions options, bool oneThread = false) {
+  TBookPrintResult Print(TBookPrintOptions options) {
     TBookPrintSource source{books_,
                             0,
                             texts_,
@@ -92,8 +92,7 @@ class BookPrintoutTest : public estimate::EstimateTest {
                             metrics_,
                             TitleLanguage::Bilingual,
                             {}};
-    return oneThread ? BuildBookPrintoutOneThread(options, source)
-                     : BuildBookPrintout(options, source);
+    return BuildBookPrintout(options, source);
   }
   static TBookPrintOptions Options(int book, int from, int to,
                                    Language language = Language::German) {
@@ -227,29 +226,6 @@ TEST_F(BookPrintoutTest, BilingualPrintsBothLanguagesDocumentLanguageFirst) {
   }
   EXPECT_LT(r.document.Bytes().find("Lavori eseguiti"),
             r.document.Bytes().find(RtfBytes("Ausgeführte")));
-}
-
-// The book read on a thread of its own gives the document the calling
-// thread alone writes, whatever is printed.
-TEST_F(BookPrintoutTest, TheDocumentIsTheSameOnOneThread) {
-  struct Case {
-    int book, from, to;
-    const char* filter;
-    bool continuous, bilingual;
-  } cases[] = {{1, 1, 3, "", false, false},  {1, 2, 99, "!A", true, false},
-               {1, 2, 2, "", false, true},   {2, 1, 2, "", true, true},
-               {1, 3, 3, "!B", false, false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.book * 100 + c.from);
-    TBookPrintOptions o = Options(c.book, c.from, c.to);
-    o.labelFilter = c.filter;
-    o.continuous = c.continuous;
-    o.bilingual = c.bilingual;
-    const auto threads = Print(o);
-    const auto one = Print(o, true);
-    EXPECT_EQ(threads.printed, one.printed);
-    EXPECT_EQ(threads.document.Bytes(), one.document.Bytes());
-  }
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "store/msbu_walk_threads.h"
-
 #include "folder_snapshot.h"
 #include "platform/dbase/table.h"
 #include "platform/interaction/scripted_interaction.h"
@@ -260,53 +258,6 @@ TEST_F(MsbuDBTest, ReadEntriesGivesWhatReadingEachEntryGives) {
   EXPECT_EQ(store_.ReadEntries(3, 1, 99, true,
                                [](TMsbu&, const std::vector<FormulaResult>&, bool) { return true; }),
             0);
-}
-
-// The walk on a thread of its own hands on the same entries in the same
-// order, over several batches, entries without lines among them, and stops
-// where the visitor stops.
-TEST_F(MsbuDBTest, ReadEntriesOnThreadGivesWhatTheWalkGives) {
-  constexpr int kEntries = 2500;
-  for (int n = 1; n <= kEntries; ++n) {
-    std::vector<std::string> lines;
-    for (int k = 0; k < n % 4; ++k) lines.push_back("=" + std::to_string(n) + "*" + std::to_string(k));
-    if (n % 7 == 0) lines.push_back("=[" + std::to_string(n - 1) + "]+[" + std::to_string(n + 3) + "]");
-    if (n % 11 == 0) lines.push_back("Text Ø " + std::to_string(n));
-    TMsbu e = Entry(1, n, n % 2 ? "0100" : "02000", lines);
-    e.date = {2024, 1 + n % 12, 1 + n % 28};
-    ASSERT_TRUE(store_.Write(e, ui_, false)) << n;
-  }
-  ASSERT_TRUE(store_.Sync());
-  const auto shape = [](const TMsbu& e, const std::vector<FormulaResult>& results, bool selected) {
-    std::string text = std::to_string(e.number) + "/" + e.code + "/" + std::to_string(e.quantity) +
-                       "/" + std::to_string(e.date.month) + "/" + std::to_string(e.recordNumber) +
-                       (selected ? "+" : "-");
-    for (std::size_t i = 0; i < e.lines.size(); ++i) {
-      text += "|" + e.lines[i];
-      if (i < results.size() && results[i].ok()) text += "=" + std::to_string(results[i].value);
-    }
-    return text;
-  };
-  for (const bool allLines : {true, false}) {
-    for (const int stopAt : {kEntries + 1, 1700}) {
-      std::vector<std::string> walked, threaded;
-      const int one = store_.ReadEntries(
-          1, 2, kEntries, allLines,
-          [&](TMsbu& e, const std::vector<FormulaResult>& results, bool selected) {
-            walked.push_back(shape(e, results, selected));
-            return e.number != stopAt;
-          });
-      const int two = ReadEntriesOnThread(
-          store_, 1, 2, kEntries, allLines,
-          [&](TMsbu& e, const std::vector<FormulaResult>& results, bool selected) {
-            threaded.push_back(shape(e, results, selected));
-            return e.number != stopAt;
-          });
-      EXPECT_EQ(one, two);
-      EXPECT_EQ(walked.size(), std::min(kEntries, stopAt) - 1u);
-      EXPECT_EQ(walked, threaded);
-    }
-  }
 }
 
 TEST_F(MsbuDBTest, DeleteBookMovesLaterBooksDown) {
