@@ -3,16 +3,20 @@
 // standard archive holds, in three books of 8,000, 8,000 and 4,000 entries
 // (a book holds at most 9,998): reading the table's records with the engine,
 // against writing the printout of every book as Rich Text (`valmor-cli print
-// book` for each statement, without conversion), in one run on the same data.
+// book` for each statement, without conversion) and against filling the
+// book editor's list of every book (its rows, as the window shows them), in
+// one run on the same data.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 
+#include "accounting/book_list.h"
 #include "foundation/active_code_structure.h"
 #include "foundation/formatting.h"
 #include "platform/codepage/code_pages.h"
@@ -20,6 +24,7 @@
 #include "platform/interaction/console_interaction.h"
 #include "reports/book_printout.h"
 #include "store/main_db.h"
+#include "store/massen_db.h"
 #include "store/msbu_db.h"
 #include "store/text_db.h"
 
@@ -52,6 +57,7 @@ struct Project {
   store::TMainDB mainDb;
   store::TTextDB texts{mainDb, ui};
   store::TMsbuDB books{mainDb.Engine()};
+  store::TMassenDB massen{mainDb, texts, ui};
 
   Project() {
     SetKeyFormat("4M0SN2SN2SN2SN2");
@@ -62,6 +68,9 @@ struct Project {
     fs::copy(tables, dir, fs::copy_options::recursive);
     texts.Open(dir / "d" / "std", store::TextKind::kStandard);
     books.Open(dir, true);
+    // The positions the list asks for safety labels: none.
+    massen.Create(dir / "massen", true);
+    massen.Open(dir, 0, true);
   }
   void Generate(const fs::path& target) {
     const fs::path building = target.string() + "." + std::to_string(getpid());
@@ -105,6 +114,7 @@ struct Project {
     if (error) fs::remove_all(building);  // another run finished first
   }
   ~Project() {
+    massen.Close(0);
     books.Close();
     texts.CloseAll();
     fs::remove_all(dir);
@@ -175,10 +185,34 @@ void BM_BookPrintout(benchmark::State& state) {
   }
 }
 
+// The book editor opening each of the three books: its list's rows filled
+// (read, texts, formatted, coloured) from empty, without the window. The
+// rows are destroyed outside the timing: that belongs to closing the list.
+void BM_BookList(benchmark::State& state) {
+  Project& p = Shared();
+  std::optional<TTreeRows> lists[3];
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (auto& list : lists) list.emplace();
+    state.ResumeTiming();
+    int rows = 0;
+    for (int b = 0; b < 3; ++b) {
+      accounting::BookContext context{p.books, p.massen, p.texts, p.ui, b + 1};
+      benchmark::DoNotOptimize(accounting::FillBookRows(context, *lists[b]));
+      rows += lists[b]->TopCount();
+    }
+    if (rows != kEntries) {
+      state.SkipWithError("rows missing");
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_ReadBookTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BookPrintout)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BookList)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

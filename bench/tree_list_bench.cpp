@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTreeView>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "foundation/formatting.h"
@@ -187,6 +188,79 @@ void BM_InsertOnePositionShown(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_InsertOnePositionShown)->Unit(benchmark::kMillisecond);
+
+// The book editor's list: 8,000 entries (the largest book of the book
+// benchmark) in eight columns, the code and text columns two lines high,
+// filled as its fill makes them (one bulk update, each row filled in one
+// step and its text coloured); with and without a shown list, so that the
+// difference is the list's own share of opening the book.
+std::vector<TTreeColumn> BookColumns() {
+  return {{"Nr.#No.", 45},
+          {"Datum#Date", 80},
+          {"Kode#Codice", 130, TColumnKind::Memo},
+          {"Text#Testo", 380, TColumnKind::Memo},
+          {"Maß.#Unità", 50},
+          {"Menge#Quantità", 90, TColumnKind::Number},
+          {"Preis#Prezzo", 90, TColumnKind::Number},
+          {"Gesamt#Totale", 100, TColumnKind::Number}};
+}
+
+void FillBook(TTreeRows& rows) {
+  TTreeRowsUpdate bulk(rows);
+  rows.Clear();
+  for (int n = 8000; n >= 1; --n) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%5d", n);
+    const std::string code = Code(1 + n / 250, 1 + n / 50 % 5, 1 + n / 10 % 5, 1 + n % 10);
+    const double quantity = 1 + n % 97;
+    const std::string q = FormatQuantity(quantity), total = FormatNumber(quantity * 12.5, 2);
+    TTreeNode* row = rows.Add();
+    row->FillNew({{0, number},
+                  {1, "01.04.2024"},
+                  {2, code + "\r\n"},
+                  {3, "Erdarbeiten\r\nAushub in Erdreich aller Art"},
+                  {4, "m³"},
+                  {5, q},
+                  {6, "12,50"},
+                  {7, total}},
+                 {{0, code}, {1, "0"}, {2, number}}, 'P');
+    row->SetColors(3, {Rgb(0, 0, 0), Rgb(255, 255, 255), kNoColor});
+  }
+}
+
+void BM_BookRows(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto rows = std::make_unique<TTreeRows>();
+    state.ResumeTiming();
+    FillBook(*rows);
+    state.PauseTiming();
+    rows.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BookRows)->Unit(benchmark::kMillisecond);
+
+void BM_BookRowsShown(benchmark::State& state) {
+  TTreeList list;
+  list.SetColumns(BookColumns());
+  list.SetRowLines(2);
+  list.SetMultiSelect(true);
+  list.resize(1000, 480);
+  list.show();
+  QApplication::processEvents();
+  for (auto _ : state) {
+    state.PauseTiming();
+    list.Rows().Clear();
+    QApplication::processEvents();
+    state.ResumeTiming();
+    FillBook(list.Rows());
+    list.View()->viewport()->repaint();
+    list.repaint();
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_BookRowsShown)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -108,11 +108,10 @@ std::string MonthName(Language language, const CalendarDate& date) {
 
 CalendarDate DateFromEngine(long dayNumber) {
   if (dayNumber <= 0) return {};
-  const std::string text = dbase::Date4Text(dayNumber);
-  const int year = ReadNumber(text.substr(0, 4));
-  const int month = ReadNumber(text.substr(4, 2));
-  const int day = ReadNumber(text.substr(6, 2));
-  if (year <= 0 || month <= 0 || day <= 0) return {};
+  // The engine writes years 1 to 9999 only (others as blanks).
+  int year = 0, month = 0, day = 0;
+  dbase::CalendarFromDayNumber(dayNumber, year, month, day);
+  if (year <= 0 || year > 9999 || month <= 0 || day <= 0) return {};
   return {year, month, day};
 }
 

@@ -131,6 +131,10 @@ MeasurementText QuantityFromText(std::string_view text, const LabelFilter& filte
                                  QuantityResolver* resolver, bool keepLabelLines, bool ignoreFilter,
                                  std::string_view ownCode) {
   MeasurementText result;
+  size_t lineCount = 1;
+  for (size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
+    ++lineCount;
+  result.lines.reserve(lineCount);
   double sum = 0;
   result.selected = ReadLines(
       text, filter, keepLabelLines, ignoreFilter, [&](int sourceLine, std::string_view line) {

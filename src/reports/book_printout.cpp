@@ -7,7 +7,6 @@
 #include "foundation/active_code_structure.h"
 #include "foundation/formatting.h"
 #include "foundation/label_filter.h"
-#include "foundation/quantity_resolver.h"
 #include "reports/rtf_items.h"
 #include "reports/rtf_table.h"
 #include "reports/rtf_text.h"
@@ -17,25 +16,6 @@
 
 namespace valmor {
 namespace {
-
-// "[n]" in a calculation line: the quantity of entry n of the same book, as
-// the store reads it under the slot's label filter.
-class BookEntryQuantities : public QuantityResolver {
- public:
-  BookEntryQuantities(store::TMsbuDB& books, int book, int slot)
-      : books_(books), book_(book), slot_(slot) {}
-  References Kind() const override { return References::kBookEntries; }
-  std::optional<double> BookEntryQuantity(int entryNumber) override {
-    store::TMsbu entry;
-    if (!books_.ReadEntry(book_, entryNumber, false, entry, nullptr, slot_)) return 0.0;
-    return entry.quantity;
-  }
-
- private:
-  store::TMsbuDB& books_;
-  int book_;
-  int slot_;
-};
 
 // The short texts and units of a code in both languages, from the archive
 // that holds it ("---" when none does).
@@ -83,16 +63,27 @@ class Printer {
   std::string Date(const CalendarDate& date) const { return FormatDate(o_.language, date); }
   void TitlePage();
   void PageHeader(RtfOutput& out);
-  void Entry(const store::TMsbu& entry, int printedNumber);
+  void Entry(const store::TMsbu& entry, const std::vector<FormulaResult>& results,
+             int printedNumber);
   void Closing(const CalendarDate& lastDate);
   // The texts of a code, read once per document: a book names the same few
   // hundred codes over and over.
   const ShortTexts& TextsOf(const std::string& code);
+  // What an entry of a code writes alike, made once per code (CodePieces).
+  struct CodePieces;
+  const CodePieces& PiecesOf(const std::string& code);
+  // The date cell, made once per date.
+  const RtfOutput& DateCell(const CalendarDate& date);
 
   std::unordered_map<std::string, ShortTexts> texts_;
+  std::unordered_map<std::string, CodePieces> pieces_;
+  std::unordered_map<long, RtfOutput> dates_;
   // What every entry writes alike, made once per document: the opener and
-  // definition of the entry row, and the openers of the two quantity lines.
-  std::string rowStart_, totalStart_, quantityStart_;
+  // definition of the entry row up to the number cell, and the opener of the
+  // "Gesamt" line.
+  RtfOutput rowStart_;
+  std::string totalStart_, quantityStart_;
+  std::optional<FormulaLineOpeners> formulaOpeners_;
   const TBookPrintOptions& o_;
   TBookPrintSource& s_;
   RtfOutput& out_;
@@ -155,16 +146,25 @@ const ShortTexts& Printer::TextsOf(const std::string& code) {
   return it->second;
 }
 
-void Printer::Entry(const store::TMsbu& entry, int printedNumber) {
-  const ShortTexts& texts = TextsOf(entry.code);
-  const std::string base = CodeWithoutSuffix(entry.code, CodeForm::kStorage);
+// An entry's row from the article cell to its end and the line below, and
+// the "Gesamt" line up to the quantity, both the same for every entry of a
+// code.
+struct Printer::CodePieces {
+  RtfOutput cells;
+  RtfOutput total;
+};
+
+const Printer::CodePieces& Printer::PiecesOf(const std::string& code) {
+  if (const auto found = pieces_.find(code); found != pieces_.end()) return found->second;
+  const ShortTexts& texts = TextsOf(code);
+  const std::string base = CodeWithoutSuffix(code, CodeForm::kStorage);
   const ShortTexts* baseTexts = base.empty() ? nullptr : &TextsOf(base);
 
   // Article: a safety position's key, a new price's label, or the code.
-  const std::string display = CodeToPrint(entry.code);
-  const std::string safety = s_.safetyLabel ? s_.safetyLabel(entry.code) : std::string();
+  const std::string display = CodeToPrint(code);
+  const std::string safety = s_.safetyLabel ? s_.safetyLabel(code) : std::string();
   const std::string newPrice =
-      safety.empty() && s_.newPriceLabel ? s_.newPriceLabel(entry.code) : std::string();
+      safety.empty() && s_.newPriceLabel ? s_.newPriceLabel(code) : std::string();
   std::string article, prefix;
   bool unit = true;
   if (!safety.empty()) {
@@ -186,27 +186,49 @@ void Printer::Entry(const store::TMsbu& entry, int printedNumber) {
     description += RtfEscape(prefix + texts.Text(l));
   }
 
-  out_.Fragment(rowStart_);
-  WriteTableRow(out_, 0, 0,
-                {std::to_string(printedNumber), RtfEscape(Date(entry.date)), RtfEscape(article),
-                 description, ""},
-                {"\\qr", "", "\\ql", "\\qj", ""}, "", 'l', "\\keepn");
-  out_.Line("\\pard\\keepn\\par");
-
-  BookEntryQuantities resolver(s_.books, entry.book, s_.slot);
-  WriteFormulaLines(out_, {"\\s2", layout_.formula}, {"\\s1", layout_.formulaDescription},
-                    entry.lines, layout_.formulaCharLimit, true, &resolver,
-                    std::to_string(entry.number));
+  CodePieces pieces;
+  // The cells after the number and the date, as WriteTableRow writes them.
+  WriteCell(pieces.cells, "\\ql", RtfEscape(article));
+  WriteCell(pieces.cells, "\\qj", description);
+  WriteCell(pieces.cells, "", "");
+  EndTableRow(pieces.cells);
+  pieces.cells.Line("\\pard\\keepn\\par");
 
   std::string unitText;
   if (unit) {
     unitText = texts.Unit(o_.language);
     if (o_.bilingual && texts.Unit(other_) != unitText) unitText += "/" + texts.Unit(other_);
   }
-  out_.Fragment(totalStart_);
-  out_.Text(unitText);
-  out_.Line("\\~ {\\ul\\tab }\\par ");
-  out_.Fragment(quantityStart_);
+  pieces.total.Fragment(totalStart_);
+  pieces.total.Text(unitText);
+  pieces.total.Line("\\~ {\\ul\\tab }\\par ");
+  pieces.total.Fragment(quantityStart_);
+  return pieces_.emplace(code, std::move(pieces)).first->second;
+}
+
+const RtfOutput& Printer::DateCell(const CalendarDate& date) {
+  const long key = (date.year * 100L + date.month) * 100L + date.day;
+  auto found = dates_.find(key);
+  if (found == dates_.end()) {
+    RtfOutput cell;
+    WriteCell(cell, "", RtfEscape(Date(date)));
+    found = dates_.emplace(key, std::move(cell)).first;
+  }
+  return found->second;
+}
+
+void Printer::Entry(const store::TMsbu& entry, const std::vector<FormulaResult>& results,
+                    int printedNumber) {
+  const CodePieces& pieces = PiecesOf(entry.code);
+  out_.Append(rowStart_);
+  out_.Line(std::to_string(printedNumber) + "\\cell ");
+  out_.Fragment("}");
+  out_.Append(DateCell(entry.date));
+  out_.Append(pieces.cells);
+
+  WriteFormulaLines(out_, *formulaOpeners_, entry.lines, results, layout_.formulaCharLimit, true);
+
+  out_.Append(pieces.total);
   out_.Fragment(FormatNumber(entry.quantity, 2));
   out_.Line("\\par\\par");
 }
@@ -240,24 +262,35 @@ void Printer::Run(int offset, int to, const CalendarDate& lastDate, int& printed
   // is not moved as it grows.
   if (to >= o_.from) out_.Reserve(static_cast<std::size_t>(to - o_.from + 1) * 1400 + 16384);
   TitlePage();
-  RtfOutput row;
-  row.Line("\\pard\\plain" + layout_.row + "\\s4");
-  BeginTableRow(row, 'l');
+  rowStart_.Line("\\pard\\plain" + layout_.row + "\\s4");
+  BeginTableRow(rowStart_, 'l');
   int edge = 0;
-  for (int i = 0; i < 5; ++i) DefineCell(row, false, {}, 0, -layout_.columns[i], i == 4, edge);
-  rowStart_ = row.Bytes();
+  for (int i = 0; i < 5; ++i)
+    DefineCell(rowStart_, false, {}, 0, -layout_.columns[i], i == 4, edge);
+  // The cells' paragraph and the number cell's words, as WriteTableRow
+  // writes them.
+  BeginCellParagraph(rowStart_, 0, 0, "", 'l', "\\keepn");
+  rowStart_.Fragment("{\\qr ");
   totalStart_ = "\\pard\\plain\\keepn " + layout_.sum + "\\s3\\keepn \\tab " +
                 Both("Gesamt", "Totale", "/") + "\\tab ";
   quantityStart_ = "\\pard\\plain " + layout_.sum + "\\s3\\tab \\tab \\tab ";
-  store::TMsbu entry;
-  for (int e = o_.from; e <= to; ++e) {
-    if (s_.showEntry) s_.showEntry(e);
-    bool selected = true;
-    if (!s_.books.ReadEntry(o_.book, e, false, entry, &selected, s_.slot)) break;
-    if (!selected) continue;
-    Entry(entry, e + offset);
-    ++printed;
-  }
+  formulaOpeners_.emplace(ParagraphStyle{"\\s2", layout_.formula},
+                          ParagraphStyle{"\\s1", layout_.formulaDescription});
+  // The entries in one walk along the book; the range ends at the first
+  // number the book lacks.
+  int expected = o_.from;
+  s_.books.ReadEntries(
+      o_.book, o_.from, to, false,
+      [&](store::TMsbu& entry, const std::vector<FormulaResult>& results, bool selected) {
+        if (entry.number != expected) return false;
+        ++expected;
+        if (s_.showEntry) s_.showEntry(entry.number);
+        if (!selected) return true;
+        Entry(entry, results, entry.number + offset);
+        ++printed;
+        return true;
+      },
+      s_.slot);
   Closing(lastDate);
 }
 

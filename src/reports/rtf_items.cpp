@@ -119,10 +119,21 @@ void WriteItemRowHorizontal(RtfOutput& out, const ParagraphStyle& tableText,
   EndTableRow(out);
 }
 
-void WriteFormulaLines(RtfOutput& out, const ParagraphStyle& formula,
-                       const ParagraphStyle& description, const std::vector<std::string>& lines,
-                       int maxChars, bool keep, QuantityResolver* resolver,
-                       const std::string& ownCode) {
+namespace {
+
+std::string_view TrimmedView(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// WriteFormulaLines with the value of line i (its expression given) from
+// `valueOf`, each paragraph opened by `openers`. Written piece by piece,
+// without building each paragraph first.
+template <class ValueOf>
+void WriteFormulaLinesWith(RtfOutput& out, const FormulaLineOpeners& openers,
+                           const std::vector<std::string>& lines, int maxChars, bool keep,
+                           const ValueOf& valueOf) {
   // A run of kept lines longer than a page cannot be kept: word processors
   // then push it, and the items before it, onto pages of their own. So the
   // lines of a long calculation stay together only at its start (with the
@@ -131,22 +142,28 @@ void WriteFormulaLines(RtfOutput& out, const ParagraphStyle& formula,
     return keep && (lines.size() <= kKeptFormulaLines || i < kKeptEdgeLines ||
                     i + kKeptEdgeLines >= lines.size());
   };
+  std::string printed, rest;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
-    const std::string keepWord = kept(i) ? kKeepWithNext : "";
+    const bool keepLine = kept(i);
     const char kind = line.empty() ? ' ' : line[0];
     if (kind != '=' && kind != '?') {
-      out.Line(Opener(description) + keepWord + RtfEscape(TrimBlanks(line)) + "\\par");
+      out.Fragment(keepLine ? openers.descriptionKept : openers.description);
+      out.Text(TrimmedView(line));
+      out.Line("\\par");
       continue;
     }
-    const std::string expression = TrimBlanks(line.substr(1));
-    const auto result =
-        EvaluateFormula(std::string_view(expression).substr(0, 66), ownCode, resolver);
-    // A formula that cannot be evaluated prints no value rather than a false one.
-    const std::string value = result.ok() ? Amount(result.value, 2) : std::string();
-    std::string printed = kind == '?' ? "[" + expression + "]" : expression;
+    const std::string_view expression = TrimmedView(std::string_view(line).substr(1));
+    const FormulaResult result = valueOf(i, expression);
+    if (kind == '?') {
+      printed.assign(1, '[');
+      printed += expression;
+      printed += ']';
+    } else {
+      printed.assign(expression);
+    }
 
-    std::string rest;
+    rest.clear();
     const std::size_t m = maxChars > 0 ? static_cast<std::size_t>(maxChars) : 0;
     if (m > 0 && printed.size() > m) {
       std::size_t cut = std::string::npos;
@@ -159,20 +176,55 @@ void WriteFormulaLines(RtfOutput& out, const ParagraphStyle& formula,
       }
       if (cut != std::string::npos) {
         rest = printed.substr(cut - 1, 100);  // the operator ends one part and begins the next
-        printed = printed.substr(0, cut);
+        printed.resize(cut);
       } else {
         rest = printed.substr(m - 1, 100);
-        printed = printed.substr(0, m - 1);
+        printed.resize(m - 1);
       }
     }
-    const std::string piece = Opener(formula) + keepWord + RtfEscape(printed);
+    out.Fragment(keepLine ? openers.formulaKept : openers.formula);
+    out.Text(printed);
     if (!rest.empty()) {
-      out.Line(piece + "\\par");
-      out.Line("\\tab " + RtfEscape(rest) + "\\tab \\tab " + value + "\\par");
+      out.Line("\\par");
+      out.Fragment("\\tab ");
+      out.Text(rest);
+      out.Fragment("\\tab \\tab ");
     } else {
-      out.Line(piece + "\\tab \\tab \\tab " + value + "\\par");
+      out.Fragment("\\tab \\tab \\tab ");
     }
+    // A formula that cannot be evaluated prints no value rather than a false one.
+    if (result.ok()) WriteAmount(out, result.value, 2);
+    out.Line("\\par");
   }
+}
+
+}  // namespace
+
+FormulaLineOpeners::FormulaLineOpeners(const ParagraphStyle& formulaStyle,
+                                       const ParagraphStyle& descriptionStyle)
+    : formula(Opener(formulaStyle)),
+      formulaKept(formula + kKeepWithNext),
+      description(Opener(descriptionStyle)),
+      descriptionKept(description + kKeepWithNext) {}
+
+void WriteFormulaLines(RtfOutput& out, const ParagraphStyle& formula,
+                       const ParagraphStyle& description, const std::vector<std::string>& lines,
+                       int maxChars, bool keep, QuantityResolver* resolver,
+                       const std::string& ownCode) {
+  WriteFormulaLinesWith(out, FormulaLineOpeners(formula, description), lines, maxChars, keep,
+                        [&](std::size_t, std::string_view expression) {
+                          return EvaluateFormula(expression.substr(0, 66), ownCode, resolver);
+                        });
+}
+
+void WriteFormulaLines(RtfOutput& out, const FormulaLineOpeners& openers,
+                       const std::vector<std::string>& lines,
+                       const std::vector<FormulaResult>& results, int maxChars, bool keep) {
+  WriteFormulaLinesWith(out, openers, lines, maxChars, keep,
+                        [&](std::size_t i, std::string_view expression) {
+                          return i < results.size() ? results[i]
+                                                    : EvaluateFormula(expression.substr(0, 66), {}, nullptr);
+                        });
 }
 
 void WriteQuantityLine(RtfOutput& out, const ParagraphStyle& style, bool keep,

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/formula_evaluator.h"
 #include "reports/rtf_output.h"
 
 namespace valmor {
@@ -68,6 +69,17 @@ void WriteFormulaLines(RtfOutput& out, const ParagraphStyle& formula,
                        const ParagraphStyle& description, const std::vector<std::string>& lines,
                        int maxChars, bool keep, QuantityResolver* resolver = nullptr,
                        const std::string& ownCode = {});
+// The paragraph openers of formula and description lines, kept and not
+// kept, made once for the many items of a document.
+struct FormulaLineOpeners {
+  FormulaLineOpeners(const ParagraphStyle& formula, const ParagraphStyle& description);
+  std::string formula, formulaKept, description, descriptionKept;
+};
+// The same with the lines' values computed already: results[i] is the
+// evaluation of lines[i] (as the measurement text gives it, formula_evaluator.h).
+void WriteFormulaLines(RtfOutput& out, const FormulaLineOpeners& openers,
+                       const std::vector<std::string>& lines,
+                       const std::vector<FormulaResult>& results, int maxChars, bool keep);
 
 struct CurrencyAmounts {
   std::string currency;  // "Euro", "Lire"

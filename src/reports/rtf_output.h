@@ -33,6 +33,8 @@ class RtfOutput {
   void Text(std::string_view text);
   // CR LF.
   void EndLine() { bytes_ += "\r\n"; }
+  // What `piece` holds, a part written on its own: made once, placed often.
+  void Append(const RtfOutput& piece) { bytes_ += piece.bytes_; }
 
   // Room for `bytes` in all, so that a long document is not moved as it grows.
   void Reserve(std::size_t bytes) { bytes_.reserve(bytes); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <set>
+#include <unordered_map>
 
 #include "foundation/formatting.h"
 #include "foundation/formula_evaluator.h"
@@ -126,7 +127,14 @@ struct TMsbuDB::Slot {
       bytes = std::string(TrimBlanks(table->StrView(cformula)));
     return bytes;
   }
-  std::string Text() const { return OemTextToUtf8(StoredText()); }
+  // The same in UTF-8, the memo decoded without a copy of its bytes first.
+  std::string Text() const {
+    if (formule != nullptr) {
+      const std::string_view bytes = table->MemoView(formule);
+      if (!TrimBlanks(bytes).empty()) return OemTextToUtf8(bytes);
+    }
+    return OemTextToUtf8(StoredText());
+  }
   bool SeekEntry(int book, int number) {
     table->TagSelect(tag1);
     return table->Seek(EntryKey(book, number)) == db::kSuccess;
@@ -137,27 +145,51 @@ namespace {
 
 // "[n]" in a measurement text: the quantity of entry n of the same book,
 // computed from its own text under the slot's label filter.
+// `known`: quantities of entries already read in the same pass and under the
+// same filter whose own text refers to no other entry, so that they do not
+// depend on the chain of references a reader comes from (may be null).
 class BookEntryResolver : public QuantityResolver {
  public:
-  BookEntryResolver(TMsbuDB::Slot& slot, int book, bool ignoreFilter)
-      : slot_(slot), book_(book), ignoreFilter_(ignoreFilter) {}
+  BookEntryResolver(TMsbuDB::Slot& slot, int book, bool ignoreFilter,
+                    const std::unordered_map<int, double>* known = nullptr)
+      : slot_(slot), book_(book), ignoreFilter_(ignoreFilter), known_(known) {}
   References Kind() const override { return References::kBookEntries; }
   std::optional<double> BookEntryQuantity(int entryNumber) override {
+    ++lookups_;
     if (entryNumber <= 0 || entryNumber >= kEndMarkerNumber) return 0.0;
+    if (known_ != nullptr) {
+      if (const auto found = known_->find(entryNumber); found != known_->end())
+        return found->second;
+    }
+    moved_ = true;
     if (!slot_.SeekEntry(book_, entryNumber)) return 0.0;
     const std::string text = slot_.Text();
     return TextQuantity(text, slot_.filter, this, ignoreFilter_, std::to_string(entryNumber));
   }
+  // References asked for so far, and whether the table's cursor moved.
+  int Lookups() const { return lookups_; }
+  bool Moved() const { return moved_; }
 
  private:
   TMsbuDB::Slot& slot_;
   int book_;
   bool ignoreFilter_;
+  const std::unordered_map<int, double>* known_;
+  int lookups_ = 0;
+  bool moved_ = false;
+};
+
+// Lines and results of an entry read (ReadCurrent).
+struct EntryResults {
+  std::vector<FormulaResult> results;  // one per line of the entry
+  bool selfContained = false;          // the quantity needed no other entry
 };
 
 // Reads the entry at the current record of `slot`; see TMsbuDB::ReadEntry.
 void ReadCurrent(TMsbuDB::Slot& slot, int slotNumber, bool allLines,
-                 const TMsbuDB::ArchiveOf& archiveOf, TMsbu& entry, bool* matchesFilter) {
+                 const TMsbuDB::ArchiveOf& archiveOf, TMsbu& entry, bool* matchesFilter,
+                 const std::unordered_map<int, double>* known = nullptr,
+                 EntryResults* results = nullptr) {
   db::Table& t = *slot.table;
   const uint32_t record = t.RecNo();
   TMsbu read;
@@ -175,14 +207,23 @@ void ReadCurrent(TMsbuDB::Slot& slot, int slotNumber, bool allLines,
   const double stored = t.Double(slot.qnt);
   const std::string text = slot.Text();
   // References read other entries and move the cursor; the text is a copy.
-  BookEntryResolver resolver(slot, read.book, allLines);
-  const MeasurementText measured = QuantityFromText(text, slot.filter, &resolver, allLines,
-                                                    allLines, std::to_string(read.number));
-  for (const auto& line : measured.lines) read.lines.push_back(line.text);
+  BookEntryResolver resolver(slot, read.book, allLines, known);
+  MeasurementText measured = QuantityFromText(text, slot.filter, &resolver, allLines, allLines,
+                                              std::to_string(read.number));
+  read.lines.reserve(measured.lines.size());
+  if (results != nullptr) {
+    results->results.clear();
+    results->results.reserve(measured.lines.size());
+    results->selfContained = resolver.Lookups() == 0;
+  }
+  for (auto& line : measured.lines) {
+    read.lines.push_back(std::move(line.text));
+    if (results != nullptr) results->results.push_back(line.result);
+  }
   read.quantity = Round2(measured.quantity);
   read.recordNumber = record;
   if (matchesFilter != nullptr) *matchesFilter = measured.selected;
-  t.Go(record);
+  if (resolver.Moved()) t.Go(record);
   // Only the open project's table is written, and only with a quantity
   // that counts every line; the record is saved when the table moves on.
   const bool unfiltered = allLines || slot.filter.mode() == LabelFilter::Mode::kOff;
@@ -342,6 +383,41 @@ bool TMsbuDB::ReadEntry(int book, int number, bool allLines, TMsbu& entry, bool*
   if (s == nullptr || !s->SeekEntry(book, number)) return false;
   ReadCurrent(*s, slot, allLines, archiveOf_, entry, matchesFilter);
   return true;
+}
+
+int TMsbuDB::ReadEntries(int book, int from, int to, bool allLines, const EntryVisit& visit,
+                         int slot) {
+  Slot* s = OpenSlot(slot);
+  if (s == nullptr || book < 1 || book > 25 || to < from) return 0;
+  db::Table& t = *s->table;
+  const char letter = NumberLetter(book);
+  t.TagSelect(s->tag1);
+  int rc = t.Seek(EntryKey(book, std::max(from, 1)));
+  if (rc == db::kAfter) rc = db::kSuccess;
+  // Entries whose quantity needs no other entry: the same under any chain
+  // of references, so a later entry referring to one takes it from here.
+  std::unordered_map<int, double> known;
+  EntryResults results;
+  TMsbu entry;
+  int visited = 0, previous = 0;
+  for (; rc == db::kSuccess && s->Letter() == letter; rc = t.Skip(1)) {
+    const int number = s->Number();
+    if (number > to || number >= kEndMarkerNumber) break;
+    // A second record of a number stays hidden, as a search finds the first.
+    if (number < std::max(from, 1) || number <= previous) continue;
+    previous = number;
+    bool selected = true;
+    ReadCurrent(*s, slot, allLines, archiveOf_, entry, &selected, &known, &results);
+    if (results.selfContained) known.emplace(number, entry.quantity);
+    ++visited;
+    if (!visit(entry, results.results, selected)) break;
+    // The walk goes on from the entry, wherever `visit` left the table.
+    if (t.RecNo() != static_cast<uint32_t>(entry.recordNumber)) {
+      t.TagSelect(s->tag1);
+      if (t.Go(static_cast<uint32_t>(entry.recordNumber)) != db::kSuccess) break;
+    }
+  }
+  return visited;
 }
 
 bool TMsbuDB::WalkByCode(WalkFrom from, int book, TMsbu& entry, int slot) {

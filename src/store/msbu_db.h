@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "foundation/dates.h"
+#include "foundation/formula_evaluator.h"
 #include "foundation/label_filter.h"
 #include "platform/dbase/engine.h"
 #include "store/new_prices.h"
@@ -117,6 +118,17 @@ class TMsbuDB {
   // entry. matchesFilter: some line was selected. False when absent.
   bool ReadEntry(int book, int number, bool allLines, TMsbu& entry, bool* matchesFilter = nullptr,
                  int slot = 0);
+  // Entries from .. to of `book` in entry order, each read as ReadEntry
+  // reads it, handed to `visit` with the result of each of its lines
+  // (evaluated for calculation and auxiliary lines) and whether the filter
+  // selected it (`visit` may take the entry over); a number the book lacks
+  // is passed over, and `visit` returning false ends the walk. One pass along the book instead of a
+  // search per entry; an entry later entries refer to is not computed again
+  // when its own quantity needs no other entry. Returns the entries visited.
+  using EntryVisit = std::function<bool(TMsbu& entry,
+                                        const std::vector<FormulaResult>& results, bool selected)>;
+  int ReadEntries(int book, int from, int to, bool allLines, const EntryVisit& visit,
+                  int slot = 0);
   // Entries of a book in code order: kFirst starts at the book's first code,
   // kNextAfter continues after `entry` (its recordNumber), kCode reads the
   // first entry of entry.code. Reads filtered; false at the end of the book.

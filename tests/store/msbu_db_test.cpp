@@ -202,6 +202,64 @@ TEST_F(MsbuDBTest, WalkAndSumsByCode) {
   EXPECT_DOUBLE_EQ(both.unitPrice, 19363);
 }
 
+// The walk along a book gives each entry as reading it by number does, with
+// references back, forward, in cycles, to themselves and to missing entries,
+// under each filter, and goes on wherever the visitor leaves the table.
+TEST_F(MsbuDBTest, ReadEntriesGivesWhatReadingEachEntryGives) {
+  Add(1, 1, "0100", {"=2"});
+  Add(1, 2, "0100", {"!A", "=[1]*2", "!B", "=[3]+1"});
+  Add(1, 3, "0200", {"=[2]*3", "?[1]", "=5"});
+  Add(1, 4, "0200", {"=[4]+1", "=[8]", "Text"});
+  Add(1, 5, "0300", {"=[6]"});
+  Add(1, 6, "0300", {"!B", "=[5]+[1]"});
+  Add(1, 7, "0300", {"=[6]*2", "=1/0"});
+  Add(1, 9, "0300", {"=[7]+[3]"});  // 8 is missing
+  Add(2, 1, "0100", {"=[1]*100"});
+  for (const char* filter : {"", "!A", "!B"}) {
+    ASSERT_TRUE(store_.SetLabelFilter(filter));
+    for (const bool allLines : {true, false}) {
+      SCOPED_TRACE(std::string(filter) + (allLines ? " all lines" : " filtered"));
+      std::vector<int> numbers;
+      const int visited = store_.ReadEntries(
+          1, 1, 99, allLines,
+          [&](TMsbu& walked, const std::vector<FormulaResult>& results, bool selected) {
+            TMsbu read;
+            bool readSelected = false;
+            // Reading by number moves the table; the walk goes on regardless.
+            EXPECT_TRUE(store_.ReadEntry(1, walked.number, allLines, read, &readSelected));
+            EXPECT_EQ(walked.lines, read.lines) << walked.number;
+            EXPECT_DOUBLE_EQ(walked.quantity, read.quantity) << walked.number;
+            EXPECT_EQ(selected, readSelected) << walked.number;
+            EXPECT_EQ(walked.recordNumber, read.recordNumber) << walked.number;
+            // One result per line; the calculation lines' values make the quantity.
+            EXPECT_EQ(results.size(), walked.lines.size()) << walked.number;
+            double sum = 0;
+            for (std::size_t i = 0; i < results.size() && i < walked.lines.size(); ++i) {
+              if (walked.lines[i][0] == '=' && results[i].ok()) sum += results[i].value;
+            }
+            EXPECT_NEAR(sum, walked.quantity, 0.005) << walked.number;
+            numbers.push_back(walked.number);
+            return true;
+          });
+      EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 9}));
+      EXPECT_EQ(visited, 8);
+    }
+  }
+  // A part of the book, and a visitor that stops.
+  std::vector<int> numbers;
+  store_.ReadEntries(1, 3, 6, true, [&](TMsbu& e, const std::vector<FormulaResult>&, bool) {
+    numbers.push_back(e.number);
+    return true;
+  });
+  EXPECT_EQ(numbers, (std::vector<int>{3, 4, 5, 6}));
+  EXPECT_EQ(store_.ReadEntries(1, 1, 99, true,
+                               [](TMsbu&, const std::vector<FormulaResult>&, bool) { return false; }),
+            1);
+  EXPECT_EQ(store_.ReadEntries(3, 1, 99, true,
+                               [](TMsbu&, const std::vector<FormulaResult>&, bool) { return true; }),
+            0);
+}
+
 TEST_F(MsbuDBTest, DeleteBookMovesLaterBooksDown) {
   Add(1, 1, "B1");
   Add(2, 1, "B2");

@@ -91,7 +91,6 @@ void TPickMsbuMask::Fill(int book) {
   book_.book = book;
   loaded_ = book;
   FillBookRows(book_, list_->Rows());
-  list_->Rows().ForEach([](TTreeNode& row) { ColourBookRow(row); });
   if (list_->Rows().TopCount() > 0) list_->SetFocusedNode(list_->Rows().Top(0));
 }
 

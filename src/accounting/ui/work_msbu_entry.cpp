@@ -308,7 +308,17 @@ bool TWorkMsbuMask::SaveEntryPage() {
   }
   changed_ = false;
   ShowPage(0);
-  FillList();
+  // An entry no other one refers to changes only its own row; an insert
+  // renumbers the book.
+  const auto total = draft_.inserting
+                         ? std::nullopt
+                         : UpdateSavedBookRow(book_, list_->Rows(), result.entry.number);
+  if (total) {
+    bookTotal_ = *total;
+    SetTotalFooter();
+  } else {
+    FillList();
+  }
   FocusEntryRow(result.entry.number);
   return true;
 }

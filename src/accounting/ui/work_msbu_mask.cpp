@@ -142,7 +142,6 @@ void TWorkMsbuMask::EditBook(int book) {
 void TWorkMsbuMask::FillList() {
   const int focused = FocusedNumber();
   bookTotal_ = FillBookRows(book_, list_->Rows());
-  list_->Rows().ForEach([](TTreeNode& row) { ColourBookRow(row); });
   SetTotalFooter();
   FocusEntryRow(focused > 0 ? focused : -1);
 }
