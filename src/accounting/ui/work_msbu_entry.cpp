@@ -179,6 +179,9 @@ void TWorkMsbuMask::OpenFocusedEntry() {
   ShowPrices();
   loading_ = false;
   changed_ = false;
+  // An existing entry is opened to work on its lines: the calculation list
+  // takes the focus, and its first line opens for editing with the timer.
+  calc_->setFocus();
 }
 
 void TWorkMsbuMask::ShowEntry(bool inserting) {
@@ -204,6 +207,7 @@ void TWorkMsbuMask::ShowEntry(bool inserting) {
   ShowPage(kEntryPage);
   loading_ = false;
   changed_ = false;
+  // A new entry starts at its code, which it cannot be saved without.
   code_->setFocus();
   // The calculation list is ready for typing once the page shows.
   QTimer::singleShot(200, this, [this] {

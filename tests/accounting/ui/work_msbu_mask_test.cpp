@@ -110,6 +110,21 @@ TEST_F(MsbuMaskTest, LinesReferToTheBooksOtherEntries) {
   EXPECT_EQ(Footer(), "190,00");
 }
 
+TEST_F(MsbuMaskTest, AnOpenedEntryStartsAtItsLinesANewOneAtItsCode) {
+  auto focusIn = [](QWidget* widget) {
+    return widget == QApplication::focusWidget() || widget->isAncestorOf(QApplication::focusWidget());
+  };
+  mask_->BookList()->SetFocusedNode(mask_->BookList()->Rows().Top(0));
+  mask_->OpenFocusedEntry();
+  QTest::qWait(300);
+  ASSERT_TRUE(mask_->OnEntryPage());
+  EXPECT_TRUE(focusIn(mask_->Lines()->List())) << "the calculation list takes the focus";
+  mask_->LeaveEntryPage();
+  mask_->AppendEntry();
+  QTest::qWait(300);
+  EXPECT_TRUE(focusIn(mask_->CodeField())) << "a new entry needs its code first";
+}
+
 TEST_F(MsbuMaskTest, EscapeOnAChangedEntryAsksWithYesAsDefault) {
   for (const bool yes : {true, false}) {
     SCOPED_TRACE(yes);
