@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +16,7 @@
 #include "platform/widgets/entry_field.h"
 #include "platform/widgets/hint.h"
 #include "platform/widgets/language_bridge.h"
+#include "platform/widgets/not_yet_hint.h"
 #include "platform/widgets/status_panels.h"
 #include "shell/node_dispatch.h"
 #include "texts/ui/upper_case_field.h"
@@ -67,12 +67,12 @@ TVariantImportMask::TVariantImportMask(BookContext& context, QWidget* parent)
   fromSearch_ = new QPushButton(this);
   toSearch_ = new QPushButton(this);
   // The search over a variant's positions comes with the position search.
+  auto* notYet = new TNotYetHint(StatusPanels(), shell::EditorNotAvailableMessage(), this);
   for (QPushButton* search : {fromSearch_, toSearch_}) {
     SetHint(search, "Suchen#Ricerca");
-    search->setEnabled(false);
-    search->setProperty("notYet", true);
+    MarkNotYet(search);
     search->setToolTip(UiPair(shell::EditorNotAvailableMessage()));
-    search->installEventFilter(this);
+    search->installEventFilter(notYet);
   }
   fromSearch_->setObjectName("SucheVon");
   toSearch_->setObjectName("SucheBis");
@@ -146,18 +146,6 @@ void TVariantImportMask::showEvent(QShowEvent* event) {
   TMaskDialog::showEvent(event);
   // Labelled now: no taller than its fields.
   resize(width(), sizeHint().height());
-}
-
-bool TVariantImportMask::eventFilter(QObject* watched, QEvent* event) {
-  // Disabled buttons take no clicks but still see the mouse come and go.
-  if (watched->property("notYet").toBool()) {
-    if (event->type() == QEvent::Enter) {
-      StatusPanels()->SetPanelText(0, UiPair(shell::EditorNotAvailableMessage()));
-    } else if (event->type() == QEvent::Leave) {
-      StatusPanels()->SetPanelText(0, QString());
-    }
-  }
-  return TMaskDialog::eventFilter(watched, event);
 }
 
 int TVariantImportMask::ImportEntries() {
