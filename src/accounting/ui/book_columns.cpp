@@ -5,30 +5,13 @@
 #include <cstdlib>
 
 #include "accounting/book_list.h"
+#include "estimate/ui/work_mask_parts.h"
 #include "platform/rows/tree_rows.h"
-#include "store/text_db.h"
 
 namespace valmor::accounting {
-namespace {
-
-constexpr TColor kBlue = Rgb(0, 0, 255);
-constexpr TColor kYellow = Rgb(255, 255, 0);
-constexpr TColor kGreen = Rgb(0, 128, 0);
-constexpr TColor kLime = Rgb(0, 255, 0);
-constexpr TColor kWhite = Rgb(255, 255, 255);
-constexpr TColor kBlack = Rgb(0, 0, 0);
-
-}  // namespace
 
 void ColourBookRow(TTreeNode& row) {
-  const int kind = std::atoi(row.Hidden(kBookHiddenSourceSlot).c_str());
-  if (kind == static_cast<int>(store::TextKind::kSpecial)) {
-    row.SetColors(kBookColText, {kGreen, kLime, kNoColor});
-  } else if (kind == static_cast<int>(store::TextKind::kProject)) {
-    row.SetColors(kBookColText, {kBlue, kYellow, kNoColor});
-  } else {
-    row.SetColors(kBookColText, {kBlack, kWhite, kNoColor});
-  }
+  estimate::ColourTextCell(row, kBookColText, std::atoi(row.Hidden(kBookHiddenSourceSlot).c_str()));
 }
 
 std::vector<TTreeColumn> BookColumns() {

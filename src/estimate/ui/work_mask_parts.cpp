@@ -58,13 +58,16 @@ void ColourRows(TTreeRows& rows) {
 
 void ColourRow(TTreeNode& row) {
   if (row.Kind() == kKindPosition) row.SetColors(kColCode, {kBlue, kYellow, kNoColor});
-  const int kind = std::atoi(row.Value(kColTextKind).c_str()) & 0x7F;
+  ColourTextCell(row, kColText, std::atoi(row.Value(kColTextKind).c_str()) & 0x7F);
+}
+
+void ColourTextCell(TTreeNode& row, int column, int kind) {
   if (kind == static_cast<int>(store::TextKind::kSpecial)) {
-    row.SetColors(kColText, {kGreen, kLime, kNoColor});
+    row.SetColors(column, {kGreen, kLime, kNoColor});
   } else if (kind == static_cast<int>(store::TextKind::kProject)) {
-    row.SetColors(kColText, {kBlue, kYellow, kNoColor});
+    row.SetColors(column, {kBlue, kYellow, kNoColor});
   } else {
-    row.SetColors(kColText, {kBlack, kWhite, kNoColor});
+    row.SetColors(column, {kBlack, kWhite, kNoColor});
   }
 }
 

@@ -42,6 +42,10 @@ std::vector<TTreeColumn> ColumnsOf(const char* hint, std::vector<int> widths, in
 // Codes of positions blue; texts coloured by the archive holding them.
 void ColourRows(TTreeRows& rows);
 void ColourRow(TTreeNode& row);
+// Cell `column` in the colours of the archive `kind` (a store::TextKind)
+// that holds the row's text: special positions green, project texts blue,
+// the rest black (lime, yellow and white on a selected row).
+void ColourTextCell(TTreeNode& row, int column, int kind);
 // After one position was written: its row, the rows beside it (among them
 // a base row it brought) and the headings above it.
 void ColourBranch(TTreeNode& row);

@@ -21,8 +21,8 @@ class NotYetHintTest : public testing::QtFixture {
 
   void MoveOver(QMenu& menu, QAction* action) {
     const QPointF where = menu.actionGeometry(action).center();
-    QMouseEvent move(QEvent::MouseMove, where, menu.mapToGlobal(where), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, where, menu.mapToGlobal(where), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(&menu, &move);
   }
   void Send(QObject* to, QEvent::Type type) {
