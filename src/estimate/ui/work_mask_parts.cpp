@@ -2,6 +2,7 @@
 
 #include <QFormLayout>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <cstdlib>
@@ -23,6 +24,23 @@ constexpr TColor kLime = Rgb(0, 255, 0);
 constexpr TColor kWhite = Rgb(255, 255, 255);
 constexpr TColor kBlack = Rgb(0, 0, 0);
 
+struct LabelledField {
+  QLabel* label;
+  TEntryField* field;
+};
+
+// An entry field and a label, both showing the hint.
+LabelledField MakeLabelledField(QWidget* parent, const char* name, const char* hint,
+                                bool readOnly) {
+  auto* field = new TEntryField(parent);
+  field->setObjectName(name);
+  SetHint(field, hint);
+  field->setReadOnly(readOnly);
+  auto* label = new QLabel(parent);
+  SetHint(label, hint);
+  return {label, field};
+}
+
 }  // namespace
 
 std::vector<TTreeColumn> ColumnsOf(const char* hint, std::vector<int> widths, int firstNumber) {
@@ -42,14 +60,17 @@ std::vector<TTreeColumn> ColumnsOf(const char* hint, std::vector<int> widths, in
 
 TEntryField* AddLabelledField(QWidget* parent, QFormLayout* form, const char* name,
                               const char* hint, bool readOnly) {
-  auto* field = new TEntryField(parent);
-  field->setObjectName(name);
-  SetHint(field, hint);
-  field->setReadOnly(readOnly);
-  auto* label = new QLabel(parent);
-  SetHint(label, hint);
-  form->addRow(label, field);
-  return field;
+  const LabelledField made = MakeLabelledField(parent, name, hint, readOnly);
+  form->addRow(made.label, made.field);
+  return made.field;
+}
+
+TEntryField* AddLabelledField(QWidget* parent, QGridLayout* grid, int row, int column,
+                              const char* name, const char* hint, bool readOnly) {
+  const LabelledField made = MakeLabelledField(parent, name, hint, readOnly);
+  grid->addWidget(made.label, row, column);
+  grid->addWidget(made.field, row, column + 1);
+  return made.field;
 }
 
 void ColourRows(TTreeRows& rows) {

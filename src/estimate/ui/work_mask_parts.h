@@ -11,6 +11,7 @@
 #include "texts/ui/suche_text_mask.h"
 
 class QFormLayout;
+class QGridLayout;
 
 namespace valmor {
 class TEntryField;
@@ -60,6 +61,9 @@ int ListIndexOfTab(int tab, bool specialPositions);
 // An entry field with its label, as a row of the form.
 TEntryField* AddLabelledField(QWidget* parent, QFormLayout* form, const char* name,
                               const char* hint, bool readOnly);
+// The same in a grid: the label at (row, column), the field to its right.
+TEntryField* AddLabelledField(QWidget* parent, QGridLayout* grid, int row, int column,
+                              const char* name, const char* hint, bool readOnly);
 
 // The caption of the variant tab.
 QString VariantCaption(int variant);
