@@ -1,10 +1,14 @@
 #include "estimate/ui/work_mask_parts.h"
 
+#include <QDialog>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenuBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 #include <cstdlib>
 
 #include "estimate/list_columns.h"
@@ -12,6 +16,7 @@
 #include "platform/widgets/entry_field.h"
 #include "platform/widgets/hint.h"
 #include "platform/widgets/language_bridge.h"
+#include "platform/widgets/status_panels.h"
 #include "store/massen_record.h"
 
 namespace valmor::estimate {
@@ -71,6 +76,18 @@ TEntryField* AddLabelledField(QWidget* parent, QGridLayout* grid, int row, int c
   grid->addWidget(made.label, row, column);
   grid->addWidget(made.field, row, column + 1);
   return made.field;
+}
+
+EditorFrame BuildEditorFrame(QDialog* window) {
+  window->resize(1000, 700);
+  auto* layout = new QVBoxLayout(window);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  EditorFrame frame{new QMenuBar(window), new QStackedWidget(window), new TStatusPanels(window)};
+  layout->setMenuBar(frame.menuBar);
+  layout->addWidget(frame.pages, 1);
+  layout->addWidget(frame.status);
+  return frame;
 }
 
 void ColourRows(TTreeRows& rows) {

@@ -10,11 +10,15 @@
 #include "store/text_record.h"
 #include "texts/ui/suche_text_mask.h"
 
+class QDialog;
 class QFormLayout;
 class QGridLayout;
+class QMenuBar;
+class QStackedWidget;
 
 namespace valmor {
 class TEntryField;
+class TStatusPanels;
 }
 
 namespace valmor::estimate {
@@ -64,6 +68,15 @@ TEntryField* AddLabelledField(QWidget* parent, QFormLayout* form, const char* na
 // The same in a grid: the label at (row, column), the field to its right.
 TEntryField* AddLabelledField(QWidget* parent, QGridLayout* grid, int row, int column,
                               const char* name, const char* hint, bool readOnly);
+
+// The frame of an editor window, 1000 by 700 pixels: a menu bar, the pages
+// under it and the status bar at the foot, without margins.
+struct EditorFrame {
+  QMenuBar* menuBar;
+  QStackedWidget* pages;
+  TStatusPanels* status;
+};
+EditorFrame BuildEditorFrame(QDialog* window);
 
 // The caption of the variant tab.
 QString VariantCaption(int variant);
