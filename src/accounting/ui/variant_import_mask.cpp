@@ -15,6 +15,7 @@
 #include "estimate/ui/work_mask_parts.h"
 #include "platform/widgets/entry_field.h"
 #include "platform/widgets/hint.h"
+#include "platform/widgets/hinted_controls.h"
 #include "platform/widgets/language_bridge.h"
 #include "platform/widgets/not_yet_hint.h"
 #include "platform/widgets/status_panels.h"
@@ -24,24 +25,12 @@
 namespace valmor::accounting {
 namespace {
 
-QLabel* Label(QWidget* parent, const char* hint) {
-  auto* label = new QLabel(parent);
-  SetHint(label, hint);
-  return label;
-}
-
-QCheckBox* Box(QWidget* parent, const char* name, const char* hint) {
-  auto* box = new QCheckBox(parent);
-  box->setObjectName(name);
-  SetHint(box, hint);
-  return box;
-}
+// The form's makers of named, hinted controls.
+constexpr auto Label = &MakeHintLabel;
+constexpr auto Box = &MakeHinted<QCheckBox>;
 
 TEntryField* CodeField(QWidget* parent, const char* name, const char* hint) {
-  auto* field = new TEntryField(parent);
-  field->setObjectName(name);
-  SetHint(field, hint);
-  field->setMaxLength(20);
+  TEntryField* field = MakeHintedField(parent, name, hint, 20);
   UpperCaseWhileTyping(field);
   return field;
 }
