@@ -12,6 +12,7 @@
 #include "estimate/ui/line_editor.h"
 #include "foundation/bilingual.h"
 #include "platform/widgets/hint.h"
+#include "platform/widgets/hinted_controls.h"
 #include "platform/widgets/language_bridge.h"
 #include "platform/widgets/not_yet_hint.h"
 #include "platform/widgets/status_panels.h"
@@ -34,11 +35,7 @@ QMenu* AddMenu(QMenuBar* bar, const char* name, const char* hint, bool entryPage
 
 QAction* TWorkMsbuMask::AddAction(QMenu* menu, const char* name, const char* hint,
                                   const QKeySequence& key) {
-  auto* action = menu->addAction(HintPart(QString::fromUtf8(hint), CurrentUiLanguage()));
-  action->setObjectName(name);
-  SetHint(action, hint);
-  if (!key.isEmpty()) action->setShortcut(key);
-  return action;
+  return AddHintedAction(menu, name, hint, key);
 }
 
 QAction* TWorkMsbuMask::AddNotYet(QMenu* menu, const char* name, const char* hint) {

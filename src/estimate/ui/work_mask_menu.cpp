@@ -10,6 +10,7 @@
 #include "estimate/ui/work_mask_parts.h"
 #include "foundation/bilingual.h"
 #include "platform/widgets/hint.h"
+#include "platform/widgets/hinted_controls.h"
 #include "platform/widgets/language_bridge.h"
 #include "platform/widgets/not_yet_hint.h"
 #include "platform/widgets/status_panels.h"
@@ -21,11 +22,7 @@ namespace valmor::estimate {
 
 QAction* TWorkMask::AddAction(QMenu* menu, const char* name, const char* hint,
                               const QKeySequence& key) {
-  auto* action = menu->addAction(HintPart(QString::fromUtf8(hint), CurrentUiLanguage()));
-  action->setObjectName(name);
-  SetHint(action, hint);
-  if (!key.isEmpty()) action->setShortcut(key);
-  return action;
+  return AddHintedAction(menu, name, hint, key);
 }
 
 QAction* TWorkMask::Action(const char* name) const { return findChild<QAction*>(name); }

@@ -2,11 +2,15 @@
 // Controls as the windows' forms make them: on their parent, with their
 // object name and their bilingual hint (which TranslateForm turns into their
 // text).
+#include <QAction>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QWidget>
 
 #include "platform/widgets/entry_field.h"
 #include "platform/widgets/hint.h"
+#include "platform/widgets/language_bridge.h"
 
 namespace valmor {
 
@@ -32,6 +36,17 @@ inline TEntryField* MakeHintedField(QWidget* parent, const char* name, const cha
   TEntryField* field = MakeHinted<TEntryField>(parent, name, hint);
   field->setMaxLength(length);
   return field;
+}
+
+// A menu entry, named and hinted, labelled in the dialogue language at once,
+// with its shortcut when `key` is not empty.
+inline QAction* AddHintedAction(QMenu* menu, const char* name, const char* hint,
+                                const QKeySequence& key = {}) {
+  auto* action = menu->addAction(HintPart(QString::fromUtf8(hint), CurrentUiLanguage()));
+  action->setObjectName(name);
+  SetHint(action, hint);
+  if (!key.isEmpty()) action->setShortcut(key);
+  return action;
 }
 
 }  // namespace valmor
