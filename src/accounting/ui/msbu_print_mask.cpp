@@ -94,9 +94,8 @@ TStMsbuMask::TStMsbuMask(Context context, QWidget* parent)
   continuous_ = Box(this, "CbFortlaufend",
                     "Fortlaufende Nummerierung aller Maßbücher#Numerazione continua su tutti i "
                     "libretti");
-  language_ = new TRadioGroup(this);
-  language_->setObjectName("RgSprache");
-  SetHint(language_, "Sprache#Lingua£Deutsch#Tedesco£Italienisch#Italiano");
+  language_ = MakeHinted<TRadioGroup>(this, "RgSprache",
+                                      "Sprache#Lingua£Deutsch#Tedesco£Italienisch#Italiano");
   language_->SetItems({"0", "1"});
   language_->SetItemIndex(0);
   footer_ = TFooterBoxes::Make(this);
