@@ -14,8 +14,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
-#include <fstream>
-#include <iterator>
 
 #include "accounting/book_list.h"
 #include "accounting/book_summary.h"
@@ -162,8 +160,7 @@ TEST_F(MsbuFunctionsTest, ListPrintIsTitledWithProjectAndTabAndHandedOver) {
   EXPECT_EQ(mask_->PrintTitle(), "MUSTER: Massbuch 1");
   ASSERT_TRUE(mask_->PrintListClick());
   EXPECT_EQ(handed_.size(), 1u);
-  std::ifstream in(printed_, std::ios::binary);
-  const std::string rtf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string rtf = ::valmor::testing::ReadBytes(printed_);
   EXPECT_NE(rtf.find("MUSTER: Massbuch 1"), std::string::npos);
   EXPECT_NE(rtf.find("01.02.03.04"), std::string::npos);
 }
@@ -179,8 +176,7 @@ TEST_F(MsbuFunctionsTest, ComparisonIsPrintedWhereTheEditorHandsItOn) {
   compare.Recalculate();
   print->click();
   ASSERT_EQ(handed_.size(), 1u);
-  std::ifstream in(printed_, std::ios::binary);
-  const std::string rtf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string rtf = ::valmor::testing::ReadBytes(printed_);
   EXPECT_NE(rtf.find("MUSTER: Vergleich mit Massenberechnung - Urspr"), std::string::npos);
   EXPECT_NE(rtf.find("Bauab. 1"), std::string::npos);
 }

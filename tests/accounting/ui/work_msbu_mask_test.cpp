@@ -2,8 +2,6 @@
 // book with its total, an entry typed on the entry page, and the question
 // before a changed entry is left.
 #include <QApplication>
-#include <fstream>
-#include <iterator>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTest>
@@ -142,8 +140,7 @@ TEST_F(MsbuMaskTest, BookPrintoutIsWrittenAndHandedOver) {
   ASSERT_TRUE(print.Print());
   ASSERT_EQ(handed.size(), 1u);
   EXPECT_EQ(handed[0], BookPrintoutFileName(1, Language::German));
-  std::ifstream in(context.workingFile, std::ios::binary);
-  const std::string rtf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string rtf = ::valmor::testing::ReadBytes(context.workingFile);
   EXPECT_TRUE(rtf.starts_with("{\\rtf"));
   EXPECT_NE(rtf.find("Text 01020304"), std::string::npos) << "the entries' position text";
 
