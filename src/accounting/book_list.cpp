@@ -7,6 +7,7 @@
 
 #include "accounting/entry_page.h"
 #include "accounting/entry_references.h"
+#include "estimate/text_colours.h"
 #include "foundation/active_code_structure.h"
 #include "foundation/formatting.h"
 #include "foundation/rounding.h"
@@ -68,22 +69,6 @@ std::string NumberCell(int number) {
   return text;
 }
 
-constexpr TColor kBlue = Rgb(0, 0, 255);
-constexpr TColor kYellow = Rgb(255, 255, 0);
-constexpr TColor kGreen = Rgb(0, 128, 0);
-constexpr TColor kLime = Rgb(0, 255, 0);
-constexpr TColor kWhite = Rgb(255, 255, 255);
-constexpr TColor kBlack = Rgb(0, 0, 0);
-
-// The text in the colour of the archive that holds the code: black for
-// standard texts, green for special positions, blue for project texts
-// (white, lime and yellow on a selected row).
-TCellColors TextColours(int kind) {
-  if (kind == static_cast<int>(store::TextKind::kSpecial)) return {kGreen, kLime, kNoColor};
-  if (kind == static_cast<int>(store::TextKind::kProject)) return {kBlue, kYellow, kNoColor};
-  return {kBlack, kWhite, kNoColor};
-}
-
 // Writes the entry's row; `fresh`: a row just added, with nothing in it yet.
 double FillRow(BookContext& context, CodeTextCache& cache, TTreeNode& row,
                const store::TMsbu& entry, bool fresh) {
@@ -131,7 +116,7 @@ double FillRow(BookContext& context, CodeTextCache& cache, TTreeNode& row,
     row.SetHidden(kBookHiddenTotal, std::string(totalKey));
     row.SetKind('P');
   }
-  row.SetColors(kBookColText, TextColours(shown.kind));
+  row.SetColors(kBookColText, estimate::ArchiveTextColours(shown.kind));
   return total;
 }
 

@@ -1,6 +1,7 @@
 #include "accounting/entry_numbering.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -69,6 +70,51 @@ void WriteBack(BookContext& context, const std::vector<store::TMsbu>& originals)
   context.books.Sync();
 }
 
+// The entries whose lines a renumbering rewrote, and their lines before.
+struct Rewrites {
+  std::vector<store::TMsbu> changed;
+  std::vector<store::TMsbu> originals;
+};
+
+// Rewrites the references of the entries, leaving out the `skipped`
+// numbers; nothing (with a message) when a line would grow too long.
+std::optional<Rewrites> RewriteEntries(BookContext& context, std::vector<store::TMsbu> entries,
+                                       const EntryRenumbering& renumbering,
+                                       const std::set<int>& skipped = {}) {
+  Rewrites rewrites;
+  for (store::TMsbu& entry : entries) {
+    if (skipped.count(entry.number) != 0) continue;
+    const store::TMsbu original = entry;
+    bool rewritten = false;
+    if (!Rewrite(context, entry, renumbering, rewritten)) return std::nullopt;
+    if (!rewritten) continue;
+    rewrites.originals.push_back(original);
+    rewrites.changed.push_back(std::move(entry));
+  }
+  return rewrites;
+}
+
+// Writes the rewritten entries; when one fails, all get their lines back.
+bool WriteRewrites(BookContext& context, Rewrites& rewrites) {
+  for (store::TMsbu& entry : rewrites.changed) {
+    if (!context.books.Write(entry, context.ui, false)) {
+      WriteBack(context, rewrites.originals);
+      return false;
+    }
+  }
+  return true;
+}
+
+// WriteAgain for the rewritten entries at their new numbers.
+bool WriteAgain(BookContext& context, const Rewrites& rewrites,
+                const EntryRenumbering& renumbering) {
+  std::vector<int> again;
+  for (const store::TMsbu& entry : rewrites.changed) {
+    again.push_back(renumbering.moved(entry.number));
+  }
+  return WriteAgain(context, again);
+}
+
 std::string NumberList(const std::vector<int>& numbers) {
   std::string text;
   for (int n : numbers) text += (text.empty() ? "" : ", ") + std::to_string(n);
@@ -100,35 +146,21 @@ bool InsertEntry(BookContext& context, store::TMsbu& entry) {
   renumbering.moved = [at](int n) { return n >= at ? n + 1 : n; };
 
   // Every rewrite is made and checked before anything is written.
-  std::vector<store::TMsbu> changed;
-  std::vector<store::TMsbu> originals;
-  for (store::TMsbu& other : ReadBook(context, last->number)) {
-    const store::TMsbu original = other;
-    bool rewritten = false;
-    if (!Rewrite(context, other, renumbering, rewritten)) return false;
-    if (!rewritten) continue;
-    originals.push_back(original);
-    changed.push_back(std::move(other));
-  }
+  std::optional<Rewrites> rewrites =
+      RewriteEntries(context, ReadBook(context, last->number), renumbering);
+  if (!rewrites) return false;
   store::TMsbu inserted = entry;
   bool ownChanged = false;
   if (!Rewrite(context, inserted, renumbering, ownChanged)) return false;
 
-  for (store::TMsbu& other : changed) {
-    if (!context.books.Write(other, context.ui, false)) {
-      WriteBack(context, originals);
-      return false;
-    }
-  }
+  if (!WriteRewrites(context, *rewrites)) return false;
   inserted.book = context.book;
   if (!context.books.Insert(inserted, context.ui)) {
-    WriteBack(context, originals);
+    WriteBack(context, rewrites->originals);
     return false;
   }
   entry = inserted;
-  std::vector<int> again;
-  for (const store::TMsbu& other : changed) again.push_back(renumbering.moved(other.number));
-  return WriteAgain(context, again);
+  return WriteAgain(context, *rewrites, renumbering);
 }
 
 bool DeleteEntries(BookContext& context, const std::vector<int>& numbers) {
@@ -189,30 +221,14 @@ bool DeleteEntries(BookContext& context, const std::vector<int>& numbers) {
       return false;
   }
 
-  std::vector<store::TMsbu> changed;
-  std::vector<store::TMsbu> originals;
-  for (store::TMsbu& entry : entries) {
-    if (doomed.count(entry.number) != 0) continue;
-    const store::TMsbu original = entry;
-    bool rewritten = false;
-    if (!Rewrite(context, entry, renumbering, rewritten)) return false;
-    if (!rewritten) continue;
-    originals.push_back(original);
-    changed.push_back(std::move(entry));
-  }
-  for (store::TMsbu& entry : changed) {
-    if (!context.books.Write(entry, context.ui, false)) {
-      WriteBack(context, originals);
-      return false;
-    }
-  }
+  std::optional<Rewrites> rewrites =
+      RewriteEntries(context, std::move(entries), renumbering, doomed);
+  if (!rewrites || !WriteRewrites(context, *rewrites)) return false;
   if (!context.books.DeleteEntries(numbers, context.book, 0)) {
-    WriteBack(context, originals);
+    WriteBack(context, rewrites->originals);
     return false;
   }
-  std::vector<int> again;
-  for (const store::TMsbu& entry : changed) again.push_back(renumbering.moved(entry.number));
-  return WriteAgain(context, again);
+  return WriteAgain(context, *rewrites, renumbering);
 }
 
 }  // namespace valmor::accounting

@@ -19,25 +19,17 @@ const LayoutFamily& BookLayoutFamily() {
   static const LayoutFamily family = [] {
     LayoutFamily f;
     f.windowName = "TRtfStMsbuMask";
-    f.numbers = {
-        {"pgleft", 20, {"Rand links", "Margine sinistro"}},
-        {"pgright", 20, {"Rand rechts", "Margine destro"}},
-        {"pgtop", 20, {"Rand oben", "Margine superiore"}},
-        {"pgbottom", 20, {"Rand unten", "Margine inferiore"}},
-    };
-    auto font = [](const char* n, const char* s, const char* name, int points, TextPair label) {
-      return LayoutFontKey{n, s, {name, points}, std::move(label)};
-    };
+    f.numbers = PageMarginKeys();
     f.fonts = {
-        font("headerfn", "headerfs", "Arial", 10, {"Kopfzeile", "Intestazione"}),
-        font("titelfn", "titelfs", "Arial", 14, {"Titel", "Titolo"}),
-        font("titelvarfn", "titelvarfs", "Arial", 10, {"Dokumenttitel", "Titolo documento"}),
-        font("testofn", "testofs", "Arial", 10, {"Text", "Testo"}),
-        font("formulefn", "formulefs", "Courier New", 10, {"Formeln", "Formule"}),
-        font("impresafn", "impresafs", "Arial", 10, {"Baufirma", "Impresa"}),
-        font("doctypefn", "doctypefs", "Arial", 10, {"Dokumentart", "Tipo documento"}),
-        font("burofn", "burofs", "Arial", 10, {"Büro", "Ufficio"}),
-        font("footerfn", "footerfs", "Arial", 10, {"Fußzeile", "Piè di pagina"}),
+        FontKey("headerfn", "headerfs", "Arial", 10, {"Kopfzeile", "Intestazione"}),
+        FontKey("titelfn", "titelfs", "Arial", 14, {"Titel", "Titolo"}),
+        FontKey("titelvarfn", "titelvarfs", "Arial", 10, {"Dokumenttitel", "Titolo documento"}),
+        FontKey("testofn", "testofs", "Arial", 10, {"Text", "Testo"}),
+        FontKey("formulefn", "formulefs", "Courier New", 10, {"Formeln", "Formule"}),
+        FontKey("impresafn", "impresafs", "Arial", 10, {"Baufirma", "Impresa"}),
+        FontKey("doctypefn", "doctypefs", "Arial", 10, {"Dokumentart", "Tipo documento"}),
+        FontKey("burofn", "burofs", "Arial", 10, {"Büro", "Ufficio"}),
+        FontKey("footerfn", "footerfs", "Arial", 10, {"Fußzeile", "Piè di pagina"}),
     };
     return f;
   }();

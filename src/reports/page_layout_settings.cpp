@@ -4,15 +4,25 @@
 
 namespace valmor {
 
+std::vector<LayoutNumberKey> PageMarginKeys() {
+  return {
+      {"pgleft", 20, {"Rand links", "Margine sinistro"}},
+      {"pgright", 20, {"Rand rechts", "Margine destro"}},
+      {"pgtop", 20, {"Rand oben", "Margine superiore"}},
+      {"pgbottom", 20, {"Rand unten", "Margine inferiore"}},
+  };
+}
+
+LayoutFontKey FontKey(const char* nameKey, const char* sizeKey, const char* font, int points,
+                      TextPair label) {
+  return LayoutFontKey{nameKey, sizeKey, {font, points}, std::move(label)};
+}
+
 const LayoutFamily& EstimateLayoutFamily() {
   static const LayoutFamily family = [] {
     LayoutFamily f;
     f.windowName = "TRtfStPrzMask";
-    f.numbers = {
-        {"pgleft", 20, {"Rand links", "Margine sinistro"}},
-        {"pgright", 20, {"Rand rechts", "Margine destro"}},
-        {"pgtop", 20, {"Rand oben", "Margine superiore"}},
-        {"pgbottom", 20, {"Rand unten", "Margine inferiore"}},
+    const std::vector<LayoutNumberKey> columns = {
         {"nummarg", 15, {"Breite der Nummer", "Larghezza del numero"}},
         {"kodeleft", 0, {"Kode von links", "Codice da sinistra"}},
         {"testoleft", 23, {"Text von links", "Testo da sinistra"}},
@@ -27,19 +37,18 @@ const LayoutFamily& EstimateLayoutFamily() {
         {"totaledescr", 65, {"Summentext von rechts", "Testo totale da destra"}},
         {"totaleimporto", 20, {"Summe von rechts", "Totale da destra"}},
     };
-    auto font = [](const char* n, const char* s, const char* name, int points, TextPair label) {
-      return LayoutFontKey{n, s, {name, points}, std::move(label)};
-    };
+    f.numbers = PageMarginKeys();
+    f.numbers.insert(f.numbers.end(), columns.begin(), columns.end());
     f.fonts = {
-        font("headerfn", "headerfs", "Arial", 10, {"Kopfzeile", "Intestazione"}),
-        font("titelfn", "titelfs", "Arial", 14, {"Titel", "Titolo"}),
-        font("testofn", "testofs", "Arial", 10, {"Text", "Testo"}),
-        font("formulefn", "formulefs", "Courier New", 10, {"Formeln", "Formule"}),
-        font("qntfn", "qntfs", "Arial", 10, {"Mengen", "Quantità"}),
-        font("totalefn", "totalefs", "Arial", 10, {"Summen", "Totali"}),
-        font("doctypefn", "doctypefs", "Arial", 10, {"Dokumentart", "Tipo documento"}),
-        font("burofn", "burofs", "Arial", 10, {"Büro", "Ufficio"}),
-        font("footerfn", "footerfs", "Arial", 10, {"Fußzeile", "Piè di pagina"}),
+        FontKey("headerfn", "headerfs", "Arial", 10, {"Kopfzeile", "Intestazione"}),
+        FontKey("titelfn", "titelfs", "Arial", 14, {"Titel", "Titolo"}),
+        FontKey("testofn", "testofs", "Arial", 10, {"Text", "Testo"}),
+        FontKey("formulefn", "formulefs", "Courier New", 10, {"Formeln", "Formule"}),
+        FontKey("qntfn", "qntfs", "Arial", 10, {"Mengen", "Quantità"}),
+        FontKey("totalefn", "totalefs", "Arial", 10, {"Summen", "Totali"}),
+        FontKey("doctypefn", "doctypefs", "Arial", 10, {"Dokumentart", "Tipo documento"}),
+        FontKey("burofn", "burofs", "Arial", 10, {"Büro", "Ufficio"}),
+        FontKey("footerfn", "footerfs", "Arial", 10, {"Fußzeile", "Piè di pagina"}),
     };
     return f;
   }();

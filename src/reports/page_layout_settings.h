@@ -41,6 +41,12 @@ struct LayoutFamily {
   bool hasBorders = true;  // "brdrfrst" and "brdrresto"
 };
 
+// The four page margins every family starts with, 20 mm each.
+std::vector<LayoutNumberKey> PageMarginKeys();
+// A font key: the name and size keys, the default font and its caption.
+LayoutFontKey FontKey(const char* nameKey, const char* sizeKey, const char* font, int points,
+                      TextPair label);
+
 // The estimate-type family (cost estimate, comparison, price lists, bill of
 // quantities, quantity calculation).
 const LayoutFamily& EstimateLayoutFamily();

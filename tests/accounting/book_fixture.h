@@ -16,6 +16,7 @@
 #include "store/massen_db.h"
 #include "store/msbu_db.h"
 #include "store/text_db.h"
+#include "support/positions.h"
 #include "support/temp_folder.h"
 
 namespace valmor::accounting {
@@ -58,18 +59,7 @@ class BookTest : public ::testing::Test {
 
   void Position(const std::string& code, double price, std::vector<std::string> lines = {},
                 int variant = 0) {
-    if (variant > 0 && massen_.HighestVariant(0) < variant) {
-      ASSERT_TRUE(massen_.NewVariant(variant));
-    }
-    store::TMassen position;
-    position.code = code;
-    position.variant = variant;
-    position.price = price;
-    position.euro = true;
-    position.archiveKind = store::TextKind::kStandard;
-    position.lines = std::move(lines);
-    position.recordNumber = store::kFindOrAppend;
-    ASSERT_TRUE(massen_.Write(position)) << code;
+    ::valmor::testing::WritePosition(massen_, code, price, std::move(lines), variant);
   }
 
   // Appends entry `number` of `book`, its quantity from its lines.

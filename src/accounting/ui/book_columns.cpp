@@ -6,6 +6,7 @@
 #include "accounting/book_list.h"
 
 namespace valmor::accounting {
+
 std::vector<TTreeColumn> BookColumns() {
   const int widths[] = {45, 80, 130, 380, 50, 90, 90, 100};
   const QStringList captions = QString::fromUtf8(kBookColumns).split(QString::fromUtf8("£"));

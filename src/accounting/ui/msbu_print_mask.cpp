@@ -13,6 +13,7 @@
 #include "foundation/bilingual.h"
 #include "platform/widgets/entry_field.h"
 #include "platform/widgets/hint.h"
+#include "platform/widgets/hinted_controls.h"
 #include "platform/widgets/language_bridge.h"
 #include "platform/widgets/status_panels.h"
 #include "platform/widgets/translate_form.h"
@@ -24,39 +25,17 @@
 namespace valmor::accounting {
 namespace {
 
-TEntryField* Field(QWidget* parent, const char* name, const char* hint, int length) {
-  auto* field = new TEntryField(parent);
-  field->setObjectName(name);
-  SetHint(field, hint);
-  field->setMaxLength(length);
-  return field;
-}
+// The form's makers of named, hinted controls.
+constexpr auto Field = &MakeHintedField;
+constexpr auto Label = &MakeHintLabel;
+constexpr auto Button = &MakeHinted<QPushButton>;
+constexpr auto Box = &MakeHinted<QCheckBox>;
 
 TEntryField* NumberField(QWidget* parent, const char* name, const char* hint) {
   TEntryField* field = Field(parent, name, hint, 4);
   field->setValidator(new QIntValidator(0, 9999, field));
   field->SetRules({"0", false, 0, 0});
   return field;
-}
-
-QLabel* Label(QWidget* parent, const char* hint) {
-  auto* label = new QLabel(parent);
-  SetHint(label, hint);
-  return label;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* hint) {
-  auto* button = new QPushButton(parent);
-  button->setObjectName(name);
-  SetHint(button, hint);
-  return button;
-}
-
-QCheckBox* Box(QWidget* parent, const char* name, const char* hint) {
-  auto* box = new QCheckBox(parent);
-  box->setObjectName(name);
-  SetHint(box, hint);
-  return box;
 }
 
 QAction* MenuItem(QMenuBar* menu, const char* name, const char* hint) {
@@ -115,9 +94,8 @@ TStMsbuMask::TStMsbuMask(Context context, QWidget* parent)
   continuous_ = Box(this, "CbFortlaufend",
                     "Fortlaufende Nummerierung aller Maßbücher#Numerazione continua su tutti i "
                     "libretti");
-  language_ = new TRadioGroup(this);
-  language_->setObjectName("RgSprache");
-  SetHint(language_, "Sprache#Lingua£Deutsch#Tedesco£Italienisch#Italiano");
+  language_ = MakeHinted<TRadioGroup>(this, "RgSprache",
+                                      "Sprache#Lingua£Deutsch#Tedesco£Italienisch#Italiano");
   language_->SetItems({"0", "1"});
   language_->SetItemIndex(0);
   footer_ = TFooterBoxes::Make(this);

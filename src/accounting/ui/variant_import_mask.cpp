@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,7 +15,9 @@
 #include "estimate/ui/work_mask_parts.h"
 #include "platform/widgets/entry_field.h"
 #include "platform/widgets/hint.h"
+#include "platform/widgets/hinted_controls.h"
 #include "platform/widgets/language_bridge.h"
+#include "platform/widgets/not_yet_hint.h"
 #include "platform/widgets/status_panels.h"
 #include "shell/node_dispatch.h"
 #include "texts/ui/upper_case_field.h"
@@ -24,24 +25,12 @@
 namespace valmor::accounting {
 namespace {
 
-QLabel* Label(QWidget* parent, const char* hint) {
-  auto* label = new QLabel(parent);
-  SetHint(label, hint);
-  return label;
-}
-
-QCheckBox* Box(QWidget* parent, const char* name, const char* hint) {
-  auto* box = new QCheckBox(parent);
-  box->setObjectName(name);
-  SetHint(box, hint);
-  return box;
-}
+// The form's makers of named, hinted controls.
+constexpr auto Label = &MakeHintLabel;
+constexpr auto Box = &MakeHinted<QCheckBox>;
 
 TEntryField* CodeField(QWidget* parent, const char* name, const char* hint) {
-  auto* field = new TEntryField(parent);
-  field->setObjectName(name);
-  SetHint(field, hint);
-  field->setMaxLength(20);
+  TEntryField* field = MakeHintedField(parent, name, hint, 20);
   UpperCaseWhileTyping(field);
   return field;
 }
@@ -67,12 +56,12 @@ TVariantImportMask::TVariantImportMask(BookContext& context, QWidget* parent)
   fromSearch_ = new QPushButton(this);
   toSearch_ = new QPushButton(this);
   // The search over a variant's positions comes with the position search.
+  auto* notYet = new TNotYetHint(StatusPanels(), shell::EditorNotAvailableMessage(), this);
   for (QPushButton* search : {fromSearch_, toSearch_}) {
     SetHint(search, "Suchen#Ricerca");
-    search->setEnabled(false);
-    search->setProperty("notYet", true);
+    MarkNotYet(search);
     search->setToolTip(UiPair(shell::EditorNotAvailableMessage()));
-    search->installEventFilter(this);
+    search->installEventFilter(notYet);
   }
   fromSearch_->setObjectName("SucheVon");
   toSearch_->setObjectName("SucheBis");
@@ -146,18 +135,6 @@ void TVariantImportMask::showEvent(QShowEvent* event) {
   TMaskDialog::showEvent(event);
   // Labelled now: no taller than its fields.
   resize(width(), sizeHint().height());
-}
-
-bool TVariantImportMask::eventFilter(QObject* watched, QEvent* event) {
-  // Disabled buttons take no clicks but still see the mouse come and go.
-  if (watched->property("notYet").toBool()) {
-    if (event->type() == QEvent::Enter) {
-      StatusPanels()->SetPanelText(0, UiPair(shell::EditorNotAvailableMessage()));
-    } else if (event->type() == QEvent::Leave) {
-      StatusPanels()->SetPanelText(0, QString());
-    }
-  }
-  return TMaskDialog::eventFilter(watched, event);
 }
 
 int TVariantImportMask::ImportEntries() {

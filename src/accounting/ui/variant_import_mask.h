@@ -51,7 +51,6 @@ class TVariantImportMask : public TMaskDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FillTabs();

@@ -22,6 +22,7 @@
 #include "accounting/ui/book_line_keys.h"
 #include "accounting/ui/work_msbu_mask.h"
 #include "estimate/ui/line_editor.h"
+#include "estimate/ui/work_mask_parts.h"
 #include "foundation/active_code_structure.h"
 #include "foundation/bilingual.h"
 #include "foundation/formatting.h"
@@ -35,6 +36,8 @@
 namespace valmor::accounting {
 namespace {
 
+using estimate::AddLabelledField;
+
 constexpr int kEntryPage = 1;
 
 CalendarDate DateOf(const QDate& date) { return {date.year(), date.month(), date.day()}; }
@@ -42,19 +45,6 @@ QDate QDateOf(const CalendarDate& date) {
   return date.IsNone() ? QDate() : QDate(date.year, date.month, date.day);
 }
 CalendarDate Today() { return DateOf(QDate::currentDate()); }
-
-QLineEdit* AddField(QWidget* parent, QGridLayout* grid, int row, int column, const char* name,
-                    const char* hint, bool readOnly) {
-  auto* field = new TEntryField(parent);
-  field->setObjectName(name);
-  SetHint(field, hint);
-  field->setReadOnly(readOnly);
-  auto* label = new QLabel(parent);
-  SetHint(label, hint);
-  grid->addWidget(label, row, column);
-  grid->addWidget(field, row, column + 1);
-  return field;
-}
 
 QString Amount(double value, int decimals) {
   return QString::fromStdString(FormatNumber(value, decimals));
@@ -82,15 +72,16 @@ void TWorkMsbuMask::BuildEntryPage() {
   SetHint(date_, "Datum#Data");
   grid->addWidget(dateLabel, 0, 2);
   grid->addWidget(date_, 0, 3);
-  code_ = AddField(page, grid, 1, 0, "EditKode", "Kode#Codice", false);
+  code_ = AddLabelledField(page, grid, 1, 0, "EditKode", "Kode#Codice", false);
   code_->setMaxLength(20);
   UpperCaseWhileTyping(code_);
-  unit_ = AddField(page, grid, 1, 2, "EditUnit", "Maßeinheit#Unità", true);
+  unit_ = AddLabelledField(page, grid, 1, 2, "EditUnit", "Maßeinheit#Unità", true);
   unit_->setMaxLength(10);
-  priceLire_ = AddField(page, grid, 2, 0, "EditPreisLit", "Preis Lit.#Prezzo Lit.", false);
-  priceEuro_ = AddField(page, grid, 2, 2, "EditPreisEuro", "Preis Euro#Prezzo Euro", false);
-  totalLire_ = AddField(page, grid, 3, 0, "EditGesamtLit", "Gesamt Lit.#Totale Lit.", true);
-  totalEuro_ = AddField(page, grid, 3, 2, "EditGesamtEuro", "Gesamt Euro#Totale Euro", true);
+  priceLire_ = AddLabelledField(page, grid, 2, 0, "EditPreisLit", "Preis Lit.#Prezzo Lit.", false);
+  priceEuro_ = AddLabelledField(page, grid, 2, 2, "EditPreisEuro", "Preis Euro#Prezzo Euro", false);
+  totalLire_ = AddLabelledField(page, grid, 3, 0, "EditGesamtLit", "Gesamt Lit.#Totale Lit.", true);
+  totalEuro_ =
+      AddLabelledField(page, grid, 3, 2, "EditGesamtEuro", "Gesamt Euro#Totale Euro", true);
   grid->setColumnStretch(1, 1);
   grid->setColumnStretch(3, 1);
 

@@ -21,6 +21,7 @@
 #include "accounting/entry_numbering.h"
 #include "accounting/entry_page.h"
 #include "estimate/ui/calculation_view.h"
+#include "estimate/ui/work_mask_parts.h"
 #include "foundation/bilingual.h"
 #include "foundation/formatting.h"
 #include "platform/widgets/entry_field.h"
@@ -66,16 +67,10 @@ TWorkMsbuMask::TWorkMsbuMask(TWorkMsbuContext context, QWidget* parent)
       interaction_(this),
       book_{context_.books, context_.massen, context_.texts, interaction_, 1} {
   setObjectName("WorkMsbuMask");
-  resize(1000, 700);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  menuBar_ = new QMenuBar(this);
-  layout->setMenuBar(menuBar_);
-  pages_ = new QStackedWidget(this);
-  layout->addWidget(pages_, 1);
-  status_ = new TStatusPanels(this);
-  layout->addWidget(status_);
+  const estimate::EditorFrame frame = estimate::BuildEditorFrame(this);
+  menuBar_ = frame.menuBar;
+  pages_ = frame.pages;
+  status_ = frame.status;
   interaction_.SetStatusPanels(status_);
   BuildListPage();
   BuildEntryPage();

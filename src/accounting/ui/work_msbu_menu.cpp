@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 
 #include "accounting/calculation_paste.h"
 #include "accounting/ui/work_msbu_mask.h"
@@ -13,36 +12,15 @@
 #include "estimate/ui/line_editor.h"
 #include "foundation/bilingual.h"
 #include "platform/widgets/hint.h"
+#include "platform/widgets/hinted_controls.h"
 #include "platform/widgets/language_bridge.h"
+#include "platform/widgets/not_yet_hint.h"
 #include "platform/widgets/status_panels.h"
 #include "platform/widgets/tree_list.h"
 #include "shell/node_dispatch.h"
 
 namespace valmor::accounting {
 namespace {
-
-// Disabled menu entries do not report the mouse resting on them: this
-// watches the menus' mouse moves and names, in the status bar, the entries
-// whose work comes with later parts of the program.
-class NotYetHint : public QObject {
- public:
-  NotYetHint(TStatusPanels* status, QObject* parent) : QObject(parent), status_(status) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::MouseMove) {
-      const QPoint where = static_cast<QMouseEvent*>(event)->position().toPoint();
-      const QAction* action = nullptr;
-      if (auto* menu = qobject_cast<QMenu*>(watched)) action = menu->actionAt(where);
-      const bool notYet = action != nullptr && action->property("notYet").toBool();
-      status_->SetPanelText(0, notYet ? UiPair(shell::EditorNotAvailableMessage()) : QString());
-    }
-    return false;
-  }
-
- private:
-  TStatusPanels* status_;
-};
 
 QMenu* AddMenu(QMenuBar* bar, const char* name, const char* hint, bool entryPage) {
   auto* menu = bar->addMenu(HintPart(QString::fromUtf8(hint), CurrentUiLanguage()));
@@ -57,22 +35,17 @@ QMenu* AddMenu(QMenuBar* bar, const char* name, const char* hint, bool entryPage
 
 QAction* TWorkMsbuMask::AddAction(QMenu* menu, const char* name, const char* hint,
                                   const QKeySequence& key) {
-  auto* action = menu->addAction(HintPart(QString::fromUtf8(hint), CurrentUiLanguage()));
-  action->setObjectName(name);
-  SetHint(action, hint);
-  if (!key.isEmpty()) action->setShortcut(key);
-  return action;
+  return AddHintedAction(menu, name, hint, key);
 }
 
 QAction* TWorkMsbuMask::AddNotYet(QMenu* menu, const char* name, const char* hint) {
   QAction* action = AddAction(menu, name, hint);
-  action->setEnabled(false);
-  action->setProperty("notYet", true);
+  MarkNotYet(action);
   return action;
 }
 
 void TWorkMsbuMask::BuildMenus() {
-  auto* hint = new NotYetHint(status_, this);
+  auto* hint = new TNotYetHint(status_, shell::EditorNotAvailableMessage(), this);
   auto addTop = [this](const char* name, const char* text, const QKeySequence& key,
                        bool entryPage) {
     auto* action = menuBar_->addAction(HintPart(QString::fromUtf8(text), CurrentUiLanguage()));
@@ -87,8 +60,7 @@ void TWorkMsbuMask::BuildMenus() {
   connect(addTop("Beenden", "&Beenden#&Fine", Qt::Key_Escape, false), &QAction::triggered, this,
           &TWorkMsbuMask::reject);
   QAction* drag = addTop("DragDrop", "&Drag && drop", {}, false);
-  drag->setEnabled(false);
-  drag->setProperty("notYet", true);
+  MarkNotYet(drag);
   QMenu* view = AddMenu(menuBar_, "Ansicht", "Ansicht#Vista", false);
   detailsAction_ = AddAction(view, "Details", "Details#Dettaglio");
   detailsAction_->setCheckable(true);
@@ -203,7 +175,7 @@ void TWorkMsbuMask::ListContextMenu(TTreeNode*, const QPoint& where) {
   QAction* price = AddAction(&menu, "PreisAendern", "Preis ändern#Modificare il prezzo");
   price->setEnabled(list_->FocusedNode() != nullptr);
   connect(price, &QAction::triggered, this, &TWorkMsbuMask::ChangePriceClick);
-  NotYetHint hint(status_, &menu);
+  TNotYetHint hint(status_, shell::EditorNotAvailableMessage(), &menu);
   menu.installEventFilter(&hint);
   menu.exec(where);
 }

@@ -52,16 +52,10 @@ TWorkMask::TWorkMask(TWorkContext context, QWidget* parent)
       loadingUi_(std::make_unique<LoadingInteraction>(interaction_, this)),
       source_{context_.massen, context_.texts, *loadingUi_, 0, {}} {
   setObjectName("WorkMask");
-  resize(1000, 700);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  menuBar_ = new QMenuBar(this);
-  layout->setMenuBar(menuBar_);
-  pages_ = new QStackedWidget(this);
-  layout->addWidget(pages_, 1);
-  status_ = new TStatusPanels(this);
-  layout->addWidget(status_);
+  const EditorFrame frame = BuildEditorFrame(this);
+  menuBar_ = frame.menuBar;
+  pages_ = frame.pages;
+  status_ = frame.status;
   interaction_.SetStatusPanels(status_);
   BuildWorkPage();
   BuildCalculationPage();

@@ -2,7 +2,6 @@
 // dialogue language, and the word search window opened beside the editor.
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QStackedWidget>
 #include <QTabBar>
 
@@ -11,61 +10,26 @@
 #include "estimate/ui/work_mask_parts.h"
 #include "foundation/bilingual.h"
 #include "platform/widgets/hint.h"
+#include "platform/widgets/hinted_controls.h"
 #include "platform/widgets/language_bridge.h"
+#include "platform/widgets/not_yet_hint.h"
 #include "platform/widgets/status_panels.h"
 #include "platform/widgets/translate_form.h"
 #include "shell/node_dispatch.h"
 #include "texts/ui/suche_text_mask.h"
 
 namespace valmor::estimate {
-namespace {
-
-// Menus do not report the mouse resting on a disabled entry: this watches
-// the menus' mouse moves and names, in the status bar, the entries whose
-// work comes with later parts of the program.
-class NotYetHint : public QObject {
- public:
-  NotYetHint(TStatusPanels* status, QObject* parent) : QObject(parent), status_(status) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::MouseMove) {
-      const QPoint where = static_cast<QMouseEvent*>(event)->position().toPoint();
-      const QAction* action = nullptr;
-      if (auto* menu = qobject_cast<QMenu*>(watched)) action = menu->actionAt(where);
-      if (auto* bar = qobject_cast<QMenuBar*>(watched)) action = bar->actionAt(where);
-      const bool notYet = action != nullptr && action->property("notYet").toBool();
-      status_->SetPanelText(0, notYet ? UiPair(shell::EditorNotAvailableMessage()) : QString());
-    }
-    if (event->type() == QEvent::Hide || event->type() == QEvent::Leave) {
-      status_->SetPanelText(0, QString());
-    }
-    return false;
-  }
-
- private:
-  TStatusPanels* status_;
-};
-
-}  // namespace
 
 QAction* TWorkMask::AddAction(QMenu* menu, const char* name, const char* hint,
                               const QKeySequence& key) {
-  auto* action = menu->addAction(HintPart(QString::fromUtf8(hint), CurrentUiLanguage()));
-  action->setObjectName(name);
-  SetHint(action, hint);
-  if (!key.isEmpty()) action->setShortcut(key);
-  return action;
+  return AddHintedAction(menu, name, hint, key);
 }
 
 QAction* TWorkMask::Action(const char* name) const { return findChild<QAction*>(name); }
 
 // Entries whose work is done by parts of the program still to come: shown,
 // disabled, and explained in the status bar when the mouse rests on them.
-void TWorkMask::DisabledAction(QAction* action) {
-  action->setEnabled(false);
-  action->setProperty("notYet", true);
-}
+void TWorkMask::DisabledAction(QAction* action) { MarkNotYet(action); }
 
 void TWorkMask::BuildMenus() {
   // The work page's menu: its entries sit directly in the menu bar.
@@ -157,7 +121,7 @@ void TWorkMask::BuildMenus() {
   BuildTextMenu();
   BuildDetailsMenu();
   ShowMenu(menuWork_);
-  auto* hint = new NotYetHint(status_, this);
+  auto* hint = new TNotYetHint(status_, shell::EditorNotAvailableMessage(), this);
   for (QMenu* menu : findChildren<QMenu*>()) menu->installEventFilter(hint);
   menuBar_->installEventFilter(hint);
 }

@@ -1,16 +1,23 @@
 #include "estimate/ui/work_mask_parts.h"
 
+#include <QDialog>
 #include <QFormLayout>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenuBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 #include <cstdlib>
 
 #include "estimate/list_columns.h"
+#include "estimate/text_colours.h"
 #include "estimate/ui/work_mask.h"
 #include "platform/widgets/entry_field.h"
 #include "platform/widgets/hint.h"
 #include "platform/widgets/language_bridge.h"
+#include "platform/widgets/status_panels.h"
 #include "store/massen_record.h"
 
 namespace valmor::estimate {
@@ -19,9 +26,24 @@ namespace {
 constexpr TColor kBlue = Rgb(0, 0, 255);
 constexpr TColor kYellow = Rgb(255, 255, 0);
 constexpr TColor kGreen = Rgb(0, 128, 0);
-constexpr TColor kLime = Rgb(0, 255, 0);
-constexpr TColor kWhite = Rgb(255, 255, 255);
 constexpr TColor kBlack = Rgb(0, 0, 0);
+
+struct LabelledField {
+  QLabel* label;
+  TEntryField* field;
+};
+
+// An entry field and a label, both showing the hint.
+LabelledField MakeLabelledField(QWidget* parent, const char* name, const char* hint,
+                                bool readOnly) {
+  auto* field = new TEntryField(parent);
+  field->setObjectName(name);
+  SetHint(field, hint);
+  field->setReadOnly(readOnly);
+  auto* label = new QLabel(parent);
+  SetHint(label, hint);
+  return {label, field};
+}
 
 }  // namespace
 
@@ -42,14 +64,29 @@ std::vector<TTreeColumn> ColumnsOf(const char* hint, std::vector<int> widths, in
 
 TEntryField* AddLabelledField(QWidget* parent, QFormLayout* form, const char* name,
                               const char* hint, bool readOnly) {
-  auto* field = new TEntryField(parent);
-  field->setObjectName(name);
-  SetHint(field, hint);
-  field->setReadOnly(readOnly);
-  auto* label = new QLabel(parent);
-  SetHint(label, hint);
-  form->addRow(label, field);
-  return field;
+  const LabelledField made = MakeLabelledField(parent, name, hint, readOnly);
+  form->addRow(made.label, made.field);
+  return made.field;
+}
+
+TEntryField* AddLabelledField(QWidget* parent, QGridLayout* grid, int row, int column,
+                              const char* name, const char* hint, bool readOnly) {
+  const LabelledField made = MakeLabelledField(parent, name, hint, readOnly);
+  grid->addWidget(made.label, row, column);
+  grid->addWidget(made.field, row, column + 1);
+  return made.field;
+}
+
+EditorFrame BuildEditorFrame(QDialog* window) {
+  window->resize(1000, 700);
+  auto* layout = new QVBoxLayout(window);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  EditorFrame frame{new QMenuBar(window), new QStackedWidget(window), new TStatusPanels(window)};
+  layout->setMenuBar(frame.menuBar);
+  layout->addWidget(frame.pages, 1);
+  layout->addWidget(frame.status);
+  return frame;
 }
 
 void ColourRows(TTreeRows& rows) {
@@ -58,14 +95,11 @@ void ColourRows(TTreeRows& rows) {
 
 void ColourRow(TTreeNode& row) {
   if (row.Kind() == kKindPosition) row.SetColors(kColCode, {kBlue, kYellow, kNoColor});
-  const int kind = std::atoi(row.Value(kColTextKind).c_str()) & 0x7F;
-  if (kind == static_cast<int>(store::TextKind::kSpecial)) {
-    row.SetColors(kColText, {kGreen, kLime, kNoColor});
-  } else if (kind == static_cast<int>(store::TextKind::kProject)) {
-    row.SetColors(kColText, {kBlue, kYellow, kNoColor});
-  } else {
-    row.SetColors(kColText, {kBlack, kWhite, kNoColor});
-  }
+  ColourTextCell(row, kColText, std::atoi(row.Value(kColTextKind).c_str()) & 0x7F);
+}
+
+void ColourTextCell(TTreeNode& row, int column, int kind) {
+  row.SetColors(column, ArchiveTextColours(kind));
 }
 
 void ColourBranch(TTreeNode& row) {

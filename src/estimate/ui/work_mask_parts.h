@@ -10,10 +10,15 @@
 #include "store/text_record.h"
 #include "texts/ui/suche_text_mask.h"
 
+class QDialog;
 class QFormLayout;
+class QGridLayout;
+class QMenuBar;
+class QStackedWidget;
 
 namespace valmor {
 class TEntryField;
+class TStatusPanels;
 }
 
 namespace valmor::estimate {
@@ -42,6 +47,10 @@ std::vector<TTreeColumn> ColumnsOf(const char* hint, std::vector<int> widths, in
 // Codes of positions blue; texts coloured by the archive holding them.
 void ColourRows(TTreeRows& rows);
 void ColourRow(TTreeNode& row);
+// Cell `column` in the colours of the archive `kind` (a store::TextKind)
+// that holds the row's text: special positions green, project texts blue,
+// the rest black (lime, yellow and white on a selected row).
+void ColourTextCell(TTreeNode& row, int column, int kind);
 // After one position was written: its row, the rows beside it (among them
 // a base row it brought) and the headings above it.
 void ColourBranch(TTreeNode& row);
@@ -56,6 +65,18 @@ int ListIndexOfTab(int tab, bool specialPositions);
 // An entry field with its label, as a row of the form.
 TEntryField* AddLabelledField(QWidget* parent, QFormLayout* form, const char* name,
                               const char* hint, bool readOnly);
+// The same in a grid: the label at (row, column), the field to its right.
+TEntryField* AddLabelledField(QWidget* parent, QGridLayout* grid, int row, int column,
+                              const char* name, const char* hint, bool readOnly);
+
+// The frame of an editor window, 1000 by 700 pixels: a menu bar, the pages
+// under it and the status bar at the foot, without margins.
+struct EditorFrame {
+  QMenuBar* menuBar;
+  QStackedWidget* pages;
+  TStatusPanels* status;
+};
+EditorFrame BuildEditorFrame(QDialog* window);
 
 // The caption of the variant tab.
 QString VariantCaption(int variant);

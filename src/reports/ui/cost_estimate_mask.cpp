@@ -9,6 +9,7 @@
 #include "foundation/bilingual.h"
 #include "platform/widgets/entry_field.h"
 #include "platform/widgets/hint.h"
+#include "platform/widgets/hinted_controls.h"
 #include "platform/widgets/language_bridge.h"
 #include "platform/widgets/status_panels.h"
 #include "platform/widgets/translate_form.h"
@@ -22,36 +23,18 @@
 namespace valmor {
 namespace {
 
-QPushButton* Button(QWidget* parent, const char* name, const char* hint) {
-  auto* button = new QPushButton(parent);
-  button->setObjectName(name);
-  SetHint(button, hint);
-  return button;
-}
-
-TEntryField* Field(QWidget* parent, const char* name, const char* hint, int length) {
-  auto* field = new TEntryField(parent);
-  field->setObjectName(name);
-  SetHint(field, hint);
-  field->setMaxLength(length);
-  return field;
-}
+// The form's makers of named, hinted controls.
+constexpr auto Button = &MakeHinted<QPushButton>;
+constexpr auto Field = &MakeHintedField;
+constexpr auto Label = &MakeHintLabel;
 
 TRadioGroup* Group(QWidget* parent, const char* name, const char* hint, int items) {
-  auto* group = new TRadioGroup(parent);
-  group->setObjectName(name);
-  SetHint(group, hint);
+  auto* group = MakeHinted<TRadioGroup>(parent, name, hint);
   QStringList placeholders;
   for (int i = 0; i < items; ++i) placeholders << QString::number(i);
   group->SetItems(placeholders);
   group->SetItemIndex(0);
   return group;
-}
-
-QLabel* Label(QWidget* parent, const char* hint) {
-  auto* label = new QLabel(parent);
-  SetHint(label, hint);
-  return label;
 }
 
 // The boxes of the window, by object name, with their option.

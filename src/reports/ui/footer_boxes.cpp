@@ -1,16 +1,13 @@
 #include "reports/ui/footer_boxes.h"
 
 #include "platform/widgets/hint.h"
+#include "platform/widgets/hinted_controls.h"
 
 namespace valmor {
 namespace {
 
-QCheckBox* Box(QWidget* parent, const char* name, const char* hint) {
-  auto* box = new QCheckBox(parent);
-  box->setObjectName(name);
-  SetHint(box, hint);
-  return box;
-}
+// The form's makers of named, hinted controls.
+constexpr auto Box = &MakeHinted<QCheckBox>;
 
 }  // namespace
 

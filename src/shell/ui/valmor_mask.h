@@ -41,6 +41,7 @@ class StoreSet;
 class StoreProjectStores;
 }  // namespace shell
 namespace estimate {
+struct TListPrinting;
 struct TListSource;
 }  // namespace estimate
 
@@ -189,6 +190,9 @@ class TValmorMask : public QMainWindow {
   bool OpenEstimateEditor(const shell::NodeCommand& command);
   // Opens the measurement-book editor for a book node.
   void OpenBookEditor(int book);
+  // Where an editor's printed lists go: the working document, handed to the
+  // print window over the editor that `editor` holds.
+  estimate::TListPrinting EditorPrinting(QDialog* TValmorMask::*editor);
   bool eventFilter(QObject* watched, QEvent* event) override;
   void FolderCheckFires();
   void EndProgram();

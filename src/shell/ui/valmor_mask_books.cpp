@@ -1,7 +1,6 @@
 // The main window's book nodes: a measurement book opens the book editor on
 // the open project's stores.
 #include "accounting/ui/work_msbu_mask.h"
-#include "reports/ui/word_print_mask.h"
 #include "shell/store_project_stores.h"
 #include "shell/store_set_accounting.h"
 #include "shell/store_set_estimate.h"
@@ -18,13 +17,7 @@ void TValmorMask::OpenBookEditor(int book) {
             .massen = stores.massen,
             .texts = stores.texts,
             .projectCode = record_.projkode,
-            .printing = {state_.folders.outputDocument,
-                         [this](const std::filesystem::path& file, const std::string& name) {
-                           TWordPrtMask::Context print;
-                           print.userSettings = &userSettings_->Registry();
-                           print.projectFolder = state_.projectFolder;
-                           TWordPrtMask(std::move(print), msbuMask_).PrintDocument(file, name);
-                         }},
+            .printing = EditorPrinting(&TValmorMask::msbuMask_),
             .specialPositions = !record_.sp.empty(),
         },
         this);

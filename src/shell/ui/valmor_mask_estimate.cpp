@@ -11,6 +11,16 @@
 
 namespace valmor {
 
+estimate::TListPrinting TValmorMask::EditorPrinting(QDialog* TValmorMask::*editor) {
+  return {state_.folders.outputDocument,
+          [this, editor](const std::filesystem::path& file, const std::string& name) {
+            TWordPrtMask::Context print;
+            print.userSettings = &userSettings_->Registry();
+            print.projectFolder = state_.projectFolder;
+            TWordPrtMask(std::move(print), this->*editor).PrintDocument(file, name);
+          }};
+}
+
 bool TValmorMask::OpenEstimateEditor(const shell::NodeCommand& command) {
   int variant = 0;
   bool projectTexts = false;
@@ -50,13 +60,7 @@ bool TValmorMask::OpenEstimateEditor(const shell::NodeCommand& command) {
             .standardName = record_.stndtext,
             .specialName = record_.sp,
             .editSpecialPositions = [this] { OpenTextEditor(true, record_.sp); },
-            .printing = {state_.folders.outputDocument,
-                         [this](const std::filesystem::path& file, const std::string& name) {
-                           TWordPrtMask::Context print;
-                           print.userSettings = &userSettings_->Registry();
-                           print.projectFolder = state_.projectFolder;
-                           TWordPrtMask(std::move(print), workMask_).PrintDocument(file, name);
-                         }},
+            .printing = EditorPrinting(&TValmorMask::workMask_),
         },
         this);
     // Modal for the whole program, without blocking the caller: the tree's

@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QTest>
 
-#include "accounting/book_fixture.h"
+#include "accounting/ui/book_window_fixture.h"
 #include "accounting/ui/msbu_print_mask.h"
 #include "platform/profile/profile_file.h"
 #include "platform/widgets/entry_field.h"
@@ -27,16 +27,10 @@ int Count(const std::string& text, const std::string& piece) {
   return n;
 }
 
-class MsbuPrintMaskTest : public BookTest {
+class MsbuPrintMaskTest : public BookWindowTest {
  protected:
   void SetUp() override {
-    ::valmor::testing::TestApp();
-    BookTest::SetUp();
-    FieldRegistry::Instance().Reset();
-    SetMessageScript([this](MessageKind, const QString& text) {
-      messages_.push_back(text.toStdString());
-      return true;
-    });
+    BookWindowTest::SetUp();
     Text("01020304", 10);
     Position("01020304", 10);
     Entry(1, "01020304", {"=2*3"}, 10, {2024, 3, 1});
@@ -47,9 +41,7 @@ class MsbuPrintMaskTest : public BookTest {
   }
   void TearDown() override {
     mask_.reset();
-    SetMessageScript({});
-    Languages().uiLanguage = Language::German;
-    BookTest::TearDown();
+    BookWindowTest::TearDown();
   }
   TStMsbuMask& Mask(TitleLanguage title = TitleLanguage::Bilingual) {
     TStMsbuMask::Context context{TBookPrintProject{books_, massen_, texts_, project_.string(),
@@ -77,7 +69,6 @@ class MsbuPrintMaskTest : public BookTest {
   ApproximateFontMetrics metrics_;
   ProfileFile user_{folder_.Path() / "valmor32.ini"};
   std::filesystem::path working_;
-  std::vector<std::string> messages_;
   std::vector<std::string> handed_;
   std::vector<int> picked_;
   std::unique_ptr<TStMsbuMask> mask_;

@@ -5,8 +5,8 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "accounting/book_fixture.h"
 #include "accounting/book_list.h"
+#include "accounting/ui/book_window_fixture.h"
 #include "accounting/ui/pick_measurement.h"
 #include "platform/widgets/field_registry.h"
 #include "platform/widgets/message_boxes.h"
@@ -17,16 +17,10 @@
 namespace valmor::accounting {
 namespace {
 
-class PickMeasurementTest : public BookTest {
+class PickMeasurementTest : public BookWindowTest {
  protected:
   void SetUp() override {
-    ::valmor::testing::TestApp();
-    BookTest::SetUp();
-    FieldRegistry::Instance().Reset();
-    SetMessageScript([this](MessageKind, const QString& text) {
-      messages_.push_back(text.toStdString());
-      return true;
-    });
+    BookWindowTest::SetUp();
     Text("01020304", 10);
     Position("01020304", 10);
     Entry(1, "01020304", {"=2*3"});
@@ -39,9 +33,7 @@ class PickMeasurementTest : public BookTest {
   }
   void TearDown() override {
     mask_.reset();
-    SetMessageScript({});
-    Languages().uiLanguage = Language::German;
-    BookTest::TearDown();
+    BookWindowTest::TearDown();
   }
   std::vector<std::string> Numbers() const {
     std::vector<std::string> numbers;
@@ -54,7 +46,6 @@ class PickMeasurementTest : public BookTest {
         mask_->List()->Rows().FindByHidden(kBookHiddenEntryNumber, number));
   }
 
-  std::vector<std::string> messages_;
   std::unique_ptr<TPickMsbuMask> mask_;
 };
 

@@ -14,13 +14,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
-#include <fstream>
-#include <iterator>
 
-#include "accounting/book_fixture.h"
 #include "accounting/book_list.h"
 #include "accounting/book_summary.h"
 #include "accounting/ui/book_summary_mask.h"
+#include "accounting/ui/book_window_fixture.h"
 #include "accounting/ui/compare_mask.h"
 #include "accounting/ui/variant_import_mask.h"
 #include "accounting/ui/work_msbu_mask.h"
@@ -35,41 +33,17 @@
 namespace valmor::accounting {
 namespace {
 
-class MsbuFunctionsTest : public BookTest {
+class MsbuFunctionsTest : public BookEditorTest {
  protected:
-  void SetUp() override {
-    ::valmor::testing::TestApp();
-    BookTest::SetUp();
-    Display().showEuro = true;
-    Languages().textLanguage = Language::German;
-    FieldRegistry::Instance().Reset();
-    SetMessageScript([this](MessageKind kind, const QString& text) {
-      messages_.push_back(text.toStdString());
-      if (kind == MessageKind::kQuestion) defaults_.push_back(LastQuestionDefault());
-      if (kind == MessageKind::kQuestion && onQuestion_) onQuestion_();
-      return kind == MessageKind::kQuestion ? answer_ : true;
-    });
-    Text("01020304", 10);
-    Position("01020304", 10);
-    Entry(1, "01020304", {"=2*3"});  // 60,00
-    Entry(2, "01020304", {"=1"});    // 10,00
+  // Printouts go to a working file in the project's folder and are handed
+  // over by name.
+  void Prepare(TWorkMsbuContext& context) override {
     printed_ = folder_.Path() / "work" / "valmor.rtf";
     std::filesystem::create_directories(printed_.parent_path());
-    TWorkMsbuContext context{books_, massen_, texts_, "MUSTER"};
     context.printing = {printed_, [this](const std::filesystem::path&, const std::string& name) {
                           handed_.push_back(name);
                         }};
-    mask_ = std::make_unique<TWorkMsbuMask>(std::move(context));
-    ::valmor::testing::ShowActive(*mask_);
-    mask_->EditBook(1);
-    mask_->FillList();
   }
-  void TearDown() override {
-    mask_.reset();
-    SetMessageScript({});
-    BookTest::TearDown();
-  }
-  QString Footer() const { return mask_->BookList()->FooterText(kBookColTotal); }
   // Entry numbers of the list's rows, top to bottom.
   std::vector<int> ShownNumbers() const {
     std::vector<int> numbers;
@@ -84,11 +58,6 @@ class MsbuFunctionsTest : public BookTest {
     list->SetFocusedNode(list->Rows().FindByHidden(kBookHiddenEntryNumber, std::to_string(number)));
   }
   QAction* Action(const char* name) const { return mask_->findChild<QAction*>(name); }
-  void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-    QApplication::processEvents();
-  }
   // Runs `work` on the modal dialog of type T that `open` shows.
   template <typename T>
   void OnModal(const std::function<void()>& open, const std::function<void(T&)>& work) {
@@ -104,14 +73,8 @@ class MsbuFunctionsTest : public BookTest {
     EXPECT_TRUE(reached);
   }
 
-  std::vector<std::string> messages_;
-  std::vector<QuestionDefault> defaults_;
-  std::function<void()> onQuestion_;
-  bool answer_ = true;
   std::filesystem::path printed_;
   std::vector<std::string> handed_;
-  std::unique_ptr<TWorkMsbuMask> mask_;
-  BookContext book_{books_, massen_, texts_, ui_, 1};
 };
 
 TEST_F(MsbuFunctionsTest, VariantImportDialogMakesEntriesAndTheListShowsThem) {
@@ -197,8 +160,7 @@ TEST_F(MsbuFunctionsTest, ListPrintIsTitledWithProjectAndTabAndHandedOver) {
   EXPECT_EQ(mask_->PrintTitle(), "MUSTER: Massbuch 1");
   ASSERT_TRUE(mask_->PrintListClick());
   EXPECT_EQ(handed_.size(), 1u);
-  std::ifstream in(printed_, std::ios::binary);
-  const std::string rtf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string rtf = ::valmor::testing::ReadBytes(printed_);
   EXPECT_NE(rtf.find("MUSTER: Massbuch 1"), std::string::npos);
   EXPECT_NE(rtf.find("01.02.03.04"), std::string::npos);
 }
@@ -214,8 +176,7 @@ TEST_F(MsbuFunctionsTest, ComparisonIsPrintedWhereTheEditorHandsItOn) {
   compare.Recalculate();
   print->click();
   ASSERT_EQ(handed_.size(), 1u);
-  std::ifstream in(printed_, std::ios::binary);
-  const std::string rtf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string rtf = ::valmor::testing::ReadBytes(printed_);
   EXPECT_NE(rtf.find("MUSTER: Vergleich mit Massenberechnung - Urspr"), std::string::npos);
   EXPECT_NE(rtf.find("Bauab. 1"), std::string::npos);
 }

@@ -2,16 +2,14 @@
 // book with its total, an entry typed on the entry page, and the question
 // before a changed entry is left.
 #include <QApplication>
-#include <fstream>
-#include <iterator>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeView>
 
-#include "accounting/book_fixture.h"
 #include "accounting/book_list.h"
 #include "accounting/estimate_comparison.h"
+#include "accounting/ui/book_window_fixture.h"
 #include "accounting/ui/msbu_print_mask.h"
 #include "platform/widgets/entry_field.h"
 #include "accounting/ui/compare_mask.h"
@@ -28,44 +26,13 @@
 namespace valmor::accounting {
 namespace {
 
-class MsbuMaskTest : public BookTest {
+class MsbuMaskTest : public BookEditorTest {
  protected:
-  void SetUp() override {
-    ::valmor::testing::TestApp();
-    BookTest::SetUp();
-    Display().showEuro = true;
-    Languages().textLanguage = Language::German;
-    FieldRegistry::Instance().Reset();
-    SetMessageScript([this](MessageKind kind, const QString& text) {
-      messages_.push_back(text.toStdString());
-      if (kind == MessageKind::kQuestion) defaults_.push_back(LastQuestionDefault());
-      return kind == MessageKind::kQuestion ? answer_ : true;
-    });
-    Text("01020304", 10);
-    Position("01020304", 10);
-    Entry(1, "01020304", {"=2*3"});  // 60,00
-    Entry(2, "01020304", {"=1"});    // 10,00
-    mask_ = std::make_unique<TWorkMsbuMask>(TWorkMsbuContext{books_, massen_, texts_, "MUSTER"});
-    ::valmor::testing::ShowActive(*mask_);
-    mask_->EditBook(1);
-    mask_->FillList();
-  }
-  void TearDown() override {
-    mask_.reset();
-    SetMessageScript({});
-    BookTest::TearDown();
-  }
-  QString Footer() const { return mask_->BookList()->FooterText(kBookColTotal); }
   void ClickLine(int index) {
     TTreeList* lines = mask_->Lines()->List();
     QTreeView* view = lines->View();
     const QModelIndex cell = lines->Model()->IndexOf(lines->Rows().Top(index), 1);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
-    QApplication::processEvents();
-  }
-  void Press(Qt::Key key) {
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    QTest::keyClick(QApplication::focusWidget(), key);
     QApplication::processEvents();
   }
   // A new entry of 01.02.03.04 whose first line the keyboard types.
@@ -78,12 +45,6 @@ class MsbuMaskTest : public BookTest {
     ::valmor::testing::TypeKeys(mask_->Lines()->List()->View(), line);
     Press(Qt::Key_Return);
   }
-
-  std::vector<std::string> messages_;
-  std::vector<QuestionDefault> defaults_;
-  bool answer_ = true;
-  std::unique_ptr<TWorkMsbuMask> mask_;
-  BookContext book_{books_, massen_, texts_, ui_, 1};
 };
 
 TEST_F(MsbuMaskTest, TypedCalculationLineReachesTheFooterOnSaving) {
@@ -194,8 +155,7 @@ TEST_F(MsbuMaskTest, BookPrintoutIsWrittenAndHandedOver) {
   ASSERT_TRUE(print.Print());
   ASSERT_EQ(handed.size(), 1u);
   EXPECT_EQ(handed[0], BookPrintoutFileName(1, Language::German));
-  std::ifstream in(context.workingFile, std::ios::binary);
-  const std::string rtf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string rtf = ::valmor::testing::ReadBytes(context.workingFile);
   EXPECT_TRUE(rtf.starts_with("{\\rtf"));
   EXPECT_NE(rtf.find("Text 01020304"), std::string::npos) << "the entries' position text";
 
