@@ -113,8 +113,11 @@ std::vector<int> ListCellWidths(const TTreeRows& rows, const TListDocument& list
   rows.ForEach([&](TTreeNode& row) {
     if (list.positionsOnly && !IsPrintedPosition(row)) return;
     for (std::size_t i = 0; i < columns.size(); ++i) {
-      if (!columns[i].rightAligned) continue;
-      needed[i] = std::max(needed[i], measure(row.Value(columns[i].column), IsHeadingRow(row)));
+      const std::string& value = row.Value(columns[i].column);
+      // Figures, and texts of one word (a date, a code), cannot wrap: the
+      // word processor would break them inside.
+      if (!columns[i].rightAligned && value.find_first_of(" \n") != std::string::npos) continue;
+      needed[i] = std::max(needed[i], measure(value, IsHeadingRow(row)));
     }
   });
 

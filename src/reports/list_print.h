@@ -54,8 +54,10 @@ RtfOutput WriteListDocument(const TTreeRows& rows, const TListDocument& list,
 
 // The cell widths in millimetres, the printable width shared by the
 // columns' weights, each column at least as wide as its measured texts
-// (the cells' inner margins included). The widest column gives up what the
-// others need beyond their share.
+// (the cells' inner margins included): its heading, its figures when it is
+// right-aligned, and the cells of one word (a date, a code) of a left-aligned
+// column. The widest column gives up what the others need beyond their
+// share.
 std::vector<int> ListCellWidths(const TTreeRows& rows, const TListDocument& list,
                                 const FontMetrics& metrics);
 

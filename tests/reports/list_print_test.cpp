@@ -137,6 +137,27 @@ TEST(ListPrint, ColumnsHoldTheirHeadingsAndTheWidestAmount) {
   }
 }
 
+// A left-aligned column of dates or codes with a small share still holds
+// its one-word cells on one line; a text of several words may wrap and
+// gives up the room.
+TEST(ListPrint, OneWordCellsOfALeftColumnDoNotWrap) {
+  const ApproximateFontMetrics metrics;
+  TTreeRows rows;
+  for (const char* date : {"08.04.2024", "22.04.2024"}) {
+    TTreeNode* row = rows.Add(nullptr);
+    row->SetValues({date, "Aushub in Erdreich aller Art mit einem langen Text über viele Zeilen"});
+    row->SetKind(kKindPosition);
+  }
+  TListDocument list;
+  list.title = "P-17: Massbuch 1";
+  list.pageWord = "Seite";
+  list.columns = {{0, "Datum", 10}, {1, "Text", 400}};
+  const std::vector<int> widths = ListCellWidths(rows, list, metrics);
+  ASSERT_EQ(widths.size(), 2u);
+  EXPECT_GE(MmToTwips(widths[0]) - 2 * 70, metrics.TextWidthTwips("Arial", 9, false, "22.04.2024"));
+  EXPECT_EQ(widths[0] + widths[1], 170) << "the printable width";
+}
+
 // The approximate measure counts bold wider, skips the bytes that continue
 // a UTF-8 letter and is generous with figures: a bold amount of fourteen
 // signs takes more room than fourteen plain "0" (the wider sans fonts a
