@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cstdio>
 #include <set>
-#include <unordered_map>
 
 #include "foundation/formatting.h"
 #include "foundation/formula_evaluator.h"
@@ -160,18 +159,40 @@ namespace {
 // `known`: quantities of entries already read in the same pass and under the
 // same filter whose own text refers to no other entry, so that they do not
 // depend on the chain of references a reader comes from (may be null).
+// Quantities of a book's entries by number, for the entries known so far.
+class KnownQuantities {
+ public:
+  void Set(int number, double quantity) {
+    if (number < 1 || number >= kEndMarkerNumber) return;
+    const auto at = static_cast<std::size_t>(number);
+    if (at >= quantities_.size()) {
+      quantities_.resize(at + 1, 0.0);
+      known_.resize(at + 1, false);
+    }
+    quantities_[at] = quantity;
+    known_[at] = true;
+  }
+  const double* Find(int number) const {
+    const auto at = static_cast<std::size_t>(number);
+    return number > 0 && at < known_.size() && known_[at] ? &quantities_[at] : nullptr;
+  }
+
+ private:
+  std::vector<double> quantities_;
+  std::vector<bool> known_;
+};
+
 class BookEntryResolver : public QuantityResolver {
  public:
   BookEntryResolver(TMsbuDB::Slot& slot, int book, bool ignoreFilter,
-                    const std::unordered_map<int, double>* known = nullptr)
+                    const KnownQuantities* known = nullptr)
       : slot_(slot), book_(book), ignoreFilter_(ignoreFilter), known_(known) {}
   References Kind() const override { return References::kBookEntries; }
   std::optional<double> BookEntryQuantity(int entryNumber) override {
     ++lookups_;
     if (entryNumber <= 0 || entryNumber >= kEndMarkerNumber) return 0.0;
     if (known_ != nullptr) {
-      if (const auto found = known_->find(entryNumber); found != known_->end())
-        return found->second;
+      if (const double* found = known_->Find(entryNumber)) return *found;
     }
     moved_ = true;
     if (!slot_.SeekEntry(book_, entryNumber)) return 0.0;
@@ -186,7 +207,7 @@ class BookEntryResolver : public QuantityResolver {
   TMsbuDB::Slot& slot_;
   int book_;
   bool ignoreFilter_;
-  const std::unordered_map<int, double>* known_;
+  const KnownQuantities* known_;
   int lookups_ = 0;
   bool moved_ = false;
 };
@@ -228,7 +249,7 @@ class EntryLineSink final : public MeasurementLineSink {
 // The entry's fields are all written; its strings keep their room.
 void ReadCurrent(TMsbuDB::Slot& slot, int slotNumber, bool allLines,
                  const TMsbuDB::ArchiveOf& archiveOf, TMsbu& entry, bool* matchesFilter,
-                 const std::unordered_map<int, double>* known = nullptr,
+                 const KnownQuantities* known = nullptr,
                  EntryResults* results = nullptr) {
   db::Table& t = *slot.table;
   const uint32_t record = t.RecNo();
@@ -435,7 +456,7 @@ int TMsbuDB::ReadEntries(int book, int from, int to, bool allLines, const EntryV
   if (rc == db::kAfter) rc = db::kSuccess;
   // Entries whose quantity needs no other entry: the same under any chain
   // of references, so a later entry referring to one takes it from here.
-  std::unordered_map<int, double> known;
+  KnownQuantities known;
   EntryResults results;
   TMsbu entry;
   int visited = 0, previous = 0;
@@ -447,7 +468,7 @@ int TMsbuDB::ReadEntries(int book, int from, int to, bool allLines, const EntryV
     previous = number;
     bool selected = true;
     ReadCurrent(*s, slot, allLines, archiveOf_, entry, &selected, &known, &results);
-    if (results.selfContained) known.emplace(number, entry.quantity);
+    if (results.selfContained) known.Set(number, entry.quantity);
     ++visited;
     if (!visit(entry, results.results, selected)) break;
     // The walk goes on from the entry, wherever `visit` left the table.
