@@ -39,14 +39,12 @@ char* PutPair(char* p, unsigned pair) {
 }
 
 // Writes |x| * 10^decimals rounded half away from zero, when that can be
-// decided without the decimal text of x, into `out` as FormatNumberExact
-// does. The text of x (S) differs from x by at most half an ulp of x, and
-// y = x * 10^decimals from the exact product by half an ulp of y: both
-// below y * 2^-52. Unless y lies within twice that of a tie, rounding y
-// gives the same integer as rounding S at the same place. False when the
-// shortcut does not decide.
-// The text goes into `buffer`; the view returned is empty when the shortcut
-// does not decide.
+// decided without the decimal text of x, into the end of `buffer` as
+// FormatNumberExact does, and returns the text. The text of x (S) differs
+// from x by at most half an ulp of x, and y = x * 10^decimals from the exact
+// product by half an ulp of y: both below y * 2^-52. Unless y lies within
+// twice that of a tie, rounding y gives the same integer as rounding S at
+// the same place. An empty view when the shortcut does not decide.
 std::string_view FormatUsualNumber(double x, int decimals,
                                    char (&buffer)[kNumberBufferSize]) {
   static constexpr double kScales[] = {1, 10, 100, 1000, 10000};
