@@ -69,9 +69,29 @@ std::string NumberCell(int number) {
   return text;
 }
 
+// What a row shows of an entry: the entry without its lines, only the
+// entries they refer to (" n m ").
+struct RowEntry {
+  int number = 0;
+  CalendarDate date;
+  double price = 0;
+  double quantity = 0;
+  std::string code;
+  std::string references = " ";
+};
+
+RowEntry RowEntryOf(const store::TMsbu& entry) {
+  RowEntry row{entry.number, entry.date, entry.price, entry.quantity, entry.code};
+  for (const std::string& line : entry.lines) {
+    if (line.find('[') == std::string::npos) continue;
+    for (int n : ReferencedEntries(line)) row.references += std::to_string(n) + " ";
+  }
+  return row;
+}
+
 // Writes the entry's row; `fresh`: a row just added, with nothing in it yet.
-double FillRow(BookContext& context, CodeTextCache& cache, TTreeNode& row,
-               const store::TMsbu& entry, bool fresh) {
+double FillRow(BookContext& context, CodeTextCache& cache, TTreeNode& row, const RowEntry& entry,
+               bool fresh) {
   CodeShown& shown = cache.Of(entry.code);
   const bool euro = context.books.Euro(0);
   const double total = ToShownCurrency(euro, entry.price * entry.quantity);
@@ -83,11 +103,7 @@ double FillRow(BookContext& context, CodeTextCache& cache, TTreeNode& row,
   const std::string quantity = FormatQuantity(entry.quantity);
   const std::string amount = FormatShownAmount(euro, entry.price * entry.quantity);
   const std::string numberKey = std::to_string(entry.number);
-  std::string references = " ";
-  for (const std::string& line : entry.lines) {
-    if (line.find('[') == std::string::npos) continue;
-    for (int n : ReferencedEntries(line)) references += std::to_string(n) + " ";
-  }
+  const std::string& references = entry.references;
   char exact[32];
   const auto written = std::to_chars(exact, exact + sizeof exact, total);
   const std::string_view totalKey(exact, static_cast<std::size_t>(written.ptr - exact));
@@ -129,12 +145,12 @@ double FillBookRows(BookContext& context, TTreeRows& rows) {
   const auto last = context.books.LastEntry(context.book, 0);
   if (!last || last->number < 1) return 0;
   // One walk along the book, oldest first; the rows go newest first.
-  std::vector<store::TMsbu> entries;
+  std::vector<RowEntry> entries;
   entries.reserve(static_cast<std::size_t>(last->number));
   context.books.ReadEntries(context.book, 1, last->number, true,
                             [&entries](store::TMsbu& entry,
                                        const std::vector<FormulaResult>&, bool) {
-                              entries.push_back(std::move(entry));
+                              entries.push_back(RowEntryOf(entry));
                               return true;
                             });
   double sum = 0;
@@ -145,7 +161,7 @@ double FillBookRows(BookContext& context, TTreeRows& rows) {
 
 void SetBookRow(BookContext& context, TTreeNode& row, const store::TMsbu& entry) {
   CodeTextCache cache(context);
-  FillRow(context, cache, row, entry, false);
+  FillRow(context, cache, row, RowEntryOf(entry), false);
 }
 
 std::optional<double> UpdateSavedBookRow(BookContext& context, TTreeRows& rows, int number) {
@@ -170,7 +186,7 @@ std::optional<double> UpdateSavedBookRow(BookContext& context, TTreeRows& rows, 
     row = rows.Insert(nullptr, 0);
   }
   CodeTextCache cache(context);
-  FillRow(context, cache, *row, entry, false);
+  FillRow(context, cache, *row, RowEntryOf(entry), false);
   // Summed as a fill sums, newest first.
   double sum = 0;
   for (int i = 0; i < rows.TopCount(); ++i) {

@@ -39,29 +39,29 @@ char* PutPair(char* p, unsigned pair) {
 }
 
 // Writes |x| * 10^decimals rounded half away from zero, when that can be
-// decided without the decimal text of x, into `out` as FormatNumberExact
-// does. The text of x (S) differs from x by at most half an ulp of x, and
-// y = x * 10^decimals from the exact product by half an ulp of y: both
-// below y * 2^-52. Unless y lies within twice that of a tie, rounding y
-// gives the same integer as rounding S at the same place. False when the
-// shortcut does not decide.
-bool FormatUsualNumber(double x, int decimals, std::string& out) {
+// decided without the decimal text of x, into the end of `buffer` as
+// FormatNumberExact does, and returns the text. The text of x (S) differs
+// from x by at most half an ulp of x, and y = x * 10^decimals from the exact
+// product by half an ulp of y: both below y * 2^-52. Unless y lies within
+// twice that of a tie, rounding y gives the same integer as rounding S at
+// the same place. An empty view when the shortcut does not decide.
+std::string_view FormatUsualNumber(double x, int decimals,
+                                   char (&buffer)[kNumberBufferSize]) {
   static constexpr double kScales[] = {1, 10, 100, 1000, 10000};
   static constexpr unsigned long long kDivisors[] = {1, 10, 100, 1000, 10000};
-  if (decimals < 0 || decimals > 4) return false;
+  if (decimals < 0 || decimals > 4) return {};
   const double magnitude = std::fabs(x);
-  if (!(magnitude < 1e12)) return false;
+  if (!(magnitude < 1e12)) return {};
   const double y = magnitude * kScales[decimals];
   // y is below 1e16: converting it to an integer cuts off its fraction,
   // which is floor(y), and y - floor(y) is exact.
   const unsigned long long wholeDigits = static_cast<unsigned long long>(y);
   const double fraction = y - static_cast<double>(wholeDigits);
   const double margin = y * 0x1p-50 + 0x1p-1000;
-  if (std::fabs(fraction - 0.5) <= margin) return false;
+  if (std::fabs(fraction - 0.5) <= margin) return {};
   const unsigned long long rounded = wholeDigits + (fraction > 0.5 ? 1 : 0);
 
-  char buffer[32];
-  char* const end = buffer + sizeof buffer;
+  char* const end = buffer + kNumberBufferSize;
   char* p = end;
   // Amounts (two places) divide by a constant, which costs no division.
   unsigned long long integer = decimals == 2 ? rounded / 100 : rounded / kDivisors[decimals];
@@ -95,16 +95,20 @@ bool FormatUsualNumber(double x, int decimals, std::string& out) {
     *--p = static_cast<char>('0' + lead);
   }
   if (x < 0 && rounded != 0) *--p = '-';
-  out.assign(p, end);
-  return true;
+  return {p, static_cast<std::size_t>(end - p)};
 }
 
 }  // namespace
 
 std::string FormatNumber(double x, int decimals) {
-  std::string out;
-  if (FormatUsualNumber(x, decimals, out)) return out;
+  char buffer[kNumberBufferSize];
+  const std::string_view usual = FormatUsualNumber(x, decimals, buffer);
+  if (!usual.empty()) return std::string(usual);
   return FormatNumberExact(x, decimals);
+}
+
+std::string_view FormatNumberInBuffer(double x, int decimals, char (&buffer)[kNumberBufferSize]) {
+  return FormatUsualNumber(x, decimals, buffer);
 }
 
 DisplayState& Display() {

@@ -29,6 +29,10 @@ DisplayState& Display();
 // integer arithmetic that gives the same text; values close to a tie and all
 // others take the general path, FormatNumberExact.
 std::string FormatNumber(double x, int decimals);
+// FormatNumber's shortcut alone, for writers placing many numbers: the text
+// in `buffer`, or an empty view when the number needs FormatNumber.
+inline constexpr std::size_t kNumberBufferSize = 32;
+std::string_view FormatNumberInBuffer(double x, int decimals, char (&buffer)[kNumberBufferSize]);
 // FormatNumber without the shortcut: rounds the shortest decimal text of x.
 std::string FormatNumberExact(double x, int decimals);
 

@@ -127,31 +127,49 @@ MeasurementLineKind ClassifyMeasurementLine(std::string_view line) {
   }
 }
 
+MeasuredQuantity ReadMeasurementLines(std::string_view text, const LabelFilter& filter,
+                                      QuantityResolver* resolver, bool keepLabelLines,
+                                      bool ignoreFilter, std::string_view ownCode,
+                                      MeasurementLineSink& sink) {
+  MeasuredQuantity measured;
+  double sum = 0;
+  measured.selected = ReadLines(
+      text, filter, keepLabelLines, ignoreFilter, [&](int sourceLine, std::string_view line) {
+        const std::string_view cut = CutLine(line, kMeasurementLineLength);
+        const MeasurementLineKind kind = ClassifyMeasurementLine(cut);
+        FormulaResult result;
+        if (kind == MeasurementLineKind::kCalculation ||
+            kind == MeasurementLineKind::kAuxiliary) {
+          result = EvaluateFormula(cut.substr(1), ownCode, resolver);
+        }
+        if (kind == MeasurementLineKind::kCalculation && result.ok()) sum += result.value;
+        sink.Take(sourceLine, kind, line.empty() ? std::string_view(" ") : cut, result);
+      });
+  measured.quantity = Round2(sum);
+  return measured;
+}
+
 MeasurementText QuantityFromText(std::string_view text, const LabelFilter& filter,
                                  QuantityResolver* resolver, bool keepLabelLines, bool ignoreFilter,
                                  std::string_view ownCode) {
+  struct ListSink final : MeasurementLineSink {
+    std::vector<MeasurementLine>* lines;
+    void Take(int sourceLine, MeasurementLineKind kind, std::string_view text,
+              const FormulaResult& result) override {
+      lines->push_back({sourceLine, kind, std::string(text), result});
+    }
+  };
   MeasurementText result;
   size_t lineCount = 1;
   for (size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
     ++lineCount;
   result.lines.reserve(lineCount);
-  double sum = 0;
-  result.selected = ReadLines(
-      text, filter, keepLabelLines, ignoreFilter, [&](int sourceLine, std::string_view line) {
-        MeasurementLine& entry = result.lines.emplace_back();
-        entry.sourceLine = sourceLine;
-        const std::string_view cut = CutLine(line, kMeasurementLineLength);
-        entry.text = line.empty() ? std::string(" ") : std::string(cut);
-        entry.kind = ClassifyMeasurementLine(cut);
-        if (entry.kind == MeasurementLineKind::kCalculation ||
-            entry.kind == MeasurementLineKind::kAuxiliary) {
-          entry.result = EvaluateFormula(cut.substr(1), ownCode, resolver);
-        }
-        if (entry.kind == MeasurementLineKind::kCalculation && entry.result.ok()) {
-          sum += entry.result.value;
-        }
-      });
-  result.quantity = Round2(sum);
+  ListSink sink;
+  sink.lines = &result.lines;
+  const MeasuredQuantity measured =
+      ReadMeasurementLines(text, filter, resolver, keepLabelLines, ignoreFilter, ownCode, sink);
+  result.quantity = measured.quantity;
+  result.selected = measured.selected;
   return result;
 }
 

@@ -51,6 +51,27 @@ MeasurementText QuantityFromText(std::string_view text, const LabelFilter& filte
                                  QuantityResolver* resolver, bool keepLabelLines, bool ignoreFilter,
                                  std::string_view ownCode = {});
 
+// QuantityFromText handing each line of the list to a sink instead of
+// building the list, so that a reader can keep the lines where it wants them
+// (the lines of a walk through many texts reuse their room). `text` in Take
+// views the text read (or a single blank) and lives only during the call.
+class MeasurementLineSink {
+ public:
+  virtual void Take(int sourceLine, MeasurementLineKind kind, std::string_view text,
+                    const FormulaResult& result) = 0;
+
+ protected:
+  ~MeasurementLineSink() = default;
+};
+struct MeasuredQuantity {
+  double quantity = 0;
+  bool selected = false;
+};
+MeasuredQuantity ReadMeasurementLines(std::string_view text, const LabelFilter& filter,
+                                      QuantityResolver* resolver, bool keepLabelLines,
+                                      bool ignoreFilter, std::string_view ownCode,
+                                      MeasurementLineSink& sink);
+
 // The quantity of QuantityFromText without building the list of lines; no
 // allocation unless a reference is read. What resolvers use for references.
 double TextQuantity(std::string_view text, const LabelFilter& filter, QuantityResolver* resolver,

@@ -1,5 +1,6 @@
 #include "reports/book_printout.h"
 
+#include <charconv>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -221,7 +222,10 @@ void Printer::Entry(const store::TMsbu& entry, const std::vector<FormulaResult>&
                     int printedNumber) {
   const CodePieces& pieces = PiecesOf(entry.code);
   out_.Append(rowStart_);
-  out_.Line(std::to_string(printedNumber) + "\\cell ");
+  char number[16];
+  const auto numberEnd = std::to_chars(number, number + sizeof number, printedNumber).ptr;
+  out_.Fragment(std::string_view(number, static_cast<std::size_t>(numberEnd - number)));
+  out_.Line("\\cell ");
   out_.Fragment("}");
   out_.Append(DateCell(entry.date));
   out_.Append(pieces.cells);
@@ -229,7 +233,7 @@ void Printer::Entry(const store::TMsbu& entry, const std::vector<FormulaResult>&
   WriteFormulaLines(out_, *formulaOpeners_, entry.lines, results, layout_.formulaCharLimit, true);
 
   out_.Append(pieces.total);
-  out_.Fragment(FormatNumber(entry.quantity, 2));
+  WriteAmount(out_, entry.quantity, 2);
   out_.Line("\\par\\par");
 }
 

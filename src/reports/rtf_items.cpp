@@ -21,8 +21,6 @@ void WriteOpener(RtfOutput& out, const ParagraphStyle& style) {
   out.Fragment(style.format);
 }
 
-void WriteAmount(RtfOutput& out, double x, int decimals) { out.Text(FormatNumber(x, decimals)); }
-
 // A paragraph that stays whole and on the page of the next one.
 constexpr const char* kKeepWithNext = "\\keep\\keepn ";
 // Calculations of up to this many lines are kept whole (with the item's text
@@ -148,7 +146,7 @@ void WriteFormulaLinesWith(RtfOutput& out, const FormulaLineOpeners& openers,
     const bool keepLine = kept(i);
     const char kind = line.empty() ? ' ' : line[0];
     if (kind != '=' && kind != '?') {
-      out.Fragment(keepLine ? openers.descriptionKept : openers.description);
+      out.Append(keepLine ? openers.descriptionKept : openers.description);
       out.Text(TrimmedView(line));
       out.Line("\\par");
       continue;
@@ -182,7 +180,7 @@ void WriteFormulaLinesWith(RtfOutput& out, const FormulaLineOpeners& openers,
         printed.resize(m - 1);
       }
     }
-    out.Fragment(keepLine ? openers.formulaKept : openers.formula);
+    out.Append(keepLine ? openers.formulaKept : openers.formula);
     out.Text(printed);
     if (!rest.empty()) {
       out.Line("\\par");
@@ -200,12 +198,24 @@ void WriteFormulaLinesWith(RtfOutput& out, const FormulaLineOpeners& openers,
 
 }  // namespace
 
+void WriteAmount(RtfOutput& out, double x, int decimals) {
+  char buffer[kNumberBufferSize];
+  const std::string_view usual = FormatNumberInBuffer(x, decimals, buffer);
+  // Digits, "." "," and "-" are their own markup.
+  if (!usual.empty()) {
+    out.Fragment(usual);
+  } else {
+    out.Text(FormatNumberExact(x, decimals));
+  }
+}
+
 FormulaLineOpeners::FormulaLineOpeners(const ParagraphStyle& formulaStyle,
-                                       const ParagraphStyle& descriptionStyle)
-    : formula(Opener(formulaStyle)),
-      formulaKept(formula + kKeepWithNext),
-      description(Opener(descriptionStyle)),
-      descriptionKept(description + kKeepWithNext) {}
+                                       const ParagraphStyle& descriptionStyle) {
+  formula.Fragment(Opener(formulaStyle));
+  formulaKept.Fragment(Opener(formulaStyle) + kKeepWithNext);
+  description.Fragment(Opener(descriptionStyle));
+  descriptionKept.Fragment(Opener(descriptionStyle) + kKeepWithNext);
+}
 
 void WriteFormulaLines(RtfOutput& out, const ParagraphStyle& formula,
                        const ParagraphStyle& description, const std::vector<std::string>& lines,

@@ -71,15 +71,20 @@ void WriteFormulaLines(RtfOutput& out, const ParagraphStyle& formula,
                        const std::string& ownCode = {});
 // The paragraph openers of formula and description lines, kept and not
 // kept, made once for the many items of a document.
+// They are held in the document's bytes, placed without a second look.
 struct FormulaLineOpeners {
   FormulaLineOpeners(const ParagraphStyle& formula, const ParagraphStyle& description);
-  std::string formula, formulaKept, description, descriptionKept;
+  RtfOutput formula, formulaKept, description, descriptionKept;
 };
 // The same with the lines' values computed already: results[i] is the
 // evaluation of lines[i] (as the measurement text gives it, formula_evaluator.h).
 void WriteFormulaLines(RtfOutput& out, const FormulaLineOpeners& openers,
                        const std::vector<std::string>& lines,
                        const std::vector<FormulaResult>& results, int maxChars, bool keep);
+
+// FormatNumber(x, decimals) placed in the document, without a string for
+// the usual amounts.
+void WriteAmount(RtfOutput& out, double x, int decimals);
 
 struct CurrencyAmounts {
   std::string currency;  // "Euro", "Lire"

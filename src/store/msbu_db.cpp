@@ -1,9 +1,9 @@
 #include "store/msbu_db.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <set>
-#include <unordered_map>
 
 #include "foundation/formatting.h"
 #include "foundation/formula_evaluator.h"
@@ -135,6 +135,17 @@ struct TMsbuDB::Slot {
     }
     return OemTextToUtf8(StoredText());
   }
+  // Text into `out`, whose room is reused.
+  void TextInto(std::string& out) const {
+    if (formule != nullptr) {
+      const std::string_view bytes = table->MemoView(formule);
+      if (!TrimBlanks(bytes).empty()) {
+        OemTextToUtf8Into(bytes, out);
+        return;
+      }
+    }
+    OemTextToUtf8Into(StoredText(), out);
+  }
   bool SeekEntry(int book, int number) {
     table->TagSelect(tag1);
     return table->Seek(EntryKey(book, number)) == db::kSuccess;
@@ -148,18 +159,40 @@ namespace {
 // `known`: quantities of entries already read in the same pass and under the
 // same filter whose own text refers to no other entry, so that they do not
 // depend on the chain of references a reader comes from (may be null).
+// Quantities of a book's entries by number, for the entries known so far.
+class KnownQuantities {
+ public:
+  void Set(int number, double quantity) {
+    if (number < 1 || number >= kEndMarkerNumber) return;
+    const auto at = static_cast<std::size_t>(number);
+    if (at >= quantities_.size()) {
+      quantities_.resize(at + 1, 0.0);
+      known_.resize(at + 1, false);
+    }
+    quantities_[at] = quantity;
+    known_[at] = true;
+  }
+  const double* Find(int number) const {
+    const auto at = static_cast<std::size_t>(number);
+    return number > 0 && at < known_.size() && known_[at] ? &quantities_[at] : nullptr;
+  }
+
+ private:
+  std::vector<double> quantities_;
+  std::vector<bool> known_;
+};
+
 class BookEntryResolver : public QuantityResolver {
  public:
   BookEntryResolver(TMsbuDB::Slot& slot, int book, bool ignoreFilter,
-                    const std::unordered_map<int, double>* known = nullptr)
+                    const KnownQuantities* known = nullptr)
       : slot_(slot), book_(book), ignoreFilter_(ignoreFilter), known_(known) {}
   References Kind() const override { return References::kBookEntries; }
   std::optional<double> BookEntryQuantity(int entryNumber) override {
     ++lookups_;
     if (entryNumber <= 0 || entryNumber >= kEndMarkerNumber) return 0.0;
     if (known_ != nullptr) {
-      if (const auto found = known_->find(entryNumber); found != known_->end())
-        return found->second;
+      if (const double* found = known_->Find(entryNumber)) return *found;
     }
     moved_ = true;
     if (!slot_.SeekEntry(book_, entryNumber)) return 0.0;
@@ -174,62 +207,89 @@ class BookEntryResolver : public QuantityResolver {
   TMsbuDB::Slot& slot_;
   int book_;
   bool ignoreFilter_;
-  const std::unordered_map<int, double>* known_;
+  const KnownQuantities* known_;
   int lookups_ = 0;
   bool moved_ = false;
 };
 
-// Lines and results of an entry read (ReadCurrent).
+// Lines and results of an entry read (ReadCurrent), and the room a walk
+// reuses from entry to entry.
 struct EntryResults {
   std::vector<FormulaResult> results;  // one per line of the entry
   bool selfContained = false;          // the quantity needed no other entry
+  std::string text;                    // the decoded text of the last entry
+};
+
+// Keeps the lines of a text in an entry's lines, whose strings keep their
+// room from the entry read before, and their results beside them.
+class EntryLineSink final : public MeasurementLineSink {
+ public:
+  EntryLineSink(std::vector<std::string>& lines, std::vector<FormulaResult>* results)
+      : lines_(lines), results_(results) {}
+  void Take(int, MeasurementLineKind, std::string_view text,
+            const FormulaResult& result) override {
+    if (count_ < lines_.size()) {
+      lines_[count_].assign(text);
+    } else {
+      lines_.emplace_back(text);
+    }
+    ++count_;
+    if (results_ != nullptr) results_->push_back(result);
+  }
+  // Drops the lines left over from the entry before.
+  void Finish() { lines_.resize(count_); }
+
+ private:
+  std::vector<std::string>& lines_;
+  std::vector<FormulaResult>* results_;
+  size_t count_ = 0;
 };
 
 // Reads the entry at the current record of `slot`; see TMsbuDB::ReadEntry.
+// The entry's fields are all written; its strings keep their room.
 void ReadCurrent(TMsbuDB::Slot& slot, int slotNumber, bool allLines,
                  const TMsbuDB::ArchiveOf& archiveOf, TMsbu& entry, bool* matchesFilter,
-                 const std::unordered_map<int, double>* known = nullptr,
+                 const KnownQuantities* known = nullptr,
                  EntryResults* results = nullptr) {
   db::Table& t = *slot.table;
   const uint32_t record = t.RecNo();
-  TMsbu read;
-  read.book = LetterNumber(slot.Letter());
-  read.number = slot.Number();
-  read.code = std::string(TrimRight(t.StrView(slot.codice)));
-  read.price = t.Double(slot.prezzo);
-  read.euro = slot.euro;
-  read.date = DateFromEngine(t.Long(slot.data));
+  entry.book = LetterNumber(slot.Letter());
+  entry.number = slot.Number();
+  entry.code.assign(TrimRight(t.StrView(slot.codice)));
+  entry.price = t.Double(slot.prezzo);
+  entry.euro = slot.euro;
+  entry.date = DateFromEngine(t.Long(slot.data));
+  entry.pageItalian = 0;
+  entry.pageGerman = 0;
   if (!slot.newLayout) {
-    read.pageItalian = slot.npagit ? t.Int(slot.npagit) : 0;
-    read.pageGerman = slot.npagdt ? t.Int(slot.npagdt) : 0;
+    entry.pageItalian = slot.npagit ? t.Int(slot.npagit) : 0;
+    entry.pageGerman = slot.npagdt ? t.Int(slot.npagdt) : 0;
   }
-  read.archiveKind = archiveOf ? archiveOf(read.code) : kArchiveNone;
+  entry.archiveKind = archiveOf ? archiveOf(entry.code) : kArchiveNone;
   const double stored = t.Double(slot.qnt);
-  const std::string text = slot.Text();
   // References read other entries and move the cursor; the text is a copy.
-  BookEntryResolver resolver(slot, read.book, allLines, known);
-  MeasurementText measured = QuantityFromText(text, slot.filter, &resolver, allLines, allLines,
-                                              std::to_string(read.number));
-  read.lines.reserve(measured.lines.size());
-  if (results != nullptr) {
-    results->results.clear();
-    results->results.reserve(measured.lines.size());
-    results->selfContained = resolver.Lookups() == 0;
-  }
-  for (auto& line : measured.lines) {
-    read.lines.push_back(std::move(line.text));
-    if (results != nullptr) results->results.push_back(line.result);
-  }
-  read.quantity = Round2(measured.quantity);
-  read.recordNumber = record;
+  std::string ownText;
+  std::string& text = results != nullptr ? results->text : ownText;
+  slot.TextInto(text);
+  BookEntryResolver resolver(slot, entry.book, allLines, known);
+  if (results != nullptr) results->results.clear();
+  EntryLineSink sink(entry.lines, results != nullptr ? &results->results : nullptr);
+  char ownCode[16];
+  const auto ownEnd = std::to_chars(ownCode, ownCode + sizeof ownCode, entry.number).ptr;
+  const MeasuredQuantity measured =
+      ReadMeasurementLines(text, slot.filter, &resolver, allLines, allLines,
+                           std::string_view(ownCode, static_cast<size_t>(ownEnd - ownCode)), sink);
+  sink.Finish();
+  if (results != nullptr) results->selfContained = resolver.Lookups() == 0;
+  entry.quantity = Round2(measured.quantity);
+  entry.recordNumber = record;
   if (matchesFilter != nullptr) *matchesFilter = measured.selected;
   if (resolver.Moved()) t.Go(record);
   // Only the open project's table is written, and only with a quantity
   // that counts every line; the record is saved when the table moves on.
   const bool unfiltered = allLines || slot.filter.mode() == LabelFilter::Mode::kOff;
-  if (slotNumber == 0 && unfiltered && Round2(stored) != read.quantity)
-    t.AssignDouble(slot.qnt, read.quantity);
-  entry = std::move(read);
+  if (slotNumber == 0 && unfiltered && Round2(stored) != entry.quantity)
+    t.AssignDouble(slot.qnt, entry.quantity);
 }
 
 std::vector<fs::path> BookFiles(const fs::path& folder) {
@@ -396,7 +456,7 @@ int TMsbuDB::ReadEntries(int book, int from, int to, bool allLines, const EntryV
   if (rc == db::kAfter) rc = db::kSuccess;
   // Entries whose quantity needs no other entry: the same under any chain
   // of references, so a later entry referring to one takes it from here.
-  std::unordered_map<int, double> known;
+  KnownQuantities known;
   EntryResults results;
   TMsbu entry;
   int visited = 0, previous = 0;
@@ -408,7 +468,7 @@ int TMsbuDB::ReadEntries(int book, int from, int to, bool allLines, const EntryV
     previous = number;
     bool selected = true;
     ReadCurrent(*s, slot, allLines, archiveOf_, entry, &selected, &known, &results);
-    if (results.selfContained) known.emplace(number, entry.quantity);
+    if (results.selfContained) known.Set(number, entry.quantity);
     ++visited;
     if (!visit(entry, results.results, selected)) break;
     // The walk goes on from the entry, wherever `visit` left the table.

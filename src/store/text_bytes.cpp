@@ -154,6 +154,14 @@ std::string OemTextToUtf8(std::string_view stored) {
   return ReplaceAll(codepage::OemToUtf8(bytes), "ñ", "ø");
 }
 
+void OemTextToUtf8Into(std::string_view stored, std::string& out) {
+  if (codepage::IsAscii(stored)) {
+    out.assign(stored);
+  } else {
+    out = OemTextToUtf8(stored);
+  }
+}
+
 std::string Utf8ToOemText(std::string_view text) {
   std::string utf8 = ReplaceAll(std::string(text), "ø", "ñ");
   utf8 = ReplaceAll(std::move(utf8), "Ø", "ñ");

@@ -70,6 +70,9 @@ StoredText EncodeNewLayoutText(const DecodedText& text);
 // The character rules of the old layout without its line-break rule, for
 // texts whose lines are separated by plain LF (measurement texts).
 std::string OemTextToUtf8(std::string_view stored);
+// The same into `out`, whose room is reused (text that is all ASCII, as most
+// measurement texts are, is copied without a new string).
+void OemTextToUtf8Into(std::string_view stored, std::string& out);
 std::string Utf8ToOemText(std::string_view text);
 
 // Old layout: a stored text (or unit) to UTF-8 and back.

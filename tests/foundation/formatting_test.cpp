@@ -101,6 +101,13 @@ TEST(FormatNumber, ShortcutGivesTheTextOfTheGeneralPath) {
     for (int decimals = -1; decimals <= 6; ++decimals) {
       ASSERT_EQ(FormatNumber(x, decimals), FormatNumberExact(x, decimals))
           << std::hexfloat << x << " with " << decimals << " decimals";
+      // The writers' form without a string: the same text, or nothing.
+      char buffer[kNumberBufferSize];
+      const std::string_view inBuffer = FormatNumberInBuffer(x, decimals, buffer);
+      if (!inBuffer.empty()) {
+        ASSERT_EQ(inBuffer, FormatNumberExact(x, decimals))
+            << std::hexfloat << x << " with " << decimals << " decimals";
+      }
     }
   }
 }

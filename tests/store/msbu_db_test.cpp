@@ -231,6 +231,10 @@ TEST_F(MsbuDBTest, ReadEntriesGivesWhatReadingEachEntryGives) {
             EXPECT_DOUBLE_EQ(walked.quantity, read.quantity) << walked.number;
             EXPECT_EQ(selected, readSelected) << walked.number;
             EXPECT_EQ(walked.recordNumber, read.recordNumber) << walked.number;
+            // The walk reuses one entry: nothing of the one before stays.
+            EXPECT_EQ(walked.code, read.code) << walked.number;
+            EXPECT_EQ(walked.date, read.date) << walked.number;
+            EXPECT_EQ(walked.price, read.price) << walked.number;
             // One result per line; the calculation lines' values make the quantity.
             EXPECT_EQ(results.size(), walked.lines.size()) << walked.number;
             double sum = 0;
