@@ -21,6 +21,7 @@
 #include "store/letter_keys.h"
 #include "store/letter_shift.h"
 #include "store/regis_pairs.h"
+#include "store/table_damage.h"
 #include "store/text_bytes.h"
 
 namespace valmor::store {
@@ -135,16 +136,22 @@ struct TMsbuDB::Slot {
     }
     return OemTextToUtf8(StoredText());
   }
-  // Text into `out`, whose room is reused.
-  void TextInto(std::string& out) const {
+  // Text into `out`, whose room is reused. False, with `out` empty, when
+  // the memo could not be read: the short copy beside it is no substitute.
+  bool TextInto(std::string& out) const {
     if (formule != nullptr) {
       const std::string_view bytes = table->MemoView(formule);
+      if (table->MemoFailed()) {
+        out.clear();
+        return false;
+      }
       if (!TrimBlanks(bytes).empty()) {
         OemTextToUtf8Into(bytes, out);
-        return;
+        return true;
       }
     }
     OemTextToUtf8Into(StoredText(), out);
+    return true;
   }
   bool SeekEntry(int book, int number) {
     table->TagSelect(tag1);
@@ -270,7 +277,21 @@ void ReadCurrent(TMsbuDB::Slot& slot, int slotNumber, bool allLines,
   // References read other entries and move the cursor; the text is a copy.
   std::string ownText;
   std::string& text = results != nullptr ? results->text : ownText;
-  slot.TextInto(text);
+  entry.recordNumber = record;
+  if (!slot.TextInto(text)) {
+    // A damaged memo: no lines, the quantity as stored, nothing written
+    // back; the reason goes with the entry so that it is not saved.
+    entry.unreadable = UnreadableMemoText(t, record, t.Error());
+    entry.lines.clear();
+    entry.quantity = Round2(stored);
+    if (results != nullptr) {
+      results->results.clear();
+      results->selfContained = false;
+    }
+    if (matchesFilter != nullptr) *matchesFilter = true;
+    return;
+  }
+  entry.unreadable.clear();
   BookEntryResolver resolver(slot, entry.book, allLines, known);
   if (results != nullptr) results->results.clear();
   EntryLineSink sink(entry.lines, results != nullptr ? &results->results : nullptr);
@@ -282,7 +303,6 @@ void ReadCurrent(TMsbuDB::Slot& slot, int slotNumber, bool allLines,
   sink.Finish();
   if (results != nullptr) results->selfContained = resolver.Lookups() == 0;
   entry.quantity = Round2(measured.quantity);
-  entry.recordNumber = record;
   if (matchesFilter != nullptr) *matchesFilter = measured.selected;
   if (resolver.Moved()) t.Go(record);
   // Only the open project's table is written, and only with a quantity
@@ -556,6 +576,12 @@ bool TMsbuDB::Write(TMsbu& entry, Interaction& ui, bool sync) {
   if (s == nullptr || entry.book < 1 || entry.book > 25 || entry.number < 1 ||
       entry.number >= kEndMarkerNumber)
     return false;
+  if (!entry.unreadable.empty()) {
+    // Read without its text: writing it would put empty lines over the
+    // memo that may still be repaired.
+    ui.ShowError(entry.unreadable);
+    return false;
+  }
   db::Table& t = *s->table;
 
   // The text: trailing empty lines dropped, formula lines with their value.

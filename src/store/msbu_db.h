@@ -55,6 +55,10 @@ struct TMsbu {
   int archiveKind = kArchiveNone;
   std::vector<std::string> lines;  // calculation lines, UTF-8
   long recordNumber = kAppendRecord;
+  // Why the calculation text could not be read (a damaged memo), else
+  // empty. Such an entry has no lines and its stored quantity, and Write
+  // refuses it.
+  std::string unreadable;
 };
 
 // Sums of a code over books or statements, in the asked currency.

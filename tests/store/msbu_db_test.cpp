@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "folder_snapshot.h"
 #include "platform/dbase/table.h"
 #include "platform/interaction/scripted_interaction.h"
@@ -135,6 +137,56 @@ TEST_F(MsbuDBTest, ReadStoresTheRecomputedQuantityOnlyWhereItMay) {
   EXPECT_DOUBLE_EQ(e.quantity, 5);
   store_.Close(1);
   EXPECT_EQ(StoredQuantities(), (std::vector<double>{99, 11})) << "the source stays untouched";
+}
+
+// Points record `record`'s memo at block `block`, behind the store's back.
+void PointMemoAt(const std::filesystem::path& dbf, int record, const std::string& block) {
+  std::fstream f(dbf, std::ios::in | std::ios::out | std::ios::binary);
+  unsigned char head[12];
+  f.read(reinterpret_cast<char*>(head), sizeof head);
+  const int headerLength = head[8] | head[9] << 8, recordLength = head[10] | head[11] << 8;
+  int offset = 1;  // the deletion flag
+  for (int at = 32; at + 32 <= headerLength; at += 32) {
+    char field[32];
+    f.seekg(at);
+    f.read(field, sizeof field);
+    if (std::string(field) == "FORMULE") break;
+    offset += static_cast<unsigned char>(field[16]);
+  }
+  std::string padded = std::string(10 - block.size(), ' ') + block;
+  f.seekp(headerLength + (record - 1) * recordLength + offset);
+  f.write(padded.data(), static_cast<std::streamsize>(padded.size()));
+}
+
+// A damaged memo is not read as an empty text: the entry keeps its stored
+// quantity, which a read does not overwrite, and the store refuses to
+// write the entry back with no lines over the memo.
+TEST_F(MsbuDBTest, AnUnreadableTextKeepsTheStoredQuantityAndIsNotWritten) {
+  Add(1, 1, "E1", {"=5"}, 5);
+  Add(1, 2, "E2", {"=2"}, 2);
+  store_.Close();
+  PointMemoAt(dir_.Path() / "massbuch.dbf", 1, "999999");
+  ASSERT_TRUE(store_.Open(dir_.Path(), true));
+
+  TMsbu e;
+  ASSERT_TRUE(store_.ReadEntry(1, 1, true, e));
+  EXPECT_FALSE(e.unreadable.empty());
+  EXPECT_TRUE(e.lines.empty());
+  EXPECT_DOUBLE_EQ(e.quantity, 5) << "the stored quantity, not 0";
+  std::vector<double> walked;
+  store_.ReadEntries(1, 1, 2, true, [&](TMsbu& entry, const auto&, bool) {
+    walked.push_back(entry.quantity);
+    return true;
+  });
+  EXPECT_EQ(walked, (std::vector<double>{5, 2}));
+  EXPECT_EQ(StoredQuantities(), (std::vector<double>{5, 2}));
+
+  ASSERT_TRUE(store_.ReadEntry(1, 1, true, e));
+  e.price = 20;
+  EXPECT_FALSE(store_.Write(e, ui_));
+  ASSERT_TRUE(store_.ReadEntry(1, 2, true, e));
+  EXPECT_TRUE(e.unreadable.empty()) << "the next entry reads whole again";
+  EXPECT_EQ(e.lines, (std::vector<std::string>{"=2"}));
 }
 
 TEST_F(MsbuDBTest, WritingANewEntryOverAnExistingKeyIsRefused) {
