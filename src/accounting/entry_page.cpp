@@ -40,6 +40,13 @@ void CodeTexts(BookContext& context, std::string_view storageCode, std::string& 
   text = heading + "\r\n" + own;
 }
 
+std::vector<std::string> EditedLines(const EntryPage& page) {
+  std::vector<std::string> lines;
+  for (const auto& line : page.lines) lines.push_back(line.text);
+  if (lines.empty()) lines.emplace_back();
+  return lines;
+}
+
 std::optional<EntryPage> OpenEntry(BookContext& context, int number) {
   store::TMsbu entry;
   if (!context.books.ReadEntry(context.book, number, true, entry)) return std::nullopt;

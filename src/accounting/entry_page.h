@@ -45,6 +45,9 @@ struct EntryPage {
 
 // An entry as the page opens it; empty when the book has no such entry.
 std::optional<EntryPage> OpenEntry(BookContext& context, int number);
+// The page's lines as a line editor loads them: their texts, or one empty
+// line when there are none.
+std::vector<std::string> EditedLines(const EntryPage& page);
 // A new entry with `number`: the newest entry's date and one empty line.
 EntryPage NewEntryPage(BookContext& context, int number);
 // Unit and text of a code (storage form) for the page.

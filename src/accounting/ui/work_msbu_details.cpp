@@ -103,10 +103,8 @@ void TWorkMsbuMask::EditDetails() {
   detailsDraft_.date = page->date;
   detailsDraft_.price = page->price;
   detailsUnitName_ = page->unit;
-  std::vector<std::string> lines;
-  for (const auto& line : page->lines) lines.push_back(line.text);
   SetDetailsEditing(true);
-  detailsEditor_->Load(lines.empty() ? std::vector<std::string>{""} : lines);
+  detailsEditor_->Load(EditedLines(*page));
   detailsChanged_ = false;
   detailsEditor_->FocusLine(0, true);
 }

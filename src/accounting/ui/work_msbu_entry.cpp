@@ -162,9 +162,7 @@ void TWorkMsbuMask::OpenFocusedEntry() {
   unit_->setText(QString::fromStdString(page->unit));
   text_->setPlainText(QString::fromStdString(page->text));
   draft_.price = page->price;
-  std::vector<std::string> lines;
-  for (const auto& line : page->lines) lines.push_back(line.text);
-  lines_->Load(lines.empty() ? std::vector<std::string>{""} : lines);
+  lines_->Load(EditedLines(*page));
   const bool euro = context_.books.Euro(0);
   (euro ? priceEuro_ : priceLire_)->setReadOnly(page->priceReadOnly);
   ShowPrices();
