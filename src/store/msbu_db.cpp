@@ -120,7 +120,7 @@ struct TMsbuDB::Slot {
   std::string CodeKey(int book, std::string_view code) const {
     return NumberLetter(book) + PadKey(code, codeWidth);
   }
-  // The calculation text of the current record, as stored and in UTF-8.
+  // The calculation text of the current record as the table stores it.
   std::string StoredText() const {
     std::string bytes;
     if (formule != nullptr) bytes = table->MemoStr(formule);
@@ -128,15 +128,8 @@ struct TMsbuDB::Slot {
       bytes = std::string(TrimBlanks(table->StrView(cformula)));
     return bytes;
   }
-  // The same in UTF-8, the memo decoded without a copy of its bytes first.
-  std::string Text() const {
-    if (formule != nullptr) {
-      const std::string_view bytes = table->MemoView(formule);
-      if (!TrimBlanks(bytes).empty()) return OemTextToUtf8(bytes);
-    }
-    return OemTextToUtf8(StoredText());
-  }
-  // Text into `out`, whose room is reused. False, with `out` empty, when
+  // The text in UTF-8 into `out`, whose room is reused, the memo decoded
+  // without a copy of its bytes first. False, with `out` empty, when
   // the memo could not be read: the short copy beside it is no substitute.
   bool TextInto(std::string& out) const {
     if (formule != nullptr) {
@@ -203,7 +196,10 @@ class BookEntryResolver : public QuantityResolver {
     }
     moved_ = true;
     if (!slot_.SeekEntry(book_, entryNumber)) return 0.0;
-    const std::string text = slot_.Text();
+    std::string text;
+    // An entry whose text cannot be read counts with its stored quantity,
+    // as it does when read itself.
+    if (!slot_.TextInto(text)) return Round2(slot_.table->Double(slot_.qnt));
     return TextQuantity(text, slot_.filter, this, ignoreFilter_, std::to_string(entryNumber));
   }
   // References asked for so far, and whether the table's cursor moved.

@@ -164,6 +164,7 @@ void PointMemoAt(const std::filesystem::path& dbf, int record, const std::string
 TEST_F(MsbuDBTest, AnUnreadableTextKeepsTheStoredQuantityAndIsNotWritten) {
   Add(1, 1, "E1", {"=5"}, 5);
   Add(1, 2, "E2", {"=2"}, 2);
+  Add(1, 3, "E3", {"=[1]*2"}, 10);
   store_.Close();
   PointMemoAt(dir_.Path() / "massbuch.dbf", 1, "999999");
   ASSERT_TRUE(store_.Open(dir_.Path(), true));
@@ -179,7 +180,9 @@ TEST_F(MsbuDBTest, AnUnreadableTextKeepsTheStoredQuantityAndIsNotWritten) {
     return true;
   });
   EXPECT_EQ(walked, (std::vector<double>{5, 2}));
-  EXPECT_EQ(StoredQuantities(), (std::vector<double>{5, 2}));
+  ASSERT_TRUE(store_.ReadEntry(1, 3, true, e));
+  EXPECT_DOUBLE_EQ(e.quantity, 10) << "a reference to it takes its stored quantity";
+  EXPECT_EQ(StoredQuantities(), (std::vector<double>{5, 2, 10}));
 
   ASSERT_TRUE(store_.ReadEntry(1, 1, true, e));
   e.price = 20;
