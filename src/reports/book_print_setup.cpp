@@ -2,6 +2,7 @@
 
 #include "platform/profile/profile_file.h"
 #include "reports/page_layout_settings.h"
+#include "reports/print_footer.h"
 #include "reports/rtf_title_pages.h"
 #include "shell/description_file.h"
 #include "store/massen_db.h"
@@ -63,11 +64,7 @@ bool SaveBookPrintSettings(const TBookPrintOptions& options, ProfileFile& settin
 
 void SetBookFooter(const std::string& projectFolder, const std::string& name,
                    const std::string& outputPath, TBookPrintOptions& options) {
-  FooterOptions& footer = options.footer;
-  if (!footer.fileName) footer.withPath = footer.fileNameTitleOnly = footer.smallFont = false;
-  footer.printedOn = PrintingDay();
-  footer.documentPath = outputPath.empty() ? (std::filesystem::path(projectFolder) / name).string()
-                                           : std::filesystem::absolute(outputPath).string();
+  SetPrintFooter(projectFolder, name, outputPath, options.footer);
 }
 
 }  // namespace valmor

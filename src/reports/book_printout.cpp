@@ -12,37 +12,13 @@
 #include "reports/rtf_table.h"
 #include "reports/rtf_text.h"
 #include "reports/rtf_title_pages.h"
+#include "reports/short_texts.h"
+#include "reports/statement_closing.h"
 #include "store/msbu_db.h"
 #include "store/text_db.h"
 
 namespace valmor {
 namespace {
-
-// The short texts and units of a code in both languages, from the archive
-// that holds it ("---" when none does).
-struct ShortTexts {
-  std::string german = "---", italian = "---";
-  std::string unitGerman, unitItalian;
-  bool ownOrSpecial = false;  // project texts or special positions
-  const std::string& Text(Language l) const { return l == Language::German ? german : italian; }
-  const std::string& Unit(Language l) const {
-    return l == Language::German ? unitGerman : unitItalian;
-  }
-};
-
-ShortTexts ReadShortTexts(store::TTextDB& texts, const std::string& code) {
-  ShortTexts out;
-  const store::TextKind kind = texts.ArchiveOf(code);
-  if (kind == store::TextKind::kNone) return out;
-  const auto text = texts.Read(code, kind);
-  if (!text) return out;
-  out.german = text->shortGerman;
-  out.italian = text->shortItalian;
-  out.unitGerman = text->unitGerman;
-  out.unitItalian = text->unitItalian;
-  out.ownOrSpecial = kind == store::TextKind::kProject || kind == store::TextKind::kSpecial;
-  return out;
-}
 
 class Printer {
  public:
@@ -240,21 +216,9 @@ void Printer::Entry(const store::TMsbu& entry, const std::vector<FormulaResult>&
 void Printer::Closing(const CalendarDate& lastDate) {
   out_.Line("\\pard\\plain " + layout_.closing);
   out_.Line("\\par\\par\\par");
-  const std::string k = std::to_string(o_.book);
   for (const Language l : {o_.language, other_}) {
     if (l == other_ && !o_.bilingual) break;
-    const std::string last = FormatDate(l, lastDate);
-    const std::string date = FormatDate(l, o_.documentDate);
-    const std::string place = RtfEscape(s_.heading.Place(l));
-    if (l == Language::German) {
-      out_.Line("\\tab Ausgeführte Arbeiten bis einschließlich " + last + " - " + k +
-                ". Baufortschritt\\par\\par ");
-      out_.Line("\\tab " + place + ", am " + date + "\\par ");
-    } else {
-      out_.Line("\\tab Lavori eseguiti a tutto " + last + " - " + k +
-                "o stato d'avanzamento\\par\\par ");
-      out_.Line("\\tab " + place + ", lì " + date + "\\par ");
-    }
+    WriteStatementClosing(out_, l, lastDate, o_.book, s_.heading.Place(l), o_.documentDate);
     if (o_.bilingual && l == o_.language) out_.Line("\\par\\par ");
   }
   out_.Line("\\par }");
