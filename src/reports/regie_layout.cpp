@@ -58,18 +58,21 @@ RegieLayout BuildRegieLayout(const LayoutSettings& s, const FontMetrics& metrics
            std::to_string(2 * s.Font(fontKeys[index]).points) + " ";
   };
 
-  // Columns in digits of the formula font: 5 for the number, 13 for the
-  // unit (which the dated lines fill with the weekday), 12 for a date, 13
-  // for the quantity and the unit price, 15 for the two amounts; the total
-  // column reaches the right margin.
-  const int digits[] = {5, 13, 12, 13, 13, 15, 15};
+  // Columns in digits of the formula font: 4 for the number, 12 for the
+  // unit (which the dated lines fill with the weekday), 11 for a date, 12
+  // for the quantity and the unit price, 14 for the two amounts; the total
+  // column reaches the right margin. Fonts too large for the page shrink
+  // every column alike.
+  const int digits[] = {4, 12, 11, 12, 12, 14, 14};
   int* c = r.columns;
   int used = 0;
-  for (int i = 0; i < 7; ++i) {
-    c[i] = FormulaCharsToMm(s, metrics, digits[i]);
-    if (i < 6) used += c[i];
+  for (int i = 0; i < 7; ++i) used += c[i] = FormulaCharsToMm(s, metrics, digits[i]);
+  if (used > A) {
+    for (int i = 0; i < 7; ++i) c[i] = std::max(1, c[i] * A / used);
   }
-  c[6] = std::max(c[6], A - used);
+  int fixed = 0;
+  for (int i = 0; i < 6; ++i) fixed += c[i];
+  c[6] = std::max(c[6], A - fixed);
   int edge[7];
   for (int i = 0, at = 0; i < 7; ++i) edge[i] = at += c[i];
 
