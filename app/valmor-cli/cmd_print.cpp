@@ -10,6 +10,7 @@
 #include "foundation/active_code_structure.h"
 #include "platform/files/file_ops.h"
 #include "print_book.h"
+#include "print_lists.h"
 #include "reports/cost_estimate_project.h"
 #include "reports/list_print.h"
 #include "reports/rtf_title_pages.h"
@@ -40,11 +41,21 @@ constexpr const char* kUsageText =
     "      dated as its last one, with the options stored by its window (section \"MsbuSet\",\n"
     "      which --continuous and --new-price-codes tick) and the project's page layout\n"
     "      \"RtfMsbu\"; --labels filters the lines as \"Kürzel\" does; --lang both prints\n"
-    "      descriptions, headings and closing lines in both languages, German first";
+    "      descriptions, headings and closing lines in both languages, German first\n"
+    "print lists PROJECTDIR --statement S [--kind daywork|rental] [--list L]\n"
+    "      [--lang de|it|both] [--output FILE...] [--annex TEXT] [--currency lire|euro]\n"
+    "      [--new-price-codes]\n"
+    "      the daywork and rental lists of progress statement S (or of one kind, or list L\n"
+    "      only) in one document, each with its title page and dated as the end of its\n"
+    "      period, with the option stored by their window (section \"RegieSet\", which\n"
+    "      --new-price-codes ticks) and the project's page layout \"RtfRegie\"; amounts in\n"
+    "      euro unless --currency lire; --lang both prints every list in German, then in\n"
+    "      Italian";
 
 struct PrintArgs {
   bool list = false;           // "list" instead of "cost-estimate"
   bool book = false;           // "book": the measurement-book printout
+  bool lists = false;          // "lists": the daywork and rental list printouts
   bool positionsOnly = false;  // list: --positions
   bool bilingual = false;
   bool tables = false;
@@ -53,16 +64,18 @@ struct PrintArgs {
 };
 
 bool ParsePrintArgs(const std::vector<std::string>& args, PrintArgs& out, std::string& error) {
-  if (args.empty() || (args[0] != "cost-estimate" && args[0] != "list" && args[0] != "book")) {
-    return error = "the document must be cost-estimate, list or book", false;
+  if (args.empty() || (args[0] != "cost-estimate" && args[0] != "list" && args[0] != "book" &&
+                        args[0] != "lists")) {
+    return error = "the document must be cost-estimate, list, book or lists", false;
   }
   out.list = args[0] == "list";
   out.book = args[0] == "book";
+  out.lists = args[0] == "lists";
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (out.list && arg == "--positions") {
       out.positionsOnly = true;
-    } else if (!out.list && !out.book && arg == "--tables") {
+    } else if (!out.list && !out.book && !out.lists && arg == "--tables") {
       out.tables = true;
     } else if (arg == "--output" && i + 1 < args.size()) {
       out.output = args[++i];
@@ -203,6 +216,14 @@ int Run(const std::vector<std::string>& args) {
     std::string name;
     const int status = WriteBookPrintout(print.projectArgs, print.bilingual, print.output,
                                          kUsageText, project, document, name);
+    return status == kOk ? Output(document, name, print.output, format, project.Ui()) : status;
+  }
+  if (print.lists) {
+    EstimateProject project;
+    RtfOutput document;
+    std::string name;
+    const int status = WriteListsPrintout(print.projectArgs, print.bilingual, print.output,
+                                          kUsageText, project, document, name);
     return status == kOk ? Output(document, name, print.output, format, project.Ui()) : status;
   }
   EstimateArgs parsed;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "command.h"
+#include "print_args.h"
 #include "reports/book_print_setup.h"
 #include "shell/description_file.h"
 #include "shell/store_set_accounting.h"
@@ -14,44 +15,6 @@
 namespace valmor::cli {
 
 namespace {
-
-// Takes "--statement S" out of `args`; 0 when it is missing, -1 when S is
-// not a number from 1 to 25.
-int TakeStatement(std::vector<std::string>& args) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] != "--statement") continue;
-    if (i + 1 >= args.size()) return -1;
-    const std::string value = args[i + 1];
-    args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
-    char* end = nullptr;
-    const long n = std::strtol(value.c_str(), &end, 10);
-    return value.empty() || *end != '\0' || n < 1 || n > 25 ? -1 : static_cast<int>(n);
-  }
-  return 0;
-}
-
-// Takes "NAME VALUE" out of `args`: false when NAME is absent; `missing`
-// when it has no value.
-bool TakeValue(std::vector<std::string>& args, const char* name, std::string& value,
-               bool& missing) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] != name) continue;
-    missing = i + 1 >= args.size();
-    value = missing ? std::string() : args[i + 1];
-    args.erase(args.begin() + static_cast<long>(i),
-               args.begin() + static_cast<long>(std::min(i + 2, args.size())));
-    return true;
-  }
-  return false;
-}
-
-// Takes the flag NAME out of `args`; true when it was there.
-bool TakeFlag(std::vector<std::string>& args, const char* name) {
-  const auto found = std::find(args.begin(), args.end(), name);
-  if (found == args.end()) return false;
-  args.erase(found);
-  return true;
-}
 
 // The window's choices given on the command line: --from N, --to N (whole
 // numbers, checked as the window checks them when printing), --labels TEXT,

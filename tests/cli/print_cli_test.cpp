@@ -233,3 +233,45 @@ TEST_F(PrintCli, MeasurementBookInEachLanguage) {
 }
 
 }  // namespace
+
+// The daywork list of the sample project's first statement: every list of
+// the statement, one kind, one list, both languages, and the usage errors;
+// the lists are only read.
+TEST_F(PrintCli, DayworkAndRentalLists) {
+  const std::string table = t_.Str() + "home/valmor32/proj/beispiel/regp.dbf";
+  const std::string before = ReadBytes(table);
+  const auto german = Run("print lists " + project_ + " --statement 1");
+  ASSERT_EQ(german.status, 0) << german.out;
+  EXPECT_TRUE(german.out.starts_with("{\\rtf1")) << german.out.substr(0, 200);
+  for (const char* expected :
+       {"Liste der Regiearbeiten Nr. 1", "Vom 09.04.2024 bis zum 10.04.2024 Baufortschritt Nr. 1",
+        "\\tab 1\\tab Facharbeiter\\tab \\par ",
+        "\\tab Dienstag\\tab 09.04.2024\\tab 8,00\\tab 38,50\\tab 308,00\\par ",
+        "{\\ul\\tab }\\tab 539,00\\par\\par ",
+        "\\tab Summe der Regiearbeiten Euro\\tab\\tab 787,00\\par\\par ",
+        "\\tab Beschreibung der Arbeiten\\par\\par\r\nRegiearbeiten Baugrube\\par "}) {
+    EXPECT_NE(german.out.find(expected), std::string::npos) << expected;
+  }
+  EXPECT_EQ(german.out.find("Lista in economia"), german.out.rfind("Lista in economia"));
+
+  const auto both = Run("print lists " + project_ + " --statement 1 --kind daywork --list 1 "
+                        "--lang both --currency lire");
+  ASSERT_EQ(both.status, 0) << both.out;
+  for (const char* expected : {"Summe der Regiearbeiten Lire", "Totale mano d'opera Lit.",
+                               "\\tab marted\xEC\\tab 09/04/2024", "\\sect \\sectd"}) {
+    EXPECT_NE(both.out.find(expected), std::string::npos) << expected;
+  }
+  EXPECT_EQ(ReadBytes(table), before);
+
+  const auto none = Run("print lists " + project_ + " --statement 1 --kind rental --lang it");
+  EXPECT_EQ(none.status, 1);
+  EXPECT_NE(none.out.find("Questa lista non esiste"), std::string::npos) << none.out;
+  EXPECT_EQ(Run("print lists " + project_ + " --statement 1 --list 2").status, 1);
+  for (const char* args : {" --kind", " --kind both", " --list 0", " --list x",
+                           " --currency dollar", " --annex", " --tables"}) {
+    EXPECT_EQ(Run("print lists " + project_ + " --statement 1" + args).status, 2) << args;
+  }
+  EXPECT_EQ(Run("print lists " + project_).status, 2);
+  EXPECT_EQ(Run("lists " + project_.substr(0, project_.find(" --texts"))).status, 0);
+  EXPECT_NE(Run("").out.find("print lists PROJECTDIR --statement S"), std::string::npos);
+}

@@ -1,0 +1,41 @@
+#include "print_args.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace valmor::cli {
+
+int TakeStatement(std::vector<std::string>& args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] != "--statement") continue;
+    if (i + 1 >= args.size()) return -1;
+    const std::string value = args[i + 1];
+    args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
+    char* end = nullptr;
+    const long n = std::strtol(value.c_str(), &end, 10);
+    return value.empty() || *end != '\0' || n < 1 || n > 25 ? -1 : static_cast<int>(n);
+  }
+  return 0;
+}
+
+bool TakeValue(std::vector<std::string>& args, const char* name, std::string& value,
+               bool& missing) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] != name) continue;
+    missing = i + 1 >= args.size();
+    value = missing ? std::string() : args[i + 1];
+    args.erase(args.begin() + static_cast<long>(i),
+               args.begin() + static_cast<long>(std::min(i + 2, args.size())));
+    return true;
+  }
+  return false;
+}
+
+bool TakeFlag(std::vector<std::string>& args, const char* name) {
+  const auto found = std::find(args.begin(), args.end(), name);
+  if (found == args.end()) return false;
+  args.erase(found);
+  return true;
+}
+
+}  // namespace valmor::cli
