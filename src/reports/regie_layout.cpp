@@ -58,12 +58,12 @@ RegieLayout BuildRegieLayout(const LayoutSettings& s, const FontMetrics& metrics
            std::to_string(2 * s.Font(fontKeys[index]).points) + " ";
   };
 
-  // Columns in digits of the formula font: 4 for the number, 12 for the
+  // Columns in digits of the formula font: 5 for the number, 12 for the
   // unit (which the dated lines fill with the weekday), 11 for a date, 12
   // for the quantity and the unit price, 14 for the two amounts; the total
   // column reaches the right margin. Fonts too large for the page shrink
   // every column alike.
-  const int digits[] = {4, 12, 11, 12, 12, 14, 14};
+  const int digits[] = {5, 12, 11, 12, 12, 14, 14};
   int* c = r.columns;
   int used = 0;
   for (int i = 0; i < 7; ++i) used += c[i] = FormulaCharsToMm(s, metrics, digits[i]);

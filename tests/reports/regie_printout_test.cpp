@@ -32,9 +32,9 @@ TEST(RegieLayout, ColumnsReachTheRightMarginAndStylesKeepTheirOrder) {
   // Totals end 1 mm before the right margin (169 mm).
   EXPECT_NE(layout.line.find("\\tqr\\tx9599"), std::string::npos) << layout.line;
   EXPECT_NE(layout.sum.find("\\tqr\\tx9599"), std::string::npos) << layout.sum;
-  // Arial 9: 2 mm a digit, 4 for the number. A formula font too large for
+  // Arial 9: 2 mm a digit, 5 for the number. A formula font too large for
   // the page shrinks every column to fit.
-  EXPECT_EQ(layout.columns[0], 8);
+  EXPECT_EQ(layout.columns[0], 10);
   settings.SetFont("formulefn", {"Arial", 40});
   const RegieLayout huge = BuildRegieLayout(settings, metrics);
   EXPECT_LE(std::accumulate(huge.columns, huge.columns + 7, 0), 170);

@@ -135,6 +135,9 @@ class TValmorMask : public QMainWindow {
   void Kostenberechung1Click();
   QDialog* CostEstimateMask() const { return costMask_; }
   void Mabuch1Click();
+  // "Liste der Regiearbeiten" (kind 0) and "Liste der Mieten und
+  // Lieferungen" (kind 1): the list printout of the open project.
+  void PrintListsClick(int kind);
   QDialog* BookPrintMask() const { return bookPrintMask_; }
   // A recent-projects entry: a folder, or a name in the projects folder.
   void OpenRecentEntry(const std::string& entry);

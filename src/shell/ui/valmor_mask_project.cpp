@@ -95,6 +95,8 @@ void TValmorMask::ApplyProjectOpenState() {
   SetItemEnabled("Schliessen", true);
   SetItemEnabled("Kostenberechung1", true);
   SetItemEnabled("Mabuch1", true);
+  SetItemEnabled("Regie1", true);
+  SetItemEnabled("Mieten1", true);
   SetItemEnabled("PrtSonderpositionen", !record_.sp.empty());
   ShowProjectInformation();
   treePanel_->show();

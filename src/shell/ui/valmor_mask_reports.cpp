@@ -1,5 +1,6 @@
 // The main window's print menu: the report dialogs on the open project.
 #include "accounting/ui/msbu_print_mask.h"
+#include "accounting/ui/regie_print_mask.h"
 #include "estimate/list_source.h"
 #include "reports/ui/cost_estimate_mask.h"
 #include "shell/new_price_labels.h"
@@ -55,6 +56,20 @@ void TValmorMask::Mabuch1Click() {
     bookPrintMask_ = new accounting::TStMsbuMask(std::move(context), this);
   }
   accounting::PrintMeasurementBook(*static_cast<accounting::TStMsbuMask*>(bookPrintMask_));
+}
+
+void TValmorMask::PrintListsClick(int kind) {
+  if (!state_.projectOpen) return;
+  accounting::TStRegieMask::Context context(
+      TRegiePrintProject{storeSet_->Accounting().regie, storeSet_->Accounting().msbu,
+                         storeSet_->Estimate().texts, state_.projectFolder,
+                         state_.folders.settingsFile, Languages().titleLanguage});
+  context.options = &userSettings_->Options();
+  context.workingFile = state_.folders.outputDocument;
+  context.print.userSettings = &userSettings_->Registry();
+  context.print.projectFolder = state_.projectFolder;
+  accounting::PrintDayworkList(this, std::move(context),
+                               std::filesystem::path(state_.projectFolder) / "beschr.ini", kind);
 }
 
 }  // namespace valmor
