@@ -10,6 +10,7 @@
 #include "platform/interaction/scripted_interaction.h"
 #include "platform/profile/profile_file.h"
 #include "accounting/ui/msbu_print_mask.h"
+#include "accounting/ui/regie_print_mask.h"
 #include "platform/widgets/entry_field.h"
 #include "reports/ui/cost_estimate_mask.h"
 #include "shell/description_file.h"
@@ -123,6 +124,30 @@ TEST_F(ValmorMaskProjectTest, PrintMenuOpensTheBookPrintoutOfTheOpenProject) {
   window->CloseProjectClick();
   EXPECT_EQ(window->BookPrintMask(), nullptr);
   EXPECT_FALSE(window->Item("Mabuch1")->isEnabled());
+}
+
+TEST_F(ValmorMaskProjectTest, PrintMenuOpensTheListPrintoutsOfTheOpenProject) {
+  for (const char* item : {"Regie1", "Mieten1"}) EXPECT_FALSE(window->Item(item)->isEnabled());
+  ASSERT_TRUE(window->OpenProjectFolder(project));
+  struct Case {
+    const char* item;
+    const char* title;
+  };
+  for (const Case& c : {Case{"Regie1", "  Listen der Regiearbeiten"},
+                        Case{"Mieten1", "  Listen der Lieferungen und Mieten"}}) {
+    ASSERT_TRUE(window->Item(c.item)->isEnabled()) << c.item;
+    QString title;
+    QTimer::singleShot(0, [&] {
+      auto* mask = window->findChild<accounting::TStRegieMask*>();
+      ASSERT_NE(mask, nullptr);
+      title = mask->windowTitle();
+      mask->Quit();
+    });
+    window->Item(c.item)->trigger();
+    EXPECT_EQ(title.toStdString(), c.title);
+  }
+  window->CloseProjectClick();
+  for (const char* item : {"Regie1", "Mieten1"}) EXPECT_FALSE(window->Item(item)->isEnabled());
 }
 
 TEST_F(ValmorMaskProjectTest, DispatchCreatesWhatNewNodesNameAndReportsPendingEditors) {
