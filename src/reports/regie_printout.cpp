@@ -43,7 +43,7 @@ class Printer {
 
   void Prologue() { out_.Line(layout_.document.prologue); }
   // One list, from its title page to its closing lines.
-  void List(const TRegiePrintOptions& o, const CalendarDate& first, const CalendarDate& last,
+  void List(const TRegiePrintOptions& o, const std::vector<store::TRegie>& entries,
             int& printed);
 
  private:
@@ -53,7 +53,10 @@ class Printer {
   void Entry(const store::TRegie& entry, int number);
   const ShortTexts& TextsOf(const std::string& code);
   const CodePieces& PiecesOf(const std::string& code);
-  const std::string& DateCells(long dayNumber);
+  const RtfOutput& DateCells(long dayNumber);
+  // The rest of a dated line of the entry being written: quantity, unit
+  // price, amount and the paragraph's end.
+  const RtfOutput& LineTail(double quantity, double price);
   std::string Suffix() const;
   void Total();
   void Rate();
@@ -71,7 +74,13 @@ class Printer {
   // new-price option, so they are dropped when those change.
   std::unordered_map<std::string, ShortTexts> texts_;
   std::unordered_map<std::string, CodePieces> pieces_;
-  std::unordered_map<long, std::string> dates_;
+  std::unordered_map<long, RtfOutput> dates_;
+  struct Tail {
+    double quantity = 0;
+    RtfOutput text;
+  };
+  std::vector<Tail> tails_;  // at the price tailsPrice_
+  double tailsPrice_ = 0;
   Language piecesLanguage_ = Language::German;
   bool piecesCodes_ = false;
 };
@@ -79,8 +88,8 @@ class Printer {
 // What every entry of a code writes alike: the article, the description
 // and the unit line.
 struct Printer::CodePieces {
-  std::string article;
-  std::string description;  // with its "\par " and the unit line
+  RtfOutput article;
+  RtfOutput description;  // with its "\par " and the unit line
 };
 
 const ShortTexts& Printer::TextsOf(const std::string& code) {
@@ -100,29 +109,47 @@ const Printer::CodePieces& Printer::PiecesOf(const std::string& code) {
     const std::string newPrice = s_.newPriceLabel ? s_.newPriceLabel(code) : std::string();
     std::string prefix;
     if (!newPrice.empty()) {
-      pieces.article = RtfEscape(newPrice);
+      pieces.article.Fragment(RtfEscape(newPrice));
       if (o_->newPriceCodes) prefix = display + " ";
     } else {
-      pieces.article = RtfEscape((texts.ownOrSpecial ? "*" : "") + display);
+      pieces.article.Fragment(RtfEscape((texts.ownOrSpecial ? "*" : "") + display));
     }
     const std::string base = CodeWithoutSuffix(code, CodeForm::kStorage);
     if (!base.empty()) text = RtfEscape(TextsOf(base).Text(l)) + "\\par\r\n\\tab \\tab ";
     text += RtfEscape(prefix + texts.Text(l));
     unit = RtfEscape(texts.Unit(l));
   }
-  pieces.description = "\\tab \\tab " + text + "\\par \r\n\\tab \\tab " + unit + "\\par";
+  pieces.description.Line("\\tab \\tab " + text + "\\par \r\n\\tab \\tab " + unit + "\\par");
   return pieces_.emplace(code, std::move(pieces)).first->second;
 }
 
-const std::string& Printer::DateCells(long dayNumber) {
+const RtfOutput& Printer::DateCells(long dayNumber) {
   auto found = dates_.find(dayNumber);
   if (found == dates_.end()) {
     const CalendarDate date = DateFromEngine(dayNumber);
-    const std::string cells = "\\tab " + RtfEscape(DayName(o_->language, date)) + "\\tab " +
-                              FormatDate(o_->language, date) + "\\tab ";
-    found = dates_.emplace(dayNumber, cells).first;
+    RtfOutput cells;
+    cells.Fragment("\\tab " + RtfEscape(DayName(o_->language, date)) + "\\tab " +
+                   FormatDate(o_->language, date) + "\\tab ");
+    found = dates_.emplace(dayNumber, std::move(cells)).first;
   }
   return found->second;
+}
+
+const RtfOutput& Printer::LineTail(double quantity, double price) {
+  for (const Tail& tail : tails_) {
+    if (tail.quantity == quantity) return tail.text;
+  }
+  const bool euro = o_->euro;
+  const int decimals = euro ? 2 : 0;
+  Tail& tail = tails_.emplace_back();
+  tail.quantity = quantity;
+  WriteAmount(tail.text, quantity, 2);
+  tail.text.Fragment("\\tab ");
+  WriteAmount(tail.text, ToCurrency(storeEuro_, euro, price), decimals);
+  tail.text.Fragment("\\tab ");
+  WriteAmount(tail.text, ToCurrency(storeEuro_, euro, quantity * price), decimals);
+  tail.text.Line("\\par ");
+  return tail.text;
 }
 
 std::string Printer::Suffix() const {
@@ -175,26 +202,22 @@ void Printer::Entry(const store::TRegie& entry, int number) {
     out_.Text(entry.name);
     out_.Fragment("\\tab ");
   }
-  out_.Fragment(pieces.article);
+  out_.Append(pieces.article);
   out_.Line("\\par ");
-  out_.Line(pieces.description);
+  out_.Append(pieces.description);
 
   out_.Fragment("\\pard\\plain\\s1");
   out_.Line(layout_.line);
+  // Lists repeat a few quantities at a few prices: each quantity's line end
+  // is written once per price and placed on every line with it.
+  if (entry.price != tailsPrice_ || tails_.size() > 64) tails_.clear();
+  tailsPrice_ = entry.price;
+  for (const store::DatedQuantity& pair : entry.pairs) {
+    out_.Append(DateCells(pair.dayNumber));
+    out_.Append(LineTail(pair.quantity, entry.price));
+  }
   const bool euro = o_->euro;
   const int decimals = euro ? 2 : 0;
-  // The unit price as printed on every line of the entry.
-  RtfOutput price;
-  price.Fragment("\\tab ");
-  WriteAmount(price, ToCurrency(storeEuro_, euro, entry.price), decimals);
-  price.Fragment("\\tab ");
-  for (const store::DatedQuantity& pair : entry.pairs) {
-    out_.Fragment(DateCells(pair.dayNumber));
-    WriteAmount(out_, pair.quantity, 2);
-    out_.Append(price);
-    WriteAmount(out_, ToCurrency(storeEuro_, euro, pair.quantity * entry.price), decimals);
-    out_.Line("\\par ");
-  }
   const double amount = entry.quantity * entry.price;
   out_.Fragment("\\tab \\tab \\tab \\tab {\\ul\\tab }\\tab ");
   WriteAmount(out_, ToCurrency(storeEuro_, euro, amount), decimals);
@@ -251,8 +274,8 @@ void Printer::Closing(const CalendarDate& last, const CalendarDate& documentDate
                         s_.heading.Place(o_->language), documentDate);
 }
 
-void Printer::List(const TRegiePrintOptions& o, const CalendarDate& first,
-                   const CalendarDate& last, int& printed) {
+void Printer::List(const TRegiePrintOptions& o, const std::vector<store::TRegie>& entries,
+                   int& printed) {
   if (o_ == nullptr || o.language != piecesLanguage_ || o.newPriceCodes != piecesCodes_) {
     pieces_.clear();
     dates_.clear();
@@ -261,15 +284,13 @@ void Printer::List(const TRegiePrintOptions& o, const CalendarDate& first,
   }
   o_ = &o;
   total_ = 0;
-  const int slot = RegieSlot(o.kind);
-  storeEuro_ = s_.lists.Euro(slot);
+  tails_.clear();  // the currencies may change with the list
+  storeEuro_ = s_.lists.Euro(RegieSlot(o.kind));
+  // The period as the store sums it, from the entries read.
+  const store::ListTotal period = store::TRegieDB::TotalOf(entries);
+  const CalendarDate& last = period.last;
   const CalendarDate documentDate = o.documentDate.IsNone() ? last : o.documentDate;
-  TitlePage(first, last, documentDate);
-  const std::vector<store::TRegie> entries = s_.lists.Entries(o.statement, o.list, slot);
-  // About 60 bytes a dated line: room for the list at once.
-  std::size_t lines = 0;
-  for (const store::TRegie& entry : entries) lines += entry.pairs.size() + 6;
-  out_.Reserve(out_.Bytes().size() + lines * 64 + 16384);
+  TitlePage(period.first, last, documentDate);
   int number = 0;
   for (const store::TRegie& entry : entries) {
     if (s_.showEntry) {
@@ -288,11 +309,14 @@ void Printer::List(const TRegiePrintOptions& o, const CalendarDate& first,
 
 int RegieSlot(int kind) { return kind == kRentalKind ? store::kRentalSlot : store::kDayworkSlot; }
 
+bool RegieListExists(store::TRegieDB& lists, int kind, int statement, int list) {
+  return statement >= 1 && list >= 1 && list <= lists.ListCount(statement, RegieSlot(kind));
+}
+
 bool RegieListPeriod(store::TRegieDB& lists, int kind, int statement, int list,
                      CalendarDate& first, CalendarDate& last) {
-  const int slot = RegieSlot(kind);
-  if (statement < 1 || list < 1 || list > lists.ListCount(statement, slot)) return false;
-  const auto total = lists.GetListTotal(statement, list, slot);
+  if (!RegieListExists(lists, kind, statement, list)) return false;
+  const auto total = lists.GetListTotal(statement, list, RegieSlot(kind));
   if (!total) return false;
   first = total->first;
   last = total->last;
@@ -307,24 +331,31 @@ TRegiePrintResult BuildRegiePrintout(const TRegiePrintOptions& options,
 TRegiePrintResult BuildRegiePrintouts(const std::vector<TRegiePrintOptions>& lists,
                                       TRegiePrintSource& source) {
   TRegiePrintResult result;
-  struct Period {
-    CalendarDate first, last;
-  };
-  std::vector<Period> periods(lists.size());
-  for (std::size_t i = 0; i < lists.size(); ++i) {
-    const TRegiePrintOptions& o = lists[i];
-    if (!RegieListPeriod(source.lists, o.kind, o.statement, o.list, periods[i].first,
-                         periods[i].last)) {
+  for (const TRegiePrintOptions& o : lists) {
+    if (!RegieListExists(source.lists, o.kind, o.statement, o.list)) {
       result.status = TRegiePrintStatus::kNoList;
       return result;
     }
   }
+  // Every list is read before the document is written, so that the whole
+  // document has its room at once (about 60 bytes a dated line, a few
+  // hundred an entry and some thousands a title page) and is never moved
+  // as it grows.
+  std::vector<std::vector<store::TRegie>> entries;
+  entries.reserve(lists.size());
+  std::size_t room = 16384;
+  for (const TRegiePrintOptions& o : lists) {
+    entries.push_back(source.lists.Entries(o.statement, o.list, RegieSlot(o.kind)));
+    room += 16384;
+    for (const store::TRegie& entry : entries.back()) room += entry.pairs.size() * 64 + 400;
+  }
+  result.document.Reserve(room);
   Printer printer(source, result.document);
   printer.Prologue();
   for (std::size_t i = 0; i < lists.size(); ++i) {
     // Each further list starts a new section with its own title page.
     if (i > 0) result.document.Line("\\par \\sect \\sectd ");
-    printer.List(lists[i], periods[i].first, periods[i].last, result.printed);
+    printer.List(lists[i], entries[i], result.printed);
   }
   result.document.Line("\\par }");
   return result;

@@ -81,7 +81,10 @@ struct TRegiePrintResult {
   int printed = 0;  // entries written
 };
 
-// The period of a list (Vom/bis zum); false when the statement has no such
+// True when the statement has list `list` of the kind.
+bool RegieListExists(store::TRegieDB& lists, int kind, int statement, int list);
+// The period of a list (Vom/bis zum) as the store keeps it (brought up to
+// date on a table open for writing); false when the statement has no such
 // list of the kind.
 bool RegieListPeriod(store::TRegieDB& lists, int kind, int statement, int list,
                      CalendarDate& first, CalendarDate& last);

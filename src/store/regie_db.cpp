@@ -382,7 +382,11 @@ Period SumOf(const std::vector<TRegie>& entries) {
 }  // namespace
 
 ListTotal TRegieDB::SumEntries(int statement, int list, int slot) {
-  const Period sum = SumOf(Entries(statement, list, slot));
+  return TotalOf(Entries(statement, list, slot));
+}
+
+ListTotal TRegieDB::TotalOf(const std::vector<TRegie>& entries) {
+  const Period sum = SumOf(entries);
   return {sum.amount, DateFromEngine(sum.first), DateFromEngine(sum.last)};
 }
 

@@ -109,6 +109,8 @@ class TRegieDB {
   // period from 31 December 2035 to none for entries without dates; none for
   // a list without entries).
   ListTotal SumEntries(int statement, int list, int slot);
+  // The same for entries already read.
+  static ListTotal TotalOf(const std::vector<TRegie>& entries);
   // ComputeTotal, then the stored amount and period; on a table opened for
   // reading only, SumEntries.
   std::optional<ListTotal> GetListTotal(int statement, int list, int slot);

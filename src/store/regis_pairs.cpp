@@ -27,14 +27,57 @@ long ReadDayNumber(std::string_view digits) {
   return value;
 }
 
+// The usual "%12.2f" text: an optional sign, up to fifteen digits with a point
+// and two decimals. The hundredths as a whole number divided by 100 are the
+// same double as the general reading (both are the correctly rounded
+// quotient), without its cost. False for any other text.
+bool ReadHundredths(std::string_view text, double& value) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  if (text.size() < 4 || text.size() > 16 || text[text.size() - 3] != '.') return false;
+  long long hundredths = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (i == text.size() - 3) continue;
+    const char c = text[i];
+    if (c < '0' || c > '9') return false;
+    hundredths = hundredths * 10 + (c - '0');
+  }
+  value = static_cast<double>(negative ? -hundredths : hundredths) / 100;
+  return true;
+}
+
 double ReadQuantity(std::string_view text) {
   text = Trim(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   double value = 0;
+  if (ReadHundredths(text, value)) return value;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value,
                                             std::chars_format::fixed);
   if (error != std::errc() || end != text.data() + text.size()) return 0;
   return value;
+}
+
+// A group as the writer makes it: the day number right-aligned in seven
+// places, a blank, the quantity in the usual form right-aligned in twelve,
+// a blank. Read without trimming and searching, as the general reading
+// would read it; false for any other group.
+bool ReadWrittenGroup(std::string_view group, DatedQuantity& pair) {
+  if (group[7] != ' ' || group[20] != ' ') return false;
+  std::size_t at = 0;
+  while (at < 7 && group[at] == ' ') ++at;
+  if (at == 7) return false;
+  long day = 0;
+  for (; at < 7; ++at) {
+    const char c = group[at];
+    if (c < '0' || c > '9') return false;
+    day = day * 10 + (c - '0');
+  }
+  at = 8;
+  while (at < 20 && group[at] == ' ') ++at;
+  double quantity = 0;
+  if (!ReadHundredths(group.substr(at, 20 - at), quantity)) return false;
+  pair = {day, quantity};
+  return true;
 }
 
 }  // namespace
@@ -58,8 +101,11 @@ std::string EncodeDatedQuantities(const std::vector<DatedQuantity>& pairs) {
 
 std::vector<DatedQuantity> DecodeDatedQuantities(std::string_view text) {
   std::vector<DatedQuantity> pairs;
+  pairs.reserve(text.size() / kRegisGroupLength);
   for (size_t at = 0; at + kRegisGroupLength <= text.size(); at += kRegisGroupLength) {
     const std::string_view group = text.substr(at, kRegisGroupLength);
+    if (ReadWrittenGroup(group, pairs.emplace_back())) continue;
+    pairs.pop_back();
     if (IsBlank(group)) break;
     const std::string_view body = Trim(group);
     const size_t blank = body.find(' ');

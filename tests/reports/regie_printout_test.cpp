@@ -260,6 +260,27 @@ TEST_F(RegiePrintoutTest, SeveralListsInOneDocumentAndMissingLists) {
   }
 }
 
+// Lines of the same quantity keep their own entry's price, and a list
+// printed again in another currency or language is written anew.
+TEST_F(RegiePrintoutTest, EachLineTakesItsEntrysPriceAndTheListsCurrency) {
+  Add(store::kDayworkSlot, 1, 1, "Anker Eva", "01.01.01.01", 12, {{{2024, 4, 8}, 3}});
+  Add(store::kDayworkSlot, 1, 1, "Zorn Udo", "01.01.01.01", 10, {{{2024, 4, 8}, 3}});
+  TRegiePrintSource source = Source();
+  TRegiePrintOptions lire = Options(kDayworkKind, 1, 1, Language::Italian);
+  lire.euro = false;
+  const auto r = BuildRegiePrintouts({Options(kDayworkKind, 1, 1), lire}, source);
+  ASSERT_EQ(r.status, TRegiePrintStatus::kOk);
+  for (const char* expected :
+       {"\\tab 1\\tab Anker Eva", "\\tab 2\\tab Huber Franz", "\\tab 3\\tab Zorn Udo",
+        "\\tab Montag\\tab 08.04.2024\\tab 3,00\\tab 12,00\\tab 36,00\\par ",
+        "\\tab Montag\\tab 08.04.2024\\tab 3,00\\tab 10,00\\tab 30,00\\par ",
+        "\\tab Summe der Regiearbeiten Euro\\tab\\tab 146,00",
+        "\\tab lunedì\\tab 08/04/2024\\tab 3,00\\tab 23.235\\tab 69.706\\par ",
+        "\\tab lunedì\\tab 08/04/2024\\tab 3,00\\tab 19.363\\tab 58.088\\par "}) {
+    EXPECT_TRUE(Holds(r, expected)) << expected;
+  }
+}
+
 TEST(RegiePrintoutFileName, ByKindAndDialogueLanguage) {
   EXPECT_EQ(RegiePrintoutFileName(kDayworkKind, 2, 3, Language::German), "regliste2_3.rtf");
   EXPECT_EQ(RegiePrintoutFileName(kDayworkKind, 2, 3, Language::Italian), "lav_econ2_3.rtf");

@@ -1,0 +1,212 @@
+// A progress statement with 200 lists (100 daywork and 100 rental lists) of
+// 100 entries each, every entry with 30 dated quantities: reading the
+// records of both tables with the engine (and, for comparison, through the
+// daywork store as the printout reads them), against writing the printout
+// of every list of the statement as Rich Text in one document (`valmor-cli
+// print lists` without --kind, without conversion), in one run on the same
+// data.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundation/active_code_structure.h"
+#include "foundation/formatting.h"
+#include "platform/codepage/code_pages.h"
+#include "platform/dbase/table.h"
+#include "platform/interaction/console_interaction.h"
+#include "reports/regie_printout.h"
+#include "store/main_db.h"
+#include "store/msbu_db.h"
+#include "store/regie_db.h"
+#include "store/text_db.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace valmor;
+
+constexpr int kLists = 100;  // of each kind
+constexpr int kEntries = 100;
+constexpr int kDates = 30;
+
+std::string Code(int i) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d.%02d.%02d.%02d", 1 + i / 50, 1 + i / 10 % 5, 1, 1 + i % 10);
+  return text;
+}
+
+// Generated once into a template folder and copied for each run. Bump the
+// version when the data below changes.
+constexpr const char* kTemplateName = "valmor_regie_print_bench_data_v1";
+
+struct Project {
+  fs::path dir =
+      fs::temp_directory_path() / ("valmor_regie_print_bench_" + std::to_string(getpid()));
+  std::ostringstream sink;
+  ConsoleInteraction ui{sink, sink};
+  store::TMainDB mainDb;
+  store::TTextDB texts{mainDb, ui};
+  store::TRegieDB lists{mainDb.Engine()};
+
+  Project() {
+    SetKeyFormat("4M0SN2SN2SN2SN2");
+    const fs::path tables = fs::temp_directory_path() / kTemplateName;
+    if (!fs::exists(tables / "complete")) Generate(tables);
+    fs::remove_all(dir);
+    fs::copy(tables, dir, fs::copy_options::recursive);
+    texts.Open(dir / "d" / "std", store::TextKind::kStandard);
+    // As the command line opens the project: for reading.
+    mainDb.Engine().Options().readOnly = true;
+    for (int slot : {store::kDayworkSlot, store::kRentalSlot}) lists.Open(dir, true, slot);
+  }
+  void Generate(const fs::path& target) {
+    const fs::path building = target.string() + "." + std::to_string(getpid());
+    fs::remove_all(building);
+    fs::create_directories(building / "d");
+    texts.Create(building / "d" / "std", true, store::TextKind::kStandard, "4M0SN2SN2SN2SN2", true);
+    texts.Open(building / "d" / "std", store::TextKind::kStandard);
+    for (int i = 0; i < kEntries; ++i) {
+      store::TText text;
+      text.code = Code(i);
+      text.fullGerman = text.longGerman = text.shortGerman = "Facharbeiter";
+      text.fullItalian = text.longItalian = text.shortItalian = "Operaio specializzato";
+      text.unitGerman = text.unitItalian = "h";
+      text.price = 38.5;
+      text.euro = true;
+      texts.Write(store::TextKind::kStandard, text);
+    }
+    for (int slot : {store::kDayworkSlot, store::kRentalSlot}) {
+      lists.Create(building, true, slot);
+      lists.Open(building, true, slot);
+      for (int list = 1; list <= kLists; ++list) {
+        for (int e = 0; e < kEntries; ++e) {
+          store::TRegie entry;
+          entry.statement = 1;
+          entry.list = list;
+          entry.code = CodeToStorage(Code(e));
+          if (store::TRegieDB::IsDaywork(slot)) entry.name = "Arbeiter " + std::to_string(1000 + e);
+          entry.price = 38.5;
+          entry.euro = true;
+          for (int d = 0; d < kDates; ++d) {
+            entry.pairs.push_back({DateToEngine({2024, 4, 1 + d}), 1 + (e + d) % 8});
+            entry.quantity += entry.pairs.back().quantity;
+          }
+          lists.Write(entry, slot);
+        }
+        lists.ComputeTotal(1, list, slot);
+      }
+      lists.Close(slot);
+    }
+    texts.CloseAll();
+    std::FILE* mark = std::fopen((building / "complete").c_str(), "wb");
+    if (mark != nullptr) std::fclose(mark);
+    std::error_code error;
+    fs::rename(building, target, error);
+    if (error) fs::remove_all(building);  // another run finished first
+  }
+  ~Project() {
+    for (int slot : {store::kDayworkSlot, store::kRentalSlot}) lists.Close(slot);
+    texts.CloseAll();
+    fs::remove_all(dir);
+  }
+};
+
+Project& Shared() {
+  static Project project;
+  return project;
+}
+
+// The reference: every record of both tables through the engine's ordinary
+// getters, character fields and the memo decoded from CP850.
+void BM_ReadListRecords(benchmark::State& state) {
+  Project& p = Shared();
+  for (auto _ : state) {
+    size_t sum = 0;
+    double total = 0;
+    for (const char* name : {"regp", "regm"}) {
+      auto t = dbase::Table::Open(p.mainDb.Engine(), p.dir / name);
+      const auto statement = t->Field("MSBU"), list = t->Field("REGL"), code = t->Field("CODICE"),
+                 price = t->Field("PREZZO"), euro = t->Field("ISEURO"),
+                 quantity = t->Field("QNTTOT"), memo = t->Field("REGIS");
+      const auto person = t->Field("NOME");
+      for (int rc = t->Top(); rc == dbase::kSuccess; rc = t->Skip(1)) {
+        const std::string codeText = codepage::OemToUtf8(t->Str(code));
+        const std::string nameText = person ? codepage::OemToUtf8(t->Str(person)) : std::string();
+        const std::string memoText = codepage::OemToUtf8(t->MemoStr(memo));
+        sum += codeText.size() + nameText.size() + memoText.size() + t->Char(statement) +
+               t->Char(list) + t->Char(euro);
+        total += t->Double(price) * t->Double(quantity);
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(total);
+  }
+}
+
+// The same records as the printout reads them: every list's entries
+// through the daywork store, dated quantities decoded.
+void BM_ReadListEntries(benchmark::State& state) {
+  Project& p = Shared();
+  for (auto _ : state) {
+    std::size_t pairs = 0;
+    for (int slot : {store::kDayworkSlot, store::kRentalSlot}) {
+      for (int list = 1; list <= kLists; ++list) {
+        for (const store::TRegie& entry : p.lists.Entries(1, list, slot)) {
+          pairs += entry.pairs.size();
+        }
+      }
+    }
+    if (pairs != 2u * kLists * kEntries * kDates) {
+      state.SkipWithError("pairs missing");
+      break;
+    }
+  }
+}
+
+// `valmor-cli print lists` on the statement: every list of both kinds in
+// one document, in memory.
+void BM_PrintLists(benchmark::State& state) {
+  Project& p = Shared();
+  static const ApproximateFontMetrics metrics;
+  std::vector<TRegiePrintOptions> chosen;
+  for (int kind : {kDayworkKind, kRentalKind}) {
+    for (int list = 1; list <= kLists; ++list) {
+      TRegiePrintOptions o;
+      o.kind = kind;
+      o.statement = 1;
+      o.list = list;
+      chosen.push_back(o);
+    }
+  }
+  for (auto _ : state) {
+    TRegiePrintSource source{p.lists, p.texts, {}, {}, LayoutSettings(RegieLayoutFamily()),
+                             metrics, TitleLanguage::Bilingual, {}, {}};
+    const TRegiePrintResult result = BuildRegiePrintouts(chosen, source);
+    if (result.printed != 2 * kLists * kEntries) {
+      state.SkipWithError("entries missing");
+      break;
+    }
+    benchmark::DoNotOptimize(result.document.Bytes().data());
+    state.counters["bytes"] = static_cast<double>(result.document.Bytes().size());
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_ReadListRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadListEntries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintLists)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  Shared();  // the data, before any timing
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
