@@ -37,7 +37,8 @@ constexpr int kDates = 30;
 
 std::string Code(int i) {
   char text[32];
-  std::snprintf(text, sizeof text, "%02d.%02d.%02d.%02d", 1 + i / 50, 1 + i / 10 % 5, 1, 1 + i % 10);
+  std::snprintf(text, sizeof text, "%02d.%02d.%02d.%02d", 1 + i / 50, 1 + i / 10 % 5, 1,
+                1 + i % 10);
   return text;
 }
 
@@ -185,8 +186,15 @@ void BM_PrintLists(benchmark::State& state) {
     }
   }
   for (auto _ : state) {
-    TRegiePrintSource source{p.lists, p.texts, {}, {}, LayoutSettings(RegieLayoutFamily()),
-                             metrics, TitleLanguage::Bilingual, {}, {}};
+    TRegiePrintSource source{p.lists,
+                             p.texts,
+                             {},
+                             {},
+                             LayoutSettings(RegieLayoutFamily()),
+                             metrics,
+                             TitleLanguage::Bilingual,
+                             {},
+                             {}};
     const TRegiePrintResult result = BuildRegiePrintouts(chosen, source);
     if (result.printed != 2 * kLists * kEntries) {
       state.SkipWithError("entries missing");

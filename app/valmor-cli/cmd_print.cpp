@@ -65,7 +65,7 @@ struct PrintArgs {
 
 bool ParsePrintArgs(const std::vector<std::string>& args, PrintArgs& out, std::string& error) {
   if (args.empty() || (args[0] != "cost-estimate" && args[0] != "list" && args[0] != "book" &&
-                        args[0] != "lists")) {
+                       args[0] != "lists")) {
     return error = "the document must be cost-estimate, list, book or lists", false;
   }
   out.list = args[0] == "list";

@@ -12,8 +12,7 @@ int TakeStatement(std::vector<std::string>& args);
 
 // Takes "NAME VALUE" out of `args`: false when NAME is absent; `missing`
 // when it has no value.
-bool TakeValue(std::vector<std::string>& args, const char* name, std::string& value,
-               bool& missing);
+bool TakeValue(std::vector<std::string>& args, const char* name, std::string& value, bool& missing);
 
 // Takes the flag NAME out of `args`; true when it was there.
 bool TakeFlag(std::vector<std::string>& args, const char* name);

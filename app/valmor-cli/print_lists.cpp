@@ -39,7 +39,8 @@ bool TakeListChoices(std::vector<std::string>& args, ListChoices& choices, std::
     char* end = nullptr;
     const long n = std::strtol(value.c_str(), &end, 10);
     if (missing || value.empty() || *end != '\0' || n < 1 || n > 25) {
-      error = UiText("--list verlangt eine Zahl von 1 bis 25", "--list richiede un numero da 1 a 25");
+      error =
+          UiText("--list verlangt eine Zahl von 1 bis 25", "--list richiede un numero da 1 a 25");
       return false;
     }
     choices.list = static_cast<int>(n);
@@ -96,9 +97,12 @@ int WriteListsPrintout(const std::vector<std::string>& args, bool bothLanguages,
   }
 
   shell::StoreSet& stores = project.Stores();
-  const TRegiePrintProject lists{stores.Accounting().regie,    stores.Accounting().msbu,
-                                 stores.Estimate().texts,      project.State().projectFolder,
-                                 project.State().folders.settingsFile, project.Title()};
+  const TRegiePrintProject lists{stores.Accounting().regie,
+                                 stores.Accounting().msbu,
+                                 stores.Estimate().texts,
+                                 project.State().projectFolder,
+                                 project.State().folders.settingsFile,
+                                 project.Title()};
   // The dialog's presets for every chosen list: dated as the end of its
   // period, with the option its "Einstellungen speichern" stores.
   TRegiePrintOptions preset;

@@ -136,10 +136,11 @@ void WriteRegieHeadingRows(RtfOutput& out, const RegieLayout& layout, bool daywo
 
   static const char* const kGerman[] = {"Nr.",        "Maßeinh.",  "Datum",      "Menge",
                                         "Einh.Preis", "Teilsumme", "Gesamtsumme"};
-  static const char* const kItalian[] = {"Prog",      "Unità misura", "Data", "Quantità",
-                                         "Prezzo unitario", "Imp. parz.", "Imp. tot."};
+  static const char* const kItalian[] = {
+      "Prog", "Unità misura", "Data", "Quantità", "Prezzo unitario", "Imp. parz.", "Imp. tot."};
   cells.clear();
-  for (int i = 0; i < 7; ++i) cells.push_back(RtfEscape(PickText(kGerman[i], kItalian[i], language)));
+  for (int i = 0; i < 7; ++i)
+    cells.push_back(RtfEscape(PickText(kGerman[i], kItalian[i], language)));
   BeginTableRow(out, 'l');
   edge = 0;
   CellBorders rule;

@@ -26,15 +26,16 @@ TRegiePrintSource RegiePrintSource(const TRegiePrintProject& project, const Font
                                    const LayoutSettings& layout) {
   const ProfileFile description(shell::DescriptionPath(project.projectFolder));
   store::TMsbuDB& books = project.books;
-  return TRegiePrintSource{project.lists,
-                           project.texts,
-                           [&books](std::string_view code) { return books.NewPrices().Label(code); },
-                           ReadProjectHeading(description),
-                           layout,
-                           metrics,
-                           project.titleLanguage,
-                           ReadContractRate(project.projectFolder),
-                           {}};
+  return TRegiePrintSource{
+      project.lists,
+      project.texts,
+      [&books](std::string_view code) { return books.NewPrices().Label(code); },
+      ReadProjectHeading(description),
+      layout,
+      metrics,
+      project.titleLanguage,
+      ReadContractRate(project.projectFolder),
+      {}};
 }
 
 std::vector<int> RegieLists(store::TRegieDB& lists, int kind, int statement) {

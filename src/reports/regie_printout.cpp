@@ -43,8 +43,7 @@ class Printer {
 
   void Prologue() { out_.Line(layout_.document.prologue); }
   // One list, from its title page to its closing lines.
-  void List(const TRegiePrintOptions& o, const std::vector<store::TRegie>& entries,
-            int& printed);
+  void List(const TRegiePrintOptions& o, const std::vector<store::TRegie>& entries, int& printed);
 
  private:
   struct CodePieces;
@@ -168,7 +167,8 @@ void Printer::TitlePage(const CalendarDate& first, const CalendarDate& last,
   page.titleLanguage = s_.titleLanguage;
   page.annexNumber = o.annexNumber;
   page.documentDate = documentDate;
-  page.italianTitle = (daywork ? "Lista in economia No. " : "Lista dei noli e delle provviste No. ") + l;
+  page.italianTitle =
+      (daywork ? "Lista in economia No. " : "Lista dei noli e delle provviste No. ") + l;
   page.germanTitle =
       (daywork ? "Liste der Regiearbeiten Nr. " : "Liste der Lieferungen und der Mieten Nr. ") + l;
   page.italianPageCount = "Dal " + FormatDate(Language::Italian, first) + " al " +
@@ -228,8 +228,9 @@ void Printer::Entry(const store::TRegie& entry, int number) {
 void Printer::Total() {
   const bool german = o_->language == Language::German;
   const bool daywork = o_->kind == kDayworkKind;
-  const char* label = daywork ? (german ? "Summe der Regiearbeiten" : "Totale mano d'opera")
-                              : (german ? "Summe der Lieferungen und Mieten" : "Totale mezzi d'opera");
+  const char* label = daywork
+                          ? (german ? "Summe der Regiearbeiten" : "Totale mano d'opera")
+                          : (german ? "Summe der Lieferungen und Mieten" : "Totale mezzi d'opera");
   out_.Line("\\pard\\plain\\s3" + layout_.sum);
   out_.Line("\\par\\par\\par\\par ");
   out_.Line("\\tab " + std::string(label) + Suffix() + "\\tab\\tab " +
@@ -249,9 +250,9 @@ void Printer::Rate() {
   const double x = ToCurrency(euro, euro, percent * total_ / 100);
   const char* words = increase ? (german ? "Aufgebot von " : "Aumento di ")
                                : (german ? "Abgebot von " : "Ribasso di ");
-  out_.Line("\\tab " + std::string(words) + FormatNumber(percent, 2) +
-            (german ? " von " : " su ") + FormatAmount(euro, euro, total_) + " " + Suffix() +
-            "\\tab\\tab " + FormatAmount(euro, euro, x) + "\\par");
+  out_.Line("\\tab " + std::string(words) + FormatNumber(percent, 2) + (german ? " von " : " su ") +
+            FormatAmount(euro, euro, total_) + " " + Suffix() + "\\tab\\tab " +
+            FormatAmount(euro, euro, x) + "\\par");
   out_.Line("\\tab\\tab{\\ul\\tab }\\par ");
   out_.Line("\\tab\\tab\\tab " + FormatAmount(euro, euro, increase ? total_ + x : total_ - x) +
             "\\par");
@@ -270,8 +271,8 @@ void Printer::Description() {
 
 void Printer::Closing(const CalendarDate& last, const CalendarDate& documentDate) {
   out_.Line("\\par\\par");
-  WriteStatementClosing(out_, o_->language, last, o_->statement,
-                        s_.heading.Place(o_->language), documentDate);
+  WriteStatementClosing(out_, o_->language, last, o_->statement, s_.heading.Place(o_->language),
+                        documentDate);
 }
 
 void Printer::List(const TRegiePrintOptions& o, const std::vector<store::TRegie>& entries,
@@ -313,8 +314,8 @@ bool RegieListExists(store::TRegieDB& lists, int kind, int statement, int list) 
   return statement >= 1 && list >= 1 && list <= lists.ListCount(statement, RegieSlot(kind));
 }
 
-bool RegieListPeriod(store::TRegieDB& lists, int kind, int statement, int list,
-                     CalendarDate& first, CalendarDate& last) {
+bool RegieListPeriod(store::TRegieDB& lists, int kind, int statement, int list, CalendarDate& first,
+                     CalendarDate& last) {
   if (!RegieListExists(lists, kind, statement, list)) return false;
   const auto total = lists.GetListTotal(statement, list, RegieSlot(kind));
   if (!total) return false;
@@ -323,8 +324,7 @@ bool RegieListPeriod(store::TRegieDB& lists, int kind, int statement, int list,
   return true;
 }
 
-TRegiePrintResult BuildRegiePrintout(const TRegiePrintOptions& options,
-                                     TRegiePrintSource& source) {
+TRegiePrintResult BuildRegiePrintout(const TRegiePrintOptions& options, TRegiePrintSource& source) {
   return BuildRegiePrintouts({options}, source);
 }
 

@@ -86,12 +86,11 @@ bool RegieListExists(store::TRegieDB& lists, int kind, int statement, int list);
 // The period of a list (Vom/bis zum) as the store keeps it (brought up to
 // date on a table open for writing); false when the statement has no such
 // list of the kind.
-bool RegieListPeriod(store::TRegieDB& lists, int kind, int statement, int list,
-                     CalendarDate& first, CalendarDate& last);
+bool RegieListPeriod(store::TRegieDB& lists, int kind, int statement, int list, CalendarDate& first,
+                     CalendarDate& last);
 
 // The document of one list.
-TRegiePrintResult BuildRegiePrintout(const TRegiePrintOptions& options,
-                                     TRegiePrintSource& source);
+TRegiePrintResult BuildRegiePrintout(const TRegiePrintOptions& options, TRegiePrintSource& source);
 // The documents of several lists in one, in the given order. Nothing is
 // written when one of them does not exist.
 TRegiePrintResult BuildRegiePrintouts(const std::vector<TRegiePrintOptions>& lists,

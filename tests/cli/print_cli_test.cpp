@@ -254,7 +254,8 @@ TEST_F(PrintCli, DayworkAndRentalLists) {
   }
   EXPECT_EQ(german.out.find("Lista in economia"), german.out.rfind("Lista in economia"));
 
-  const auto both = Run("print lists " + project_ + " --statement 1 --kind daywork --list 1 "
+  const auto both = Run("print lists " + project_ +
+                        " --statement 1 --kind daywork --list 1 "
                         "--lang both --currency lire");
   ASSERT_EQ(both.status, 0) << both.out;
   for (const char* expected : {"Summe der Regiearbeiten Lire", "Totale mano d'opera Lit.",

@@ -181,10 +181,16 @@ TEST_F(RegiePrintoutTest, ContractRateByKindAndSign) {
     std::vector<const char*> expected;  // empty: no rate lines
   };
   const Case cases[] = {
-      {-10, true, false, Language::Italian,
+      {-10,
+       true,
+       false,
+       Language::Italian,
        {"\\tab Ribasso di 10,00 su 1.000,00  Euro\\tab\\tab 100,00\\par",
         "\\tab\\tab{\\ul\\tab }\\par ", "\\tab\\tab\\tab 900,00\\par"}},
-      {5, true, false, Language::German,
+      {5,
+       true,
+       false,
+       Language::German,
        {"\\tab Aufgebot von 5,00 von 1.000,00  Euro\\tab\\tab 50,00\\par",
         "\\tab\\tab\\tab 1.050,00\\par"}},
       {-10, false, true, Language::Italian, {}},
@@ -213,8 +219,9 @@ TEST_F(RegiePrintoutTest, DescriptionOfTheWorksOnlyWhenTheListHasOne) {
   EXPECT_FALSE(Holds(r, "Descrizione dei lavori"));
   ASSERT_TRUE(lists_.SetDescription(1, 1, "Scavo fondazioni\r\nMuro {nord}", store::kDayworkSlot));
   r = Print(Options(kDayworkKind, 1, 1, Language::Italian));
-  EXPECT_TRUE(Holds(r, "\\tab Descrizione dei lavori\\par\\par\r\nScavo fondazioni\\par \r\n"
-                       "Muro \\{nord\\}\\par "));
+  EXPECT_TRUE(Holds(r,
+                    "\\tab Descrizione dei lavori\\par\\par\r\nScavo fondazioni\\par \r\n"
+                    "Muro \\{nord\\}\\par "));
   EXPECT_LT(r.document.Bytes().find("Descrizione dei lavori"),
             r.document.Bytes().find("Lavori eseguiti"));
 }

@@ -39,13 +39,13 @@ TEST(RegisPairs, ReadingStopsAtABlankOrShortGroupAndToleratesGarbage) {
 TEST(RegisPairs, QuantitiesReadAsTheGeneralDecimalReadingDoes) {
   for (const char* quantity : {"2.68", "0.01", "-0.07", "0.10", "1234567.89", "999999999.99",
                                "-99999999.99", "1.5", "+3.25", "7", "1.005", "1e2"}) {
-    std::string group = "2453070 " + std::string(12 - std::string(quantity).size(), ' ') +
-                        quantity + " ";
+    std::string group =
+        "2453070 " + std::string(12 - std::string(quantity).size(), ' ') + quantity + " ";
     std::string_view text = quantity;
     if (text.front() == '+') text.remove_prefix(1);
     double expected = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), expected,
-                                              std::chars_format::fixed);
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), expected, std::chars_format::fixed);
     if (error != std::errc() || end != text.data() + text.size()) expected = 0;
     const auto pairs = DecodeDatedQuantities(group);
     ASSERT_EQ(pairs.size(), 1u) << quantity;

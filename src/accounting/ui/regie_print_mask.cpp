@@ -157,11 +157,13 @@ void TStRegieMask::RefreshTabs() {
   const int count = context_.project.books.IsOpen(0) ? context_.project.books.BookCount(0) : 0;
   selecting_ = true;
   while (statements_->count() > count) statements_->removeTab(statements_->count() - 1);
-  while (statements_->count() < count) statements_->addTab(QString::number(statements_->count() + 1));
+  while (statements_->count() < count)
+    statements_->addTab(QString::number(statements_->count() + 1));
   selecting_ = false;
   language_->SetItemIndex(
       BookDocumentLanguage(context_.project.titleLanguage) == Language::Italian ? 1 : 0);
-  const int statement = preselectStatement_ >= 1 && preselectStatement_ <= count ? preselectStatement_ : 1;
+  const int statement =
+      preselectStatement_ >= 1 && preselectStatement_ <= count ? preselectStatement_ : 1;
   if (count > 0) {
     selecting_ = true;
     statements_->setCurrentIndex(statement - 1);
@@ -193,9 +195,9 @@ void TStRegieMask::showEvent(QShowEvent* event) {
 }
 
 void TStRegieMask::SelectStatement(int statement) {
-  const int count = statement >= 1
-                        ? static_cast<int>(RegieLists(context_.project.lists, kind_, statement).size())
-                        : 0;
+  const int count =
+      statement >= 1 ? static_cast<int>(RegieLists(context_.project.lists, kind_, statement).size())
+                     : 0;
   selecting_ = true;
   while (lists_->count() > count) lists_->removeTab(lists_->count() - 1);
   while (lists_->count() < count) lists_->addTab(QString::number(lists_->count() + 1));
@@ -272,8 +274,7 @@ bool TStRegieMask::Print() {
     interaction_.ShowError(RegiePrintoutStatusMessage(TRegiePrintStatus::kNoList, dialogue));
     return false;
   }
-  const std::string name =
-      RegiePrintoutFileName(kind_, options.statement, options.list, dialogue);
+  const std::string name = RegiePrintoutFileName(kind_, options.statement, options.list, dialogue);
   SetPrintFooter(context_.project.projectFolder, name, "", options.footer);
   QtFontMetrics realFonts;
   const FontMetrics& metrics = context_.metrics ? *context_.metrics : realFonts;

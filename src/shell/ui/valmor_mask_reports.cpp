@@ -60,10 +60,9 @@ void TValmorMask::Mabuch1Click() {
 
 void TValmorMask::PrintListsClick(int kind) {
   if (!state_.projectOpen) return;
-  accounting::TStRegieMask::Context context(
-      TRegiePrintProject{storeSet_->Accounting().regie, storeSet_->Accounting().msbu,
-                         storeSet_->Estimate().texts, state_.projectFolder,
-                         state_.folders.settingsFile, Languages().titleLanguage});
+  accounting::TStRegieMask::Context context(TRegiePrintProject{
+      storeSet_->Accounting().regie, storeSet_->Accounting().msbu, storeSet_->Estimate().texts,
+      state_.projectFolder, state_.folders.settingsFile, Languages().titleLanguage});
   context.options = &userSettings_->Options();
   context.workingFile = state_.folders.outputDocument;
   context.print.userSettings = &userSettings_->Registry();

@@ -146,10 +146,11 @@ TEST_F(RegiePrintMaskTest, CaptionsInBothLanguagesAndEscapeCloses) {
     Language language;
     const char* title;
   };
-  for (const Case& c : {Case{kDayworkKind, Language::German, "  Listen der Regiearbeiten"},
-                        Case{kDayworkKind, Language::Italian, "  Liste dei lavori in economia"},
-                        Case{kRentalKind, Language::German, "  Listen der Lieferungen und Mieten"},
-                        Case{kRentalKind, Language::Italian, "  Liste dei noli e delle provviste"}}) {
+  for (const Case& c :
+       {Case{kDayworkKind, Language::German, "  Listen der Regiearbeiten"},
+        Case{kDayworkKind, Language::Italian, "  Liste dei lavori in economia"},
+        Case{kRentalKind, Language::German, "  Listen der Lieferungen und Mieten"},
+        Case{kRentalKind, Language::Italian, "  Liste dei noli e delle provviste"}}) {
     Languages().uiLanguage = c.language;
     TStRegieMask& mask = Mask(c.kind);
     EXPECT_EQ(mask.windowTitle().toStdString(), c.title);
