@@ -35,13 +35,15 @@ bool ReadHundredths(std::string_view text, double& value) {
   const bool negative = !text.empty() && text.front() == '-';
   if (negative) text.remove_prefix(1);
   if (text.size() < 4 || text.size() > 16 || text[text.size() - 3] != '.') return false;
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  const std::size_t point = text.size() - 3;
   long long hundredths = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (i == text.size() - 3) continue;
-    const char c = text[i];
-    if (c < '0' || c > '9') return false;
-    hundredths = hundredths * 10 + (c - '0');
+  for (std::size_t i = 0; i < point; ++i) {
+    if (!digit(text[i])) return false;
+    hundredths = hundredths * 10 + (text[i] - '0');
   }
+  if (!digit(text[point + 1]) || !digit(text[point + 2])) return false;
+  hundredths = hundredths * 100 + (text[point + 1] - '0') * 10 + (text[point + 2] - '0');
   value = static_cast<double>(negative ? -hundredths : hundredths) / 100;
   return true;
 }
