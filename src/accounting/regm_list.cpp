@@ -5,6 +5,7 @@
 
 #include "accounting/regm_texts.h"
 #include "estimate/text_colours.h"
+#include "foundation/bilingual.h"
 #include "foundation/active_code_structure.h"
 #include "foundation/formatting.h"
 #include "foundation/rounding.h"
@@ -32,8 +33,9 @@ double FillRegmRows(RegmContext& context, TTreeRows& rows) {
     const std::string_view totalKey(exact, static_cast<std::size_t>(written.ptr - exact));
     TTreeNode& row = *rows.Add();
     row.FillNew({{kRegmColKey, daywork ? entry.name : shown.displayCode},
-                 {kRegmColText, daywork ? shown.displayCode + " - " + shown.shortText
-                                        : shown.text},
+                 {kRegmColText, !daywork             ? shown.text
+                                : entry.code.empty() ? std::string()
+                                                     : shown.displayCode + " - " + shown.shortText},
                  {kRegmColUnit, shown.unit},
                  {kRegmColQuantity, FormatQuantity(entry.quantity)},
                  {kRegmColPrice, FormatShownAmount(euro, entry.price)},

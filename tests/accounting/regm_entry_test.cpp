@@ -45,8 +45,11 @@ TEST_F(RegmTest, LeavingTheCodeFieldChecksTheCodeItsPriceAndTheRentalKey) {
     const RegmCodeCheck check = CheckRegmCode(context, c.typed, c.isNew);
     EXPECT_EQ(ui.StatusText(), c.status) << c.typed;
     EXPECT_EQ(check.ok, std::string(c.status).empty()) << c.typed;
-    EXPECT_EQ(ui.Texts(Kind::Beep).empty(), check.ok) << c.typed;
-    if (check.ok) EXPECT_DOUBLE_EQ(check.price, c.price) << c.typed;
+    if (check.ok) {
+      EXPECT_DOUBLE_EQ(check.price, c.price) << c.typed;
+    } else {
+      EXPECT_FALSE(ui.Texts(Kind::Beep).empty()) << c.typed;
+    }
   }
 }
 

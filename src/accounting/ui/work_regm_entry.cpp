@@ -1,7 +1,9 @@
 // The list editor's entry page: the position data of one entry (name, code,
 // price), then its dated quantities, typed in an input line with a month
 // calendar beside it. The checks and the saving are the list's logic.
-#include <QApplication>
+#include <QKeyEvent>
+#include <QTreeView>
+#include <algorithm>
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -150,13 +152,20 @@ void TWorkRegmMask::BuildEntryPage() {
   connect(insert_, &QPushButton::clicked, this, &TWorkRegmMask::InsertOrModifyRow);
   connect(ignore_, &QPushButton::clicked, this, &TWorkRegmMask::ResetInputLine);
   connect(pairs_, &TTreeList::NodeActivated, this, [this](TTreeNode*) { LoadFocusedRow(); });
-  connect(pairs_, &TTreeList::DeletePressed, this, [this] {
-    if (QApplication::keyboardModifiers() & Qt::ShiftModifier) {
+  // Delete alone removes no row: Shift+Delete does (eventFilter).
+  connect(pairs_, &TTreeList::DeletePressed, this, [this] { interaction_.Beep(); });
+  pairs_->View()->installEventFilter(this);
+}
+
+bool TWorkRegmMask::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == pairs_->View() && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ShiftModifier)) {
       RemoveFocusedRow();
-    } else {
-      interaction_.Beep();
+      return true;
     }
-  });
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TWorkRegmMask::NewEntry() {

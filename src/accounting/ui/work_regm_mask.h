@@ -149,6 +149,8 @@ class TWorkRegmMask : public QDialog {
   void reject() override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  // Shift+Delete on the quantity rows.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildListPage();

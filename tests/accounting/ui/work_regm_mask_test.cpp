@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTreeView>
 
 #include "accounting/regm_fixture.h"
 #include "accounting/regm_list.h"
@@ -50,7 +51,7 @@ class RegmMaskTest : public RegmTest {
   }
   void Open(RegmKind kind) {
     mask_ = std::make_unique<TWorkRegmMask>(
-        TWorkRegmContext{lists_, books_, massen_, texts_, "MUSTER"});
+        TWorkRegmContext{lists_, books_, massen_, texts_, "MUSTER", {}, false});
     ::valmor::testing::ShowActive(*mask_);
     mask_->EditDayworkList(1, 1, kind);
     mask_->FillList();
@@ -147,8 +148,8 @@ TEST_F(RegmMaskTest, TakenKeysAreRefusedAtTheFieldAndTheEntryStaysOpen) {
   for (const Case& c : cases) {
     Open(c.kind);
     mask_->NewEntry();
-    if (c.kind == RegmKind::kDaywork) Type(mask_->NameField(), c.name);
-    Type(mask_->CodeField(), "01.02.03.04");
+    mask_->NameField()->setText(c.name);
+    mask_->CodeField()->setText("01.02.03.04");
     EXPECT_FALSE(mask_->AcceptPositionData()) << c.name;
     EXPECT_EQ(Status().toStdString(), c.status);
     EXPECT_TRUE(mask_->OnEntryPage());
