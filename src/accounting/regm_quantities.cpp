@@ -71,7 +71,9 @@ size_t DatedQuantities::Place(const DatedRow& row) {
   const long day = DayOf(row.date);
   const auto at = std::find_if(rows_.begin(), rows_.end(),
                                [day](const DatedRow& other) { return DayOf(other.date) > day; });
-  return static_cast<size_t>(rows_.insert(at, row) - rows_.begin());
+  // The insertion may move the rows: their start is taken after it.
+  const auto placed = rows_.insert(at, row);
+  return static_cast<size_t>(placed - rows_.begin());
 }
 
 size_t DatedQuantities::Append(const DatedRow& row) {

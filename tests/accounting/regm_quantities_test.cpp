@@ -43,7 +43,10 @@ TEST(DatedQuantitiesTest, RowsStayInDateOrderThroughEveryChange) {
   DatedQuantities q;
   q.Load({{DateToEngine({2025, 3, 10}), 1}, {DateToEngine({2025, 3, 2}), 2}});
   EXPECT_EQ(Days(q), (std::vector<int>{2, 10}));
-  q.Append(Row(5, 3));
+  // The rows grow beyond their first storage: the index is still right.
+  EXPECT_EQ(q.Append(Row(5, 3)), 1u);
+  EXPECT_EQ(q.Append(Row(30, 1)), 3u);
+  EXPECT_TRUE(q.Remove(3));
   EXPECT_EQ(Days(q), (std::vector<int>{2, 5, 10}));
   // Modifying the first row to a later day moves it.
   EXPECT_EQ(q.Modify(0, Row(20, 4)), 2u);
