@@ -3,7 +3,9 @@
 // the list's total in the footer, and the commands on the list.
 #include "accounting/ui/work_regm_mask.h"
 
+#include <QCalendarWidget>
 #include <QEvent>
+#include <QLocale>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -260,6 +262,13 @@ void TWorkRegmMask::Translate() {
     if (!legend.isEmpty()) label->setText(HintPart(legend, language));
   }
   tab_->setTabText(0, QString::fromStdString(TabCaption()));
+  // The calendars name months and days in the dialogue language.
+  const QLocale locale = language == Language::German ? QLocale(QLocale::German, QLocale::Germany)
+                                                      : QLocale(QLocale::Italian, QLocale::Italy);
+  for (QCalendarWidget* calendar : findChildren<QCalendarWidget*>()) {
+    calendar->setLocale(locale);
+    calendar->setFirstDayOfWeek(Qt::Monday);
+  }
   if (language_ != nullptr) {
     language_->setText(Languages().textLanguage == Language::German
                            ? UiPair("&Italienisch", "&Italiano")
