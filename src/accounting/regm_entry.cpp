@@ -43,7 +43,7 @@ std::optional<RegmEntryPage> OpenRegmEntry(RegmContext& context, std::string_vie
   page.name = entry.name;
   page.storageCode = entry.code;
   const RegmCodeShown shown = RegmCodeTextsOf(context, entry.code);
-  page.unit = shown.unit;
+  page.unit = RegmDialogueUnit(context, entry.code);
   page.text = shown.text;
   page.price = entry.price;
   page.recordNumber = entry.recordNumber;

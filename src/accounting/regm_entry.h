@@ -15,7 +15,7 @@ namespace valmor::accounting {
 struct RegmEntryPage {
   std::string name;         // daywork lists only
   std::string storageCode;  // empty until a code was accepted
-  std::string unit;         // text language
+  std::string unit;         // dialogue language
   std::string text;         // heading text, line break, position text
   double price = 0;         // in the currency of the list's table
   long recordNumber = store::kAppendRecord;

@@ -16,6 +16,14 @@ RegmCodeShown RegmCodeTextsOf(RegmContext& context, const std::string& storageCo
   return shown;
 }
 
+std::string RegmDialogueUnit(RegmContext& context, const std::string& storageCode) {
+  const Language language = Languages().uiLanguage;
+  store::TextKind kind = store::TextKind::kNone;
+  const auto shown = context.texts.ReadShown(storageCode, language, kind);
+  if (!shown) return {};
+  return language == Language::German ? shown->unitGerman : shown->unitItalian;
+}
+
 const RegmCodeShown& RegmCodeTexts::Of(const std::string& storageCode) {
   auto found = shown_.find(storageCode);
   if (found == shown_.end())

@@ -27,6 +27,9 @@ class RegmCodeTexts {
   std::unordered_map<std::string, RegmCodeShown> shown_;
 };
 
+// The unit of a code in the dialogue language (the entry page shows it so).
+std::string RegmDialogueUnit(RegmContext& context, const std::string& storageCode);
+
 // The texts of one code, read now.
 RegmCodeShown RegmCodeTextsOf(RegmContext& context, const std::string& storageCode);
 

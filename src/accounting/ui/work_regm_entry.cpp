@@ -295,9 +295,9 @@ bool TWorkRegmMask::CodeLeft() {
   page_.storageCode = check.storageCode;
   code_->setText(QString::fromStdString(CodeToDisplay(shownCode_)));
   const RegmCodeShown shown = RegmCodeTextsOf(regm_, shownCode_);
-  page_.unit = shown.unit;
+  page_.unit = RegmDialogueUnit(regm_, shownCode_);
   page_.text = shown.text;
-  unit_->setText(QString::fromStdString(shown.unit));
+  unit_->setText(QString::fromStdString(page_.unit));
   text_->setPlainText(QString::fromStdString(shown.text));
   page_.price = check.price;
   changed_ = true;
