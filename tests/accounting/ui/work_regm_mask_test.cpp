@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 #include "accounting/regm_fixture.h"
@@ -234,6 +236,38 @@ TEST_F(RegmMaskTest, DayworkNamesChangeThroughAskName) {
   mask_->ChangeKeyClick();
   EXPECT_TRUE(lists_.Exists("POLIER", 1, 1, store::kDayworkSlot));
   EXPECT_EQ(mask_->EntryList()->Rows().Top(0)->Value(kRegmColKey), "POLIER");
+}
+
+}  // namespace
+}  // namespace valmor::accounting
+
+namespace valmor::accounting {
+namespace {
+
+TEST_F(RegmMaskTest, TheDescriptionIsSavedWithF12AndAChangedOneIsNotDroppedOnEsc) {
+  Open(RegmKind::kDaywork);
+  answer_ = false;  // "Änderungen ignorieren?": No
+  int escapes = 0;
+  std::function<void()> work = [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      QTimer::singleShot(20, work);
+      return;
+    }
+    EXPECT_EQ(dialog->windowTitle(), "Beschreibung Regieliste 1, Massbuch 1");
+    auto* memo = dialog->findChild<QPlainTextEdit*>("MemoBeschreibung");
+    memo->setPlainText("Aushub Baugrube");
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    ++escapes;
+    EXPECT_TRUE(dialog->isVisible()) << "the changed text is kept";
+    QTest::keyClick(dialog, Qt::Key_F12);
+  };
+  QTimer::singleShot(0, work);
+  mask_->DescriptionClick();
+  EXPECT_EQ(escapes, 1);
+  EXPECT_EQ(messages_, (std::vector<std::string>{"Änderungen ignorieren?"}));
+  EXPECT_EQ(LastQuestionDefault(), QuestionDefault::kNo);
+  EXPECT_EQ(lists_.GetDescription(1, 1, store::kDayworkSlot), "Aushub Baugrube");
 }
 
 }  // namespace
