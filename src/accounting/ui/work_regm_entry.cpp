@@ -254,6 +254,8 @@ void TWorkRegmMask::IgnorePositionData() {
   if (!OnEntryPage() || !positionData_) return;
   // A new entry without an accepted code has nothing to go back to.
   if (savedPositionData_.storageCode.empty()) {
+    const bool typed = !name_->text().trimmed().isEmpty() || !code_->text().trimmed().isEmpty();
+    if (typed && !interaction_.Confirm(UiText(regm_messages::kIgnoreChanges), true)) return;
     changed_ = false;
     ShowPage(0);
     return;

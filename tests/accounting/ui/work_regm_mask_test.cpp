@@ -160,6 +160,20 @@ TEST_F(RegmMaskTest, TakenKeysAreRefusedAtTheFieldAndTheEntryStaysOpen) {
   }
 }
 
+TEST_F(RegmMaskTest, EscOnANewEntryKeepsTypedPositionDataUnlessConfirmed) {
+  Open(RegmKind::kDaywork);
+  mask_->NewEntry();
+  mask_->NameField()->setText("KRAN");
+  answer_ = false;
+  mask_->IgnorePositionData();
+  EXPECT_TRUE(mask_->OnEntryPage());
+  EXPECT_EQ(mask_->NameField()->text(), "KRAN");
+  EXPECT_EQ(LastQuestionDefault(), QuestionDefault::kNo);
+  answer_ = true;
+  mask_->IgnorePositionData();
+  EXPECT_FALSE(mask_->OnEntryPage());
+}
+
 TEST_F(RegmMaskTest, QuantityRowsAreChangedAndRemovedAndTheLastOnesInsertedAgain) {
   Open(RegmKind::kRental);
   mask_->EntryList()->SetFocusedNode(mask_->EntryList()->Rows().Top(0));
