@@ -29,7 +29,7 @@ constexpr int kSeriesColQuantity = 4;
 
 std::vector<TTreeColumn> SeriesColumns(bool daywork) {
   std::vector<TTreeColumn> columns = estimate::ColumnsOf(
-      "Name#Nome£Kode#Codice£Text#Testo£Maß.#Unità£Menge#Quantità", {160, 110, 330, 60, 100},
+      "Name#Nome£Kode#Codice£Text#Testo£Maß.#Unità£Menge#Quantità", {150, 100, 270, 60, 100},
       kSeriesColQuantity);
   columns[kSeriesColText].kind = TColumnKind::Memo;
   columns[kSeriesColCode].kind = TColumnKind::Text;
