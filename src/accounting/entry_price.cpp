@@ -13,6 +13,11 @@ std::optional<double> EntryPrice(BookContext& context, std::string_view storageC
     if (context.books.WalkByCode(store::TMsbuDB::WalkFrom::kCode, book, entry, 0))
       return ToCurrency(entry.euro, bookEuro, entry.price);
   }
+  return ProjectOrArchivePrice(context, storageCode, bookEuro);
+}
+
+std::optional<double> ProjectOrArchivePrice(BookContext& context, std::string_view storageCode,
+                                            bool bookEuro) {
   if (const auto position = context.massen.Read(storageCode, 0, 0, store::MassenRead::kAllLines))
     return ToCurrency(position->euro, bookEuro, position->price);
   if (context.books.NewPrices().IndexOf(storageCode) < 0 &&

@@ -16,4 +16,10 @@ namespace valmor::accounting {
 
 std::optional<double> EntryPrice(BookContext& context, std::string_view storageCode);
 
+// The same without the books: the position of variant 0, else (after the
+// question, not asked for a new price) the archive's price; converted into
+// the currency `euro` names.
+std::optional<double> ProjectOrArchivePrice(BookContext& context, std::string_view storageCode,
+                                            bool euro);
+
 }  // namespace valmor::accounting

@@ -46,6 +46,11 @@ std::vector<db::FieldDef> Layout(bool daywork, bool newLayout) {
   return fields;
 }
 
+// Whether both numbers fit into their letters.
+bool Storable(int statement, int list) {
+  return statement >= 1 && list >= 1 && statement <= kMaxListNumber && list <= kMaxListNumber;
+}
+
 std::string Letters(int statement, int list) {
   return std::string{NumberLetter(statement), NumberLetter(list)};
 }
@@ -295,7 +300,7 @@ bool TRegieDB::Exists(std::string_view key, int statement, int list, int slot) {
 
 bool TRegieDB::Write(TRegie& entry, int slot) {
   Slot* s = OpenSlot(slot);
-  if (s == nullptr || entry.statement < 1 || entry.list < 1) return false;
+  if (s == nullptr || !Storable(entry.statement, entry.list)) return false;
   db::Table& t = *s->table;
   const std::string key = s->daywork ? entry.name : entry.code;
   if (TrimBlanks(key).empty()) return false;
@@ -351,7 +356,8 @@ std::string TRegieDB::GetDescription(int statement, int list, int slot) {
 
 bool TRegieDB::SetDescription(int statement, int list, std::string_view text, int slot) {
   Slot* s = OpenSlot(slot);
-  if (s == nullptr || !s->SelectSpecial(statement, list, false)) return false;
+  if (s == nullptr || !Storable(statement, list) || !s->SelectSpecial(statement, list, false))
+    return false;
   s->table->MemoAssign(s->regis, WithMemoPadding(Utf8ToOemText(text)));
   return s->table->Flush();
 }
@@ -392,7 +398,7 @@ ListTotal TRegieDB::TotalOf(const std::vector<TRegie>& entries) {
 
 bool TRegieDB::ComputeTotal(int statement, int list, int slot) {
   Slot* s = OpenSlot(slot);
-  if (s == nullptr) return false;
+  if (s == nullptr || !Storable(statement, list)) return false;
   const Period sum = SumOf(Entries(statement, list, slot));
   if (!s->SelectSpecial(statement, list, true)) return false;
   s->table->AssignDouble(s->qnttot, sum.amount);

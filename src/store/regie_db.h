@@ -35,6 +35,9 @@ inline constexpr int kDayworkSlot = 0;
 inline constexpr int kRentalSlot = 1;
 inline constexpr int kSourceDayworkSlot = 2;
 inline constexpr int kSourceRentalSlot = 3;
+// Statement and list numbers are stored as one letter (65 + n): 190 is the
+// highest number a letter holds; higher ones are refused.
+inline constexpr int kMaxListNumber = 190;
 
 // One entry of a daywork or rental list.
 struct TRegie {

@@ -300,3 +300,30 @@ TEST_F(RegieDBTest, CopyToEuroConvertsPricesAndTotals) {
 
 }  // namespace
 }  // namespace valmor::store
+
+namespace valmor::store {
+namespace {
+
+TEST_F(RegieDBTest, NumbersBeyondWhatALetterHoldsAreRefused) {
+  struct Case {
+    int statement, list;
+    bool stored;
+  };
+  const Case cases[] = {{1, kMaxListNumber, true}, {kMaxListNumber, 1, true},
+                        {1, kMaxListNumber + 1, false}, {kMaxListNumber + 1, 1, false},
+                        {0, 1, false}};
+  for (const Case& c : cases) {
+    for (int slot : {kDayworkSlot, kRentalSlot}) {
+      TRegie e = Entry(c.statement, c.list, "MAURER", "0101", 1);
+      EXPECT_EQ(store_.Write(e, slot), c.stored) << c.statement << "/" << c.list;
+      EXPECT_EQ(store_.ComputeTotal(c.statement, c.list, slot), c.stored);
+      EXPECT_EQ(store_.SetDescription(c.statement, c.list, "x", slot), c.stored);
+    }
+  }
+  // Nothing of the refused numbers landed on list 0 of statement 1.
+  EXPECT_EQ(store_.ListCount(1, kDayworkSlot), kMaxListNumber);
+  EXPECT_TRUE(store_.Entries(1, 0, kDayworkSlot).empty());
+}
+
+}  // namespace
+}  // namespace valmor::store

@@ -193,6 +193,8 @@ class TValmorMask : public QMainWindow {
   bool OpenEstimateEditor(const shell::NodeCommand& command);
   // Opens the measurement-book editor for a book node.
   void OpenBookEditor(int book);
+  // Opens the list editor for a daywork (daywork true) or rental list node.
+  void OpenListEditor(int statement, int list, bool daywork);
   // Where an editor's printed lists go: the working document, handed to the
   // print window over the editor that `editor` holds.
   estimate::TListPrinting EditorPrinting(QDialog* TValmorMask::*editor);
@@ -222,6 +224,7 @@ class TValmorMask : public QMainWindow {
   std::function<bool(int variant)> editPercentages_;
   QDialog* workMask_ = nullptr;  // the estimate editor, made on first use for one project
   QDialog* msbuMask_ = nullptr;  // the measurement-book editor, likewise
+  QDialog* regmMask_ = nullptr;  // the daywork and rental list editor, likewise
   QDialog* costMask_ = nullptr;  // the cost estimate dialog, likewise
   QDialog* bookPrintMask_ = nullptr;  // the measurement-book printout dialog, likewise
   std::unique_ptr<estimate::TListSource> costSource_;

@@ -61,6 +61,8 @@ void TValmorMask::CloseProjectClick() {
   workMask_ = nullptr;
   delete msbuMask_;
   msbuMask_ = nullptr;
+  delete regmMask_;
+  regmMask_ = nullptr;
   delete costMask_;
   costMask_ = nullptr;
   delete bookPrintMask_;
@@ -151,6 +153,12 @@ void TValmorMask::RunNodeCommand(const shell::NodeCommand& command) {
   }
   if (command.action == shell::NodeAction::MeasurementBook) {
     OpenBookEditor(command.statement);
+    return;
+  }
+  if (command.action == shell::NodeAction::DayworkList ||
+      command.action == shell::NodeAction::RentalList) {
+    OpenListEditor(command.statement, command.list,
+                   command.action == shell::NodeAction::DayworkList);
     return;
   }
   // The editors these nodes open come with later parts of the program.
