@@ -137,7 +137,9 @@ class TValmorMask : public QMainWindow {
   void Mabuch1Click();
   // "Liste der Regiearbeiten" (kind 0) and "Liste der Mieten und
   // Lieferungen" (kind 1): the list printout of the open project.
-  void PrintListsClick(int kind);
+  // A statement and list given open the dialog on that list (the list
+  // editor's printout).
+  void PrintListsClick(int kind, int statement = 0, int list = 0);
   QDialog* BookPrintMask() const { return bookPrintMask_; }
   // A recent-projects entry: a folder, or a name in the projects folder.
   void OpenRecentEntry(const std::string& entry);

@@ -24,6 +24,11 @@ void TValmorMask::OpenListEditor(int statement, int list, bool daywork) {
         this);
     // Modal for the whole program, as the other editors.
     regmMask_->setWindowModality(Qt::ApplicationModal);
+    auto* editor = static_cast<accounting::TWorkRegmMask*>(regmMask_);
+    // The list's printout: the print menu's dialog, opened on this list.
+    editor->onPrintList = [this](int statement, int list, accounting::RegmKind kind) {
+      PrintListsClick(kind == accounting::RegmKind::kDaywork ? 0 : 1, statement, list);
+    };
   }
   static_cast<accounting::TWorkRegmMask*>(regmMask_)
       ->EditDayworkList(statement, list,

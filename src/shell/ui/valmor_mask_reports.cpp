@@ -58,7 +58,7 @@ void TValmorMask::Mabuch1Click() {
   accounting::PrintMeasurementBook(*static_cast<accounting::TStMsbuMask*>(bookPrintMask_));
 }
 
-void TValmorMask::PrintListsClick(int kind) {
+void TValmorMask::PrintListsClick(int kind, int statement, int list) {
   if (!state_.projectOpen) return;
   accounting::TStRegieMask::Context context(TRegiePrintProject{
       storeSet_->Accounting().regie, storeSet_->Accounting().msbu, storeSet_->Estimate().texts,
@@ -68,7 +68,8 @@ void TValmorMask::PrintListsClick(int kind) {
   context.print.userSettings = &userSettings_->Registry();
   context.print.projectFolder = state_.projectFolder;
   accounting::PrintDayworkList(this, std::move(context),
-                               std::filesystem::path(state_.projectFolder) / "beschr.ini", kind);
+                               std::filesystem::path(state_.projectFolder) / "beschr.ini", kind, statement,
+                               list);
 }
 
 }  // namespace valmor
