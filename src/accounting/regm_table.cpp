@@ -1,0 +1,204 @@
+#include "accounting/regm_table.h"
+
+#include <algorithm>
+#include <functional>
+#include <unordered_map>
+
+#include "accounting/regm_table_messages.h"
+#include "foundation/active_code_structure.h"
+#include "foundation/formatting.h"
+#include "foundation/rounding.h"
+#include "store/accounting_messages.h"
+
+namespace valmor::accounting {
+namespace {
+
+namespace msg = regm_table_messages;
+
+const int kSlotOfKind[2] = {store::kDayworkSlot, store::kRentalSlot};
+
+struct CodeShown {
+  std::string position;  // display code, blank, short text
+  std::string unit;
+  store::TextKind archive = store::TextKind::kNone;
+};
+
+// Index of `day` among columns sorted newest first, or where it would go.
+std::size_t ColumnPlace(const std::vector<long>& columns, long day) {
+  return static_cast<std::size_t>(
+      std::lower_bound(columns.begin(), columns.end(), day, std::greater<long>()) -
+      columns.begin());
+}
+
+}  // namespace
+
+RegmTable::RegmTable(RegmTableContext& context) {
+  std::vector<store::TRegie> entries[2];
+  std::size_t pairCount = 0;
+  for (int kind : {kRegmDaywork, kRegmRental}) {
+    entries[kind] = context.lists.Entries(context.statement, context.list, kSlotOfKind[kind]);
+    for (const auto& entry : entries[kind]) pairCount += entry.pairs.size();
+    description[kind] =
+        context.lists.GetDescription(context.statement, context.list, kSlotOfKind[kind]);
+  }
+  // The dates of every pair, newest first, each once.
+  columns_.reserve(pairCount);
+  for (const auto& kindEntries : entries)
+    for (const auto& entry : kindEntries)
+      for (const auto& pair : entry.pairs) columns_.push_back(pair.dayNumber);
+  std::sort(columns_.begin(), columns_.end(), std::greater<long>());
+  columns_.erase(std::unique(columns_.begin(), columns_.end()), columns_.end());
+
+  const Language language = Languages().textLanguage;
+  std::unordered_map<std::string, CodeShown> shown;
+  rows_.reserve(entries[0].size() + entries[1].size());
+  for (int kind : {kRegmDaywork, kRegmRental}) {
+    for (auto& entry : entries[kind]) {
+      auto found = shown.find(entry.code);
+      if (found == shown.end()) {
+        CodeShown code;
+        std::string text;
+        if (const auto read = context.texts.ReadShown(entry.code, language, code.archive)) {
+          const bool german = language == Language::German;
+          text = german ? read->shortGerman : read->shortItalian;
+          code.unit = german ? read->unitGerman : read->unitItalian;
+        }
+        code.position = CodeToDisplay(entry.code) + " " + text;
+        found = shown.emplace(entry.code, std::move(code)).first;
+      }
+      RegmTableRow& row = rows_.emplace_back();
+      row.kind = kind;
+      row.position = found->second.position;
+      if (kind == kRegmDaywork) row.position += "\r\n" + entry.name;
+      row.unit = found->second.unit;
+      row.archive = found->second.archive;
+      row.cells.assign(columns_.size(), 0.0);
+      for (const auto& pair : entry.pairs)
+        row.cells[ColumnPlace(columns_, pair.dayNumber)] += pair.quantity;
+      entry.pairs.clear();
+      row.entry = std::move(entry);
+    }
+  }
+}
+
+std::string RegmTable::ColumnCaption(int column) const {
+  return FormatDate(Language::Italian, DateFromEngine(columns_[static_cast<std::size_t>(column)]));
+}
+
+double RegmTable::Sum(int row) const {
+  double sum = 0;
+  for (double cell : rows_[static_cast<std::size_t>(row)].cells) sum += cell;
+  return sum;
+}
+
+double RegmTable::Total(int row) const {
+  const RegmTableRow& r = rows_[static_cast<std::size_t>(row)];
+  return ToShownCurrency(r.entry.euro, r.entry.price * Sum(row));
+}
+
+double RegmTable::ColumnAmount(int column) const {
+  double amount = 0;
+  for (const RegmTableRow& row : rows_) {
+    const double cell = row.cells[static_cast<std::size_t>(column)];
+    if (cell != 0) amount += ToShownCurrency(row.entry.euro, row.entry.price * cell);
+  }
+  return amount;
+}
+
+void RegmTable::SetCell(int row, int column, double quantity) {
+  rows_[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)] = quantity;
+}
+
+bool RegmTable::HasRows(int kind) const {
+  return std::any_of(rows_.begin(), rows_.end(),
+                     [kind](const RegmTableRow& row) { return row.kind == kind; });
+}
+
+int RegmTable::AddColumn(const CalendarDate& date, RegmCopy copy, Interaction& ui) {
+  const long day = DateToEngine(date);
+  if (day <= 0) return -1;
+  if (!columns_.empty() && day <= columns_.front()) {
+    if (std::binary_search(columns_.begin(), columns_.end(), day, std::greater<long>())) {
+      ui.ShowError(UiText(msg::kColumnExists));
+      return -1;
+    }
+    if (!ui.Confirm(UiText(msg::kEarlierDate), false)) return -1;
+  }
+  const bool hadColumns = !columns_.empty();
+  const std::size_t place = ColumnPlace(columns_, day);
+  columns_.insert(columns_.begin() + static_cast<std::ptrdiff_t>(place), day);
+  // The previously newest column is the first one, or the second when the
+  // new one went in front of it.
+  const std::size_t newest = place == 0 ? 1 : 0;
+  for (RegmTableRow& row : rows_) {
+    row.cells.insert(row.cells.begin() + static_cast<std::ptrdiff_t>(place), 0.0);
+    const bool copies = copy == RegmCopy::kAll ||
+                        (copy == RegmCopy::kDaywork && row.kind == kRegmDaywork) ||
+                        (copy == RegmCopy::kRental && row.kind == kRegmRental);
+    if (copies && hadColumns) row.cells[place] = row.cells[newest];
+  }
+  return static_cast<int>(place);
+}
+
+bool RegmTable::ClearColumn(int column, Interaction& ui) {
+  if (column < 0 || column >= static_cast<int>(columns_.size())) return false;
+  if (!ui.Confirm(UiText(msg::kClearColumn), false)) return false;
+  for (RegmTableRow& row : rows_) row.cells[static_cast<std::size_t>(column)] = 0;
+  return true;
+}
+
+bool RegmTable::Save(RegmTableContext& context) {
+  for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
+    RegmTableRow& row = rows_[static_cast<std::size_t>(r)];
+    store::TRegie entry = row.entry;
+    // Ascending dates: the columns from the last (oldest) to the first.
+    for (std::size_t c = columns_.size(); c-- > 0;)
+      if (row.cells[c] != 0) entry.pairs.push_back({columns_[c], row.cells[c]});
+    entry.quantity = Sum(r);
+    if (!context.lists.Write(entry, kSlotOfKind[row.kind])) {
+      context.ui.ShowError(UiText(store::messages::kWriteFailed));
+      return false;
+    }
+    row.entry.recordNumber = entry.recordNumber;
+    row.entry.quantity = entry.quantity;
+  }
+  for (int kind : {kRegmDaywork, kRegmRental}) {
+    if (!HasRows(kind)) continue;
+    const int slot = kSlotOfKind[kind];
+    if (!context.lists.SetDescription(context.statement, context.list, description[kind], slot) ||
+        !context.lists.ComputeTotal(context.statement, context.list, slot)) {
+      context.ui.ShowError(UiText(store::messages::kWriteFailed));
+      return false;
+    }
+  }
+  return true;
+}
+
+bool AskLeaveTable(Interaction& ui) { return ui.Confirm(UiText(msg::kLeave), false); }
+
+bool ReadCellQuantity(std::string_view typed, double& quantity) {
+  std::size_t begin = typed.find_first_not_of(' ');
+  if (begin == std::string_view::npos) {
+    quantity = 0;
+    return true;
+  }
+  const std::string_view text = typed.substr(begin, typed.find_last_not_of(' ') - begin + 1);
+  std::size_t i = text.front() == '-' || text.front() == '+' ? 1 : 0;
+  int digits = 0;
+  int commas = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      ++digits;
+    } else if (c == ',') {
+      ++commas;
+    } else if (c != '.' || commas > 0) {
+      return false;  // a thousands separator after the decimal comma too
+    }
+  }
+  if (digits == 0 || commas > 1) return false;
+  quantity = Round2(ParseAmount(text));
+  return true;
+}
+
+}  // namespace valmor::accounting
