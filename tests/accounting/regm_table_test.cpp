@@ -29,9 +29,9 @@ TEST_F(RegmTablePivotTest, OneRowPerEntryAndOneColumnPerDateNewestFirst) {
   RegmTableContext context = Context(ui_);
   const RegmTable table(context);
   ASSERT_EQ(table.Rows().size(), 3u);
-  EXPECT_EQ(table.Rows()[0].position, "01.01 Text 0101\r\nANNA");
-  EXPECT_EQ(table.Rows()[1].position, "01.01 Text 0101\r\nBRUNO");
-  EXPECT_EQ(table.Rows()[2].position, "02.01 Text 0201");
+  EXPECT_EQ(table.Rows()[0].position, "01.01.00.00 Text 0101\r\nANNA");
+  EXPECT_EQ(table.Rows()[1].position, "01.01.00.00 Text 0101\r\nBRUNO");
+  EXPECT_EQ(table.Rows()[2].position, "02.01.00.00 Text 0201");
   EXPECT_EQ(table.Rows()[2].kind, kRegmRental);
   EXPECT_EQ(table.Rows()[0].unit, "h");
   EXPECT_EQ(table.Columns(),
@@ -85,7 +85,7 @@ TEST_F(RegmTablePivotTest, ARoundTripKeepsEveryDateAndQuantity) {
   Entry("DORA", "0102", 7, {{Day(2023, 12, 30), 1.25}, {Day(2024, 3, 4), 0.5}});
   RegmTableContext context = Context(ui_);
   const std::vector<store::TRegie> before = lists_.Entries(kStatement, kList, store::kDayworkSlot);
-  RegmTable(context).Save(context);
+  ASSERT_TRUE(RegmTable(context).Save(context));
   const std::vector<store::TRegie> after = lists_.Entries(kStatement, kList, store::kDayworkSlot);
   ASSERT_EQ(after.size(), before.size());
   for (std::size_t i = 0; i < before.size(); ++i) {
@@ -146,8 +146,9 @@ TEST_F(RegmTablePivotTest, AddingAColumn) {
     const auto errors = ui.Texts(Kind::Error);
     EXPECT_EQ(errors.empty() ? "" : errors.front(), c.error) << c.what;
     EXPECT_EQ(static_cast<int>(ui.Texts(Kind::Question).size()), c.questions) << c.what;
-    if (c.questions > 0)
+    if (c.questions > 0) {
       EXPECT_EQ(ui.Texts(Kind::Question).front(), PickText(msg::kEarlierDate, Language::German));
+    }
     if (c.expectedColumn >= 0) {
       EXPECT_EQ(table.Columns()[static_cast<std::size_t>(c.expectedColumn)], DateToEngine(c.date));
       EXPECT_TRUE(std::is_sorted(table.Columns().rbegin(), table.Columns().rend())) << c.what;
@@ -244,7 +245,9 @@ TEST(RegmCellQuantity, TypedTexts) {
   for (const auto& c : cases) {
     double quantity = -99;
     EXPECT_EQ(ReadCellQuantity(c.typed, quantity), c.valid) << c.typed;
-    if (c.valid) EXPECT_DOUBLE_EQ(quantity, c.quantity) << c.typed;
+    if (c.valid) {
+      EXPECT_DOUBLE_EQ(quantity, c.quantity) << c.typed;
+    }
   }
 }
 
