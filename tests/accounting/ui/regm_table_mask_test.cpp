@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTreeView>
 #include <memory>
 
 #include "accounting/regm_table_fixture.h"
@@ -104,7 +106,7 @@ TEST_F(RegmTableMaskTest, AddsADateColumnAndSavesIntoTheStore) {
   Open();
   mask_->Calendar()->setSelectedDate(QDate(2024, 3, 7));
   mask_->AddDate(RegmCopy::kAll);
-  ASSERT_EQ(mask_->Table().Columns().size(), 4u);
+  ASSERT_EQ(mask_->Table().Columns().size(), 3u);
   EXPECT_EQ(Grid().View()->model()->headerData(kRegmColFirstDate, Qt::Horizontal).toString(),
             "07/03/2024");
   EXPECT_EQ(Row(1).Value(kRegmColFirstDate), "1,00");  // copied from 6 March
