@@ -103,7 +103,7 @@ struct Project {
           }
           entry.price = 38.5;
           for (int d = 0; d < kDates; ++d) {
-            entry.pairs.push_back({first + 2L * l + e % 5 + d, 1 + (e + d) % 8});
+            entry.pairs.push_back({first + 2L * l + e % 5 + d, 1.0 + (e + d) % 8});
             entry.quantity += entry.pairs.back().quantity;
           }
           lists.Write(entry, slot);

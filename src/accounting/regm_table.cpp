@@ -30,24 +30,68 @@ std::size_t ColumnPlace(const std::vector<long>& columns, long day) {
       columns.begin());
 }
 
+// The columns of the dates the entries use, newest first, and the column of
+// each date. The dates of a table lie within a few months: one slot per day
+// of their span finds a date's column at once; dates spread over centuries
+// (a stray date) are sorted and searched instead.
+class DayColumns {
+ public:
+  explicit DayColumns(const std::vector<store::TRegie> (&entries)[2]) {
+    bool any = false;
+    for (const auto& kindEntries : entries)
+      for (const auto& entry : kindEntries)
+        for (const auto& pair : entry.pairs) {
+          first_ = any ? std::min(first_, pair.dayNumber) : pair.dayNumber;
+          last_ = any ? std::max(last_, pair.dayNumber) : pair.dayNumber;
+          any = true;
+        }
+    if (!any) return;
+    spanned_ = last_ - first_ < kMaxSpan;
+    if (spanned_) {
+      slots_.assign(static_cast<std::size_t>(last_ - first_ + 1), -1);
+      for (const auto& kindEntries : entries)
+        for (const auto& entry : kindEntries)
+          for (const auto& pair : entry.pairs) slots_[Slot(pair.dayNumber)] = 0;
+      for (long day = last_; day >= first_; --day) {
+        if (slots_[Slot(day)] < 0) continue;
+        slots_[Slot(day)] = static_cast<int>(columns_.size());
+        columns_.push_back(day);
+      }
+      return;
+    }
+    for (const auto& kindEntries : entries)
+      for (const auto& entry : kindEntries)
+        for (const auto& pair : entry.pairs) columns_.push_back(pair.dayNumber);
+    std::sort(columns_.begin(), columns_.end(), std::greater<long>());
+    columns_.erase(std::unique(columns_.begin(), columns_.end()), columns_.end());
+  }
+  const std::vector<long>& Columns() const { return columns_; }
+  std::size_t ColumnOf(long day) const {
+    return spanned_ ? static_cast<std::size_t>(slots_[Slot(day)]) : ColumnPlace(columns_, day);
+  }
+
+ private:
+  static constexpr long kMaxSpan = 1L << 16;  // about 180 years
+  std::size_t Slot(long day) const { return static_cast<std::size_t>(day - first_); }
+  long first_ = 0;
+  long last_ = 0;
+  bool spanned_ = false;
+  std::vector<int> slots_;
+  std::vector<long> columns_;
+};
+
 }  // namespace
 
 RegmTable::RegmTable(RegmTableContext& context) {
   std::vector<store::TRegie> entries[2];
-  std::size_t pairCount = 0;
   for (int kind : {kRegmDaywork, kRegmRental}) {
     entries[kind] = context.lists.Entries(context.statement, context.list, kSlotOfKind[kind]);
-    for (const auto& entry : entries[kind]) pairCount += entry.pairs.size();
     description[kind] =
         context.lists.GetDescription(context.statement, context.list, kSlotOfKind[kind]);
   }
   // The dates of every pair, newest first, each once.
-  columns_.reserve(pairCount);
-  for (const auto& kindEntries : entries)
-    for (const auto& entry : kindEntries)
-      for (const auto& pair : entry.pairs) columns_.push_back(pair.dayNumber);
-  std::sort(columns_.begin(), columns_.end(), std::greater<long>());
-  columns_.erase(std::unique(columns_.begin(), columns_.end()), columns_.end());
+  const DayColumns days(entries);
+  columns_ = days.Columns();
 
   const Language language = Languages().textLanguage;
   std::unordered_map<std::string, CodeShown> shown;
@@ -74,7 +118,7 @@ RegmTable::RegmTable(RegmTableContext& context) {
       row.archive = found->second.archive;
       row.cells.assign(columns_.size(), 0.0);
       for (const auto& pair : entry.pairs)
-        row.cells[ColumnPlace(columns_, pair.dayNumber)] += pair.quantity;
+        row.cells[days.ColumnOf(pair.dayNumber)] += pair.quantity;
       entry.pairs.clear();
       row.entry = std::move(entry);
     }

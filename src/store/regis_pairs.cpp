@@ -37,6 +37,40 @@ double ReadQuantity(std::string_view text) {
   return value;
 }
 
+// A group exactly as EncodeDatedQuantities writes it ("%7d %12.2f "): the
+// day number right-aligned in seven places, a blank, the quantity with two
+// decimals right-aligned in twelve, a blank. False for any other shape,
+// which the general reading below takes. The quantity is the cents divided
+// by 100, which rounds to the same double as reading the decimal text.
+bool ReadWrittenGroup(std::string_view group, DatedQuantity& pair) {
+  const char* g = group.data();
+  if (g[7] != ' ' || g[20] != ' ' || g[17] != '.') return false;
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  int i = 0;
+  while (i < 7 && g[i] == ' ') ++i;
+  if (i == 7) return false;
+  long day = 0;
+  for (; i < 7; ++i) {
+    if (!digit(g[i])) return false;
+    day = day * 10 + (g[i] - '0');
+  }
+  int j = 8;
+  while (j < 17 && g[j] == ' ') ++j;
+  const bool negative = j < 17 && g[j] == '-';
+  if (negative) ++j;
+  if (j == 17 || !digit(g[18]) || !digit(g[19])) return false;
+  long long cents = 0;
+  for (; j < 17; ++j) {
+    if (!digit(g[j])) return false;
+    cents = cents * 10 + (g[j] - '0');
+  }
+  cents = cents * 100 + (g[18] - '0') * 10 + (g[19] - '0');
+  const double quantity = static_cast<double>(cents) / 100.0;
+  pair.dayNumber = day;
+  pair.quantity = negative ? -quantity : quantity;
+  return true;
+}
+
 }  // namespace
 
 std::string EncodeDatedQuantities(const std::vector<DatedQuantity>& pairs) {
@@ -58,12 +92,17 @@ std::string EncodeDatedQuantities(const std::vector<DatedQuantity>& pairs) {
 
 std::vector<DatedQuantity> DecodeDatedQuantities(std::string_view text) {
   std::vector<DatedQuantity> pairs;
+  pairs.reserve(text.size() / kRegisGroupLength);
   for (size_t at = 0; at + kRegisGroupLength <= text.size(); at += kRegisGroupLength) {
     const std::string_view group = text.substr(at, kRegisGroupLength);
+    DatedQuantity pair;
+    if (ReadWrittenGroup(group, pair)) {
+      pairs.push_back(pair);
+      continue;
+    }
     if (IsBlank(group)) break;
     const std::string_view body = Trim(group);
     const size_t blank = body.find(' ');
-    DatedQuantity pair;
     pair.dayNumber = ReadDayNumber(body.substr(0, blank));
     if (blank != std::string_view::npos) pair.quantity = ReadQuantity(body.substr(blank + 1));
     pairs.push_back(pair);

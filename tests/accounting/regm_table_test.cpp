@@ -195,6 +195,20 @@ TEST_F(RegmTablePivotTest, CopyingFromThePreviouslyNewestDate) {
   }
 }
 
+TEST_F(RegmTableTest, DatesCenturiesApartAndPairsWithoutADateKeepTheirColumns) {
+  Entry("ALT", "0101", 1, {{Day(1800, 1, 1), 1}, {Day(2024, 3, 4), 2}, {0, 4}});
+  Entry("", "0201", 1, {{Day(2024, 3, 4), 3}});
+  RegmTableContext context = Context(ui_);
+  RegmTable table(context);
+  EXPECT_EQ(table.Columns(), (std::vector<long>{Day(2024, 3, 4), Day(1800, 1, 1), 0}));
+  EXPECT_EQ(table.Rows()[0].cells, (std::vector<double>{2, 1, 4}));
+  EXPECT_EQ(table.Rows()[1].cells, (std::vector<double>{3, 0, 0}));
+  EXPECT_EQ(table.ColumnCaption(2), "");
+  ASSERT_TRUE(table.Save(context));
+  EXPECT_EQ(Read("ALT", store::kDayworkSlot).pairs,
+            (std::vector<store::DatedQuantity>{{0, 4}, {Day(1800, 1, 1), 1}, {Day(2024, 3, 4), 2}}));
+}
+
 TEST_F(RegmTableTest, CopyingIntoTheFirstColumnOfAnEmptyTableAddsItEmpty) {
   Entry("ANNA", "0101", 20, {});
   RegmTableContext context = Context(ui_);
