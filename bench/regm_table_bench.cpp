@@ -218,9 +218,26 @@ void BM_TableInputRows(benchmark::State& state) {
   }
 }
 
+// Both lists' entries as the store gives them (their dated quantities
+// decoded), the part of the table input's work that is reading.
+void BM_StoreEntries(benchmark::State& state) {
+  Project& p = Shared();
+  for (auto _ : state) {
+    const auto daywork = p.lists.Entries(kStatement, kListAtWork, store::kDayworkSlot);
+    const auto rental = p.lists.Entries(kStatement, kListAtWork, store::kRentalSlot);
+    if (daywork.size() + rental.size() != 2 * kEntries) {
+      state.SkipWithError("entries missing");
+      break;
+    }
+    benchmark::DoNotOptimize(daywork.data());
+    benchmark::DoNotOptimize(rental.data());
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_ReadListRecords)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreEntries)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TableInput)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TableInputRows)->Unit(benchmark::kMicrosecond);
 

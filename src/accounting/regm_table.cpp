@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <functional>
-#include <unordered_map>
+#include <map>
 
 #include "accounting/regm_table_messages.h"
 #include "foundation/active_code_structure.h"
@@ -93,23 +93,27 @@ RegmTable::RegmTable(RegmTableContext& context) {
   const DayColumns days(entries);
   columns_ = days.Columns();
 
-  const Language language = Languages().textLanguage;
-  std::unordered_map<std::string, CodeShown> shown;
+  // What the rows show of each code, read in ascending code order (one
+  // walk along the archives).
+  std::map<std::string, CodeShown> shown;
+  for (const auto& kindEntries : entries)
+    for (const auto& entry : kindEntries) shown.try_emplace(entry.code);
+  {
+    store::TTextDB::ShownWalk walk(context.texts, Languages().textLanguage);
+    store::TTextDB::ShownWalk::Texts texts;
+    for (auto& [code, what] : shown) {
+      std::string text;
+      if (walk.ReadTexts(code, what.archive, texts)) {
+        text = texts.shortText;
+        what.unit = texts.unit;
+      }
+      what.position = CodeToDisplay(code) + " " + text;
+    }
+  }
   rows_.reserve(entries[0].size() + entries[1].size());
   for (int kind : {kRegmDaywork, kRegmRental}) {
     for (auto& entry : entries[kind]) {
-      auto found = shown.find(entry.code);
-      if (found == shown.end()) {
-        CodeShown code;
-        std::string text;
-        if (const auto read = context.texts.ReadShown(entry.code, language, code.archive)) {
-          const bool german = language == Language::German;
-          text = german ? read->shortGerman : read->shortItalian;
-          code.unit = german ? read->unitGerman : read->unitItalian;
-        }
-        code.position = CodeToDisplay(entry.code) + " " + text;
-        found = shown.emplace(entry.code, std::move(code)).first;
-      }
+      const auto found = shown.find(entry.code);
       RegmTableRow& row = rows_.emplace_back();
       row.kind = kind;
       row.position = found->second.position;

@@ -37,8 +37,12 @@ void FillRegmTableRows(const RegmTable& table, TTreeRows& rows) {
                   {kRegmColUnit, row.unit},
                   {kRegmColPrice, FormatShownAmount(row.entry.euro, row.entry.price)}},
                  {{kRegmHiddenRow, std::to_string(r)}}, 'P');
+    // The last column first: the row makes room for all its cells at once.
+    if (!row.cells.empty())
+      node.SetValue(kRegmColFirstDate + static_cast<int>(row.cells.size()) - 1,
+                    RegmCellText(row.cells.back()));
     SetTotals(table, node, r);
-    for (std::size_t c = 0; c < row.cells.size(); ++c)
+    for (std::size_t c = 0; c + 1 < row.cells.size(); ++c)
       if (row.cells[c] != 0)
         node.SetValue(kRegmColFirstDate + static_cast<int>(c), FormatQuantity(row.cells[c]));
     node.SetColors(kRegmColPosition, estimate::ArchiveTextColours(static_cast<int>(row.archive)));
