@@ -107,7 +107,8 @@ RegmTable::RegmTable(RegmTableContext& context) {
         text = texts.shortText;
         what.unit = texts.unit;
       }
-      what.position = CodeToDisplay(code) + " " + text;
+      // An entry without a code shows no digits for it.
+      what.position = (code.empty() ? std::string() : CodeToDisplay(code)) + " " + text;
     }
   }
   rows_.reserve(entries[0].size() + entries[1].size());
