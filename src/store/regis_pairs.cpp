@@ -1,6 +1,9 @@
 #include "store/regis_pairs.h"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <cstdio>
 
 namespace valmor::store {
@@ -37,6 +40,21 @@ double ReadQuantity(std::string_view text) {
   return value;
 }
 
+// Eight digit characters, the first the most significant, as a number;
+// false when any of them is no digit. Eight at once, as one 64-bit word.
+bool ReadEightDigits(std::uint64_t x, long& value) {
+  const std::uint64_t high = 0xF0F0F0F0F0F0F0F0ULL;
+  const std::uint64_t zeros = 0x3030303030303030ULL;
+  if ((x & high) != zeros || ((x + 0x0606060606060606ULL) & high) != zeros) return false;
+  x -= zeros;
+  x = (x * 10) + (x >> 8);
+  x = (((x & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+       (((x >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
+      32;
+  value = static_cast<long>(x);
+  return true;
+}
+
 // A group exactly as EncodeDatedQuantities writes it ("%7d %12.2f "): the
 // day number right-aligned in seven places, a blank, the quantity with two
 // decimals right-aligned in twelve, a blank. False for any other shape,
@@ -46,15 +64,34 @@ bool ReadWrittenGroup(std::string_view group, DatedQuantity& pair) {
   const char* g = group.data();
   if (g[7] != ' ' || g[20] != ' ' || g[17] != '.') return false;
   auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  int i = 0;
-  while (i < 7 && g[i] == ' ') ++i;
-  if (i == 7) return false;
   long day = 0;
-  for (; i < 7; ++i) {
-    if (!digit(g[i])) return false;
-    day = day * 10 + (g[i] - '0');
+  std::uint64_t word;
+  std::memcpy(&word, g, sizeof word);
+  // Seven digits (every date of the engine's range): "0" in front of them
+  // makes eight; on a little-endian machine the first character is the
+  // lowest byte.
+  if constexpr (std::endian::native == std::endian::little) {
+    if (!ReadEightDigits((word << 8) | '0', day)) day = -1;
+  } else {
+    day = -1;
+  }
+  if (day < 0) {
+    int i = 0;
+    while (i < 7 && g[i] == ' ') ++i;
+    if (i == 7) return false;
+    day = 0;
+    for (; i < 7; ++i) {
+      if (!digit(g[i])) return false;
+      day = day * 10 + (g[i] - '0');
+    }
   }
   int j = 8;
+  std::memcpy(&word, g + 8, sizeof word);
+  if constexpr (std::endian::native == std::endian::little) {
+    // The leading blanks of the quantity, eight at a time.
+    const std::uint64_t other = word ^ 0x2020202020202020ULL;
+    j += other == 0 ? 8 : std::countr_zero(other) / 8;
+  }
   while (j < 17 && g[j] == ' ') ++j;
   const bool negative = j < 17 && g[j] == '-';
   if (negative) ++j;
