@@ -65,6 +65,9 @@ struct Project {
     fs::remove_all(dir);
     fs::copy(tables, dir, fs::copy_options::recursive);
     texts.Open(dir / "d" / "std", store::TextKind::kStandard);
+    // As the program's stores: each entry read learns its code's archive.
+    lists.SetArchiveOf(
+        [this](std::string_view code) { return static_cast<int>(texts.ArchiveOf(code)); });
     lists.Open(dir, true, store::kDayworkSlot);
     lists.Open(dir, true, store::kRentalSlot);
   }
