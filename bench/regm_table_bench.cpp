@@ -155,7 +155,8 @@ void BM_ReadListRecords(benchmark::State& state) {
     std::string error;
     tables[k].table->TagSelect(store::OpenOrRebuildTag(*tables[k].table, p.dir, tags[k], error));
   }
-  const std::string letters{static_cast<char>('A' + kStatement), static_cast<char>('A' + kListAtWork)};
+  const std::string letters{static_cast<char>('A' + kStatement),
+                            static_cast<char>('A' + kListAtWork)};
   for (auto _ : state) {
     size_t sum = 0;
     double total = 0;

@@ -51,9 +51,10 @@ void FillRegmTableRows(const RegmTable& table, TTreeRows& rows) {
 
 void UpdateRegmTableCell(const RegmTable& table, TTreeNode& node, int column) {
   const int row = std::stoi(node.Hidden(kRegmHiddenRow));
-  node.SetValue(kRegmColFirstDate + column,
-                RegmCellText(table.Rows()[static_cast<std::size_t>(row)]
-                                 .cells[static_cast<std::size_t>(column)]));
+  node.SetValue(
+      kRegmColFirstDate + column,
+      RegmCellText(
+          table.Rows()[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)]));
   SetTotals(table, node, row);
 }
 

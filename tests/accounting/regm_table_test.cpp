@@ -190,7 +190,8 @@ TEST_F(RegmTablePivotTest, CopyingFromThePreviouslyNewestDate) {
     const int column = table.AddColumn(c.date, c.copy, ui);
     ASSERT_GE(column, 0);
     std::vector<double> values;
-    for (const auto& row : table.Rows()) values.push_back(row.cells[static_cast<std::size_t>(column)]);
+    for (const auto& row : table.Rows())
+      values.push_back(row.cells[static_cast<std::size_t>(column)]);
     EXPECT_EQ(values, c.column) << static_cast<int>(c.copy);
   }
 }
@@ -205,8 +206,9 @@ TEST_F(RegmTableTest, DatesCenturiesApartAndPairsWithoutADateKeepTheirColumns) {
   EXPECT_EQ(table.Rows()[1].cells, (std::vector<double>{3, 0, 0}));
   EXPECT_EQ(table.ColumnCaption(2), "");
   ASSERT_TRUE(table.Save(context));
-  EXPECT_EQ(Read("ALT", store::kDayworkSlot).pairs,
-            (std::vector<store::DatedQuantity>{{0, 4}, {Day(1800, 1, 1), 1}, {Day(2024, 3, 4), 2}}));
+  EXPECT_EQ(
+      Read("ALT", store::kDayworkSlot).pairs,
+      (std::vector<store::DatedQuantity>{{0, 4}, {Day(1800, 1, 1), 1}, {Day(2024, 3, 4), 2}}));
 }
 
 TEST_F(RegmTableTest, CopyingIntoTheFirstColumnOfAnEmptyTableAddsItEmpty) {
@@ -250,10 +252,9 @@ TEST(RegmCellQuantity, TypedTexts) {
     bool valid;
     double quantity;
   } cases[] = {
-      {"", true, 0},          {"   ", true, 0},       {"8", true, 8},
-      {"8,5", true, 8.5},     {"-3,00", true, -3},    {"1.234,50", true, 1234.5},
-      {" 2,125 ", true, 2.13}, {"+4", true, 4},       {"abc", false, 0},
-      {"1,2,3", false, 0},    {"1,2.3", false, 0},    {"-", false, 0},
+      {"", true, 0},       {"   ", true, 0},           {"8", true, 8},          {"8,5", true, 8.5},
+      {"-3,00", true, -3}, {"1.234,50", true, 1234.5}, {" 2,125 ", true, 2.13}, {"+4", true, 4},
+      {"abc", false, 0},   {"1,2,3", false, 0},        {"1,2.3", false, 0},     {"-", false, 0},
       {"3x", false, 0},
   };
   for (const auto& c : cases) {

@@ -88,8 +88,8 @@ TRegmTableMask::TRegmTableMask(store::TRegieDB& lists, store::TTextDB& texts, in
 }
 
 void TRegmTableMask::BuildMenus() {
-  connect(AddTop(menuBar_, "Beenden", "&Beenden#&Fine", Qt::Key_Escape), &QAction::triggered,
-          this, &TRegmTableMask::reject);
+  connect(AddTop(menuBar_, "Beenden", "&Beenden#&Fine", Qt::Key_Escape), &QAction::triggered, this,
+          &TRegmTableMask::reject);
   auto* add = menuBar_->addMenu(QString());
   add->setObjectName("NeuesDatum");
   SetHint(add, "Neues Datum einfügen#Inserire nuova data");
@@ -133,16 +133,15 @@ void TRegmTableMask::Fill() {
   };
   for (int c = 0; c < dates; ++c) {
     const std::string caption = table_.ColumnCaption(c);
-    columns.push_back({caption + "#" + caption, 80, TColumnKind::Number, TColumnAlign::Default,
-                       true});
+    columns.push_back(
+        {caption + "#" + caption, 80, TColumnKind::Number, TColumnAlign::Default, true});
   }
   grid_->ClearFooter();
   grid_->SetColumns(std::move(columns));
   for (int c = 0; c < dates; ++c) {
-    grid_->SetFooter(kRegmColFirstDate + c,
-                     TFooterCell{"", [this, c](const TTreeRows&) {
-                                   return RegmColumnAmountText(table_, c);
-                                 }});
+    grid_->SetFooter(kRegmColFirstDate + c, TFooterCell{"", [this, c](const TTreeRows&) {
+                                                          return RegmColumnAmountText(table_, c);
+                                                        }});
   }
   // Typing on a row enters the newest date's quantity.
   grid_->SetTypingColumn(dates > 0 ? kRegmColFirstDate : -1);
