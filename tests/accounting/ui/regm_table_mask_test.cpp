@@ -140,6 +140,38 @@ TEST_F(RegmTableMaskTest, AnExistingDateIsRefusedAndAHeaderClickClearsItsColumn)
   EXPECT_EQ(Footer(1), "0,00");
 }
 
+TEST_F(RegmTableMaskTest, TheMenuEntriesAddTheirColumnsAndSave) {
+  // Which rows each entry of "Neues Datum einfügen" copies the newest date into.
+  const struct {
+    const char* action;
+    QString daywork;
+    QString rental;
+  } cases[] = {
+      {"LeereKolonne", "", ""},
+      {"RegieAusLetztem", "3,00", ""},
+      {"MietenAusLetztem", "", "1,00"},
+      {"AlleAusLetztem", "3,00", "1,00"},
+  };
+  int day = 7;
+  Open();
+  Type(0, kRegmColFirstDate, "3");
+  for (const auto& c : cases) {
+    mask_->Calendar()->setSelectedDate(QDate(2024, 3, day++));
+    auto* action = mask_->findChild<QAction*>(c.action);
+    ASSERT_NE(action, nullptr) << c.action;
+    action->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(QString::fromStdString(Row(0).Value(kRegmColFirstDate)), c.daywork) << c.action;
+    EXPECT_EQ(QString::fromStdString(Row(1).Value(kRegmColFirstDate)), c.rental) << c.action;
+    // The next case copies from this column: give it the first quantities again.
+    Type(0, kRegmColFirstDate, "3");
+    Type(1, kRegmColFirstDate, "1");
+  }
+  mask_->findChild<QAction*>("Speichern")->trigger();
+  EXPECT_TRUE(mask_->Saved());
+  EXPECT_EQ(Read("0201", store::kRentalSlot).pairs.size(), 6u);
+}
+
 TEST_F(RegmTableMaskTest, EscapeAsksBeforeLeaving) {
   Open();
   answer_ = false;
