@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 namespace valmor::store {
 namespace {
@@ -30,6 +32,13 @@ TEST(RegisPairs, ReadingStopsAtABlankOrShortGroupAndToleratesGarbage) {
       {"24x3070        abc   ", {{0, 0}}},
       {"2453070        -1.25 ", {{2453070, -1.25}}},
       {"99999999999999999999 ", {{0, 0}}},
+      {"      5        12.5  ", {{5, 12.5}}},
+      {"      5         1.25 ", {{5, 1.25}}},
+      {"2453 70         1.25 ", {{2453, 0}}},
+      {"245307x         1.25 ", {{0, 1.25}}},
+      {"2453070    -    1.25 ", {{2453070, 0}}},
+      {"2453070          .25 ", {{2453070, 0.25}}},
+      {"2453070        +1.25 ", {{2453070, 1.25}}},
   };
   for (const auto& c : cases) EXPECT_EQ(DecodeDatedQuantities(c.text), c.pairs) << c.text;
 }
@@ -50,6 +59,20 @@ TEST(RegisPairs, QuantitiesReadAsTheGeneralDecimalReadingDoes) {
     const auto pairs = DecodeDatedQuantities(group);
     ASSERT_EQ(pairs.size(), 1u) << quantity;
     EXPECT_EQ(pairs[0].quantity, expected) << quantity;
+  }
+}
+
+TEST(RegisPairs, WrittenQuantitiesReadBackAsTheirDecimalText) {
+  // Every quantity the writer produces reads back as the double nearest to
+  // its two-decimal text, as a decimal reader gives it.
+  for (double q : {0.0, 0.01, 0.07, 0.1, 0.29, 1.15, 2.675, 8.0, 123.45, 1234567.89, 999999999.99,
+                   -0.01, -3.0, -12.35, -99999999.99}) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", q);
+    const auto read = DecodeDatedQuantities(EncodeDatedQuantities({{2453070, q}}));
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].quantity, std::strtod(text, nullptr)) << text;
+    EXPECT_EQ(read[0].dayNumber, 2453070);
   }
 }
 
