@@ -3,6 +3,8 @@
 // the list's total in the footer, and the commands on the list.
 #include "accounting/ui/work_regm_mask.h"
 
+#include "accounting/ui/regm_table_mask.h"
+
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QLocale>
@@ -208,9 +210,8 @@ bool TWorkRegmMask::PrintListClick() {
 }
 
 void TWorkRegmMask::TableInputClick() {
-  if (!onTableInput) return;
-  onTableInput(regm_.statement);
-  FillList();
+  if (ShowRegmTable(this, context_.lists, context_.texts, regm_.statement, regm_.list))
+    FillList();
 }
 
 void TWorkRegmMask::ShowPage(int page) {

@@ -64,9 +64,6 @@ class TWorkRegmMask : public QDialog {
   // Loads the list's entries (the timer's work).
   void FillList();
 
-  // "Tabellarische Dateneigabe": the table input of the statement's lists,
-  // given by the owner; the list is loaded again afterwards.
-  std::function<void(int statement)> onTableInput;
   // The list's printout, given by the owner.
   std::function<void(int statement, int list, RegmKind kind)> onPrintList;
 
