@@ -19,6 +19,9 @@ PACKAGES=(
   xvfb xauth
   # documents: preview of PDF, word processor for conversions, printing, checks
   qt6-pdf-dev libreoffice-writer-nogui cups-client poppler-utils
+  # the documents' fonts (Arial, Times New Roman, Courier New) in faces of the same
+  # widths, so pages come out as on the users' machines
+  fonts-liberation
 )
 
 missing=()
