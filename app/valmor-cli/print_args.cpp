@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
+
+#include "command.h"
+#include "estimate_project.h"
+#include "shell/project_opening.h"
 
 namespace valmor::cli {
 
@@ -36,6 +41,37 @@ bool TakeFlag(std::vector<std::string>& args, const char* name) {
   if (found == args.end()) return false;
   args.erase(found);
   return true;
+}
+
+int OpenStatementProject(const std::vector<std::string>& args, const char* usage,
+                         const TakeOwnOptions& takeOwn, EstimateProject& project,
+                         EstimateArgs& parsed, int& statement) {
+  std::vector<std::string> own = args;
+  std::string error;
+  if (!TakeCommonOptions(own, parsed.options, error)) return ReportUsage("print", error, usage);
+  parsed.language = parsed.options.language;
+  statement = TakeStatement(own);
+  if (!takeOwn(own, error)) return ReportUsage("print", error, usage);
+  if (statement <= 0) {
+    return ReportUsage("print",
+                       statement < 0 ? UiText("--statement verlangt eine Zahl von 1 bis 25",
+                                              "--statement richiede un numero da 1 a 25")
+                                     : UiText("--statement fehlt", "Manca --statement"),
+                       usage);
+  }
+  for (const std::string& arg : own) {
+    if (parsed.folder.empty() && !arg.starts_with("--")) {
+      parsed.folder = arg;
+    } else {
+      return ReportUsage("print", UnexpectedArgument(arg), usage);
+    }
+  }
+  if (parsed.folder.empty()) return ReportUsage("print", MissingProjectFolder(), usage);
+  if (!project.Open(parsed)) {
+    std::cerr << "valmor-cli print: " << UiText(shell::OpeningFailedMessage()) << "\n";
+    return kFailure;
+  }
+  return -1;
 }
 
 }  // namespace valmor::cli

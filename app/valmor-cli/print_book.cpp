@@ -60,33 +60,16 @@ bool TakeBookChoices(std::vector<std::string>& args, BookChoices& choices, std::
 int WriteBookPrintout(const std::vector<std::string>& args, bool bilingual,
                       const std::string& output, const char* usage, EstimateProject& project,
                       RtfOutput& document, std::string& name) {
-  std::vector<std::string> own = args;
-  EstimateArgs parsed;
-  std::string error;
-  if (!TakeCommonOptions(own, parsed.options, error)) return ReportUsage("print", error, usage);
-  parsed.language = parsed.options.language;
-  const int statement = TakeStatement(own);
   BookChoices choices;
-  if (!TakeBookChoices(own, choices, error)) return ReportUsage("print", error, usage);
-  if (statement <= 0) {
-    return ReportUsage("print",
-                       statement < 0 ? UiText("--statement verlangt eine Zahl von 1 bis 25",
-                                              "--statement richiede un numero da 1 a 25")
-                                     : UiText("--statement fehlt", "Manca --statement"),
-                       usage);
-  }
-  for (const std::string& arg : own) {
-    if (parsed.folder.empty() && !arg.starts_with("--")) {
-      parsed.folder = arg;
-    } else {
-      return ReportUsage("print", UnexpectedArgument(arg), usage);
-    }
-  }
-  if (parsed.folder.empty()) return ReportUsage("print", MissingProjectFolder(), usage);
-  if (!project.Open(parsed)) {
-    std::cerr << "valmor-cli print: " << UiText(shell::OpeningFailedMessage()) << "\n";
-    return kFailure;
-  }
+  EstimateArgs parsed;
+  int statement = 0;
+  const int status = OpenStatementProject(
+      args, usage,
+      [&](std::vector<std::string>& own, std::string& error) {
+        return TakeBookChoices(own, choices, error);
+      },
+      project, parsed, statement);
+  if (status >= 0) return status;
 
   shell::StoreSet& stores = project.Stores();
   const TBookPrintProject book{stores.Accounting().msbu,
