@@ -104,7 +104,8 @@ struct Project {
             entry.statement = s;
             entry.list = list;
             entry.code = CodeToStorage(Code(e));
-            if (store::TRegieDB::IsDaywork(slot)) entry.name = "Arbeiter " + std::to_string(100 + e);
+            if (store::TRegieDB::IsDaywork(slot))
+              entry.name = "Arbeiter " + std::to_string(100 + e);
             entry.price = 38.5;
             entry.euro = true;
             for (int d = 0; d < kDates; ++d) {
@@ -184,15 +185,9 @@ void BM_ComputeStatement(benchmark::State& state) {
   Project& p = Shared();
   const ProfileFile description = ProfileFile::FromText("[sal]\r\n");
   for (auto _ : state) {
-    accounting::StatementSource source{p.books,
-                                       1,
-                                       &p.lists,
-                                       store::kSourceDayworkSlot,
-                                       store::kSourceRentalSlot,
-                                       &p.safety,
-                                       {},
-                                       description,
-                                       {3.5, -10, true, false}};
+    accounting::StatementSource source{
+        p.books,   1,  &p.lists,    store::kSourceDayworkSlot, store::kSourceRentalSlot,
+        &p.safety, {}, description, {3.5, -10, true, false}};
     accounting::StatementOptions options;
     options.statement = kStatements;
     options.summing = true;

@@ -102,10 +102,10 @@ TextPair StaleStatementsMessage(const std::vector<int>& statements) {
     if (!list.empty()) list += ", ";
     list += std::to_string(k);
   }
-  return {"Die Summen dieses Baufortschritts haben sich geändert: die Baufortschritte " + list +
-              " müssen neu gedruckt werden.",
-          "I totali di questo S.A.L. sono cambiati: i S.A.L. " + list +
-              " devono essere ristampati."};
+  return {
+      "Die Summen dieses Baufortschritts haben sich geändert: die Baufortschritte " + list +
+          " müssen neu gedruckt werden.",
+      "I totali di questo S.A.L. sono cambiati: i S.A.L. " + list + " devono essere ristampati."};
 }
 
 }  // namespace valmor::accounting

@@ -23,11 +23,11 @@ namespace valmor::accounting {
 inline constexpr int kStatementKeyWidth = 20;  // width of the accounting table's key
 
 struct StatementPosition {
-  std::string key;       // code in storage form, or "sic n" for a safety-cost position
-  std::string code;      // the position's code, storage form (a safety row's listed code)
-  int safetyNumber = 0;  // the number in the safety-cost list, 0 for another position
+  std::string key;         // code in storage form, or "sic n" for a safety-cost position
+  std::string code;        // the position's code, storage form (a safety row's listed code)
+  int safetyNumber = 0;    // the number in the safety-cost list, 0 for another position
   int newPriceNumber = 0;  // "NP n" of a new price, else 0
-  std::string category;  // first code level (storage form); empty for safety rows
+  std::string category;    // first code level (storage form); empty for safety rows
   int archiveKind = store::kArchiveNone;
   // Amounts in the books' currency, each the sum of its entries' rounded
   // amounts. "This": book n; "up to": books 1 to n.

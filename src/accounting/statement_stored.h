@@ -15,9 +15,9 @@
 namespace valmor::accounting {
 
 struct StoredStatementTotals {
-  double work = 0;     // tot
-  double lists = 0;    // totreg
-  double safety = 0;   // totsic
+  double work = 0;      // tot
+  double lists = 0;     // totreg
+  double safety = 0;    // totsic
   bool stored = false;  // "tot<k>" is in the file
 };
 

@@ -31,8 +31,7 @@ class Chain {
 // The lists of one kind; returns their sum.
 double ListLines(Chain& chain, const TotalsInput& in, const std::vector<StatementList>& lists,
                  bool rental) {
-  const bool applies =
-      rental ? in.percentages.rateOnRentals : in.percentages.rateOnDaywork;
+  const bool applies = rental ? in.percentages.rateOnRentals : in.percentages.rateOnDaywork;
   double sum = 0;
   for (const StatementList& list : lists) {
     double amount = ShownAmount(in.listsEuro, in.showEuro, list.amount);
@@ -141,11 +140,11 @@ TotalsChain BuildTotalsChain(const TotalsInput& in) {
     for (const StoredCertificate& certificate : in.certificates) {
       const double amount = ShownAmount(in.storeEuro, e, certificate.amount);
       paid += amount;
-      chain.Line(TotalLineKind::kCertificate,
-                 "Zahlungsanweisung Nr. " + N(certificate.number) + ", am " + De(certificate.date),
-                 "Certificato di pagamento no. " + N(certificate.number) + ", lì " +
-                     It(certificate.date),
-                 amount);
+      chain.Line(
+          TotalLineKind::kCertificate,
+          "Zahlungsanweisung Nr. " + N(certificate.number) + ", am " + De(certificate.date),
+          "Certificato di pagamento no. " + N(certificate.number) + ", lì " + It(certificate.date),
+          amount);
     }
     out.payments = money(paid);
     chain.Line(TotalLineKind::kPayments, "Summe der getätigter Zahlungen",

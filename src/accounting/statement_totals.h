@@ -22,22 +22,22 @@ namespace valmor::accounting {
 
 // What a line stands for (the captions say it in words).
 enum class TotalLineKind {
-  kWork,              // "Summe der ausgeführten Arbeiten nach Aufmaß, Baufortschritt n"
-  kEarlierWork,       // the same line for an earlier statement's stored total
-  kMeasuredWork,      // W
-  kSafetyDeduction,   // -u
-  kWorkWithoutSafety, // W - u
-  kContractRate,      // d
-  kSafetyAdded,       // u
-  kNetWork,           // W + d
-  kDaywork,           // one daywork list
-  kRental,            // one rental list
-  kLists,             // R
-  kTotal,             // W + d + R
-  kPaymentsHeading,   // no amount
-  kCertificate,       // one certificate
-  kPayments,          // P
-  kCredit,            // W + R + d - P
+  kWork,               // "Summe der ausgeführten Arbeiten nach Aufmaß, Baufortschritt n"
+  kEarlierWork,        // the same line for an earlier statement's stored total
+  kMeasuredWork,       // W
+  kSafetyDeduction,    // -u
+  kWorkWithoutSafety,  // W - u
+  kContractRate,       // d
+  kSafetyAdded,        // u
+  kNetWork,            // W + d
+  kDaywork,            // one daywork list
+  kRental,             // one rental list
+  kLists,              // R
+  kTotal,              // W + d + R
+  kPaymentsHeading,    // no amount
+  kCertificate,        // one certificate
+  kPayments,           // P
+  kCredit,             // W + R + d - P
 };
 
 struct StatementTotalLine {
@@ -51,8 +51,8 @@ struct StatementTotalLine {
 };
 
 struct StatementPercentages {
-  double safety = 0;         // "sicherheit", per cent
-  double rate = 0;           // "vaufab", per cent, negative for a discount
+  double safety = 0;           // "sicherheit", per cent
+  double rate = 0;             // "vaufab", per cent, negative for a discount
   bool rateOnDaywork = false;  // "vaufabregp"
   bool rateOnRentals = false;  // "vaufabregm"
 };
@@ -62,10 +62,10 @@ struct TotalsInput {
   bool summing = false;
   bool final = false;
   bool showEuro = true;
-  bool storeEuro = true;   // the books' currency (stored totals, certificates)
-  bool listsEuro = true;   // the list tables' currency
-  double listedWork = 0;   // the listed rows' shown amounts summed
-  double listedSafety = 0;  // of which safety rows
+  bool storeEuro = true;                       // the books' currency (stored totals, certificates)
+  bool listsEuro = true;                       // the list tables' currency
+  double listedWork = 0;                       // the listed rows' shown amounts summed
+  double listedSafety = 0;                     // of which safety rows
   std::vector<StoredStatementTotals> earlier;  // statements 1 .. n-1 (without summing)
   StatementPercentages percentages;
   std::vector<StatementList> daywork;
@@ -75,14 +75,14 @@ struct TotalsInput {
 
 struct TotalsChain {
   std::vector<StatementTotalLine> lines;
-  double work = 0;      // W
-  double safety = 0;    // S
+  double work = 0;       // W
+  double safety = 0;     // S
   double deduction = 0;  // u
-  double rate = 0;      // d
-  double lists = 0;     // R
-  double payments = 0;  // P
-  double total = 0;     // W + d + R
-  double credit = 0;    // W + R + d - P (final statement)
+  double rate = 0;       // d
+  double lists = 0;      // R
+  double payments = 0;   // P
+  double total = 0;      // W + d + R
+  double credit = 0;     // W + R + d - P (final statement)
 };
 
 TotalsChain BuildTotalsChain(const TotalsInput& input);

@@ -39,9 +39,8 @@ class StatementTest : public RegmTest {
 
   StatementResult Compute(int statement, bool summing, const std::string& filter = "",
                           bool final = false) {
-    StatementSource source{books_,  0,        &lists_,       store::kDayworkSlot,
-                           store::kRentalSlot, &safety_, {},
-                           *description_, percentages_};
+    StatementSource source{books_,   0,  &lists_,       store::kDayworkSlot, store::kRentalSlot,
+                           &safety_, {}, *description_, percentages_};
     StatementOptions options;
     options.statement = statement;
     options.summing = summing;

@@ -29,7 +29,8 @@ TotalsInput Input(double work, double safety = 0, double percent = 0, double rat
 
 std::vector<ChainCase> Cases() {
   std::vector<ChainCase> cases;
-  cases.push_back({"safety percentage and discount", Input(100000, 0, 3.5, -10),
+  cases.push_back({"safety percentage and discount",
+                   Input(100000, 0, 3.5, -10),
                    {{K::kWork, 100000},
                     {K::kMeasuredWork, 100000},
                     {K::kSafetyDeduction, -3500},
@@ -39,7 +40,8 @@ std::vector<ChainCase> Cases() {
                     {K::kNetWork, 90350},
                     {K::kLists, 0},
                     {K::kTotal, 90350}}});
-  cases.push_back({"measured safety costs override the percentage", Input(100000, 2000, 3.5, -10),
+  cases.push_back({"measured safety costs override the percentage",
+                   Input(100000, 2000, 3.5, -10),
                    {{K::kWork, 100000},
                     {K::kMeasuredWork, 100000},
                     {K::kSafetyDeduction, -2000},
@@ -49,7 +51,8 @@ std::vector<ChainCase> Cases() {
                     {K::kNetWork, 90200},
                     {K::kLists, 0},
                     {K::kTotal, 90200}}});
-  cases.push_back({"no safety costs, an increase rounded to the cent", Input(1234.56, 0, 0, 2.5),
+  cases.push_back({"no safety costs, an increase rounded to the cent",
+                   Input(1234.56, 0, 0, 2.5),
                    {{K::kWork, 1234.56},
                     {K::kMeasuredWork, 1234.56},
                     {K::kContractRate, 30.86},
@@ -58,7 +61,8 @@ std::vector<ChainCase> Cases() {
                     {K::kTotal, 1265.42}}});
   {
     // A discount too small for a cent leaves 0, never a negative zero.
-    cases.push_back({"a discount below half a cent", Input(0.04, 0, 0, -10),
+    cases.push_back({"a discount below half a cent",
+                     Input(0.04, 0, 0, -10),
                      {{K::kWork, 0.04},
                       {K::kMeasuredWork, 0.04},
                       {K::kContractRate, 0},
@@ -72,7 +76,8 @@ std::vector<ChainCase> Cases() {
     StoredStatementTotals first{500, 0, 0, true};
     StoredStatementTotals second{250.5, 0, 50, true};
     in.earlier = {first, second};
-    cases.push_back({"earlier statements without summing", in,
+    cases.push_back({"earlier statements without summing",
+                     in,
                      {{K::kWork, 1000},
                       {K::kEarlierWork, 250.5},
                       {K::kEarlierWork, 500},
@@ -85,7 +90,8 @@ std::vector<ChainCase> Cases() {
                       {K::kLists, 0},
                       {K::kTotal, 1580.45}}});
     in.summing = true;
-    cases.push_back({"summing ignores the stored totals", in,
+    cases.push_back({"summing ignores the stored totals",
+                     in,
                      {{K::kWork, 1000},
                       {K::kMeasuredWork, 1000},
                       {K::kContractRate, -100},
@@ -97,7 +103,8 @@ std::vector<ChainCase> Cases() {
     TotalsInput in = Input(1234567, 0, 3.5, -10);
     in.showEuro = in.storeEuro = in.listsEuro = false;
     // 1.234.567 x 3,5 % = 43.209,845 -> 43.210; (1.191.357) x -10 % = -119.135,7 -> -119.136.
-    cases.push_back({"lire: whole amounts", in,
+    cases.push_back({"lire: whole amounts",
+                     in,
                      {{K::kWork, 1234567},
                       {K::kMeasuredWork, 1234567},
                       {K::kSafetyDeduction, -43210},
@@ -114,7 +121,8 @@ std::vector<ChainCase> Cases() {
     in.statement = 2;
     in.storeEuro = false;
     in.earlier = {StoredStatementTotals{1936270, 0, 0, true}};
-    cases.push_back({"lire totals shown in euro", in,
+    cases.push_back({"lire totals shown in euro",
+                     in,
                      {{K::kWork, 500},
                       {K::kEarlierWork, 1000},
                       {K::kMeasuredWork, 1500},
@@ -131,7 +139,8 @@ std::vector<ChainCase> Cases() {
     in.daywork = {{1, 1, 1000, {2024, 3, 1}, {2024, 3, 5}}, {2, 1, 333.33, {}, {}}};
     in.rentals = {{2, 1, 500, {}, {}}};
     // The rate applies to daywork only: 900 and 299,997 -> 300,00.
-    cases.push_back({"daywork with the contract rate, rentals without", in,
+    cases.push_back({"daywork with the contract rate, rentals without",
+                     in,
                      {{K::kWork, 10000},
                       {K::kMeasuredWork, 10000},
                       {K::kContractRate, -1000},
@@ -149,7 +158,8 @@ std::vector<ChainCase> Cases() {
     in.final = true;
     in.daywork = {{1, 1, 200, {}, {}}};
     in.certificates = {{1, {2024, 2, 1}, 3000}, {2, {2024, 5, 1}, 2500.5}, {3, {}, 1000}};
-    cases.push_back({"final statement deducts certificates 1 to 3", in,
+    cases.push_back({"final statement deducts certificates 1 to 3",
+                     in,
                      {{K::kWork, 10000},
                       {K::kMeasuredWork, 10000},
                       {K::kContractRate, 0},

@@ -135,7 +135,8 @@ TEST_F(CliAccountingTest, StatementPrintsPositionsAndTotalsAndStoresOnlyWhenAske
   EXPECT_NE(testing::ReadBytes(description).find("tot1=3000.000"), std::string::npos);
   run = RunCli("statement " + project + " --statement 2 --no-summing --lire");
   EXPECT_NE(run.out.find("Baufortschritt 1\t3.000\n"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("Summe der ausgeführten Arbeiten nach Aufmaß\t9.000\n"), std::string::npos);
+  EXPECT_NE(run.out.find("Summe der ausgeführten Arbeiten nach Aufmaß\t9.000\n"),
+            std::string::npos);
 
   EXPECT_EQ(RunCli("statement " + project + " --statement 1 --filter A").status, 1);
   EXPECT_EQ(RunCli("statement " + project + " --statement 3").status, 1);
