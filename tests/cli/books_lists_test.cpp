@@ -107,6 +107,42 @@ TEST_F(CliAccountingTest, ListsShowEntriesPeriodsAndTotals) {
   EXPECT_EQ(RunCli("lists " + project + " --statement 2").out, "");
 }
 
+// The statement's positions and totals; the description file is written
+// only with --store.
+TEST_F(CliAccountingTest, StatementPrintsPositionsAndTotalsAndStoresOnlyWhenAsked) {
+  const std::string project = (root_.Path() / "proj").string();
+  const auto description = root_.Path() / "abr" / "beschr.ini";
+  const std::string before = testing::ReadBytes(description);
+  CliRun run = RunCli("statement " + project + " --statement 2 --summing --lire");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "12.01.02.03\t4,00\t6,00\t1.500\t9.000\n"
+            "Summe der ausgeführten Arbeiten nach Aufmaß, Baufortschritt 2\t9.000\n"
+            "Summe der ausgeführten Arbeiten nach Aufmaß\t9.000\n"
+            "Vertraglich festgelegtes Auf- Abgebot von 0,000 %\t0\n"
+            "Nettobetrag der ausgeführten Arbeiten nach Aufmaß\t9.000\n"
+            "Liste der Regiearbeiten Nr. 1, Baufortschritt 1,  vom 05.03.2004 bis zum "
+            "06.03.2004\t165.000\n"
+            "Summe der ausgeführten Arbeiten in Regie\t165.000\n"
+            "Gesamtnettobetrag der ausgeführten Arbeiten\t174.000\n");
+  EXPECT_EQ(testing::ReadBytes(description), before);
+  // In euro: 1.500 lire are 0,77, and 9.000 lire 4,65.
+  run = RunCli("statement " + project + " --statement 2 --summing --lang it");
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n', run.out.find('\n') + 1)),
+            "12.01.02.03\t4,00\t6,00\t0,77\t4,65\nTotale dei lavori eseguiti, S.A.L. 2\t4,65");
+
+  EXPECT_EQ(RunCli("statement " + project + " --statement 1 --lire --store").status, 0);
+  EXPECT_NE(testing::ReadBytes(description).find("tot1=3000.000"), std::string::npos);
+  run = RunCli("statement " + project + " --statement 2 --no-summing --lire");
+  EXPECT_NE(run.out.find("Baufortschritt 1\t3.000\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Summe der ausgeführten Arbeiten nach Aufmaß\t9.000\n"),
+            std::string::npos);
+
+  EXPECT_EQ(RunCli("statement " + project + " --statement 1 --filter A").status, 1);
+  EXPECT_EQ(RunCli("statement " + project + " --statement 3").status, 1);
+  EXPECT_EQ(RunCli("statement " + project).status, 2);
+}
+
 // A folder that is missing or holds no accounting tables is told in the
 // dialogue language, with the exit status of a failure.
 TEST_F(CliAccountingTest, FailuresAreToldInTheDialogueLanguage) {

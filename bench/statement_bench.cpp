@@ -1,0 +1,216 @@
+// Ten progress statements of 5,000 measurement-book entries each and 50
+// lists per statement (25 daywork and 25 rental lists of 10 entries): reading
+// the records of the books and lists with the engine, against computing
+// statement 10 with summing (every book read position by position, the
+// lists of statements 1 to 10 and the totals chain), in one run on the same
+// data.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "accounting/statement.h"
+#include "foundation/active_code_structure.h"
+#include "platform/codepage/code_pages.h"
+#include "platform/dbase/table.h"
+#include "platform/interaction/console_interaction.h"
+#include "platform/profile/profile_file.h"
+#include "store/main_db.h"
+#include "store/msbu_db.h"
+#include "store/regie_db.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace valmor;
+
+constexpr int kStatements = 10;
+constexpr int kEntries = 5000;  // per book
+constexpr int kLists = 25;      // per kind and statement
+constexpr int kListEntries = 10;
+constexpr int kDates = 5;
+constexpr int kCodes = 500;
+
+std::string Code(int i) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d.%02d.%02d.%02d", 1 + i / 250, 1 + i / 50 % 5,
+                1 + i / 10 % 5, 1 + i % 10);
+  return text;
+}
+
+// Generated once into a template folder and copied for each run. Bump the
+// version when the data below changes.
+constexpr const char* kTemplateName = "valmor_statement_bench_data_v1";
+
+struct Project {
+  fs::path dir = fs::temp_directory_path() / ("valmor_statement_bench_" + std::to_string(getpid()));
+  std::ostringstream sink;
+  ConsoleInteraction ui{sink, sink};
+  store::TMainDB mainDb;
+  store::TMsbuDB books{mainDb.Engine()};
+  store::TRegieDB lists{mainDb.Engine()};
+  std::vector<store::SafetyEntry> safety;
+
+  Project() {
+    SetKeyFormat("4M0SN2SN2SN2SN2");
+    const fs::path tables = fs::temp_directory_path() / kTemplateName;
+    if (!fs::exists(tables / "complete")) Generate(tables);
+    fs::remove_all(dir);
+    fs::copy(tables, dir, fs::copy_options::recursive);
+    // As the command line opens the project: for reading.
+    mainDb.Engine().Options().readOnly = true;
+    books.Open(dir, true, 1);
+    for (int slot : {store::kSourceDayworkSlot, store::kSourceRentalSlot}) {
+      lists.Open(dir, true, slot);
+    }
+    // Ten of the codes are safety-cost positions.
+    for (int i = 0; i < 10; ++i) safety.push_back({i + 1, CodeToStorage(Code(i * 37)), 0});
+  }
+  void Generate(const fs::path& target) {
+    const fs::path building = target.string() + "." + std::to_string(getpid());
+    fs::remove_all(building);
+    fs::create_directories(building);
+    books.Create(building, true);
+    books.Open(building, true);
+    int made = 0;
+    for (int b = 1; b <= kStatements; ++b) {
+      for (int n = 1; n <= kEntries; ++n, ++made) {
+        store::TMsbu entry;
+        entry.book = b;
+        entry.number = n;
+        entry.code = CodeToStorage(Code(made % kCodes));
+        entry.price = 12.35;
+        entry.euro = true;
+        entry.date = {2024, b, 1 + n % 28};
+        entry.lines = {"Erdgeschoss", "=2*(3,10+4,25)*2,80", "=3,14*0,6^2*4"};
+        books.Write(entry, ui, false);
+      }
+      books.LastEntry(b);
+    }
+    books.Sync();
+    books.Close();
+    for (int slot : {store::kDayworkSlot, store::kRentalSlot}) {
+      lists.Create(building, true, slot);
+      lists.Open(building, true, slot);
+      for (int s = 1; s <= kStatements; ++s) {
+        for (int list = 1; list <= kLists; ++list) {
+          for (int e = 0; e < kListEntries; ++e) {
+            store::TRegie entry;
+            entry.statement = s;
+            entry.list = list;
+            entry.code = CodeToStorage(Code(e));
+            if (store::TRegieDB::IsDaywork(slot))
+              entry.name = "Arbeiter " + std::to_string(100 + e);
+            entry.price = 38.5;
+            entry.euro = true;
+            for (int d = 0; d < kDates; ++d) {
+              entry.pairs.push_back({DateToEngine({2024, s, 1 + d}), 1 + (e + d) % 8});
+              entry.quantity += entry.pairs.back().quantity;
+            }
+            lists.Write(entry, slot);
+          }
+          lists.ComputeTotal(s, list, slot);
+        }
+      }
+      lists.Close(slot);
+    }
+    std::FILE* mark = std::fopen((building / "complete").c_str(), "wb");
+    if (mark != nullptr) std::fclose(mark);
+    std::error_code error;
+    fs::rename(building, target, error);
+    if (error) fs::remove_all(building);  // another run finished first
+  }
+  ~Project() {
+    books.Close(1);
+    for (int slot : {store::kSourceDayworkSlot, store::kSourceRentalSlot}) lists.Close(slot);
+    fs::remove_all(dir);
+  }
+};
+
+Project& Shared() {
+  static Project project;
+  return project;
+}
+
+// The reference: every record of the books' table and of both list tables
+// through the engine's ordinary getters, character fields and memos decoded
+// from CP850.
+void BM_ReadBooksAndLists(benchmark::State& state) {
+  Project& p = Shared();
+  for (auto _ : state) {
+    size_t sum = 0;
+    double total = 0;
+    {
+      auto t = dbase::Table::Open(p.mainDb.Engine(), p.dir / "massbuch");
+      const auto book = t->Field("MSBU"), number = t->Field("NO"), code = t->Field("CODICE"),
+                 quantity = t->Field("QNT"), price = t->Field("PREZZO"), euro = t->Field("ISEURO"),
+                 date = t->Field("DATA"), memo = t->Field("FORMULE");
+      for (int rc = t->Top(); rc == dbase::kSuccess; rc = t->Skip(1)) {
+        const std::string codeText = codepage::OemToUtf8(t->Str(code));
+        const std::string numberText = codepage::OemToUtf8(t->Str(number));
+        const std::string memoText = codepage::OemToUtf8(t->MemoStr(memo));
+        sum += codeText.size() + numberText.size() + memoText.size() + t->Char(book) +
+               t->Char(euro) + static_cast<size_t>(t->Long(date));
+        total += t->Double(price) * t->Double(quantity);
+      }
+    }
+    for (const char* name : {"regp", "regm"}) {
+      auto t = dbase::Table::Open(p.mainDb.Engine(), p.dir / name);
+      const auto statement = t->Field("MSBU"), list = t->Field("REGL"), code = t->Field("CODICE"),
+                 price = t->Field("PREZZO"), euro = t->Field("ISEURO"),
+                 quantity = t->Field("QNTTOT"), memo = t->Field("REGIS");
+      const auto person = t->Field("NOME");
+      for (int rc = t->Top(); rc == dbase::kSuccess; rc = t->Skip(1)) {
+        const std::string codeText = codepage::OemToUtf8(t->Str(code));
+        const std::string nameText = person ? codepage::OemToUtf8(t->Str(person)) : std::string();
+        const std::string memoText = codepage::OemToUtf8(t->MemoStr(memo));
+        sum += codeText.size() + nameText.size() + memoText.size() + t->Char(statement) +
+               t->Char(list) + t->Char(euro);
+        total += t->Double(price) * t->Double(quantity);
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(total);
+  }
+}
+
+// Statement 10 with summing, as the printout and `valmor-cli statement`
+// compute it, without writing anything.
+void BM_ComputeStatement(benchmark::State& state) {
+  Project& p = Shared();
+  const ProfileFile description = ProfileFile::FromText("[sal]\r\n");
+  for (auto _ : state) {
+    accounting::StatementSource source{
+        p.books,   1,  &p.lists,    store::kSourceDayworkSlot, store::kSourceRentalSlot,
+        &p.safety, {}, description, {3.5, -10, true, false}};
+    accounting::StatementOptions options;
+    options.statement = kStatements;
+    options.summing = true;
+    const accounting::StatementResult result = accounting::ComputeStatement(source, options);
+    if (result.status != accounting::StatementStatus::kOk ||
+        result.positions.rows.size() != kCodes - 10 + 10 ||
+        result.totals.lines.size() < 2 * kLists * kStatements) {
+      state.SkipWithError("statement incomplete");
+      break;
+    }
+    benchmark::DoNotOptimize(result.totals.total);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_ReadBooksAndLists)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComputeStatement)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  Shared();  // the data, before any timing
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The daywork lists and the lists of rentals and supplies that a progress
+// statement adds to the measured works: for each statement 1 to n, its
+// lists of a kind in number order up to the first list whose amount is 0.
+// A list's amount is the sum of its entries' rounded amounts
+// (statement_amounts.h), in the currency of its table.
+#include <vector>
+
+#include "foundation/dates.h"
+#include "store/regie_db.h"
+
+namespace valmor::accounting {
+
+struct StatementList {
+  int statement = 0;
+  int list = 0;
+  double amount = 0;  // the table's currency
+  CalendarDate first;
+  CalendarDate last;
+};
+
+// The amount and period of one list, from its entries.
+StatementList StatementListOf(store::TRegieDB& lists, int slot, int statement, int list);
+
+// The lists of `slot` (daywork or rental) of statements 1 .. upTo; a closed
+// slot has none.
+std::vector<StatementList> ListsUpTo(store::TRegieDB& lists, int slot, int upTo);
+
+// The latest end date of the lists of `statement` in `slot`; none without.
+CalendarDate LastListDate(store::TRegieDB& lists, int slot, int statement);
+
+}  // namespace valmor::accounting
