@@ -18,7 +18,6 @@ namespace valmor::accounting {
 namespace {
 
 struct CodeShown {
-  std::string code;  // storage form
   std::string unit;
   std::string text;
   std::string codeCell;  // display code, line break, annotation
@@ -34,7 +33,6 @@ class CodeTextCache {
     auto found = shown_.find(code);
     if (found != shown_.end()) return found->second;
     CodeShown shown;
-    shown.code = code;
     CodeTexts(context_, code, shown.unit, shown.text);
     shown.kind = static_cast<int>(context_.texts.ArchiveOf(code));
     shown.kindText = std::to_string(shown.kind);
@@ -43,6 +41,8 @@ class CodeTextCache {
     shown.codeCell = CodeToDisplay(code) + "\r\n" + annotation;
     return shown_.emplace(code, std::move(shown)).first->second;
   }
+  // The codes read so far; they keep their places in memory when moved.
+  std::unordered_map<std::string, CodeShown> Take() { return std::move(shown_); }
 
  private:
   BookContext& context_;
@@ -143,17 +143,19 @@ void WriteRow(const RowFormat& format, TTreeNode& row, const RowEntry& entry, bo
 class BookRowSource : public TRowSource {
  public:
   BookRowSource(BookContext& context, std::vector<RowEntry> entries)
-      : format_(CurrentRowFormat(context)), cache_(context), entries_(std::move(entries)) {
+      : format_(CurrentRowFormat(context)), entries_(std::move(entries)) {
+    CodeTextCache cache(context);
     const std::string* lastCode = nullptr;
     const CodeShown* lastShown = nullptr;
     for (RowEntry& entry : entries_) {
       if (lastCode == nullptr || entry.code != *lastCode) {
-        lastShown = &cache_.Of(entry.code);
+        lastShown = &cache.Of(entry.code);
         lastCode = &entry.code;
       }
       entry.shown = lastShown;
       entry.total = ToCurrency(format_.euro, format_.showEuro, entry.price * entry.quantity);
     }
+    codes_ = cache.Take();
   }
   const std::vector<RowEntry>& Entries() const { return entries_; }
   void Fill(std::size_t key, TTreeNode& row) const override {
@@ -162,8 +164,8 @@ class BookRowSource : public TRowSource {
 
  private:
   RowFormat format_;
-  CodeTextCache cache_;
   std::vector<RowEntry> entries_;
+  std::unordered_map<std::string, CodeShown> codes_;  // what entries_ point to
 };
 
 // Writes the entry's row at once (a row saved or replaced).
