@@ -259,7 +259,8 @@ void BM_BookRows(benchmark::State& state) {
 }
 BENCHMARK(BM_BookRows)->Unit(benchmark::kMillisecond);
 
-// The rows filled by `fill` into a shown list, which is then painted.
+// The rows filled by `fill` into a shown list, which then lays them out and
+// paints its first page.
 void BookRowsShown(benchmark::State& state, void (*fill)(TTreeRows&)) {
   TTreeList list;
   list.SetColumns(BookColumns());
@@ -274,8 +275,8 @@ void BookRowsShown(benchmark::State& state, void (*fill)(TTreeRows&)) {
     QApplication::processEvents();
     state.ResumeTiming();
     fill(list.Rows());
-    list.View()->viewport()->repaint();
-    list.repaint();
+    // The view lays out the rows and paints them once, as when a window
+    // opens on them (a forced repaint besides would paint them twice).
     QApplication::processEvents();
   }
 }
