@@ -205,27 +205,45 @@ std::vector<TTreeColumn> BookColumns() {
           {"Gesamt#Totale", 100, TColumnKind::Number}};
 }
 
+// The texts of book entry `n`, written into a row just added.
+void WriteBookRow(TTreeNode& row, int n) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%5d", n);
+  const std::string code = Code(1 + n / 250, 1 + n / 50 % 5, 1 + n / 10 % 5, 1 + n % 10);
+  const double quantity = 1 + n % 97;
+  const std::string q = FormatQuantity(quantity), total = FormatNumber(quantity * 12.5, 2);
+  row.FillNew({{0, number},
+               {1, "01.04.2024"},
+               {2, code + "\r\n"},
+               {3, "Erdarbeiten\r\nAushub in Erdreich aller Art"},
+               {4, "m³"},
+               {5, q},
+               {6, "12,50"},
+               {7, total}},
+              {{0, code}, {1, "0"}, {2, number}}, 'P');
+  row.SetColors(3, {Rgb(0, 0, 0), Rgb(255, 255, 255), kNoColor});
+}
+
 void FillBook(TTreeRows& rows) {
   TTreeRowsUpdate bulk(rows);
   rows.Clear();
-  for (int n = 8000; n >= 1; --n) {
-    char number[16];
-    std::snprintf(number, sizeof number, "%5d", n);
-    const std::string code = Code(1 + n / 250, 1 + n / 50 % 5, 1 + n / 10 % 5, 1 + n % 10);
-    const double quantity = 1 + n % 97;
-    const std::string q = FormatQuantity(quantity), total = FormatNumber(quantity * 12.5, 2);
-    TTreeNode* row = rows.Add();
-    row->FillNew({{0, number},
-                  {1, "01.04.2024"},
-                  {2, code + "\r\n"},
-                  {3, "Erdarbeiten\r\nAushub in Erdreich aller Art"},
-                  {4, "m³"},
-                  {5, q},
-                  {6, "12,50"},
-                  {7, total}},
-                 {{0, code}, {1, "0"}, {2, number}}, 'P');
-    row->SetColors(3, {Rgb(0, 0, 0), Rgb(255, 255, 255), kNoColor});
+  for (int n = 8000; n >= 1; --n) WriteBookRow(*rows.Add(), n);
+}
+
+// The same rows filled on demand, as the book editor fills them: each row
+// keeps its entry's number, and its texts are written when the list reads
+// them (the rows shown).
+struct BookSource : TRowSource {
+  void Fill(std::size_t key, TTreeNode& row) const override {
+    WriteBookRow(row, static_cast<int>(key));
   }
+};
+
+void FillBookOnDemand(TTreeRows& rows) {
+  TTreeRowsUpdate bulk(rows);
+  rows.Clear();
+  rows.SetRowSource(std::make_shared<BookSource>());
+  for (int n = 8000; n >= 1; --n) rows.Add()->FillOnDemand(static_cast<std::size_t>(n), 'P');
 }
 
 void BM_BookRows(benchmark::State& state) {
@@ -241,7 +259,9 @@ void BM_BookRows(benchmark::State& state) {
 }
 BENCHMARK(BM_BookRows)->Unit(benchmark::kMillisecond);
 
-void BM_BookRowsShown(benchmark::State& state) {
+// The rows filled by `fill` into a shown list, which then lays them out and
+// paints its first page.
+void BookRowsShown(benchmark::State& state, void (*fill)(TTreeRows&)) {
   TTreeList list;
   list.SetColumns(BookColumns());
   list.SetRowLines(2);
@@ -254,13 +274,33 @@ void BM_BookRowsShown(benchmark::State& state) {
     list.Rows().Clear();
     QApplication::processEvents();
     state.ResumeTiming();
-    FillBook(list.Rows());
-    list.View()->viewport()->repaint();
-    list.repaint();
+    fill(list.Rows());
+    // The view lays out the rows and paints them once, as when a window
+    // opens on them (a forced repaint besides would paint them twice).
     QApplication::processEvents();
   }
 }
+
+void BM_BookRowsShown(benchmark::State& state) { BookRowsShown(state, FillBook); }
 BENCHMARK(BM_BookRowsShown)->Unit(benchmark::kMillisecond);
+
+void BM_BookRowsOnDemand(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto rows = std::make_unique<TTreeRows>();
+    state.ResumeTiming();
+    FillBookOnDemand(*rows);
+    state.PauseTiming();
+    rows.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BookRowsOnDemand)->Unit(benchmark::kMillisecond);
+
+void BM_BookRowsOnDemandShown(benchmark::State& state) {
+  BookRowsShown(state, FillBookOnDemand);
+}
+BENCHMARK(BM_BookRowsOnDemandShown)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

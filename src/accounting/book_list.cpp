@@ -3,12 +3,14 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <unordered_map>
 
 #include "accounting/entry_page.h"
 #include "accounting/entry_references.h"
 #include "estimate/text_colours.h"
 #include "foundation/active_code_structure.h"
+#include "foundation/dates.h"
 #include "foundation/formatting.h"
 #include "foundation/rounding.h"
 
@@ -21,17 +23,13 @@ struct CodeShown {
   std::string codeCell;  // display code, line break, annotation
   int kind = static_cast<int>(store::TextKind::kNone);
   std::string kindText;
-  // The price the code's last entry had, and its text.
-  double price = 0;
-  std::string priceText;
 };
 
-// What the rows show of a code, read once per code of the book, and the
-// dates as shown, made once per date.
+// What the rows show of a code, read once per code of the book.
 class CodeTextCache {
  public:
   explicit CodeTextCache(BookContext& context) : context_(context) {}
-  CodeShown& Of(const std::string& code) {
+  const CodeShown& Of(const std::string& code) {
     auto found = shown_.find(code);
     if (found != shown_.end()) return found->second;
     CodeShown shown;
@@ -41,20 +39,15 @@ class CodeTextCache {
     std::string annotation = context_.books.NewPrices().Label(code);
     if (annotation.empty()) annotation = context_.massen.SafetyLabel(code);
     shown.codeCell = CodeToDisplay(code) + "\r\n" + annotation;
-    shown.priceText = FormatShownAmount(context_.books.Euro(0), shown.price);
     return shown_.emplace(code, std::move(shown)).first->second;
   }
-  const std::string& Date(const CalendarDate& date) {
-    const long key = (date.year * 100L + date.month) * 100L + date.day;
-    auto found = dates_.find(key);
-    if (found == dates_.end()) found = dates_.emplace(key, FormatUiDate(date)).first;
-    return found->second;
-  }
+  // The codes read so far; they keep their places in memory when moved.
+  std::unordered_map<std::string, CodeShown> Take() { return std::move(shown_); }
 
  private:
   BookContext& context_;
+  // Its entries stay where they are while others are added: rows point to them.
   std::unordered_map<std::string, CodeShown> shown_;
-  std::unordered_map<long, std::string> dates_;
 };
 
 // The number right-aligned in five places ("%5d").
@@ -78,6 +71,8 @@ struct RowEntry {
   double quantity = 0;
   std::string code;
   std::string references = " ";
+  const CodeShown* shown = nullptr;  // the code's texts
+  double total = 0;                  // "Gesamt" in the display currency
 };
 
 RowEntry RowEntryOf(const store::TMsbu& entry) {
@@ -89,51 +84,98 @@ RowEntry RowEntryOf(const store::TMsbu& entry) {
   return row;
 }
 
-// Writes the entry's row; `fresh`: a row just added, with nothing in it yet.
-double FillRow(BookContext& context, CodeTextCache& cache, TTreeNode& row, const RowEntry& entry,
-               bool fresh) {
-  CodeShown& shown = cache.Of(entry.code);
-  const bool euro = context.books.Euro(0);
-  const double total = ToShownCurrency(euro, entry.price * entry.quantity);
-  if (entry.price != shown.price) {
-    shown.price = entry.price;
-    shown.priceText = FormatShownAmount(euro, entry.price);
-  }
+// How the texts of the rows are written: the currencies and the dialogue
+// language as they were when the list was filled.
+struct RowFormat {
+  bool euro = false;      // the book's amounts are in euro
+  bool showEuro = false;  // the display currency
+  Language language = Language::German;
+};
+
+RowFormat CurrentRowFormat(BookContext& context) {
+  return {context.books.Euro(0), Display().showEuro, Languages().uiLanguage};
+}
+
+// Writes the entry's row (`entry.shown` and `entry.total` set); `fresh`: a
+// row just added, with nothing in it yet.
+void WriteRow(const RowFormat& format, TTreeNode& row, const RowEntry& entry, bool fresh) {
+  const CodeShown& shown = *entry.shown;
   const std::string number = NumberCell(entry.number);
+  const std::string date = FormatDate(format.language, entry.date);
   const std::string quantity = FormatQuantity(entry.quantity);
-  const std::string amount = FormatShownAmount(euro, entry.price * entry.quantity);
+  const std::string price = FormatAmount(format.euro, format.showEuro, entry.price);
+  const std::string amount =
+      FormatAmount(format.euro, format.showEuro, entry.price * entry.quantity);
   const std::string numberKey = std::to_string(entry.number);
-  const std::string& references = entry.references;
   char exact[32];
-  const auto written = std::to_chars(exact, exact + sizeof exact, total);
+  const auto written = std::to_chars(exact, exact + sizeof exact, entry.total);
   const std::string_view totalKey(exact, static_cast<std::size_t>(written.ptr - exact));
   if (fresh) {
     row.FillNew({{kBookColNumber, number},
-                 {kBookColDate, cache.Date(entry.date)},
+                 {kBookColDate, date},
                  {kBookColCode, shown.codeCell},
                  {kBookColText, shown.text},
                  {kBookColUnit, shown.unit},
                  {kBookColQuantity, quantity},
-                 {kBookColPrice, shown.priceText},
+                 {kBookColPrice, price},
                  {kBookColTotal, amount}},
                 {{kBookHiddenStorageCode, entry.code},
                  {kBookHiddenSourceSlot, shown.kindText},
                  {kBookHiddenEntryNumber, numberKey},
-                 {kBookHiddenReferences, references},
+                 {kBookHiddenReferences, entry.references},
                  {kBookHiddenTotal, totalKey}},
                 'P');
   } else {
-    row.SetValues({number, cache.Date(entry.date), shown.codeCell, shown.text, shown.unit,
-                   quantity, shown.priceText, amount});
+    row.SetValues(
+        {number, date, shown.codeCell, shown.text, shown.unit, quantity, price, amount});
     row.SetHidden(kBookHiddenStorageCode, entry.code);
     row.SetHidden(kBookHiddenSourceSlot, shown.kindText);
     row.SetHidden(kBookHiddenEntryNumber, numberKey);
-    row.SetHidden(kBookHiddenReferences, references);
+    row.SetHidden(kBookHiddenReferences, entry.references);
     row.SetHidden(kBookHiddenTotal, std::string(totalKey));
     row.SetKind('P');
   }
   row.SetColors(kBookColText, estimate::ArchiveTextColours(shown.kind));
-  return total;
+}
+
+// The entries of a filled list, kept as values: a row's texts are written
+// when the list first reads them (most rows of a long book are never shown).
+class BookRowSource : public TRowSource {
+ public:
+  BookRowSource(BookContext& context, std::vector<RowEntry> entries)
+      : format_(CurrentRowFormat(context)), entries_(std::move(entries)) {
+    CodeTextCache cache(context);
+    const std::string* lastCode = nullptr;
+    const CodeShown* lastShown = nullptr;
+    for (RowEntry& entry : entries_) {
+      if (lastCode == nullptr || entry.code != *lastCode) {
+        lastShown = &cache.Of(entry.code);
+        lastCode = &entry.code;
+      }
+      entry.shown = lastShown;
+      entry.total = ToCurrency(format_.euro, format_.showEuro, entry.price * entry.quantity);
+    }
+    codes_ = cache.Take();
+  }
+  const std::vector<RowEntry>& Entries() const { return entries_; }
+  void Fill(std::size_t key, TTreeNode& row) const override {
+    WriteRow(format_, row, entries_[key], true);
+  }
+
+ private:
+  RowFormat format_;
+  std::vector<RowEntry> entries_;
+  std::unordered_map<std::string, CodeShown> codes_;  // what entries_ point to
+};
+
+// Writes the entry's row at once (a row saved or replaced).
+void SetRowNow(BookContext& context, TTreeNode& row, const store::TMsbu& stored) {
+  CodeTextCache cache(context);
+  const RowFormat format = CurrentRowFormat(context);
+  RowEntry entry = RowEntryOf(stored);
+  entry.shown = &cache.Of(entry.code);
+  entry.total = ToCurrency(format.euro, format.showEuro, entry.price * entry.quantity);
+  WriteRow(format, row, entry, false);
 }
 
 }  // namespace
@@ -141,7 +183,6 @@ double FillRow(BookContext& context, CodeTextCache& cache, TTreeNode& row, const
 double FillBookRows(BookContext& context, TTreeRows& rows) {
   TTreeRowsUpdate update(rows);
   rows.Clear();
-  CodeTextCache cache(context);
   const auto last = context.books.LastEntry(context.book, 0);
   if (!last || last->number < 1) return 0;
   // One walk along the book, oldest first; the rows go newest first.
@@ -153,15 +194,19 @@ double FillBookRows(BookContext& context, TTreeRows& rows) {
                               entries.push_back(RowEntryOf(entry));
                               return true;
                             });
+  auto source = std::make_shared<BookRowSource>(context, std::move(entries));
+  rows.SetRowSource(source);
   double sum = 0;
-  for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
-    sum += FillRow(context, cache, *rows.Add(), *entry, true);
+  const std::vector<RowEntry>& kept = source->Entries();
+  for (std::size_t key = kept.size(); key-- > 0;) {
+    rows.Add()->FillOnDemand(key, 'P');
+    sum += kept[key].total;
+  }
   return Round2(sum);
 }
 
 void SetBookRow(BookContext& context, TTreeNode& row, const store::TMsbu& entry) {
-  CodeTextCache cache(context);
-  FillRow(context, cache, row, RowEntryOf(entry), false);
+  SetRowNow(context, row, entry);
 }
 
 std::optional<double> UpdateSavedBookRow(BookContext& context, TTreeRows& rows, int number) {
@@ -185,8 +230,7 @@ std::optional<double> UpdateSavedBookRow(BookContext& context, TTreeRows& rows, 
     if (number != newest + 1) return std::nullopt;
     row = rows.Insert(nullptr, 0);
   }
-  CodeTextCache cache(context);
-  FillRow(context, cache, *row, RowEntryOf(entry), false);
+  SetRowNow(context, *row, entry);
   // Summed as a fill sums, newest first.
   double sum = 0;
   for (int i = 0; i < rows.TopCount(); ++i) {

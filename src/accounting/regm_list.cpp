@@ -1,6 +1,7 @@
 #include "accounting/regm_list.h"
 
 #include <charconv>
+#include <memory>
 #include <unordered_map>
 
 #include "accounting/regm_texts.h"
@@ -16,36 +17,82 @@ const char* RegmColumns(RegmKind kind) {
   return kind == RegmKind::kDaywork ? kDayworkColumns : kRentalColumns;
 }
 
+namespace {
+
+// What a row shows of an entry.
+struct ListRow {
+  std::string name;
+  std::string code;
+  double price = 0;
+  double quantity = 0;
+  double total = 0;  // "Gesamt" in the display currency
+  const RegmCodeShown* shown = nullptr;
+};
+
+// The entries of a filled list, kept as values: a row's texts are written
+// when the list first reads them, in the currencies of the fill.
+class ListRowSource : public TRowSource {
+ public:
+  ListRowSource(RegmContext& context, std::vector<store::TRegie> entries)
+      : euro_(context.Euro()), showEuro_(Display().showEuro), daywork_(context.Daywork()) {
+    RegmCodeTexts cache(context);
+    rows_.reserve(entries.size());
+    for (store::TRegie& entry : entries) {
+      ListRow& row = rows_.emplace_back();
+      row.shown = &cache.Of(entry.code);
+      row.name = std::move(entry.name);
+      row.code = std::move(entry.code);
+      row.price = entry.price;
+      row.quantity = entry.quantity;
+      row.total = ToCurrency(euro_, showEuro_, entry.price * entry.quantity);
+    }
+    codes_ = cache.Take();
+  }
+  const std::vector<ListRow>& Rows() const { return rows_; }
+
+  void Fill(std::size_t key, TTreeNode& node) const override {
+    const ListRow& row = rows_[key];
+    const RegmCodeShown& shown = *row.shown;
+    char exact[32];
+    const auto written = std::to_chars(exact, exact + sizeof exact, row.total);
+    const std::string_view totalKey(exact, static_cast<std::size_t>(written.ptr - exact));
+    node.FillNew({{kRegmColKey, daywork_ ? row.name : shown.displayCode},
+                  {kRegmColText, !daywork_          ? shown.text
+                                 : row.code.empty() ? std::string()
+                                                    : shown.displayCode + " - " + shown.shortText},
+                  {kRegmColUnit, shown.unit},
+                  {kRegmColQuantity, FormatQuantity(row.quantity)},
+                  {kRegmColPrice, FormatAmount(euro_, showEuro_, row.price)},
+                  {kRegmColTotal, FormatAmount(euro_, showEuro_, row.price * row.quantity)}},
+                 {{kRegmHiddenKey, daywork_ ? row.name : row.code},
+                  {kRegmHiddenStorageCode, row.code},
+                  {kRegmHiddenSourceSlot, std::to_string(shown.kind)},
+                  {kRegmHiddenTotal, totalKey}},
+                 'P');
+    node.SetColors(kRegmColText, estimate::ArchiveTextColours(shown.kind));
+  }
+
+ private:
+  bool euro_;
+  bool showEuro_;
+  bool daywork_;
+  std::vector<ListRow> rows_;
+  std::unordered_map<std::string, RegmCodeShown> codes_;  // what rows_ point to
+};
+
+}  // namespace
+
 double FillRegmRows(RegmContext& context, TTreeRows& rows) {
   TTreeRowsUpdate update(rows);
   rows.Clear();
-  const bool euro = context.Euro();
-  const bool daywork = context.Daywork();
-  RegmCodeTexts cache(context);
+  auto source = std::make_shared<ListRowSource>(
+      context, context.lists.Entries(context.statement, context.list, context.Slot()));
+  rows.SetRowSource(source);
   double sum = 0;
-  for (const store::TRegie& entry : context.lists.Entries(context.statement, context.list,
-                                                          context.Slot())) {
-    const RegmCodeShown& shown = cache.Of(entry.code);
-    const double total = ToShownCurrency(euro, entry.price * entry.quantity);
-    sum += total;
-    char exact[32];
-    const auto written = std::to_chars(exact, exact + sizeof exact, total);
-    const std::string_view totalKey(exact, static_cast<std::size_t>(written.ptr - exact));
-    TTreeNode& row = *rows.Add();
-    row.FillNew({{kRegmColKey, daywork ? entry.name : shown.displayCode},
-                 {kRegmColText, !daywork             ? shown.text
-                                : entry.code.empty() ? std::string()
-                                                     : shown.displayCode + " - " + shown.shortText},
-                 {kRegmColUnit, shown.unit},
-                 {kRegmColQuantity, FormatQuantity(entry.quantity)},
-                 {kRegmColPrice, FormatShownAmount(euro, entry.price)},
-                 {kRegmColTotal, FormatShownAmount(euro, entry.price * entry.quantity)}},
-                {{kRegmHiddenKey, daywork ? entry.name : entry.code},
-                 {kRegmHiddenStorageCode, entry.code},
-                 {kRegmHiddenSourceSlot, std::to_string(shown.kind)},
-                 {kRegmHiddenTotal, totalKey}},
-                'P');
-    row.SetColors(kRegmColText, estimate::ArchiveTextColours(shown.kind));
+  const std::vector<ListRow>& kept = source->Rows();
+  for (std::size_t key = 0; key < kept.size(); ++key) {
+    rows.Add()->FillOnDemand(key, 'P');
+    sum += kept[key].total;
   }
   return Round2(sum);
 }

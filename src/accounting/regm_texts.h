@@ -21,6 +21,8 @@ class RegmCodeTexts {
  public:
   explicit RegmCodeTexts(RegmContext& context) : context_(context) {}
   const RegmCodeShown& Of(const std::string& storageCode);
+  // The codes read so far; they keep their places in memory when moved.
+  std::unordered_map<std::string, RegmCodeShown> Take() { return std::move(shown_); }
 
  private:
   RegmContext& context_;

@@ -48,6 +48,25 @@ TEST_F(BookTest, TheListShowsTheNewestEntryFirstWithItsTotals) {
   EXPECT_EQ(rows.Top(0)->Colors(kBookColText), (TCellColors{Rgb(0, 0, 255), Rgb(255, 255, 0)}));
 }
 
+// The rows are written as the list reads them; a row read after the
+// dialogue language or the shown currency changed still shows them as they
+// were when the list was filled.
+TEST_F(BookTest, RowsReadLaterShowTheLanguageAndCurrencyOfTheirFill) {
+  Text("01010101", 30);
+  Entry(1, "01010101", {"=2"}, 12.5, {2024, 3, 4});
+  Languages().uiLanguage = Language::German;
+  Display().showEuro = true;
+  BookContext context = Context(ui_);
+  TTreeRows rows;
+  FillBookRows(context, rows);
+  Languages().uiLanguage = Language::Italian;
+  Display().showEuro = false;
+  const TTreeNode& row = *rows.Top(0);
+  EXPECT_EQ(row.Value(kBookColDate), "04.03.2024");
+  EXPECT_EQ(row.Value(kBookColTotal), FormatAmount(true, true, 25));
+  EXPECT_EQ(row.Value(kBookColPrice), FormatAmount(true, true, 12.5));
+}
+
 // Every cell, hidden text and colour of the rows, top to bottom.
 std::vector<std::string> Shown(const TTreeRows& rows) {
   std::vector<std::string> shown;

@@ -53,11 +53,13 @@ bool TTreeNode::IsBelow(const TTreeNode* ancestor) const {
 }
 
 const std::string& TTreeNode::Value(int column) const {
+  Realise();
   const std::string* text = values_.Find(column);
   return text != nullptr ? *text : kEmpty;
 }
 
 void TTreeNode::SetValue(int column, std::string text) {
+  Realise();
   if (Value(column) == text) return;
   if (column >= 0) {
     std::string& cell = values_.Cell(column);
@@ -68,6 +70,7 @@ void TTreeNode::SetValue(int column, std::string text) {
 }
 
 void TTreeNode::SetValues(std::vector<std::string> texts) {
+  Realise();
   for (size_t column = 0; column < texts.size(); ++column) {
     std::string& cell = values_.Cell(static_cast<int>(column));
     cell = std::move(texts[column]);
@@ -79,12 +82,14 @@ void TTreeNode::SetValues(std::vector<std::string> texts) {
 const std::vector<std::string>& TTreeNode::Values() const { return Copies().values; }
 
 const std::string& TTreeNode::Hidden(int column) const {
+  Realise();
   const std::string* text = hidden_.Find(column);
   return text != nullptr ? *text : kEmpty;
 }
 
 void TTreeNode::SetHidden(int column, std::string text) {
   if (column < 0) return;
+  Realise();
   std::string& cell = hidden_.Cell(column);
   cell = std::move(text);
   if (copies_) Put(copies_->hidden, column, cell);
@@ -94,6 +99,7 @@ const std::vector<std::string>& TTreeNode::HiddenValues() const { return Copies(
 
 void TTreeNode::FillNew(std::initializer_list<TCellText> values,
                         std::initializer_list<TCellText> hidden, char kind) {
+  Realise();
   for (const TCellText& cell : values) {
     if (cell.column < 0 || cell.text.empty()) continue;
     values_.Cell(cell.column).assign(cell.text);
@@ -114,13 +120,32 @@ void TTreeNode::SetKind(char kind) {
   Changed(-1);
 }
 
+void TTreeNode::FillOnDemand(std::size_t key, char kind) {
+  pending_ = true;
+  sourceKey_ = key;
+  kind_ = kind;
+  Changed(-1);
+}
+
+void TTreeNode::RealiseNow() const {
+  // Nodes are made only by their rows' pool, never as const objects; the
+  // texts written here are the ones the row has held since it was filled.
+  auto* self = const_cast<TTreeNode*>(this);
+  self->pending_ = false;
+  const char kind = kind_;  // the kind stays as set on the row
+  rows_->FillFromSource(*self, sourceKey_);
+  self->kind_ = kind;
+}
+
 TCellColors TTreeNode::Colors(int column) const {
+  Realise();
   return column >= 0 && static_cast<size_t>(column) < colors_.size()
              ? colors_[static_cast<size_t>(column)]
              : TCellColors{};
 }
 
 void TTreeNode::SetColors(int column, TCellColors colors) {
+  Realise();
   if (Colors(column) == colors) return;
   Put(colors_, column, colors);
   Changed(column);
@@ -129,6 +154,7 @@ void TTreeNode::SetColors(int column, TCellColors colors) {
 void TTreeNode::Changed(int column) { rows_->Changed(this, column); }
 
 TTreeNode::TCellCopies& TTreeNode::Copies() const {
+  Realise();
   if (!copies_) copies_.reset(new TCellCopies{values_.Copy(), hidden_.Copy()});
   return *copies_;
 }

@@ -11,6 +11,12 @@
 // A node lives in its rows' pool and keeps its first columns' texts inside
 // itself, so a row of the usual dozen columns costs no heap block apart from
 // texts too long for a string's own buffer.
+//
+// A list builder that makes rows by the thousand may leave a row's texts to
+// its rows' source (TRowSource): the row keeps only a key, and the source
+// writes its texts and colours the first time any of them is read or
+// changed, so a list shows its first page without formatting every cell.
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -101,6 +107,11 @@ class TTreeNode {
   void FillNew(std::initializer_list<TCellText> values, std::initializer_list<TCellText> hidden,
                char kind);
 
+  // Marks a row just added, with no texts yet, to be filled by its rows'
+  // source (TTreeRows::SetRowSource) with `key` when its texts or colours
+  // are first read or changed; sets its kind now. One change report.
+  void FillOnDemand(std::size_t key, char kind);
+
   // Row kind letter (kKindHeading, kKindPosition, ...); 0 when none.
   char Kind() const { return kind_; }
   void SetKind(char kind);
@@ -125,12 +136,19 @@ class TTreeNode {
 
   void Changed(int column);
   TCellCopies& Copies() const;
+  // Has the rows' source write the texts of a row filled on demand.
+  void Realise() const {
+    if (pending_) RealiseNow();
+  }
+  void RealiseNow() const;
 
   TTreeRows* rows_;
   TTreeNode* parent_ = nullptr;  // the invisible root for top-level rows
   int index_ = 0;
   char kind_ = 0;
   bool lazy_ = false;
+  bool pending_ = false;  // texts still to come from the rows' source
+  std::size_t sourceKey_ = 0;
   TInlineCells<kInlineValues> values_;
   TInlineCells<kInlineHidden> hidden_;
   std::vector<TCellColors> colors_;

@@ -168,7 +168,23 @@ void TTreeRows::EndUpdate() {
 }
 
 void TTreeRows::Changed(TTreeNode* node, int column) {
-  if (observer_ != nullptr && updating_ == 0) observer_->NodeChanged(node, column);
+  if (observer_ != nullptr && updating_ == 0 && filling_ == 0) observer_->NodeChanged(node, column);
+}
+
+void TTreeRows::SetRowSource(std::shared_ptr<const TRowSource> source) {
+  if (source_ != nullptr && source_ != source) {
+    for (TTreeNode* node = First(); node != nullptr; node = Next(node)) node->Realise();
+  }
+  source_ = std::move(source);
+}
+
+void TTreeRows::FillFromSource(TTreeNode& node, std::size_t key) {
+  if (source_ == nullptr) return;
+  struct Quiet {
+    int& filling;
+    ~Quiet() { --filling; }
+  } quiet{++filling_};
+  source_->Fill(key, node);
 }
 
 void TTreeRows::Renumber(TTreeNode* parent, int from) {

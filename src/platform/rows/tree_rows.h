@@ -32,6 +32,19 @@ class TTreeRowsObserver {
   virtual void ResetDone() = 0;
 };
 
+// Writes the texts of rows filled on demand (TTreeNode::FillOnDemand): a
+// list builder keeps what its rows show as values and hands them over as a
+// source, so that a cell's text is made only when something reads it.
+class TRowSource {
+ public:
+  virtual ~TRowSource() = default;
+  // Writes the texts, hidden texts and colours of the row filled with `key`
+  // through the row's setters (FillNew, SetValue, SetHidden, SetColors),
+  // exactly as an eager fill would have written them. The observer hears
+  // nothing of it: for the list the row has held these texts all along.
+  virtual void Fill(std::size_t key, TTreeNode& row) const = 0;
+};
+
 // How FindOrInsertChild found its row.
 enum class TFindOrInsert { Existing, InsertedBefore, Appended };
 
@@ -108,6 +121,11 @@ class TTreeRows {
   void MakeLazy(TTreeNode* branch);
   void LoadBranch(TTreeNode* branch);
 
+  // The source of the rows filled on demand. Rows still waiting for the
+  // previous source are filled from it first, so a source may be replaced at
+  // any time; it is usually set with the rows emptied, before a fill.
+  void SetRowSource(std::shared_ptr<const TRowSource> source);
+
   // Bulk changes between BeginUpdate and EndUpdate (nestable) reach the
   // observer as one reset instead of one notice per row.
   void BeginUpdate();
@@ -119,6 +137,7 @@ class TTreeRows {
   TTreeNode* ParentOrRoot(TTreeNode* parent) { return parent ? parent : &root_; }
   TTreeNode* Public(TTreeNode* node) const { return node == &root_ ? nullptr : node; }
   void Changed(TTreeNode* node, int column);
+  void FillFromSource(TTreeNode& node, std::size_t key);
   static void Renumber(TTreeNode* parent, int from);
   static std::size_t BranchSize(const TTreeNode* node);
   // Destroys `node` with its whole branch; with `releaseSlots` their slots go
@@ -131,6 +150,8 @@ class TTreeRows {
   TTreeNode root_;  // invisible parent of the top-level rows
   TTreeRowsObserver* observer_ = nullptr;
   BranchLoader loader_;
+  std::shared_ptr<const TRowSource> source_;
+  int filling_ = 0;  // a row is being filled from the source: no reports
   std::size_t nodeCount_ = 0;
   int updating_ = 0;
 };

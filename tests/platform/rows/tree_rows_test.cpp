@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -299,6 +301,79 @@ TEST(TreeRows, RowsAddedAfterRemovalStartEmpty) {
     EXPECT_EQ(kept->Values().size(), 15u);
     EXPECT_EQ(rows.FindByValue(0, "01.02.03.01"), nullptr);
   }
+}
+
+// A source that writes "<name> <key>" into columns 0 and 13, the key as
+// hidden text 7 and a colour, counting the rows it fills.
+struct CountingSource : TRowSource {
+  std::string name;
+  mutable std::vector<std::size_t> filled;
+  explicit CountingSource(std::string n) : name(std::move(n)) {}
+  void Fill(std::size_t key, TTreeNode& row) const override {
+    filled.push_back(key);
+    const std::string text = name + " " + std::to_string(key);
+    row.FillNew({{0, text}, {13, text}}, {{7, std::to_string(key)}}, 'X');
+    row.SetColors(1, {Rgb(0, 0, 255), kNoColor, kNoColor});
+  }
+};
+
+// Rows filled on demand read back as if filled at once; the source writes a
+// row once, on the first read or change of anything but its kind, and the
+// observer hears only of the fill and of real changes afterwards.
+TEST(TreeRows, RowsFilledOnDemandReadBackAsFilledAtOnce) {
+  using Touch = std::function<void(TTreeNode&)>;
+  const struct {
+    const char* what;
+    Touch touch;
+    std::vector<std::string> heard;
+  } cases[] = {
+      {"value", [](TTreeNode& n) { EXPECT_EQ(n.Value(0), "first 1"); }, {}},
+      {"far value", [](TTreeNode& n) { EXPECT_EQ(n.Value(13), "first 1"); }, {}},
+      {"hidden", [](TTreeNode& n) { EXPECT_EQ(n.Hidden(7), "1"); }, {}},
+      {"colours", [](TTreeNode& n) { EXPECT_EQ(n.Colors(1).text, Rgb(0, 0, 255)); }, {}},
+      {"copies", [](TTreeNode& n) { EXPECT_EQ(n.Values().size(), 14u); }, {}},
+      {"same text set", [](TTreeNode& n) { n.SetValue(0, "first 1"); }, {}},
+      {"new text set", [](TTreeNode& n) { n.SetValue(2, "typed"); }, {"change first 1 2"}},
+      {"hidden set", [](TTreeNode& n) { n.SetHidden(7, "seven"); }, {}},
+  };
+  for (const auto& c : cases) {
+    TTreeRows rows;
+    auto source = std::make_shared<CountingSource>("first");
+    rows.SetRowSource(source);
+    for (std::size_t key = 0; key < 3; ++key) rows.Add()->FillOnDemand(key, 'P');
+    Recorder recorder;
+    rows.SetObserver(&recorder);
+    TTreeNode& row = *rows.Top(1);
+    EXPECT_EQ(row.Kind(), 'P') << c.what;
+    EXPECT_TRUE(source->filled.empty()) << c.what << ": nothing read yet";
+    c.touch(row);
+    c.touch(row);
+    EXPECT_EQ(source->filled, std::vector<std::size_t>{1}) << c.what;
+    EXPECT_EQ(row.Kind(), 'P') << c.what << ": the kind stays as filled";
+    EXPECT_EQ(row.Value(0), "first 1") << c.what;
+    EXPECT_EQ(row.Value(1), "") << c.what;
+    EXPECT_EQ(recorder.log, c.heard) << c.what;
+  }
+}
+
+TEST(TreeRows, ARowSourceReplacedFillsItsWaitingRowsFirst) {
+  TTreeRows rows;
+  auto first = std::make_shared<CountingSource>("first");
+  auto second = std::make_shared<CountingSource>("second");
+  rows.SetRowSource(first);
+  rows.Add()->FillOnDemand(0, 'P');
+  rows.Add()->FillOnDemand(1, 'P');
+  EXPECT_EQ(rows.Top(0)->Value(0), "first 0");
+  rows.SetRowSource(second);
+  EXPECT_EQ(first->filled, (std::vector<std::size_t>{0, 1}));
+  rows.Add()->FillOnDemand(5, 'P');
+  EXPECT_EQ(rows.FindByValue(0, "first 1"), rows.Top(1));
+  EXPECT_EQ(rows.FindByHidden(7, "5"), rows.Top(2));
+  EXPECT_EQ(rows.Top(2)->Value(13), "second 5");
+  // Rows made by hand beside them never ask a source.
+  rows.Add()->SetValue(0, "by hand");
+  EXPECT_EQ(rows.Top(3)->Value(13), "");
+  EXPECT_EQ(second->filled, std::vector<std::size_t>{5});
 }
 
 TEST(TreeSums, AddsTheShownFiguresOfTheChosenKinds) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTreeView>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -416,6 +417,48 @@ TEST_F(TreeListTest, DropsHandTheDraggedRowsToTheOwnerWhoMayRefuse) {
     QObject::disconnect(check);
     QObject::disconnect(drop);
   }
+}
+
+// Rows filled on demand: a shown list writes the texts of the rows it
+// paints and of rows the owner reads, not of every row, and shows them as
+// rows filled at once.
+struct NumberedSource : TRowSource {
+  mutable std::vector<std::size_t> filled;
+  void Fill(std::size_t key, TTreeNode& row) const override {
+    filled.push_back(key);
+    const std::string code = "01." + std::to_string(key);
+    row.FillNew({{0, code}, {1, "Text\r\n" + code}, {5, FormatQuantity(double(key))}},
+                {{0, "key " + code}}, kKindPosition);
+    row.SetColors(0, {Rgb(0, 0, 255), kNoColor, kNoColor});
+  }
+};
+
+TEST(TreeListOnDemand, ShownListWritesOnlyTheRowsItReads) {
+  testing::TestApp();
+  TTreeList list;
+  list.SetColumns(EstimateColumns());
+  list.resize(600, 300);
+  auto source = std::make_shared<NumberedSource>();
+  {
+    TTreeRowsUpdate bulk(list.Rows());
+    list.Rows().SetRowSource(source);
+    for (std::size_t key = 0; key < 5000; ++key) list.Rows().Add()->FillOnDemand(key, 'P');
+  }
+  testing::ShowActive(list);
+  list.View()->viewport()->repaint();
+  EXPECT_FALSE(source->filled.empty()) << "the rows painted";
+  EXPECT_LT(source->filled.size(), 200u) << "rows out of sight stay unwritten";
+
+  const TTreeListModel& model = *list.Model();
+  TTreeNode* far = list.Rows().Top(4321);
+  EXPECT_EQ(model.data(model.IndexOf(far, 0), Qt::DisplayRole), QString("01.4321"));
+  EXPECT_EQ(model.data(model.IndexOf(far, 1), Qt::DisplayRole), QString("Text\n01.4321"));
+  EXPECT_EQ(model.data(model.IndexOf(far, 5), Qt::DisplayRole), QString("4.321,00"));
+  EXPECT_EQ(model.data(model.IndexOf(far, 0), Qt::ForegroundRole), QColor(0, 0, 255));
+  EXPECT_EQ(model.data(model.IndexOf(far, 0), TTreeListModel::KindRole), QString("P"));
+  EXPECT_EQ(list.Rows().FindByHidden(0, "key 01.4999"), list.Rows().Top(4999));
+  list.SetFocusedNode(list.Rows().Top(4998));
+  EXPECT_EQ(list.FocusedNode()->Value(0), "01.4998");
 }
 
 TEST(TreeListDrag, DamagedBytesNeverDecode) {
