@@ -328,14 +328,38 @@ TRegiePrintResult BuildRegiePrintout(const TRegiePrintOptions& options, TRegiePr
   return BuildRegiePrintouts({options}, source);
 }
 
+namespace {
+
+bool AllListsExist(const std::vector<TRegiePrintOptions>& lists, TRegiePrintSource& source) {
+  for (const TRegiePrintOptions& o : lists) {
+    if (!RegieListExists(source.lists, o.kind, o.statement, o.list)) return false;
+  }
+  return true;
+}
+
+// Writes the lists one after the other; `entriesOf(i)` gives the entries of
+// list i.
+template <typename EntriesOf>
+void WriteLists(const std::vector<TRegiePrintOptions>& lists, TRegiePrintSource& source,
+                TRegiePrintResult& result, EntriesOf&& entriesOf) {
+  Printer printer(source, result.document);
+  printer.Prologue();
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    // Each further list starts a new section with its own title page.
+    if (i > 0) result.document.Line("\\par \\sect \\sectd ");
+    printer.List(lists[i], entriesOf(i), result.printed);
+  }
+  result.document.Line("\\par }");
+}
+
+}  // namespace
+
 TRegiePrintResult BuildRegiePrintouts(const std::vector<TRegiePrintOptions>& lists,
                                       TRegiePrintSource& source) {
   TRegiePrintResult result;
-  for (const TRegiePrintOptions& o : lists) {
-    if (!RegieListExists(source.lists, o.kind, o.statement, o.list)) {
-      result.status = TRegiePrintStatus::kNoList;
-      return result;
-    }
+  if (!AllListsExist(lists, source)) {
+    result.status = TRegiePrintStatus::kNoList;
+    return result;
   }
   // Every list is read before the document is written, so that the whole
   // document has its room at once (about 60 bytes a dated line, a few
@@ -350,14 +374,27 @@ TRegiePrintResult BuildRegiePrintouts(const std::vector<TRegiePrintOptions>& lis
     for (const store::TRegie& entry : entries.back()) room += entry.pairs.size() * 64 + 400;
   }
   result.document.Reserve(room);
-  Printer printer(source, result.document);
-  printer.Prologue();
-  for (std::size_t i = 0; i < lists.size(); ++i) {
-    // Each further list starts a new section with its own title page.
-    if (i > 0) result.document.Line("\\par \\sect \\sectd ");
-    printer.List(lists[i], entries[i], result.printed);
+  WriteLists(lists, source, result, [&](std::size_t i) -> const auto& { return entries[i]; });
+  return result;
+}
+
+TRegiePrintResult BuildRegiePrintouts(const std::vector<TRegiePrintOptions>& lists,
+                                      TRegiePrintSource& source, RtfSink& sink) {
+  TRegiePrintResult result;
+  if (!AllListsExist(lists, source)) {
+    result.status = TRegiePrintStatus::kNoList;
+    return result;
   }
-  result.document.Line("\\par }");
+  // Each list is read just before it is written: only one list's entries
+  // and one chunk of the document are held at a time.
+  result.document.StreamTo(sink);
+  std::vector<store::TRegie> entries;
+  WriteLists(lists, source, result, [&](std::size_t i) -> const auto& {
+    const TRegiePrintOptions& o = lists[i];
+    entries = source.lists.Entries(o.statement, o.list, RegieSlot(o.kind));
+    return entries;
+  });
+  result.complete = result.document.Finish();
   return result;
 }
 
