@@ -1,5 +1,6 @@
 #include "reports/regie_printout.h"
 
+#include <array>
 #include <charconv>
 #include <optional>
 #include <unordered_map>
@@ -74,6 +75,14 @@ class Printer {
   std::unordered_map<std::string, ShortTexts> texts_;
   std::unordered_map<std::string, CodePieces> pieces_;
   std::unordered_map<long, RtfOutput> dates_;
+  // The cells of the days met last, by day number, before the search in
+  // dates_: an entry's days lie next to each other, and each dated line
+  // asks for its day.
+  struct RecentDate {
+    long dayNumber = 0;
+    const RtfOutput* cells = nullptr;
+  };
+  std::array<RecentDate, 64> recentDates_{};
   struct Tail {
     double quantity = 0;
     RtfOutput text;
@@ -123,6 +132,8 @@ const Printer::CodePieces& Printer::PiecesOf(const std::string& code) {
 }
 
 const RtfOutput& Printer::DateCells(long dayNumber) {
+  RecentDate& recent = recentDates_[static_cast<unsigned long>(dayNumber) % recentDates_.size()];
+  if (recent.cells != nullptr && recent.dayNumber == dayNumber) return *recent.cells;
   auto found = dates_.find(dayNumber);
   if (found == dates_.end()) {
     const CalendarDate date = DateFromEngine(dayNumber);
@@ -131,6 +142,7 @@ const RtfOutput& Printer::DateCells(long dayNumber) {
                    FormatDate(o_->language, date) + "\\tab ");
     found = dates_.emplace(dayNumber, std::move(cells)).first;
   }
+  recent = {dayNumber, &found->second};
   return found->second;
 }
 
@@ -280,6 +292,7 @@ void Printer::List(const TRegiePrintOptions& o, const std::vector<store::TRegie>
   if (o_ == nullptr || o.language != piecesLanguage_ || o.newPriceCodes != piecesCodes_) {
     pieces_.clear();
     dates_.clear();
+    recentDates_.fill({});
     piecesLanguage_ = o.language;
     piecesCodes_ = o.newPriceCodes;
   }

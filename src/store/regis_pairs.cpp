@@ -60,25 +60,42 @@ double ReadQuantity(std::string_view text) {
 }
 
 // A group as the writer makes it: the day number right-aligned in seven
-// places, a blank, the quantity in the usual form right-aligned in twelve,
-// a blank. Read without trimming and searching, as the general reading
-// would read it; false for any other group.
+// places, a blank, the quantity in the usual form right-aligned in twelve
+// (its point always in the same place), a blank. Read in one pass over the
+// fixed places, without trimming and searching, to the same values as the
+// general reading; false for any other group.
 bool ReadWrittenGroup(std::string_view group, DatedQuantity& pair) {
-  if (group[7] != ' ' || group[20] != ' ') return false;
+  const char* g = group.data();
+  if (g[7] != ' ' || g[20] != ' ' || g[17] != '.') return false;
+  const auto digit = [](char c, unsigned& value) {
+    value = static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
+    return value <= 9;
+  };
   std::size_t at = 0;
-  while (at < 7 && group[at] == ' ') ++at;
+  while (at < 7 && g[at] == ' ') ++at;
   if (at == 7) return false;
   long day = 0;
+  unsigned d = 0;
   for (; at < 7; ++at) {
-    const char c = group[at];
-    if (c < '0' || c > '9') return false;
-    day = day * 10 + (c - '0');
+    if (!digit(g[at], d)) return false;
+    day = day * 10 + d;
   }
   at = 8;
-  while (at < 20 && group[at] == ' ') ++at;
-  double quantity = 0;
-  if (!ReadHundredths(group.substr(at, 20 - at), quantity)) return false;
-  pair = {day, quantity};
+  while (at < 17 && g[at] == ' ') ++at;
+  const bool negative = g[at] == '-';
+  if (negative) ++at;
+  if (at >= 17) return false;  // no digit before the point
+  long long hundredths = 0;
+  for (; at < 17; ++at) {
+    if (!digit(g[at], d)) return false;
+    hundredths = hundredths * 10 + d;
+  }
+  unsigned tenth = 0, hundredth = 0;
+  if (!digit(g[18], tenth) || !digit(g[19], hundredth)) return false;
+  hundredths = hundredths * 100 + tenth * 10 + hundredth;
+  // The hundredths divided by 100: the correctly rounded quotient, as
+  // ReadHundredths gives it.
+  pair = {day, static_cast<double>(negative ? -hundredths : hundredths) / 100};
   return true;
 }
 
