@@ -1,6 +1,8 @@
 #include "reports/regie_printout.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <charconv>
 #include <optional>
 #include <unordered_map>
@@ -83,12 +85,16 @@ class Printer {
     const RtfOutput* cells = nullptr;
   };
   std::array<RecentDate, 64> recentDates_{};
+  // Line ends made, by the bits of their quantity and price: lists repeat
+  // a few quantities at a few prices. A slot holds the last line end whose
+  // quantity and price fall on it.
   struct Tail {
-    double quantity = 0;
+    std::uint64_t quantity = 0;
+    std::uint64_t price = 0;
+    bool made = false;
     RtfOutput text;
   };
-  std::vector<Tail> tails_;  // at the price tailsPrice_
-  double tailsPrice_ = 0;
+  std::array<Tail, 64> tails_;
   Language piecesLanguage_ = Language::German;
   bool piecesCodes_ = false;
 };
@@ -147,13 +153,16 @@ const RtfOutput& Printer::DateCells(long dayNumber) {
 }
 
 const RtfOutput& Printer::LineTail(double quantity, double price) {
-  for (const Tail& tail : tails_) {
-    if (tail.quantity == quantity) return tail.text;
-  }
+  const auto q = std::bit_cast<std::uint64_t>(quantity);
+  const auto p = std::bit_cast<std::uint64_t>(price);
+  Tail& tail = tails_[((q ^ (p >> 7)) * 0x9E3779B97F4A7C15ULL) >> 58];
+  if (tail.made && tail.quantity == q && tail.price == p) return tail.text;
   const bool euro = o_->euro;
   const int decimals = euro ? 2 : 0;
-  Tail& tail = tails_.emplace_back();
-  tail.quantity = quantity;
+  tail.quantity = q;
+  tail.price = p;
+  tail.made = true;
+  tail.text = RtfOutput();
   WriteAmount(tail.text, quantity, 2);
   tail.text.Fragment("\\tab ");
   WriteAmount(tail.text, ToCurrency(storeEuro_, euro, price), decimals);
@@ -220,10 +229,8 @@ void Printer::Entry(const store::TRegie& entry, int number) {
 
   out_.Fragment("\\pard\\plain\\s1");
   out_.Line(layout_.line);
-  // Lists repeat a few quantities at a few prices: each quantity's line end
-  // is written once per price and placed on every line with it.
-  if (entry.price != tailsPrice_ || tails_.size() > 64) tails_.clear();
-  tailsPrice_ = entry.price;
+  // Each line end of a quantity at a price is written once and placed on
+  // every line with it.
   for (const store::DatedQuantity& pair : entry.pairs) {
     out_.Append(DateCells(pair.dayNumber));
     out_.Append(LineTail(pair.quantity, entry.price));
@@ -298,7 +305,7 @@ void Printer::List(const TRegiePrintOptions& o, const std::vector<store::TRegie>
   }
   o_ = &o;
   total_ = 0;
-  tails_.clear();  // the currencies may change with the list
+  for (Tail& tail : tails_) tail.made = false;  // the currencies may change with the list
   storeEuro_ = s_.lists.Euro(RegieSlot(o.kind));
   // The period as the store sums it, from the entries read.
   const store::ListTotal period = store::TRegieDB::TotalOf(entries);
