@@ -405,13 +405,14 @@ TRegiePrintResult BuildRegiePrintouts(const std::vector<TRegiePrintOptions>& lis
     result.status = TRegiePrintStatus::kNoList;
     return result;
   }
-  // Each list is read just before it is written: only one list's entries
-  // and one chunk of the document are held at a time.
+  // Each list is read just before it is written, into the entries of the
+  // list before: only one list's entries and one chunk of the document are
+  // held at a time.
   result.document.StreamTo(sink);
   std::vector<store::TRegie> entries;
   WriteLists(lists, source, result, [&](std::size_t i) -> const auto& {
     const TRegiePrintOptions& o = lists[i];
-    entries = source.lists.Entries(o.statement, o.list, RegieSlot(o.kind));
+    source.lists.ReadEntries(o.statement, o.list, RegieSlot(o.kind), entries);
     return entries;
   });
   result.complete = result.document.Finish();

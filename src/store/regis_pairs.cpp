@@ -120,6 +120,12 @@ std::string EncodeDatedQuantities(const std::vector<DatedQuantity>& pairs) {
 
 std::vector<DatedQuantity> DecodeDatedQuantities(std::string_view text) {
   std::vector<DatedQuantity> pairs;
+  DecodeDatedQuantitiesInto(text, pairs);
+  return pairs;
+}
+
+void DecodeDatedQuantitiesInto(std::string_view text, std::vector<DatedQuantity>& pairs) {
+  pairs.clear();
   pairs.reserve(text.size() / kRegisGroupLength);
   for (size_t at = 0; at + kRegisGroupLength <= text.size(); at += kRegisGroupLength) {
     const std::string_view group = text.substr(at, kRegisGroupLength);
@@ -133,7 +139,6 @@ std::vector<DatedQuantity> DecodeDatedQuantities(std::string_view text) {
     if (blank != std::string_view::npos) pair.quantity = ReadQuantity(body.substr(blank + 1));
     pairs.push_back(pair);
   }
-  return pairs;
 }
 
 std::string WithMemoPadding(std::string text) {
