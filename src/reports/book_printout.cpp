@@ -22,8 +22,8 @@ namespace {
 
 class Printer {
  public:
-  Printer(const TBookPrintOptions& o, TBookPrintSource& s, RtfOutput& out)
-      : o_(o), s_(s), out_(out), other_(OtherLanguage(o.language)) {}
+  Printer(const TBookPrintOptions& o, TBookPrintSource& s, RtfOutput& out, bool streamed)
+      : o_(o), s_(s), out_(out), other_(OtherLanguage(o.language)), streamed_(streamed) {}
 
   void Run(int offset, int to, const CalendarDate& lastDate, int& printed);
 
@@ -65,6 +65,7 @@ class Printer {
   TBookPrintSource& s_;
   RtfOutput& out_;
   Language other_;
+  bool streamed_;
   BookLayout layout_;
 };
 
@@ -227,8 +228,8 @@ void Printer::Closing(const CalendarDate& lastDate) {
 void Printer::Run(int offset, int to, const CalendarDate& lastDate, int& printed) {
   layout_ = BuildBookLayout(s_.layout, s_.metrics, LevelsWidth(LevelCount(), true));
   // About 1.3 KB an entry: room for the whole document at once, so that it
-  // is not moved as it grows.
-  if (to >= o_.from) out_.Reserve(static_cast<std::size_t>(to - o_.from + 1) * 1400 + 16384);
+  // is not moved as it grows (a streamed document needs no room).
+  if (!streamed_ && to >= o_.from) out_.Reserve(static_cast<std::size_t>(to - o_.from + 1) * 1400 + 16384);
   TitlePage();
   rowStart_.Line("\\pard\\plain" + layout_.row + "\\s4");
   BeginTableRow(rowStart_, 'l');
@@ -272,7 +273,11 @@ bool BookRange(store::TMsbuDB& books, int book, int slot, TBookRange& range) {
   return true;
 }
 
-TBookPrintResult BuildBookPrintout(const TBookPrintOptions& options, TBookPrintSource& source) {
+namespace {
+
+// Writes the document into result.document, streamed into `sink` when
+// there is one.
+TBookPrintResult Build(const TBookPrintOptions& options, TBookPrintSource& source, RtfSink* sink) {
   TBookPrintResult result;
   TBookRange range;
   if (!BookRange(source.books, options.book, source.slot, range)) {
@@ -293,9 +298,22 @@ TBookPrintResult BuildBookPrintout(const TBookPrintOptions& options, TBookPrintS
       if (const auto last = source.books.LastEntry(b, source.slot)) offset += last->number;
     }
   }
-  Printer printer(options, source, result.document);
+  if (sink != nullptr) result.document.StreamTo(*sink);
+  Printer printer(options, source, result.document, sink != nullptr);
   printer.Run(offset, std::min(options.to, range.to), range.lastDate, result.printed);
+  result.complete = result.document.Finish();
   return result;
+}
+
+}  // namespace
+
+TBookPrintResult BuildBookPrintout(const TBookPrintOptions& options, TBookPrintSource& source) {
+  return Build(options, source, nullptr);
+}
+
+TBookPrintResult BuildBookPrintout(const TBookPrintOptions& options, TBookPrintSource& source,
+                                   RtfSink& sink) {
+  return Build(options, source, &sink);
 }
 
 std::string BookPrintoutFileName(int book, Language dialogLanguage) {
