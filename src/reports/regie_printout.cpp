@@ -49,16 +49,47 @@ class Printer {
   void List(const TRegiePrintOptions& o, const std::vector<store::TRegie>& entries, int& printed);
 
  private:
+  // The cells of the days met last, by day number, before the search in
+  // dates_: an entry's days lie next to each other, and each dated line
+  // asks for its day.
+  struct RecentDate {
+    long dayNumber = 0;
+    const RtfOutput* cells = nullptr;
+  };
+  // Line ends made, by the bits of their quantity and price: lists repeat
+  // a few quantities at a few prices. A slot holds the last line end whose
+  // quantity and price fall on it.
+  struct Tail {
+    std::uint64_t quantity = 0;
+    std::uint64_t price = 0;
+    bool made = false;
+    RtfOutput text;
+  };
+  RecentDate& RecentDateOf(long dayNumber) {
+    return recentDates_[static_cast<unsigned long>(dayNumber) % recentDates_.size()];
+  }
+  const RtfOutput& NewLineTail(Tail& tail, double quantity, double price);
   struct CodePieces;
   void TitlePage(const CalendarDate& first, const CalendarDate& last,
                  const CalendarDate& documentDate);
   void Entry(const store::TRegie& entry, int number);
   const ShortTexts& TextsOf(const std::string& code);
   const CodePieces& PiecesOf(const std::string& code);
-  const RtfOutput& DateCells(long dayNumber);
+  const RtfOutput& DateCells(long dayNumber) {
+    const RecentDate& recent = RecentDateOf(dayNumber);
+    if (recent.cells != nullptr && recent.dayNumber == dayNumber) return *recent.cells;
+    return NewDateCells(dayNumber);
+  }
+  const RtfOutput& NewDateCells(long dayNumber);
   // The rest of a dated line of the entry being written: quantity, unit
   // price, amount and the paragraph's end.
-  const RtfOutput& LineTail(double quantity, double price);
+  const RtfOutput& LineTail(double quantity, double price) {
+    const auto q = std::bit_cast<std::uint64_t>(quantity);
+    const auto p = std::bit_cast<std::uint64_t>(price);
+    Tail& tail = tails_[((q ^ (p >> 7)) * 0x9E3779B97F4A7C15ULL) >> 58];
+    if (tail.made && tail.quantity == q && tail.price == p) return tail.text;
+    return NewLineTail(tail, quantity, price);
+  }
   std::string Suffix() const;
   void Total();
   void Rate();
@@ -77,23 +108,7 @@ class Printer {
   std::unordered_map<std::string, ShortTexts> texts_;
   std::unordered_map<std::string, CodePieces> pieces_;
   std::unordered_map<long, RtfOutput> dates_;
-  // The cells of the days met last, by day number, before the search in
-  // dates_: an entry's days lie next to each other, and each dated line
-  // asks for its day.
-  struct RecentDate {
-    long dayNumber = 0;
-    const RtfOutput* cells = nullptr;
-  };
   std::array<RecentDate, 64> recentDates_{};
-  // Line ends made, by the bits of their quantity and price: lists repeat
-  // a few quantities at a few prices. A slot holds the last line end whose
-  // quantity and price fall on it.
-  struct Tail {
-    std::uint64_t quantity = 0;
-    std::uint64_t price = 0;
-    bool made = false;
-    RtfOutput text;
-  };
   std::array<Tail, 64> tails_;
   Language piecesLanguage_ = Language::German;
   bool piecesCodes_ = false;
@@ -137,9 +152,8 @@ const Printer::CodePieces& Printer::PiecesOf(const std::string& code) {
   return pieces_.emplace(code, std::move(pieces)).first->second;
 }
 
-const RtfOutput& Printer::DateCells(long dayNumber) {
-  RecentDate& recent = recentDates_[static_cast<unsigned long>(dayNumber) % recentDates_.size()];
-  if (recent.cells != nullptr && recent.dayNumber == dayNumber) return *recent.cells;
+const RtfOutput& Printer::NewDateCells(long dayNumber) {
+  RecentDate& recent = RecentDateOf(dayNumber);
   auto found = dates_.find(dayNumber);
   if (found == dates_.end()) {
     const CalendarDate date = DateFromEngine(dayNumber);
@@ -152,15 +166,11 @@ const RtfOutput& Printer::DateCells(long dayNumber) {
   return found->second;
 }
 
-const RtfOutput& Printer::LineTail(double quantity, double price) {
-  const auto q = std::bit_cast<std::uint64_t>(quantity);
-  const auto p = std::bit_cast<std::uint64_t>(price);
-  Tail& tail = tails_[((q ^ (p >> 7)) * 0x9E3779B97F4A7C15ULL) >> 58];
-  if (tail.made && tail.quantity == q && tail.price == p) return tail.text;
+const RtfOutput& Printer::NewLineTail(Tail& tail, double quantity, double price) {
   const bool euro = o_->euro;
   const int decimals = euro ? 2 : 0;
-  tail.quantity = q;
-  tail.price = p;
+  tail.quantity = std::bit_cast<std::uint64_t>(quantity);
+  tail.price = std::bit_cast<std::uint64_t>(price);
   tail.made = true;
   tail.text = RtfOutput();
   WriteAmount(tail.text, quantity, 2);
