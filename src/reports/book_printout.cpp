@@ -1,6 +1,8 @@
 #include "reports/book_printout.h"
 
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -49,11 +51,19 @@ class Printer {
   // What an entry of a code writes alike, made once per code (CodePieces).
   struct CodePieces;
   const CodePieces& PiecesOf(const std::string& code);
+  const CodePieces& MakePiecesOf(const std::string& code);
   // The date cell, made once per date.
   const RtfOutput& DateCell(const CalendarDate& date);
 
   std::unordered_map<std::string, ShortTexts> texts_;
   std::unordered_map<std::string, CodePieces> pieces_;
+  // The pieces of the codes met last, by a hash of the code, before the
+  // search in pieces_ (whose nodes lie all over the memory).
+  struct RecentCode {
+    std::string code;
+    const CodePieces* pieces = nullptr;
+  };
+  std::array<RecentCode, 1024> recentCodes_;
   std::unordered_map<long, RtfOutput> dates_;
   // What every entry writes alike, made once per document: the opener and
   // definition of the entry row up to the number cell, and the opener of the
@@ -133,6 +143,16 @@ struct Printer::CodePieces {
 };
 
 const Printer::CodePieces& Printer::PiecesOf(const std::string& code) {
+  std::uint32_t hash = 2166136261u;  // FNV-1a
+  for (const char c : code) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  RecentCode& recent = recentCodes_[hash % recentCodes_.size()];
+  if (recent.pieces != nullptr && recent.code == code) return *recent.pieces;
+  recent.code = code;
+  recent.pieces = &MakePiecesOf(code);
+  return *recent.pieces;
+}
+
+const Printer::CodePieces& Printer::MakePiecesOf(const std::string& code) {
   if (const auto found = pieces_.find(code); found != pieces_.end()) return found->second;
   const ShortTexts& texts = TextsOf(code);
   const std::string base = CodeWithoutSuffix(code, CodeForm::kStorage);
