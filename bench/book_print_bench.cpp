@@ -150,6 +150,29 @@ void BM_ReadBookTable(benchmark::State& state) {
   }
 }
 
+// The walk the printout makes along each book, with nothing done with the
+// entries: reading, lines and their values, as the printout gets them.
+void BM_BookWalk(benchmark::State& state) {
+  Project& p = Shared();
+  for (auto _ : state) {
+    int visited = 0;
+    for (int b = 0; b < 3; ++b) {
+      visited += p.books.ReadEntries(
+          b + 1, 1, kBooks[b], false,
+          [](store::TMsbu& entry, const std::vector<FormulaResult>& results, bool) {
+            benchmark::DoNotOptimize(entry.quantity);
+            benchmark::DoNotOptimize(results.data());
+            return true;
+          },
+          0);
+    }
+    if (visited != kEntries) {
+      state.SkipWithError("entries missing");
+      break;
+    }
+  }
+}
+
 // Takes the document chunk by chunk and keeps its length: the printout's
 // own work, without where the document goes.
 class CountingSink : public RtfSink {
@@ -239,6 +262,7 @@ void BM_BookList(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ReadBookTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BookWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BookPrintout)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BookPrintoutInMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BookList)->Unit(benchmark::kMillisecond);

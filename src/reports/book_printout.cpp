@@ -51,7 +51,7 @@ class Printer {
   // What an entry of a code writes alike, made once per code (CodePieces).
   struct CodePieces;
   const CodePieces& PiecesOf(const std::string& code);
-  const CodePieces& MakePiecesOf(const std::string& code);
+  CodePieces MakePieces(const std::string& code);
   // The date cell, made once per date.
   const RtfOutput& DateCell(const CalendarDate& date);
 
@@ -60,10 +60,10 @@ class Printer {
   // The pieces of the codes met last, by a hash of the code, before the
   // search in pieces_ (whose nodes lie all over the memory).
   struct RecentCode {
-    std::string code;
+    const std::string* code = nullptr;  // the key in pieces_
     const CodePieces* pieces = nullptr;
   };
-  std::array<RecentCode, 1024> recentCodes_;
+  std::array<RecentCode, 4096> recentCodes_{};
   std::unordered_map<long, RtfOutput> dates_;
   // What every entry writes alike, made once per document: the opener and
   // definition of the entry row up to the number cell, and the opener of the
@@ -146,14 +146,14 @@ const Printer::CodePieces& Printer::PiecesOf(const std::string& code) {
   std::uint32_t hash = 2166136261u;  // FNV-1a
   for (const char c : code) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
   RecentCode& recent = recentCodes_[hash % recentCodes_.size()];
-  if (recent.pieces != nullptr && recent.code == code) return *recent.pieces;
-  recent.code = code;
-  recent.pieces = &MakePiecesOf(code);
-  return *recent.pieces;
+  if (recent.code != nullptr && *recent.code == code) return *recent.pieces;
+  auto found = pieces_.find(code);
+  if (found == pieces_.end()) found = pieces_.emplace(code, MakePieces(code)).first;
+  recent = {&found->first, &found->second};
+  return found->second;
 }
 
-const Printer::CodePieces& Printer::MakePiecesOf(const std::string& code) {
-  if (const auto found = pieces_.find(code); found != pieces_.end()) return found->second;
+Printer::CodePieces Printer::MakePieces(const std::string& code) {
   const ShortTexts& texts = TextsOf(code);
   const std::string base = CodeWithoutSuffix(code, CodeForm::kStorage);
   const ShortTexts* baseTexts = base.empty() ? nullptr : &TextsOf(base);
@@ -201,7 +201,7 @@ const Printer::CodePieces& Printer::MakePiecesOf(const std::string& code) {
   pieces.total.Text(unitText);
   pieces.total.Line("\\~ {\\ul\\tab }\\par ");
   pieces.total.Fragment(quantityStart_);
-  return pieces_.emplace(code, std::move(pieces)).first->second;
+  return pieces;
 }
 
 const RtfOutput& Printer::DateCell(const CalendarDate& date) {
