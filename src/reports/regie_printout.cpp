@@ -2,8 +2,8 @@
 
 #include <array>
 #include <bit>
-#include <cstdint>
 #include <charconv>
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 
