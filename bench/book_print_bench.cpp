@@ -150,38 +150,89 @@ void BM_ReadBookTable(benchmark::State& state) {
   }
 }
 
+// The walk the printout makes along each book, with nothing done with the
+// entries: reading, lines and their values, as the printout gets them.
+void BM_BookWalk(benchmark::State& state) {
+  Project& p = Shared();
+  for (auto _ : state) {
+    int visited = 0;
+    for (int b = 0; b < 3; ++b) {
+      visited += p.books.ReadEntries(
+          b + 1, 1, kBooks[b], false,
+          [](store::TMsbu& entry, const std::vector<FormulaResult>& results, bool) {
+            benchmark::DoNotOptimize(entry.quantity);
+            benchmark::DoNotOptimize(results.data());
+            return true;
+          },
+          0);
+    }
+    if (visited != kEntries) {
+      state.SkipWithError("entries missing");
+      break;
+    }
+  }
+}
+
+// Takes the document chunk by chunk and keeps its length: the printout's
+// own work, without where the document goes.
+class CountingSink : public RtfSink {
+ public:
+  bool Take(std::string_view bytes) override {
+    bytes_ += bytes.size();
+    benchmark::DoNotOptimize(bytes.data());
+    return true;
+  }
+  std::size_t bytes_ = 0;
+};
+
+TBookPrintSource Source(Project& p) {
+  static const ApproximateFontMetrics metrics;
+  return {p.books, 0,       p.texts, {}, {}, {}, LayoutSettings(BookLayoutFamily()),
+          metrics, TitleLanguage::Bilingual, {}};
+}
+
 // `valmor-cli print book` for each of the three statements, without the
-// process start and without writing the files: the documents in memory.
+// process start and without conversion: each document handed on in chunks
+// as it is written.
 void BM_BookPrintout(benchmark::State& state) {
   Project& p = Shared();
-  static const ApproximateFontMetrics metrics;
   for (auto _ : state) {
     int printed = 0;
-    std::size_t bytes = 0;
+    CountingSink sink;
     for (int b = 0; b < 3; ++b) {
-      TBookPrintSource source{p.books,
-                              0,
-                              p.texts,
-                              {},
-                              {},
-                              {},
-                              LayoutSettings(BookLayoutFamily()),
-                              metrics,
-                              TitleLanguage::Bilingual,
-                              {}};
+      TBookPrintSource source = Source(p);
+      TBookPrintOptions options;
+      options.book = b + 1;
+      options.to = kBooks[b];
+      printed += BuildBookPrintout(options, source, sink).printed;
+    }
+    if (printed != kEntries) {
+      state.SkipWithError("entries missing");
+      break;
+    }
+    state.counters["bytes"] = static_cast<double>(sink.bytes_);
+  }
+}
+
+// The same documents each whole in memory (as the dialog keeps them): what
+// holding a document adds.
+void BM_BookPrintoutInMemory(benchmark::State& state) {
+  Project& p = Shared();
+  for (auto _ : state) {
+    int printed = 0;
+    for (int b = 0; b < 3; ++b) {
+      TBookPrintSource source = Source(p);
       TBookPrintOptions options;
       options.book = b + 1;
       options.to = kBooks[b];
       const TBookPrintResult result = BuildBookPrintout(options, source);
       printed += result.printed;
-      bytes += result.document.Bytes().size();
       benchmark::DoNotOptimize(result.document.Bytes().data());
     }
     if (printed != kEntries) {
       state.SkipWithError("entries missing");
       break;
     }
-    state.counters["bytes"] = static_cast<double>(bytes);
   }
 }
 
@@ -211,7 +262,9 @@ void BM_BookList(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ReadBookTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BookWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BookPrintout)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BookPrintoutInMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BookList)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

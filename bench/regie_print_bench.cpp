@@ -170,11 +170,34 @@ void BM_ReadListEntries(benchmark::State& state) {
   }
 }
 
-// `valmor-cli print lists` on the statement: every list of both kinds in
-// one document, in memory.
-void BM_PrintLists(benchmark::State& state) {
-  Project& p = Shared();
-  static const ApproximateFontMetrics metrics;
+// Takes the document chunk by chunk and keeps its length: the printout's
+// own work, without where the document goes.
+class CountingSink : public RtfSink {
+ public:
+  bool Take(std::string_view bytes) override {
+    bytes_ += bytes.size();
+    benchmark::DoNotOptimize(bytes.data());
+    return true;
+  }
+  std::size_t bytes_ = 0;
+};
+
+// Writes the document into a file as it comes.
+class FileSink : public RtfSink {
+ public:
+  explicit FileSink(const fs::path& path) : file_(std::fopen(path.c_str(), "wb")) {}
+  ~FileSink() override {
+    if (file_ != nullptr) std::fclose(file_);
+  }
+  bool Take(std::string_view bytes) override {
+    return file_ != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size();
+  }
+
+ private:
+  std::FILE* file_;
+};
+
+std::vector<TRegiePrintOptions> EveryList() {
   std::vector<TRegiePrintOptions> chosen;
   for (int kind : {kDayworkKind, kRentalKind}) {
     for (int list = 1; list <= kLists; ++list) {
@@ -185,23 +208,59 @@ void BM_PrintLists(benchmark::State& state) {
       chosen.push_back(o);
     }
   }
+  return chosen;
+}
+
+TRegiePrintSource Source(Project& p) {
+  static const ApproximateFontMetrics metrics;
+  return {p.lists, p.texts, {},       {}, LayoutSettings(RegieLayoutFamily()),
+          metrics, TitleLanguage::Bilingual, {}, {}};
+}
+
+// `valmor-cli print lists` on the statement: every list of both kinds in
+// one document, handed on in chunks as it is written.
+void BM_PrintLists(benchmark::State& state) {
+  Project& p = Shared();
+  const std::vector<TRegiePrintOptions> chosen = EveryList();
   for (auto _ : state) {
-    TRegiePrintSource source{p.lists,
-                             p.texts,
-                             {},
-                             {},
-                             LayoutSettings(RegieLayoutFamily()),
-                             metrics,
-                             TitleLanguage::Bilingual,
-                             {},
-                             {}};
+    TRegiePrintSource source = Source(p);
+    CountingSink sink;
+    const TRegiePrintResult result = BuildRegiePrintouts(chosen, source, sink);
+    if (result.printed != 2 * kLists * kEntries) {
+      state.SkipWithError("entries missing");
+      break;
+    }
+    state.counters["bytes"] = static_cast<double>(sink.bytes_);
+  }
+}
+
+// The same document whole in memory (as the dialog keeps it), and streamed
+// into a file: what holding the document, or writing it, adds.
+void BM_PrintListsInMemory(benchmark::State& state) {
+  Project& p = Shared();
+  const std::vector<TRegiePrintOptions> chosen = EveryList();
+  for (auto _ : state) {
+    TRegiePrintSource source = Source(p);
     const TRegiePrintResult result = BuildRegiePrintouts(chosen, source);
     if (result.printed != 2 * kLists * kEntries) {
       state.SkipWithError("entries missing");
       break;
     }
     benchmark::DoNotOptimize(result.document.Bytes().data());
-    state.counters["bytes"] = static_cast<double>(result.document.Bytes().size());
+  }
+}
+
+void BM_PrintListsToFile(benchmark::State& state) {
+  Project& p = Shared();
+  const std::vector<TRegiePrintOptions> chosen = EveryList();
+  for (auto _ : state) {
+    TRegiePrintSource source = Source(p);
+    FileSink sink(p.dir / "lists.rtf");
+    const TRegiePrintResult result = BuildRegiePrintouts(chosen, source, sink);
+    if (result.printed != 2 * kLists * kEntries || !result.complete) {
+      state.SkipWithError("entries missing");
+      break;
+    }
   }
 }
 
@@ -210,6 +269,8 @@ void BM_PrintLists(benchmark::State& state) {
 BENCHMARK(BM_ReadListRecords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadListEntries)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintLists)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintListsInMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintListsToFile)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

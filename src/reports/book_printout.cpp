@@ -1,6 +1,8 @@
 #include "reports/book_printout.h"
 
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -22,8 +24,8 @@ namespace {
 
 class Printer {
  public:
-  Printer(const TBookPrintOptions& o, TBookPrintSource& s, RtfOutput& out)
-      : o_(o), s_(s), out_(out), other_(OtherLanguage(o.language)) {}
+  Printer(const TBookPrintOptions& o, TBookPrintSource& s, RtfOutput& out, bool streamed)
+      : o_(o), s_(s), out_(out), other_(OtherLanguage(o.language)), streamed_(streamed) {}
 
   void Run(int offset, int to, const CalendarDate& lastDate, int& printed);
 
@@ -49,11 +51,19 @@ class Printer {
   // What an entry of a code writes alike, made once per code (CodePieces).
   struct CodePieces;
   const CodePieces& PiecesOf(const std::string& code);
+  CodePieces MakePieces(const std::string& code);
   // The date cell, made once per date.
   const RtfOutput& DateCell(const CalendarDate& date);
 
   std::unordered_map<std::string, ShortTexts> texts_;
   std::unordered_map<std::string, CodePieces> pieces_;
+  // The pieces of the codes met last, by a hash of the code, before the
+  // search in pieces_ (whose nodes lie all over the memory).
+  struct RecentCode {
+    const std::string* code = nullptr;  // the key in pieces_
+    const CodePieces* pieces = nullptr;
+  };
+  std::array<RecentCode, 4096> recentCodes_{};
   std::unordered_map<long, RtfOutput> dates_;
   // What every entry writes alike, made once per document: the opener and
   // definition of the entry row up to the number cell, and the opener of the
@@ -65,6 +75,7 @@ class Printer {
   TBookPrintSource& s_;
   RtfOutput& out_;
   Language other_;
+  bool streamed_;
   BookLayout layout_;
 };
 
@@ -132,7 +143,17 @@ struct Printer::CodePieces {
 };
 
 const Printer::CodePieces& Printer::PiecesOf(const std::string& code) {
-  if (const auto found = pieces_.find(code); found != pieces_.end()) return found->second;
+  std::uint32_t hash = 2166136261u;  // FNV-1a
+  for (const char c : code) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  RecentCode& recent = recentCodes_[hash % recentCodes_.size()];
+  if (recent.code != nullptr && *recent.code == code) return *recent.pieces;
+  auto found = pieces_.find(code);
+  if (found == pieces_.end()) found = pieces_.emplace(code, MakePieces(code)).first;
+  recent = {&found->first, &found->second};
+  return found->second;
+}
+
+Printer::CodePieces Printer::MakePieces(const std::string& code) {
   const ShortTexts& texts = TextsOf(code);
   const std::string base = CodeWithoutSuffix(code, CodeForm::kStorage);
   const ShortTexts* baseTexts = base.empty() ? nullptr : &TextsOf(base);
@@ -180,7 +201,7 @@ const Printer::CodePieces& Printer::PiecesOf(const std::string& code) {
   pieces.total.Text(unitText);
   pieces.total.Line("\\~ {\\ul\\tab }\\par ");
   pieces.total.Fragment(quantityStart_);
-  return pieces_.emplace(code, std::move(pieces)).first->second;
+  return pieces;
 }
 
 const RtfOutput& Printer::DateCell(const CalendarDate& date) {
@@ -227,8 +248,8 @@ void Printer::Closing(const CalendarDate& lastDate) {
 void Printer::Run(int offset, int to, const CalendarDate& lastDate, int& printed) {
   layout_ = BuildBookLayout(s_.layout, s_.metrics, LevelsWidth(LevelCount(), true));
   // About 1.3 KB an entry: room for the whole document at once, so that it
-  // is not moved as it grows.
-  if (to >= o_.from) out_.Reserve(static_cast<std::size_t>(to - o_.from + 1) * 1400 + 16384);
+  // is not moved as it grows (a streamed document needs no room).
+  if (!streamed_ && to >= o_.from) out_.Reserve(static_cast<std::size_t>(to - o_.from + 1) * 1400 + 16384);
   TitlePage();
   rowStart_.Line("\\pard\\plain" + layout_.row + "\\s4");
   BeginTableRow(rowStart_, 'l');
@@ -272,7 +293,11 @@ bool BookRange(store::TMsbuDB& books, int book, int slot, TBookRange& range) {
   return true;
 }
 
-TBookPrintResult BuildBookPrintout(const TBookPrintOptions& options, TBookPrintSource& source) {
+namespace {
+
+// Writes the document into result.document, streamed into `sink` when
+// there is one.
+TBookPrintResult Build(const TBookPrintOptions& options, TBookPrintSource& source, RtfSink* sink) {
   TBookPrintResult result;
   TBookRange range;
   if (!BookRange(source.books, options.book, source.slot, range)) {
@@ -293,9 +318,22 @@ TBookPrintResult BuildBookPrintout(const TBookPrintOptions& options, TBookPrintS
       if (const auto last = source.books.LastEntry(b, source.slot)) offset += last->number;
     }
   }
-  Printer printer(options, source, result.document);
+  if (sink != nullptr) result.document.StreamTo(*sink);
+  Printer printer(options, source, result.document, sink != nullptr);
   printer.Run(offset, std::min(options.to, range.to), range.lastDate, result.printed);
+  result.complete = result.document.Finish();
   return result;
+}
+
+}  // namespace
+
+TBookPrintResult BuildBookPrintout(const TBookPrintOptions& options, TBookPrintSource& source) {
+  return Build(options, source, nullptr);
+}
+
+TBookPrintResult BuildBookPrintout(const TBookPrintOptions& options, TBookPrintSource& source,
+                                   RtfSink& sink) {
+  return Build(options, source, &sink);
 }
 
 std::string BookPrintoutFileName(int book, Language dialogLanguage) {

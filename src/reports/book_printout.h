@@ -64,8 +64,10 @@ enum class TBookPrintStatus {
 
 struct TBookPrintResult {
   TBookPrintStatus status = TBookPrintStatus::kOk;
-  RtfOutput document;
-  int printed = 0;  // entries written
+  RtfOutput document;  // empty when streamed into a sink
+  int printed = 0;     // entries written
+  // False when a sink refused part of the document.
+  bool complete = true;
 };
 
 // The range the dialog proposes for a book: 1 to its last entry, dated as
@@ -80,6 +82,10 @@ bool BookRange(store::TMsbuDB& books, int book, int slot, TBookRange& range);
 // Builds the document. The label filter of the books' slot is set from the
 // options (and stays set). Nothing is written for a failed status.
 TBookPrintResult BuildBookPrintout(const TBookPrintOptions& options, TBookPrintSource& source);
+// The same document streamed into `sink` as it is written, never held whole
+// (for long documents going to a file): the same bytes in the same order.
+TBookPrintResult BuildBookPrintout(const TBookPrintOptions& options, TBookPrintSource& source,
+                                   RtfSink& sink);
 
 // "massbuch%d.rtf" for German dialogs, "libretto%d.rtf" for Italian ones.
 std::string BookPrintoutFileName(int book, Language dialogLanguage);

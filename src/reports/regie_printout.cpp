@@ -1,6 +1,9 @@
 #include "reports/regie_printout.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 
@@ -46,16 +49,47 @@ class Printer {
   void List(const TRegiePrintOptions& o, const std::vector<store::TRegie>& entries, int& printed);
 
  private:
+  // The cells of the days met last, by day number, before the search in
+  // dates_: an entry's days lie next to each other, and each dated line
+  // asks for its day.
+  struct RecentDate {
+    long dayNumber = 0;
+    const RtfOutput* cells = nullptr;
+  };
+  // Line ends made, by the bits of their quantity and price: lists repeat
+  // a few quantities at a few prices. A slot holds the last line end whose
+  // quantity and price fall on it.
+  struct Tail {
+    std::uint64_t quantity = 0;
+    std::uint64_t price = 0;
+    bool made = false;
+    RtfOutput text;
+  };
+  RecentDate& RecentDateOf(long dayNumber) {
+    return recentDates_[static_cast<unsigned long>(dayNumber) % recentDates_.size()];
+  }
+  const RtfOutput& NewLineTail(Tail& tail, double quantity, double price);
   struct CodePieces;
   void TitlePage(const CalendarDate& first, const CalendarDate& last,
                  const CalendarDate& documentDate);
   void Entry(const store::TRegie& entry, int number);
   const ShortTexts& TextsOf(const std::string& code);
   const CodePieces& PiecesOf(const std::string& code);
-  const RtfOutput& DateCells(long dayNumber);
+  const RtfOutput& DateCells(long dayNumber) {
+    const RecentDate& recent = RecentDateOf(dayNumber);
+    if (recent.cells != nullptr && recent.dayNumber == dayNumber) return *recent.cells;
+    return NewDateCells(dayNumber);
+  }
+  const RtfOutput& NewDateCells(long dayNumber);
   // The rest of a dated line of the entry being written: quantity, unit
   // price, amount and the paragraph's end.
-  const RtfOutput& LineTail(double quantity, double price);
+  const RtfOutput& LineTail(double quantity, double price) {
+    const auto q = std::bit_cast<std::uint64_t>(quantity);
+    const auto p = std::bit_cast<std::uint64_t>(price);
+    Tail& tail = tails_[((q ^ (p >> 7)) * 0x9E3779B97F4A7C15ULL) >> 58];
+    if (tail.made && tail.quantity == q && tail.price == p) return tail.text;
+    return NewLineTail(tail, quantity, price);
+  }
   std::string Suffix() const;
   void Total();
   void Rate();
@@ -74,12 +108,8 @@ class Printer {
   std::unordered_map<std::string, ShortTexts> texts_;
   std::unordered_map<std::string, CodePieces> pieces_;
   std::unordered_map<long, RtfOutput> dates_;
-  struct Tail {
-    double quantity = 0;
-    RtfOutput text;
-  };
-  std::vector<Tail> tails_;  // at the price tailsPrice_
-  double tailsPrice_ = 0;
+  std::array<RecentDate, 64> recentDates_{};
+  std::array<Tail, 64> tails_;
   Language piecesLanguage_ = Language::German;
   bool piecesCodes_ = false;
 };
@@ -122,7 +152,8 @@ const Printer::CodePieces& Printer::PiecesOf(const std::string& code) {
   return pieces_.emplace(code, std::move(pieces)).first->second;
 }
 
-const RtfOutput& Printer::DateCells(long dayNumber) {
+const RtfOutput& Printer::NewDateCells(long dayNumber) {
+  RecentDate& recent = RecentDateOf(dayNumber);
   auto found = dates_.find(dayNumber);
   if (found == dates_.end()) {
     const CalendarDate date = DateFromEngine(dayNumber);
@@ -131,17 +162,17 @@ const RtfOutput& Printer::DateCells(long dayNumber) {
                    FormatDate(o_->language, date) + "\\tab ");
     found = dates_.emplace(dayNumber, std::move(cells)).first;
   }
+  recent = {dayNumber, &found->second};
   return found->second;
 }
 
-const RtfOutput& Printer::LineTail(double quantity, double price) {
-  for (const Tail& tail : tails_) {
-    if (tail.quantity == quantity) return tail.text;
-  }
+const RtfOutput& Printer::NewLineTail(Tail& tail, double quantity, double price) {
   const bool euro = o_->euro;
   const int decimals = euro ? 2 : 0;
-  Tail& tail = tails_.emplace_back();
-  tail.quantity = quantity;
+  tail.quantity = std::bit_cast<std::uint64_t>(quantity);
+  tail.price = std::bit_cast<std::uint64_t>(price);
+  tail.made = true;
+  tail.text = RtfOutput();
   WriteAmount(tail.text, quantity, 2);
   tail.text.Fragment("\\tab ");
   WriteAmount(tail.text, ToCurrency(storeEuro_, euro, price), decimals);
@@ -208,10 +239,8 @@ void Printer::Entry(const store::TRegie& entry, int number) {
 
   out_.Fragment("\\pard\\plain\\s1");
   out_.Line(layout_.line);
-  // Lists repeat a few quantities at a few prices: each quantity's line end
-  // is written once per price and placed on every line with it.
-  if (entry.price != tailsPrice_ || tails_.size() > 64) tails_.clear();
-  tailsPrice_ = entry.price;
+  // Each line end of a quantity at a price is written once and placed on
+  // every line with it.
   for (const store::DatedQuantity& pair : entry.pairs) {
     out_.Append(DateCells(pair.dayNumber));
     out_.Append(LineTail(pair.quantity, entry.price));
@@ -280,12 +309,13 @@ void Printer::List(const TRegiePrintOptions& o, const std::vector<store::TRegie>
   if (o_ == nullptr || o.language != piecesLanguage_ || o.newPriceCodes != piecesCodes_) {
     pieces_.clear();
     dates_.clear();
+    recentDates_.fill({});
     piecesLanguage_ = o.language;
     piecesCodes_ = o.newPriceCodes;
   }
   o_ = &o;
   total_ = 0;
-  tails_.clear();  // the currencies may change with the list
+  for (Tail& tail : tails_) tail.made = false;  // the currencies may change with the list
   storeEuro_ = s_.lists.Euro(RegieSlot(o.kind));
   // The period as the store sums it, from the entries read.
   const store::ListTotal period = store::TRegieDB::TotalOf(entries);
@@ -328,14 +358,38 @@ TRegiePrintResult BuildRegiePrintout(const TRegiePrintOptions& options, TRegiePr
   return BuildRegiePrintouts({options}, source);
 }
 
+namespace {
+
+bool AllListsExist(const std::vector<TRegiePrintOptions>& lists, TRegiePrintSource& source) {
+  for (const TRegiePrintOptions& o : lists) {
+    if (!RegieListExists(source.lists, o.kind, o.statement, o.list)) return false;
+  }
+  return true;
+}
+
+// Writes the lists one after the other; `entriesOf(i)` gives the entries of
+// list i.
+template <typename EntriesOf>
+void WriteLists(const std::vector<TRegiePrintOptions>& lists, TRegiePrintSource& source,
+                TRegiePrintResult& result, EntriesOf&& entriesOf) {
+  Printer printer(source, result.document);
+  printer.Prologue();
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    // Each further list starts a new section with its own title page.
+    if (i > 0) result.document.Line("\\par \\sect \\sectd ");
+    printer.List(lists[i], entriesOf(i), result.printed);
+  }
+  result.document.Line("\\par }");
+}
+
+}  // namespace
+
 TRegiePrintResult BuildRegiePrintouts(const std::vector<TRegiePrintOptions>& lists,
                                       TRegiePrintSource& source) {
   TRegiePrintResult result;
-  for (const TRegiePrintOptions& o : lists) {
-    if (!RegieListExists(source.lists, o.kind, o.statement, o.list)) {
-      result.status = TRegiePrintStatus::kNoList;
-      return result;
-    }
+  if (!AllListsExist(lists, source)) {
+    result.status = TRegiePrintStatus::kNoList;
+    return result;
   }
   // Every list is read before the document is written, so that the whole
   // document has its room at once (about 60 bytes a dated line, a few
@@ -350,14 +404,28 @@ TRegiePrintResult BuildRegiePrintouts(const std::vector<TRegiePrintOptions>& lis
     for (const store::TRegie& entry : entries.back()) room += entry.pairs.size() * 64 + 400;
   }
   result.document.Reserve(room);
-  Printer printer(source, result.document);
-  printer.Prologue();
-  for (std::size_t i = 0; i < lists.size(); ++i) {
-    // Each further list starts a new section with its own title page.
-    if (i > 0) result.document.Line("\\par \\sect \\sectd ");
-    printer.List(lists[i], entries[i], result.printed);
+  WriteLists(lists, source, result, [&](std::size_t i) -> const auto& { return entries[i]; });
+  return result;
+}
+
+TRegiePrintResult BuildRegiePrintouts(const std::vector<TRegiePrintOptions>& lists,
+                                      TRegiePrintSource& source, RtfSink& sink) {
+  TRegiePrintResult result;
+  if (!AllListsExist(lists, source)) {
+    result.status = TRegiePrintStatus::kNoList;
+    return result;
   }
-  result.document.Line("\\par }");
+  // Each list is read just before it is written, into the entries of the
+  // list before: only one list's entries and one chunk of the document are
+  // held at a time.
+  result.document.StreamTo(sink);
+  std::vector<store::TRegie> entries;
+  WriteLists(lists, source, result, [&](std::size_t i) -> const auto& {
+    const TRegiePrintOptions& o = lists[i];
+    source.lists.ReadEntries(o.statement, o.list, RegieSlot(o.kind), entries);
+    return entries;
+  });
+  result.complete = result.document.Finish();
   return result;
 }
 

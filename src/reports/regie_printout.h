@@ -77,8 +77,10 @@ enum class TRegiePrintStatus {
 
 struct TRegiePrintResult {
   TRegiePrintStatus status = TRegiePrintStatus::kOk;
-  RtfOutput document;
-  int printed = 0;  // entries written
+  RtfOutput document;  // empty when streamed into a sink
+  int printed = 0;     // entries written
+  // False when a sink refused part of the document.
+  bool complete = true;
 };
 
 // True when the statement has list `list` of the kind.
@@ -95,6 +97,10 @@ TRegiePrintResult BuildRegiePrintout(const TRegiePrintOptions& options, TRegiePr
 // written when one of them does not exist.
 TRegiePrintResult BuildRegiePrintouts(const std::vector<TRegiePrintOptions>& lists,
                                       TRegiePrintSource& source);
+// The same document streamed into `sink` as it is written, never held whole
+// (for long documents going to a file): the same bytes in the same order.
+TRegiePrintResult BuildRegiePrintouts(const std::vector<TRegiePrintOptions>& lists,
+                                      TRegiePrintSource& source, RtfSink& sink);
 
 // "regliste%d_%d.rtf" / "lav_econ%d_%d.rtf" (daywork) or "mieten%d_%d.rtf" /
 // "noli%d_%d.rtf" (rentals) by the dialogue language.

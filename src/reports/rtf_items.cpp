@@ -153,17 +153,24 @@ void WriteFormulaLinesWith(RtfOutput& out, const FormulaLineOpeners& openers,
     }
     const std::string_view expression = TrimmedView(std::string_view(line).substr(1));
     const FormulaResult result = valueOf(i, expression);
-    if (kind == '?') {
-      printed.assign(1, '[');
-      printed += expression;
-      printed += ']';
-    } else {
-      printed.assign(expression);
-    }
-
-    rest.clear();
     const std::size_t m = maxChars > 0 ? static_cast<std::size_t>(maxChars) : 0;
-    if (m > 0 && printed.size() > m) {
+    const std::size_t length = expression.size() + (kind == '?' ? 2 : 0);
+    out.Append(keepLine ? openers.formulaKept : openers.formula);
+    if (m == 0 || length <= m) {
+      // The usual line, written as it stands.
+      if (kind == '?') out.Fragment("[");
+      out.Text(expression);
+      if (kind == '?') out.Fragment("]");
+      out.Fragment("\\tab \\tab \\tab ");
+    } else {
+      // Too long: cut after the last blank or operator within the limit.
+      if (kind == '?') {
+        printed.assign(1, '[');
+        printed += expression;
+        printed += ']';
+      } else {
+        printed.assign(expression);
+      }
       std::size_t cut = std::string::npos;
       for (std::size_t p = m; p >= 1; --p) {
         const char c = printed[p - 1];
@@ -179,16 +186,11 @@ void WriteFormulaLinesWith(RtfOutput& out, const FormulaLineOpeners& openers,
         rest = printed.substr(m - 1, 100);
         printed.resize(m - 1);
       }
-    }
-    out.Append(keepLine ? openers.formulaKept : openers.formula);
-    out.Text(printed);
-    if (!rest.empty()) {
+      out.Text(printed);
       out.Line("\\par");
       out.Fragment("\\tab ");
       out.Text(rest);
       out.Fragment("\\tab \\tab ");
-    } else {
-      out.Fragment("\\tab \\tab \\tab ");
     }
     // A formula that cannot be evaluated prints no value rather than a false one.
     if (result.ok()) WriteAmount(out, result.value, 2);

@@ -10,7 +10,15 @@ void RtfOutput::AppendConverted(std::string_view markup) {
   codepage::AppendUtf8AsAnsi(bytes_, markup);
 }
 
-void RtfOutput::Text(std::string_view text) { AppendRtfText(bytes_, text); }
+void RtfOutput::Text(std::string_view text) {
+  AppendRtfText(bytes_, text);
+  Spill();
+}
+
+void RtfOutput::HandOn() {
+  if (!bytes_.empty() && !sink_->Take(bytes_)) sinkOk_ = false;
+  bytes_.clear();
+}
 
 bool SaveRtfDocument(const RtfOutput& document, const std::filesystem::path& path,
                      TextPair* error) {

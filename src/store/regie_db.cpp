@@ -136,20 +136,24 @@ struct TRegieDB::Slot {
     const int rc = table->Seek(Letters(s, l));
     return (rc == db::kSuccess || rc == db::kAfter) && OnList(s, l);
   }
+  // Writes every field of `entry` in place, so that its strings and pairs
+  // keep their room.
   void ReadCurrent(TRegie& entry, const ArchiveOf& archiveOf) {
     db::Table& t = *table;
-    TRegie read;
-    read.statement = LetterNumber(t.Char(msbu));
-    read.list = LetterNumber(t.Char(regl));
-    read.code = std::string(TrimRight(t.StrView(codice)));
-    if (daywork) read.name = codepage::AnsiToUtf8(TrimRight(t.StrView(nome)));
-    read.archiveKind = archiveOf ? archiveOf(read.code) : kArchiveNone;
-    read.price = t.Double(prezzo);
-    read.quantity = t.Double(qnttot);
-    read.euro = euro;
-    read.pairs = DecodeDatedQuantities(t.MemoView(regis));
-    read.recordNumber = t.RecNo();
-    entry = std::move(read);
+    entry.statement = LetterNumber(t.Char(msbu));
+    entry.list = LetterNumber(t.Char(regl));
+    entry.code.assign(TrimRight(t.StrView(codice)));
+    if (daywork) {
+      codepage::AnsiToUtf8Into(entry.name, TrimRight(t.StrView(nome)));
+    } else {
+      entry.name.clear();
+    }
+    entry.archiveKind = archiveOf ? archiveOf(entry.code) : kArchiveNone;
+    entry.price = t.Double(prezzo);
+    entry.quantity = t.Double(qnttot);
+    entry.euro = euro;
+    DecodeDatedQuantitiesInto(t.MemoView(regis), entry.pairs);
+    entry.recordNumber = t.RecNo();
   }
   // Writes a description or total record of the list, appending it when
   // missing; leaves the record current and unsaved.
@@ -283,14 +287,22 @@ std::string TRegieDB::NextKey(std::string_view after, int statement, int list, i
 
 std::vector<TRegie> TRegieDB::Entries(int statement, int list, int slot) {
   std::vector<TRegie> entries;
-  Slot* s = OpenSlot(slot);
-  if (s == nullptr || !s->SeekList(statement, list)) return entries;
-  for (int rc = db::kSuccess; rc == db::kSuccess && s->OnList(statement, list);
-       rc = s->table->Skip(1)) {
-    if (s->IsSpecial()) continue;
-    s->ReadCurrent(entries.emplace_back(), archiveOf_);
-  }
+  ReadEntries(statement, list, slot, entries);
   return entries;
+}
+
+void TRegieDB::ReadEntries(int statement, int list, int slot, std::vector<TRegie>& entries) {
+  std::size_t count = 0;
+  Slot* s = OpenSlot(slot);
+  if (s != nullptr && s->SeekList(statement, list)) {
+    for (int rc = db::kSuccess; rc == db::kSuccess && s->OnList(statement, list);
+         rc = s->table->Skip(1)) {
+      if (s->IsSpecial()) continue;
+      if (count == entries.size()) entries.emplace_back();
+      s->ReadCurrent(entries[count++], archiveOf_);
+    }
+  }
+  entries.resize(count);
 }
 
 bool TRegieDB::Exists(std::string_view key, int statement, int list, int slot) {

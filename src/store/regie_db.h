@@ -96,6 +96,9 @@ class TRegieDB {
   std::string NextKey(std::string_view after, int statement, int list, int slot);
   // Every entry of the list in key order, records sharing a key included.
   std::vector<TRegie> Entries(int statement, int list, int slot);
+  // The same into `entries`, whose entries are overwritten in place (their
+  // strings and pairs keep their room) and which ends with the list's last.
+  void ReadEntries(int statement, int list, int slot, std::vector<TRegie>& entries);
   bool Exists(std::string_view key, int statement, int list, int slot);
   // Writes the entry. A key that another record of the list already holds is
   // refused: a new entry is not appended, and an entry is not renamed onto it.

@@ -60,25 +60,42 @@ double ReadQuantity(std::string_view text) {
 }
 
 // A group as the writer makes it: the day number right-aligned in seven
-// places, a blank, the quantity in the usual form right-aligned in twelve,
-// a blank. Read without trimming and searching, as the general reading
-// would read it; false for any other group.
+// places, a blank, the quantity in the usual form right-aligned in twelve
+// (its point always in the same place), a blank. Read in one pass over the
+// fixed places, without trimming and searching, to the same values as the
+// general reading; false for any other group.
 bool ReadWrittenGroup(std::string_view group, DatedQuantity& pair) {
-  if (group[7] != ' ' || group[20] != ' ') return false;
+  const char* g = group.data();
+  if (g[7] != ' ' || g[20] != ' ' || g[17] != '.') return false;
+  const auto digit = [](char c, unsigned& value) {
+    value = static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
+    return value <= 9;
+  };
   std::size_t at = 0;
-  while (at < 7 && group[at] == ' ') ++at;
+  while (at < 7 && g[at] == ' ') ++at;
   if (at == 7) return false;
   long day = 0;
+  unsigned d = 0;
   for (; at < 7; ++at) {
-    const char c = group[at];
-    if (c < '0' || c > '9') return false;
-    day = day * 10 + (c - '0');
+    if (!digit(g[at], d)) return false;
+    day = day * 10 + d;
   }
   at = 8;
-  while (at < 20 && group[at] == ' ') ++at;
-  double quantity = 0;
-  if (!ReadHundredths(group.substr(at, 20 - at), quantity)) return false;
-  pair = {day, quantity};
+  while (at < 17 && g[at] == ' ') ++at;
+  const bool negative = g[at] == '-';
+  if (negative) ++at;
+  if (at >= 17) return false;  // no digit before the point
+  long long hundredths = 0;
+  for (; at < 17; ++at) {
+    if (!digit(g[at], d)) return false;
+    hundredths = hundredths * 10 + d;
+  }
+  unsigned tenth = 0, hundredth = 0;
+  if (!digit(g[18], tenth) || !digit(g[19], hundredth)) return false;
+  hundredths = hundredths * 100 + tenth * 10 + hundredth;
+  // The hundredths divided by 100: the correctly rounded quotient, as
+  // ReadHundredths gives it.
+  pair = {day, static_cast<double>(negative ? -hundredths : hundredths) / 100};
   return true;
 }
 
@@ -103,6 +120,12 @@ std::string EncodeDatedQuantities(const std::vector<DatedQuantity>& pairs) {
 
 std::vector<DatedQuantity> DecodeDatedQuantities(std::string_view text) {
   std::vector<DatedQuantity> pairs;
+  DecodeDatedQuantitiesInto(text, pairs);
+  return pairs;
+}
+
+void DecodeDatedQuantitiesInto(std::string_view text, std::vector<DatedQuantity>& pairs) {
+  pairs.clear();
   pairs.reserve(text.size() / kRegisGroupLength);
   for (size_t at = 0; at + kRegisGroupLength <= text.size(); at += kRegisGroupLength) {
     const std::string_view group = text.substr(at, kRegisGroupLength);
@@ -116,7 +139,6 @@ std::vector<DatedQuantity> DecodeDatedQuantities(std::string_view text) {
     if (blank != std::string_view::npos) pair.quantity = ReadQuantity(body.substr(blank + 1));
     pairs.push_back(pair);
   }
-  return pairs;
 }
 
 std::string WithMemoPadding(std::string text) {

@@ -26,6 +26,8 @@ std::string EncodeDatedQuantities(const std::vector<DatedQuantity>& pairs);
 // the end. A day number that is not a run of digits reads as 0, a quantity
 // that is not a number as 0.
 std::vector<DatedQuantity> DecodeDatedQuantities(std::string_view text);
+// The same into `pairs`, replacing what it held (its room is kept).
+void DecodeDatedQuantitiesInto(std::string_view text, std::vector<DatedQuantity>& pairs);
 
 // The memo text as stored: `text` with one blank appended when its length is
 // a multiple of 256 (so an empty text becomes a single blank). Older readers

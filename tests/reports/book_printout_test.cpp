@@ -77,7 +77,7 @@ class BookPrintoutTest : public estimate::EstimateTest {
     e.lines = std::move(lines);
     ASSERT_TRUE(books_.Write(e, ui_)) << number;
   }
-  TBookPrintResult Print(TBookPrintOptions options) {
+  TBookPrintResult Print(TBookPrintOptions options, RtfSink* sink = nullptr) {
     TBookPrintSource source{books_,
                             0,
                             texts_,
@@ -92,7 +92,8 @@ class BookPrintoutTest : public estimate::EstimateTest {
                             metrics_,
                             TitleLanguage::Bilingual,
                             {}};
-    return BuildBookPrintout(options, source);
+    return sink != nullptr ? BuildBookPrintout(options, source, *sink)
+                           : BuildBookPrintout(options, source);
   }
   static TBookPrintOptions Options(int book, int from, int to,
                                    Language language = Language::German) {
@@ -226,6 +227,35 @@ TEST_F(BookPrintoutTest, BilingualPrintsBothLanguagesDocumentLanguageFirst) {
   }
   EXPECT_LT(r.document.Bytes().find("Lavori eseguiti"),
             r.document.Bytes().find(RtfBytes("Ausgeführte")));
+}
+
+// Streamed into a sink, a book spanning several chunks comes out as the
+// same bytes as the document held whole, each entry with its own code's
+// article; a sink refusing a chunk leaves the result incomplete.
+TEST_F(BookPrintoutTest, StreamedBookIsTheDocumentHeldWhole) {
+  for (int n = 4; n <= 200; ++n) {
+    const std::string k = std::to_string(n);
+    Add(1, n, n % 3 == 0 ? "02.01.01.01" : "01.01.01.01",
+        {"Achse " + k, "=2*" + k, "=[" + std::to_string(n - 1) + "]/2"}, {2024, 5, 1 + n % 28});
+  }
+  const auto whole = Print(Options(1, 1, 999));
+  ASSERT_EQ(whole.status, TBookPrintStatus::kOk);
+  EXPECT_EQ(Count(whole, "{\\ql 02.01.01.01\\cell "), 1u + 65u);
+  EXPECT_EQ(Count(whole, "{\\ql 01.01.01.01\\cell "), 2u + 132u);
+
+  RtfStringSink sink;
+  const auto streamed = Print(Options(1, 1, 999), &sink);
+  EXPECT_TRUE(streamed.complete);
+  EXPECT_EQ(streamed.printed, whole.printed);
+  EXPECT_GT(sink.Bytes().size(), 2 * RtfOutput::kChunkBytes);
+  EXPECT_TRUE(sink.Bytes() == whole.document.Bytes());
+  EXPECT_TRUE(streamed.document.Bytes().empty());
+
+  class Refusing : public RtfSink {
+   public:
+    bool Take(std::string_view) override { return false; }
+  } refusing;
+  EXPECT_FALSE(Print(Options(1, 1, 999), &refusing).complete);
 }
 
 }  // namespace

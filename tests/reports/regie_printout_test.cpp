@@ -10,6 +10,7 @@
 
 #include "estimate/estimate_fixture.h"
 #include "foundation/active_code_structure.h"
+#include "foundation/formatting.h"
 #include "reports/rtf_text.h"
 #include "store/regie_db.h"
 
@@ -286,6 +287,48 @@ TEST_F(RegiePrintoutTest, EachLineTakesItsEntrysPriceAndTheListsCurrency) {
         "\\tab lunedì\\tab 08/04/2024\\tab 3,00\\tab 19.363\\tab 58.088\\par "}) {
     EXPECT_TRUE(Holds(r, expected)) << expected;
   }
+}
+
+// Streamed into a sink, lists spanning many chunks come out as the same
+// bytes as the document held whole; a missing list writes nothing at all.
+// Each dated line keeps its own day, quantity and amount, however many of
+// them an entry has.
+TEST_F(RegiePrintoutTest, StreamedListsAreTheDocumentHeldWhole) {
+  std::vector<Day> days;
+  for (int d = 0; d < 300; ++d) {
+    days.push_back({{2024 + d / 200, 1 + d / 28 % 12, 1 + d % 28}, d + 0.25});
+  }
+  for (int n = 0; n < 20; ++n) {
+    Add(store::kDayworkSlot, 1, 1, "Arbeiter " + std::to_string(n), "01.01.01.01", 10 + n, days);
+  }
+  const std::vector<TRegiePrintOptions> chosen{Options(kDayworkKind, 1, 1),
+                                               Options(kRentalKind, 1, 1, Language::Italian),
+                                               Options(kDayworkKind, 1, 1, Language::Italian)};
+  TRegiePrintSource source = Source();
+  const TRegiePrintResult whole = BuildRegiePrintouts(chosen, source);
+  RtfStringSink sink;
+  const TRegiePrintResult streamed = BuildRegiePrintouts(chosen, source, sink);
+  ASSERT_EQ(streamed.status, TRegiePrintStatus::kOk);
+  EXPECT_TRUE(streamed.complete);
+  EXPECT_EQ(streamed.printed, whole.printed);
+  EXPECT_GT(sink.Bytes().size(), 4 * RtfOutput::kChunkBytes);
+  EXPECT_TRUE(sink.Bytes() == whole.document.Bytes());
+  EXPECT_TRUE(streamed.document.Bytes().empty());
+
+  for (const auto& [day, quantity] :
+       {Day{{2024, 1, 1}, 0.25}, Day{{2024, 1, 2}, 1.25}, Day{{2024, 3, 16}, 71.25},
+        Day{{2024, 3, 17}, 72.25}, Day{{2025, 11, 20}, 299.25}}) {
+    const std::string line = "\\tab " + FormatDate(Language::German, day) + "\\tab " +
+                             FormatNumber(quantity, 2) + "\\tab 29,00\\tab " +
+                             FormatNumber(quantity * 29, 2) + "\\par ";
+    EXPECT_TRUE(Holds(whole, line)) << line;
+  }
+
+  RtfStringSink none;
+  const TRegiePrintResult missing =
+      BuildRegiePrintouts({Options(kDayworkKind, 1, 1), Options(kDayworkKind, 1, 5)}, source, none);
+  EXPECT_EQ(missing.status, TRegiePrintStatus::kNoList);
+  EXPECT_TRUE(none.Bytes().empty());
 }
 
 TEST(RegiePrintoutFileName, ByKindAndDialogueLanguage) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "reports/rtf_output.h"
 #include "reports/rtf_prologue.h"
 #include "support/temp_folder.h"
@@ -52,6 +55,52 @@ TEST(RtfOutput, WritesWindows1252WithCrLf) {
             "{\\b \xDC"
             "ber \x80 \\u322?\r\n"
             "\\tx2840\\tx2953\\tx3976 Summe f\xFCr\r\n");
+}
+
+// A document streamed into a sink arrives in order, in chunks of about the
+// fixed size, byte for byte as when held whole; a sink that refuses a chunk
+// makes the document incomplete.
+TEST(RtfOutput, StreamedDocumentArrivesInChunksAsWhenHeldWhole) {
+  class Chunks : public RtfSink {
+   public:
+    bool Take(std::string_view bytes) override {
+      sizes.push_back(bytes.size());
+      all.append(bytes);
+      return !refuse;
+    }
+    std::vector<std::size_t> sizes;
+    std::string all;
+    bool refuse = false;
+  };
+  RtfOutput piece;
+  piece.Line("\\pard\\plain Fläche\\par ");
+  const auto write = [&](RtfOutput& out) {
+    out.Line("{\\rtf1 ");
+    for (int i = 0; i < 20000; ++i) {
+      out.Fragment("\\tab ");
+      out.Text("a{b}\\c € ł ");
+      out.Append(piece);
+      out.EndLine();
+    }
+    out.Line("}");
+  };
+  RtfOutput whole;
+  write(whole);
+  for (const bool refuse : {false, true}) {
+    Chunks sink;
+    sink.refuse = refuse;
+    RtfOutput out;
+    out.Line("before the sink");
+    out.StreamTo(sink);
+    write(out);
+    EXPECT_EQ(out.Finish(), !refuse);
+    EXPECT_TRUE(out.Bytes().empty());
+    EXPECT_TRUE(sink.all == "before the sink\r\n" + whole.Bytes());
+    ASSERT_GT(sink.sizes.size(), 2u);
+    for (const std::size_t size : sink.sizes) EXPECT_LT(size, RtfOutput::kChunkBytes + 64);
+  }
+  EXPECT_TRUE(whole.Finish()) << "without a sink the document stays whole";
+  EXPECT_FALSE(whole.Bytes().empty());
 }
 
 TEST(RtfOutput, ReportsAFileThatCannotBeWritten) {

@@ -39,6 +39,9 @@ TEST(RegisPairs, ReadingStopsAtABlankOrShortGroupAndToleratesGarbage) {
       {"2453070    -    1.25 ", {{2453070, 0}}},
       {"2453070          .25 ", {{2453070, 0.25}}},
       {"2453070        +1.25 ", {{2453070, 1.25}}},
+      {"2453070         -.25 ", {{2453070, -0.25}}},
+      {"2453070        1.2.5 ", {{2453070, 0}}},
+      {"2453070         1.2x ", {{2453070, 0}}},
   };
   for (const auto& c : cases) EXPECT_EQ(DecodeDatedQuantities(c.text), c.pairs) << c.text;
 }
