@@ -1,6 +1,7 @@
 // valmor-cli print: documents of a project written as the program prints
 // them, as Rich Text or converted by the word processor.
 #include <filesystem>
+#include <functional>
 #include <iostream>
 
 #include "command.h"
@@ -13,6 +14,7 @@
 #include "print_lists.h"
 #include "reports/cost_estimate_project.h"
 #include "reports/list_print.h"
+#include "reports/rtf_sinks.h"
 #include "reports/rtf_title_pages.h"
 #include "reports/word_bridge.h"
 #include "shell/settings.h"
@@ -200,6 +202,45 @@ int Output(const RtfOutput& document, const std::string& name, const std::string
   return converted ? kOk : fail(failed);
 }
 
+// A printout written as it is made, never held whole: `write` streams it
+// into standard output (no `output`) or into the file, which is put in
+// place only when the document is complete; PDF and ODT are converted by
+// the word processor from a Rich Text file written beside the target.
+using StreamedPrintout = std::function<int(RtfSink& sink, std::string& name)>;
+int StreamOutput(const StreamedPrintout& write, const std::string& output,
+                 office::DocumentFormat format, EstimateProject& project) {
+  std::string name;
+  if (output.empty()) {
+    RtfStreamSink sink(std::cout);
+    const int status = write(sink, name);
+    return status == kOk && !std::cout.good() ? kFailure : status;
+  }
+  const fs::path target = fs::absolute(output);
+  const bool rtf = format == office::DocumentFormat::Rtf;
+  const fs::path file =
+      rtf ? target : target.parent_path() / (target.stem().string() + ".valmor-tmp.rtf");
+  {
+    RtfFileSink sink(file);
+    if (const int status = write(sink, name); status != kOk) return status;
+    if (!sink.Commit()) {
+      const TextPair reason = FileOpeningError();
+      std::cerr << "valmor-cli print: " << reason.german << " / " << reason.italian << "\n";
+      return kFailure;
+    }
+  }
+  if (rtf) return kOk;
+  WordBridge bridge(project.Ui());
+  bridge.SetDocument(file, name);
+  const bool converted = bridge.OfficeAvailable() ? bridge.SaveAs(format, target) : false;
+  if (!bridge.OfficeAvailable()) bridge.ReportOfficeMissing();
+  std::error_code ignored;
+  fs::remove(file, ignored);
+  if (converted) return kOk;
+  std::cerr << "valmor-cli print: Das Dokument konnte nicht geschrieben werden / "
+               "Non è stato possibile scrivere il documento\n";
+  return kFailure;
+}
+
 int Run(const std::vector<std::string>& args) {
   PrintArgs print;
   std::string error;
@@ -212,19 +253,21 @@ int Run(const std::vector<std::string>& args) {
   }
   if (print.book) {
     EstimateProject project;
-    RtfOutput document;
-    std::string name;
-    const int status = WriteBookPrintout(print.projectArgs, print.bilingual, print.output,
-                                         kUsageText, project, document, name);
-    return status == kOk ? Output(document, name, print.output, format, project.Ui()) : status;
+    return StreamOutput(
+        [&](RtfSink& sink, std::string& name) {
+          return WriteBookPrintout(print.projectArgs, print.bilingual, print.output, kUsageText,
+                                   project, sink, name);
+        },
+        print.output, format, project);
   }
   if (print.lists) {
     EstimateProject project;
-    RtfOutput document;
-    std::string name;
-    const int status = WriteListsPrintout(print.projectArgs, print.bilingual, print.output,
-                                          kUsageText, project, document, name);
-    return status == kOk ? Output(document, name, print.output, format, project.Ui()) : status;
+    return StreamOutput(
+        [&](RtfSink& sink, std::string& name) {
+          return WriteListsPrintout(print.projectArgs, print.bilingual, print.output, kUsageText,
+                                    project, sink, name);
+        },
+        print.output, format, project);
   }
   EstimateArgs parsed;
   EstimateProject project;

@@ -43,6 +43,14 @@ bool TakeFlag(std::vector<std::string>& args, const char* name) {
   return true;
 }
 
+int ReportUnwritten() {
+  std::cerr << "valmor-cli print: "
+            << UiText("Das Dokument konnte nicht geschrieben werden",
+                      "Non è stato possibile scrivere il documento")
+            << "\n";
+  return kFailure;
+}
+
 int OpenStatementProject(const std::vector<std::string>& args, const char* usage,
                          const TakeOwnOptions& takeOwn, EstimateProject& project,
                          EstimateArgs& parsed, int& statement) {

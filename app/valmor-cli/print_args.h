@@ -21,6 +21,10 @@ bool TakeFlag(std::vector<std::string>& args, const char* name);
 class EstimateProject;
 struct EstimateArgs;
 
+// Reports that the document could not be written whole (a full disk, a
+// closed standard output); returns the failure status.
+int ReportUnwritten();
+
 // Takes a printout's own options out of the arguments; false with the reason
 // (in the dialogue language) in `error` for a bad one.
 using TakeOwnOptions = std::function<bool(std::vector<std::string>& args, std::string& error)>;

@@ -59,7 +59,7 @@ bool TakeBookChoices(std::vector<std::string>& args, BookChoices& choices, std::
 
 int WriteBookPrintout(const std::vector<std::string>& args, bool bilingual,
                       const std::string& output, const char* usage, EstimateProject& project,
-                      RtfOutput& document, std::string& name) {
+                      RtfSink& sink, std::string& name) {
   BookChoices choices;
   EstimateArgs parsed;
   int statement = 0;
@@ -100,14 +100,13 @@ int WriteBookPrintout(const std::vector<std::string>& args, bool bilingual,
 
   ApproximateFontMetrics metrics;
   TBookPrintSource source = BookPrintSource(book, metrics);
-  TBookPrintResult result = BuildBookPrintout(options, source);
+  const TBookPrintResult result = BuildBookPrintout(options, source, sink);
   if (result.status != TBookPrintStatus::kOk) {
     std::cerr << "valmor-cli print: " << BookPrintoutStatusMessage(result.status, parsed.language)
               << "\n";
     return kFailure;
   }
-  document = std::move(result.document);
-  return kOk;
+  return result.complete ? kOk : ReportUnwritten();
 }
 
 }  // namespace valmor::cli

@@ -11,10 +11,11 @@ namespace valmor::cli {
 
 // PROJECTDIR --statement S and the common options (--lang both was turned
 // into German by the caller, which passes `bilingual`). Opens `project`,
-// builds the document and names it; returns the exit status (kOk when the
-// document is ready) after writing any message.
+// names the document and streams it into `sink` as it is written;
+// returns the exit status (kOk when the whole document went to the sink)
+// after writing any message.
 int WriteBookPrintout(const std::vector<std::string>& args, bool bilingual,
                       const std::string& output, const char* usage, EstimateProject& project,
-                      RtfOutput& document, std::string& name);
+                      RtfSink& sink, std::string& name);
 
 }  // namespace valmor::cli

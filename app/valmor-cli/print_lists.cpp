@@ -67,7 +67,7 @@ bool TakeListChoices(std::vector<std::string>& args, ListChoices& choices, std::
 
 int WriteListsPrintout(const std::vector<std::string>& args, bool bothLanguages,
                        const std::string& output, const char* usage, EstimateProject& project,
-                       RtfOutput& document, std::string& name) {
+                       RtfSink& sink, std::string& name) {
   ListChoices choices;
   EstimateArgs parsed;
   int statement = 0;
@@ -121,14 +121,13 @@ int WriteListsPrintout(const std::vector<std::string>& args, bool bothLanguages,
 
   ApproximateFontMetrics metrics;
   TRegiePrintSource source = RegiePrintSource(lists, metrics);
-  TRegiePrintResult result = BuildRegiePrintouts(chosen, source);
+  const TRegiePrintResult result = BuildRegiePrintouts(chosen, source, sink);
   if (result.status != TRegiePrintStatus::kOk) {
     std::cerr << "valmor-cli print: " << RegiePrintoutStatusMessage(result.status, parsed.language)
               << "\n";
     return kFailure;
   }
-  document = std::move(result.document);
-  return kOk;
+  return result.complete ? kOk : ReportUnwritten();
 }
 
 }  // namespace valmor::cli

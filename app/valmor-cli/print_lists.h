@@ -13,10 +13,11 @@ namespace valmor::cli {
 // [--currency lire|euro] [--new-price-codes] and the common options (--lang
 // both was turned into German by the caller, which passes `bothLanguages`:
 // every list in German, then in Italian). Opens `project`, builds the
-// document of every chosen list and names it; returns the exit status (kOk
-// when the document is ready) after writing any message.
+// document of every chosen list, names it and streams it into `sink` as it
+// is written; returns the exit status (kOk when the whole document went to
+// the sink) after writing any message.
 int WriteListsPrintout(const std::vector<std::string>& args, bool bothLanguages,
                        const std::string& output, const char* usage, EstimateProject& project,
-                       RtfOutput& document, std::string& name);
+                       RtfSink& sink, std::string& name);
 
 }  // namespace valmor::cli

@@ -23,11 +23,13 @@ void RtfOutput::HandOn() {
 bool SaveRtfDocument(const RtfOutput& document, const std::filesystem::path& path,
                      TextPair* error) {
   if (files::WriteFileAtomically(path, document.Bytes())) return true;
-  if (error) {
-    *error = {"Fehler beim Öffnen der Datei. (Vielleicht im Textbearbeitungsprogramm geöffnet)",
-              "Errore nell'apertura del file. (Forse è già aperto nell'editore)"};
-  }
+  if (error) *error = FileOpeningError();
   return false;
+}
+
+TextPair FileOpeningError() {
+  return {"Fehler beim Öffnen der Datei. (Vielleicht im Textbearbeitungsprogramm geöffnet)",
+          "Errore nell'apertura del file. (Forse è già aperto nell'editore)"};
 }
 
 }  // namespace valmor

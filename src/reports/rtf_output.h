@@ -128,5 +128,8 @@ class RtfOutput {
 // cause: the previous document still open in the word processor.
 bool SaveRtfDocument(const RtfOutput& document, const std::filesystem::path& path,
                      TextPair* error = nullptr);
+// That message: "Fehler beim Öffnen der Datei. (Vielleicht im
+// Textbearbeitungsprogramm geöffnet)" and its Italian.
+TextPair FileOpeningError();
 
 }  // namespace valmor

@@ -268,6 +268,22 @@ TEST_F(PrintCli, DayworkAndRentalLists) {
   EXPECT_EQ(none.status, 1);
   EXPECT_NE(none.out.find("Questa lista non esiste"), std::string::npos) << none.out;
   EXPECT_EQ(Run("print lists " + project_ + " --statement 1 --list 2").status, 1);
+
+  // The document goes to the file as it is written and takes the file's
+  // place only when complete: the same bytes as on standard output; a
+  // failed printout keeps what the file held; an unwritable target fails.
+  const std::string file = t_.Str() + "lists.rtf";
+  ASSERT_EQ(Run("print lists " + project_ + " --statement 1 --output '" + file + "'").status, 0);
+  EXPECT_EQ(ReadBytes(file), german.out);
+  EXPECT_EQ(Run("print lists " + project_ + " --statement 1 --list 2 --output '" + file + "'")
+                .status,
+            1);
+  EXPECT_EQ(ReadBytes(file), german.out);
+  const auto unwritable = Run("print lists " + project_ + " --statement 1 --output '" + t_.Str() +
+                              "no/such/folder/l.rtf'");
+  EXPECT_EQ(unwritable.status, 1);
+  EXPECT_NE(unwritable.out.find("Das Dokument konnte nicht geschrieben werden"), std::string::npos)
+      << unwritable.out;
   for (const char* args : {" --kind", " --kind both", " --list 0", " --list x",
                            " --currency dollar", " --annex", " --tables"}) {
     EXPECT_EQ(Run("print lists " + project_ + " --statement 1" + args).status, 2) << args;

@@ -18,6 +18,7 @@
 #include "platform/widgets/status_panels.h"
 #include "platform/widgets/translate_form.h"
 #include "reports/rtf_output.h"
+#include "reports/rtf_sinks.h"
 #include "reports/ui/page_layout_mask.h"
 #include "reports/ui/qt_font_metrics.h"
 #include "store/msbu_db.h"
@@ -268,16 +269,18 @@ bool TStMsbuMask::Print() {
   TBookPrintSource source = BookPrintSource(context_.project, metrics, layoutMask_->Settings());
   source.showEntry = [this](int number) { ShowEntry(number); };
   printing_ = true;
-  TBookPrintResult result = BuildBookPrintout(options, source);
+  // The document goes to the working file as it is written; the file takes
+  // the new document only when it is complete.
+  RtfFileSink sink(context_.workingFile);
+  const TBookPrintResult result = BuildBookPrintout(options, source, sink);
   printing_ = false;
   current_->clear();
   if (result.status != TBookPrintStatus::kOk) {
     interaction_.ShowError(BookPrintoutStatusMessage(result.status, dialogue));
     return false;
   }
-  TextPair error;
-  if (!SaveRtfDocument(result.document, context_.workingFile, &error)) {
-    interaction_.ShowError(PickText(error, options.language));
+  if (!result.complete || !sink.Commit()) {
+    interaction_.ShowError(PickText(FileOpeningError(), options.language));
     return false;
   }
   context_.handOver(context_.workingFile, name);

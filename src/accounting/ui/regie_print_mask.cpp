@@ -17,6 +17,7 @@
 #include "reports/book_print_setup.h"
 #include "reports/print_footer.h"
 #include "reports/rtf_output.h"
+#include "reports/rtf_sinks.h"
 #include "reports/ui/page_layout_mask.h"
 #include "reports/ui/qt_font_metrics.h"
 #include "store/msbu_db.h"
@@ -281,16 +282,18 @@ bool TStRegieMask::Print() {
   TRegiePrintSource source = RegiePrintSource(context_.project, metrics, layoutMask_->Settings());
   source.showEntry = [this](const std::string& key) { ShowEntry(key); };
   printing_ = true;
-  TRegiePrintResult result = BuildRegiePrintout(options, source);
+  // The document goes to the working file as it is written; the file takes
+  // the new document only when it is complete.
+  RtfFileSink sink(context_.workingFile);
+  const TRegiePrintResult result = BuildRegiePrintouts({options}, source, sink);
   printing_ = false;
   current_->clear();
   if (result.status != TRegiePrintStatus::kOk) {
     interaction_.ShowError(RegiePrintoutStatusMessage(result.status, dialogue));
     return false;
   }
-  TextPair error;
-  if (!SaveRtfDocument(result.document, context_.workingFile, &error)) {
-    interaction_.ShowError(PickText(error, options.language));
+  if (!result.complete || !sink.Commit()) {
+    interaction_.ShowError(PickText(FileOpeningError(), options.language));
     return false;
   }
   context_.handOver(context_.workingFile, name);

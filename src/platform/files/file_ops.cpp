@@ -191,27 +191,54 @@ std::optional<std::string> ReadWholeFile(const fs::path& path) {
 }
 
 bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
-  const fs::path target = ResolveExisting(path);
-  const fs::path temporary = TemporaryBeside(target);
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    // The data reaches the disk before the new name does.
-    if (!out || !SyncPath(temporary, false)) {
-      std::error_code ec;
-      fs::remove(temporary, ec);
-      return false;
-    }
+  AtomicFileWriter writer(path);
+  return writer.Write(bytes) && writer.Commit();
+}
+
+AtomicFileWriter::AtomicFileWriter(const fs::path& path)
+    : target_(ResolveExisting(path)), temporary_(TemporaryBeside(target_)) {}
+
+AtomicFileWriter::~AtomicFileWriter() {
+  if (file_.is_open()) file_.close();
+  if (opened_ && !committed_) {
+    std::error_code ec;
+    fs::remove(temporary_, ec);
   }
-  std::error_code ec;
-  fs::rename(temporary, target, ec);
-  if (ec) {
-    fs::remove(temporary, ec);
+}
+
+bool AtomicFileWriter::Open() {
+  if (!opened_ && !failed_ && !committed_) {
+    file_.open(temporary_, std::ios::binary | std::ios::trunc);
+    opened_ = true;
+    failed_ = !file_;
+  }
+  return !failed_ && !committed_;
+}
+
+bool AtomicFileWriter::Write(std::string_view bytes) {
+  if (!Open()) return false;
+  file_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  failed_ = !file_;
+  return !failed_;
+}
+
+bool AtomicFileWriter::Commit() {
+  if (!Open()) return false;
+  file_.close();
+  const bool closed = !file_.fail();
+  // The data reaches the disk before the new name does.
+  if (!closed || !SyncPath(temporary_, false)) {
+    failed_ = true;
     return false;
   }
-  return SyncPath(target.parent_path(), true);
+  std::error_code ec;
+  fs::rename(temporary_, target_, ec);
+  if (ec) {
+    failed_ = true;
+    return false;
+  }
+  committed_ = true;
+  return SyncPath(target_.parent_path(), true);
 }
 
 bool CopyFileReplacing(const fs::path& from, const fs::path& to) {

@@ -4,6 +4,7 @@
 // case-insensitive file system); new ones are created with the name given.
 // None of these throw; failures are reported through the result.
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,35 @@ std::optional<std::string> ReadWholeFile(const fs::path& path);
 // over `path` (then syncs the folder), so a reader sees the old or the new
 // content, never a half-written file, also after a power loss.
 bool WriteFileAtomically(const fs::path& path, std::string_view bytes);
+
+// The same, for content written piece by piece (a long document that is
+// never held whole): the pieces go to a temporary name beside the target,
+// and Commit syncs and renames it over the target. A writer destroyed
+// without a successful Commit removes its temporary file, so a failed or
+// interrupted write leaves the target as it was.
+class AtomicFileWriter {
+ public:
+  explicit AtomicFileWriter(const fs::path& path);
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  // Appends `bytes`; false once anything failed (the file cannot be made,
+  // the disk is full), and every later call is false too.
+  bool Write(std::string_view bytes);
+  // Puts the content written so far in place of the target.
+  bool Commit();
+
+ private:
+  bool Open();
+
+  fs::path target_;
+  fs::path temporary_;
+  std::ofstream file_;
+  bool opened_ = false;
+  bool failed_ = false;
+  bool committed_ = false;
+};
 
 // Copies `from` over `to` (replacing it); false on any failure.
 bool CopyFileReplacing(const fs::path& from, const fs::path& to);

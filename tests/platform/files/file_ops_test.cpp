@@ -58,6 +58,36 @@ TEST(FileOps, WritesAtomicallyCopiesAndDeletes) {
   EXPECT_FALSE(ReadWholeFile(t.Path() / "none"));
 }
 
+// A file written piece by piece replaces its target only on Commit; a
+// writer given up (a failed printout) leaves the old content and no
+// temporary file behind.
+TEST(FileOps, PiecewiseWriterReplacesOnlyOnCommit) {
+  TempFolder t;
+  const auto file = t.Path() / "doc.rtf";
+  t.Write("doc.rtf", "old");
+  {
+    AtomicFileWriter writer(file);
+    ASSERT_TRUE(writer.Write("new "));
+    EXPECT_EQ(ReadBytes(file), "old");  // not yet in place
+  }
+  EXPECT_EQ(ReadBytes(file), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(t.Path()), fs::directory_iterator()), 1);
+  {
+    AtomicFileWriter writer(t.Path() / "DOC.RTF");
+    ASSERT_TRUE(writer.Write("new "));
+    ASSERT_TRUE(writer.Write(""));
+    ASSERT_TRUE(writer.Write("content"));
+    ASSERT_TRUE(writer.Commit());
+    EXPECT_FALSE(writer.Write("more"));  // nothing after the commit
+  }
+  EXPECT_EQ(ReadBytes(file), "new content");
+  EXPECT_EQ(std::distance(fs::directory_iterator(t.Path()), fs::directory_iterator()), 1);
+
+  AtomicFileWriter nowhere(t.Path() / "no/such/folder/f");
+  EXPECT_FALSE(nowhere.Write("x"));
+  EXPECT_FALSE(nowhere.Commit());
+}
+
 TEST(FileOps, CreatesFoldersAndProbesWritability) {
   TempFolder t;
   EXPECT_FALSE(CreateFolder(t.Path() / "a/b"));  // only the last level
