@@ -166,7 +166,7 @@ void WriteStatementHeadings(RtfOutput& out, const StatementLayout& layout, Langu
     return RtfEscape(PickText(german, italian, language));
   };
   std::vector<std::string> first(kStmtColumnCount), second(kStmtColumnCount);
-  first[kStmtPartial] = pick("BETRAG", "IMPORTO");
+  first[kStmtPartial] = both ? std::string("IMPORTO - BETRAG") : pick("BETRAG", "IMPORTO");
   second[kStmtNumber] = pick("Nr.", "N.");
   second[kStmtArticle] = pick("Artikel der Preisverzeichn.", "Articoli di elenco dei prezzi");
   if (both) {
