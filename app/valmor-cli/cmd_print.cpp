@@ -1,6 +1,7 @@
 // valmor-cli print: documents of a project written as the program prints
 // them, as Rich Text or converted by the word processor.
 #include <filesystem>
+#include <functional>
 #include <iostream>
 
 #include "command.h"
@@ -11,6 +12,7 @@
 #include "platform/files/file_ops.h"
 #include "print_book.h"
 #include "print_lists.h"
+#include "print_statement.h"
 #include "reports/cost_estimate_project.h"
 #include "reports/list_print.h"
 #include "reports/rtf_title_pages.h"
@@ -56,6 +58,7 @@ struct PrintArgs {
   bool list = false;           // "list" instead of "cost-estimate"
   bool book = false;           // "book": the measurement-book printout
   bool lists = false;          // "lists": the daywork and rental list printouts
+  bool statement = false;      // "statement": the progress statement
   bool positionsOnly = false;  // list: --positions
   bool bilingual = false;
   bool tables = false;
@@ -65,17 +68,18 @@ struct PrintArgs {
 
 bool ParsePrintArgs(const std::vector<std::string>& args, PrintArgs& out, std::string& error) {
   if (args.empty() || (args[0] != "cost-estimate" && args[0] != "list" && args[0] != "book" &&
-                       args[0] != "lists")) {
-    return error = "the document must be cost-estimate, list, book or lists", false;
+                       args[0] != "lists" && args[0] != "statement")) {
+    return error = "the document must be cost-estimate, list, book, lists or statement", false;
   }
   out.list = args[0] == "list";
   out.book = args[0] == "book";
   out.lists = args[0] == "lists";
+  out.statement = args[0] == "statement";
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (out.list && arg == "--positions") {
       out.positionsOnly = true;
-    } else if (!out.list && !out.book && !out.lists && arg == "--tables") {
+    } else if (!out.list && !out.book && !out.lists && !out.statement && arg == "--tables") {
       out.tables = true;
     } else if (arg == "--output" && i + 1 < args.size()) {
       out.output = args[++i];
@@ -225,6 +229,16 @@ int Run(const std::vector<std::string>& args) {
     const int status = WriteListsPrintout(print.projectArgs, print.bilingual, print.output,
                                           kUsageText, project, document, name);
     return status == kOk ? Output(document, name, print.output, format, project.Ui()) : status;
+  }
+  if (print.statement) {
+    EstimateProject project;
+    RtfOutput document;
+    std::string name;
+    std::function<int()> keepTotals;
+    int status = WriteStatementPrintout(print.projectArgs, print.bilingual, print.output,
+                                        kUsageText, project, document, name, keepTotals);
+    if (status == kOk) status = Output(document, name, print.output, format, project.Ui());
+    return status == kOk ? keepTotals() : status;
   }
   EstimateArgs parsed;
   EstimateProject project;
