@@ -52,7 +52,19 @@ constexpr const char* kUsageText =
     "      period, with the option stored by their window (section \"RegieSet\", which\n"
     "      --new-price-codes ticks) and the project's page layout \"RtfRegie\"; amounts in\n"
     "      euro unless --currency lire; --lang both prints every list in German, then in\n"
-    "      Italian";
+    "      Italian\n"
+    "print statement PROJECTDIR --statement S [--lang de|it|both] [--output FILE...]\n"
+    "      [--format plain|bilingual|vertical] [--summing|--no-summing] [--final]\n"
+    "      [--filter TAG] [--annex TEXT] [--currency lire|euro] [--new-price-codes]\n"
+    "      progress statement S computed from the measurement books, the daywork and\n"
+    "      rental lists and the project's percentages, dated as its last measurement, with\n"
+    "      the options stored by its window (section \"SalSet\": summing and new-price\n"
+    "      codes) and the project's page layout \"RtfReg\"; --format plain writes no table,\n"
+    "      vertical the one-language table (the default), bilingual the landscape table in\n"
+    "      both languages (the default with --lang both; always in euro); --final prints\n"
+    "      the final statement; --filter filters the lines as \"Kürzel\" does. Once the\n"
+    "      document is written the statement's totals are stored in the description file,\n"
+    "      and later statements whose totals rest on changed ones are named";
 
 struct PrintArgs {
   bool list = false;           // "list" instead of "cost-estimate"

@@ -15,7 +15,7 @@ constexpr int kA4Short = 210, kA4Long = 297;
 
 // Widths in digits of the formula font: number, article, quantity, unit
 // price, partial and total amount. The descriptions share what is left.
-constexpr int kNumberDigits = 5, kArticleDigits = 12, kQuantityDigits = 12, kPriceDigits = 12,
+constexpr int kNumberDigits = 5, kArticleDigits = 14, kQuantityDigits = 12, kPriceDigits = 12,
               kAmountDigits = 14;
 // The narrowest description column in millimetres; fonts too large for the
 // page shrink the fixed columns to leave it.
@@ -81,16 +81,17 @@ StatementLayout BuildStatementLayout(const LayoutSettings& s, const FontMetrics&
 
   // Tab stops of the plain format: each column's start, amounts right-aligned
   // at their column's end.
-  std::string tabs;
   for (int i = 0, at = 0; i < kStmtColumnCount; ++i) {
     if (c[i] == 0) continue;
     const int end = at + c[i];
-    if (i > 0) tabs += RightAligned(i) ? RightTabAt(end - 1) : TabAt(at);
+    const std::string stop = RightAligned(i) ? RightTabAt(end - 1) : TabAt(at);
+    if (i > 0) r.tabs += stop;
+    if ((i > 0 && i <= kStmtDescription) || i == kStmtTotal) r.wideTabs += stop;
     at = end;
   }
-  r.line = std::string(kBase) + "\\li0\\ri0" + tabs + "\\ql" + font(kFormula);
-  r.entry = std::string(kBase) + "\\li0\\ri0" + tabs + "\\keepn\\ql" + font(kText);
-  r.sum = std::string(kBase) + "\\li0\\ri0" + tabs + "\\keepn\\ql" + font(kText);
+  r.line = std::string(kBase) + "\\li0\\ri0\\ql" + font(kFormula);
+  r.entry = std::string(kBase) + "\\li0\\ri0\\keepn\\ql" + font(kText);
+  r.sum = std::string(kBase) + "\\li0\\ri0\\keepn\\ql" + font(kText);
   r.closing = std::string(kBase) + "\\li0\\ri0" + TabAt(c[kStmtNumber]) + TabAt(A / 2) + "\\ql" +
               font(kOffice);
   r.contractor = "\\lang1024\\li0\\ri0" + TabAt(30) + font(kContractor);
@@ -123,7 +124,7 @@ StatementLayout BuildStatementLayout(const LayoutSettings& s, const FontMetrics&
 }
 
 void WriteStatementRow(RtfOutput& out, const StatementLayout& layout, const std::string& format,
-                       const std::vector<std::string>& cells, bool rule) {
+                       const std::vector<std::string>& cells, bool rule, bool wide) {
   auto cell = [&](int i) {
     return static_cast<std::size_t>(i) < cells.size() ? cells[i] : std::string();
   };
@@ -132,26 +133,35 @@ void WriteStatementRow(RtfOutput& out, const StatementLayout& layout, const std:
     bool first = true;
     for (int i = 0; i < kStmtColumnCount; ++i) {
       if (!layout.Has(static_cast<StatementColumn>(i))) continue;
+      if (wide && i > kStmtDescription && i < kStmtTotal) continue;
       if (!first) text += "\\tab ";
       first = false;
       text += cell(i);
     }
-    out.Line("\\pard\\plain " + format);
-    out.Line(text + (rule ? "\\par\\brdrb\\brdrs\\brdrw10 " : "\\par "));
+    out.Line("\\pard\\plain " + format + (wide ? layout.wideTabs : layout.tabs) +
+             (rule ? "\\brdrb\\brdrs\\brdrw10 " : ""));
+    out.Line(text + "\\par ");
     return;
   }
   out.Line("\\pard\\plain " + format);
   BeginTableRow(out, 'l');
   std::vector<int> shown;
+  std::vector<int> widths;
   for (int i = 0; i < kStmtColumnCount; ++i) {
-    if (layout.Has(static_cast<StatementColumn>(i))) shown.push_back(i);
+    if (!layout.Has(static_cast<StatementColumn>(i))) continue;
+    if (wide && (i == kStmtQuantity || i == kStmtPrice)) {
+      widths.back() += layout.columns[i];
+      continue;
+    }
+    shown.push_back(i);
+    widths.push_back(layout.columns[i]);
   }
   int edge = 0;
   CellBorders borders;
   if (rule) borders.bottom = 10;
   std::vector<std::string> texts, words;
   for (std::size_t k = 0; k < shown.size(); ++k) {
-    DefineCell(out, false, borders, 0, -layout.columns[shown[k]], k + 1 == shown.size(), edge);
+    DefineCell(out, false, borders, 0, -widths[k], k + 1 == shown.size(), edge);
     texts.push_back(cell(shown[k]));
     words.push_back(RightAligned(shown[k]) ? "\\qr" : "");
   }
@@ -168,7 +178,10 @@ void WriteStatementHeadings(RtfOutput& out, const StatementLayout& layout, Langu
   std::vector<std::string> first(kStmtColumnCount), second(kStmtColumnCount);
   first[kStmtPartial] = both ? std::string("IMPORTO - BETRAG") : pick("BETRAG", "IMPORTO");
   second[kStmtNumber] = pick("Nr.", "N.");
-  second[kStmtArticle] = pick("Artikel der Preisverzeichn.", "Articoli di elenco dei prezzi");
+  const bool plain = layout.format == StatementFormat::kPlain;
+  // Without a table a heading does not wrap: the short words.
+  second[kStmtArticle] = plain ? pick("Artikel", "Articolo")
+                               : pick("Artikel der Preisverzeichn.", "Articoli di elenco dei prezzi");
   if (both) {
     second[kStmtDescription] = RtfEscape("Descrizione");
     second[kStmtDescriptionGerman] = RtfEscape("Beschreibung");
@@ -176,7 +189,7 @@ void WriteStatementHeadings(RtfOutput& out, const StatementLayout& layout, Langu
     second[kStmtDescription] = pick("Beschreibung", "Descrizione");
   }
   second[kStmtQuantity] = pick("Menge", "Quantità");
-  second[kStmtPrice] = pick("Einheitspreis", "Prezzo unit.") + "\\line " + (euro ? "Euro" : "Lire");
+  second[kStmtPrice] = pick("Einheitspreis", "Prezzo unit.") + (plain ? " " : "\\line ") + (euro ? "Euro" : "Lire");
   second[kStmtPartial] = pick("Teilbetrag", "parziale");
   second[kStmtTotal] = pick("Gesamtbetrag", "totale");
   WriteStatementRow(out, layout, layout.headingRow, first);

@@ -45,6 +45,9 @@ struct StatementLayout {
   std::string line, entry, sum, closing;
   std::string contractor, contract, documentTitle;
   std::string headingRow;
+  // Tab stops of the plain format: every column, or (captions) the number,
+  // the article, the description and the total only.
+  std::string tabs, wideTabs;
   // The landscape body's header and footer (bilingual table).
   std::string landscapeHeader, landscapeFooter;
   int width = 0;                           // mm of the body's printable width
@@ -57,9 +60,11 @@ StatementLayout BuildStatementLayout(const LayoutSettings& settings, const FontM
 
 // One row: `cells[c]` is the markup of column c (columns the format lacks are
 // ignored). Tables write a table row; the plain format one paragraph with a
-// tab between the columns. `rule` draws a line under the row.
+// tab between the columns. `rule` draws a line under the row; `wide` gives
+// the quantity and price columns to the (last) description, for captions.
 void WriteStatementRow(RtfOutput& out, const StatementLayout& layout, const std::string& format,
-                       const std::vector<std::string>& cells, bool rule = false);
+                       const std::vector<std::string>& cells, bool rule = false,
+                       bool wide = false);
 
 // The table headings of the page header. `language` is the document
 // language (the bilingual table names both); `euro` names the currency.

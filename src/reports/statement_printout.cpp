@@ -54,6 +54,10 @@ class Printer {
       cells[kStmtDescription] = RtfEscape(PickText(german, italian, o_.language));
     }
   }
+  // A line break inside the description column.
+  std::string Break() const {
+    return o_.format == StatementFormat::kPlain ? "\\line\\tab \\tab " : "\\line ";
+  }
   std::string Amount(double shown) const { return FormatAmount(euro_, euro_, shown); }
   std::string Date() const;
 
@@ -142,7 +146,7 @@ void Printer::CategoryHeading(const StatementPosition& row) {
     if (!c->empty()) *c = "{\\b " + *c + "}";
   }
   out_.Line("\\pard\\plain " + layout_.entry + "\\par ");
-  WriteStatementRow(out_, layout_, layout_.entry, cells);
+  WriteStatementRow(out_, layout_, layout_.entry, cells, false, true);
 }
 
 void Printer::CategoryTotal() {
@@ -154,7 +158,7 @@ void Printer::CategoryTotal() {
     PutCaption(cells, "GESAMT KATEGORIE " + code, "TOTALE CATEGORIA " + code);
   }
   cells[kStmtTotal] = Amount(categoryTotal_);
-  WriteStatementRow(out_, layout_, layout_.sum, cells, true);
+  WriteStatementRow(out_, layout_, layout_.sum, cells, true, true);
 }
 
 void Printer::Row(const StatementPosition& row, int number, double shown) {
@@ -178,7 +182,7 @@ void Printer::Row(const StatementPosition& row, int number, double shown) {
   const ShortTexts* heading = base.empty() || base == row.code ? nullptr : &TextsOf(base);
   auto describe = [&](Language l) {
     std::string text;
-    if (heading != nullptr) text = RtfEscape(heading->Text(l)) + "\\line ";
+    if (heading != nullptr) text = RtfEscape(heading->Text(l)) + Break();
     return text + RtfEscape(prefix + texts.Text(l));
   };
   if (both_) {
@@ -203,17 +207,17 @@ void Printer::Totals() {
       cells[kStmtDescription] = RtfEscape(line.italian);
       cells[kStmtDescriptionGerman] = RtfEscape(line.german);
       if (!line.germanDetail.empty()) {
-        cells[kStmtDescription] += "\\line " + RtfEscape(line.italianDetail);
-        cells[kStmtDescriptionGerman] += "\\line " + RtfEscape(line.germanDetail);
+        cells[kStmtDescription] += Break() + RtfEscape(line.italianDetail);
+        cells[kStmtDescriptionGerman] += Break() + RtfEscape(line.germanDetail);
       }
     } else {
       const bool german = o_.language == Language::German;
       cells[kStmtDescription] = RtfEscape(german ? line.german : line.italian);
       const std::string& detail = german ? line.germanDetail : line.italianDetail;
-      if (!detail.empty()) cells[kStmtDescription] += "\\line " + RtfEscape(detail);
+      if (!detail.empty()) cells[kStmtDescription] += Break() + RtfEscape(detail);
     }
     if (line.amount) cells[kStmtTotal] = Amount(*line.amount);
-    WriteStatementRow(out_, layout_, layout_.sum, cells);
+    WriteStatementRow(out_, layout_, layout_.sum, cells, false, true);
   }
 }
 
