@@ -1,6 +1,10 @@
 #include "reports/statement_print_setup.h"
 
+#include <tuple>
+
+#include "accounting/statement_lists.h"
 #include "platform/profile/profile_file.h"
+#include "reports/book_print_setup.h"
 #include "shell/description.h"
 #include "shell/description_file.h"
 #include "store/massen_db.h"
@@ -32,6 +36,20 @@ accounting::StatementResult ComputeProjectStatement(const TStatementPrintProject
                                      description,
                                      accounting::PercentagesOf(record)};
   return accounting::ComputeStatement(source, options);
+}
+
+CalendarDate StatementLastDate(const TStatementPrintProject& project, int statement) {
+  CalendarDate last;
+  TBookPrintOptions book;
+  if (PresetBookRange(project.books, statement, book)) last = book.documentDate;
+  for (int slot : {store::kDayworkSlot, store::kRentalSlot}) {
+    if (!project.lists.IsOpen(slot)) continue;
+    const CalendarDate end = accounting::LastListDate(project.lists, slot, statement);
+    if (std::tie(end.year, end.month, end.day) > std::tie(last.year, last.month, last.day)) {
+      last = end;
+    }
+  }
+  return last;
 }
 
 TStatementPrintSource StatementPrintSource(const TStatementPrintProject& project,

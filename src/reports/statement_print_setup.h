@@ -39,6 +39,10 @@ struct TStatementPrintProject {
 accounting::StatementResult ComputeProjectStatement(const TStatementPrintProject& project,
                                                     const accounting::StatementOptions& options);
 
+// The latest of the date of the last entry of book `statement` and the
+// ends of the statement's daywork and rental lists (none without any).
+CalendarDate StatementLastDate(const TStatementPrintProject& project, int statement);
+
 // The source of the printout with the project's "RtfReg" layout (the
 // program's default where it has none), or with a layout the caller holds.
 TStatementPrintSource StatementPrintSource(const TStatementPrintProject& project,
