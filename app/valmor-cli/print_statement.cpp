@@ -96,16 +96,16 @@ int WriteStatementPrintout(const std::vector<std::string>& args, bool bilingual,
   shell::StoreSet& stores = project.Stores();
   const auto setup = std::make_shared<TStatementPrintProject>(TStatementPrintProject{
       stores.Accounting().msbu, stores.Accounting().regie, stores.Estimate().massen,
-      stores.Estimate().texts, project.State().projectFolder,
-      project.State().folders.settingsFile, project.Title()});
+      stores.Estimate().texts, project.State().projectFolder, project.State().folders.settingsFile,
+      project.Title()});
   // The dialog's presets with the options its "Einstellungen speichern"
   // stores; the command line's choices over them.
   const StatementPrintSettings saved = ReadStatementPrintSettings(project.User().Options());
   TStatementPrintOptions print;
   print.statement = statement;
   print.final = choices.final;
-  print.format = choices.format.value_or(bilingual ? StatementFormat::kBilingual
-                                                   : StatementFormat::kVertical);
+  print.format =
+      choices.format.value_or(bilingual ? StatementFormat::kBilingual : StatementFormat::kVertical);
   print.language = parsed.language;
   print.euro = StatementShowsEuro(print.format, choices.euro);
   print.annexNumber = choices.annex;

@@ -67,7 +67,8 @@ StatementLayout BuildStatementLayout(const LayoutSettings& s, const FontMetrics&
       {kStmtQuantity, kQuantityDigits}, {kStmtPrice, kPriceDigits},
       {kStmtPartial, kAmountDigits},    {kStmtTotal, kAmountDigits}};
   int used = 0;
-  for (const auto& [column, digits] : fixed) used += c[column] = FormulaCharsToMm(s, metrics, digits);
+  for (const auto& [column, digits] : fixed)
+    used += c[column] = FormulaCharsToMm(s, metrics, digits);
   const int descriptions = landscape ? 2 : 1;
   const int room = A - descriptions * kMinDescription;
   if (used > room && room > 0) {
@@ -101,10 +102,10 @@ StatementLayout BuildStatementLayout(const LayoutSettings& s, const FontMetrics&
 
   ParagraphFormats& p = d.formats;
   p.header = "\\lang1024\\li0\\ri0" + TabAt(80) + RightTabAt(portrait - 1) + font(kHeader);
-  p.footer = "\\lang1024\\li0\\ri0\\tqc" + TabAt(portrait / 2) + RightTabAt(portrait - 1) +
-             font(kFooter);
-  p.office = "\\lang1024\\li0\\ri0\\tqc" + TabAt(portrait / 2) + RightTabAt(portrait - 1) +
-             font(kOffice);
+  p.footer =
+      "\\lang1024\\li0\\ri0\\tqc" + TabAt(portrait / 2) + RightTabAt(portrait - 1) + font(kFooter);
+  p.office =
+      "\\lang1024\\li0\\ri0\\tqc" + TabAt(portrait / 2) + RightTabAt(portrait - 1) + font(kOffice);
   p.title = "\\lang1024\\li" + std::to_string(MmToTwips(30)) + "\\ri" +
             std::to_string(MmToTwips(30)) + "\\qc" + font(kTitle);
   p.documentType = "\\lang1024\\li" + std::to_string(MmToTwips(30)) + "\\ri" +
@@ -180,8 +181,9 @@ void WriteStatementHeadings(RtfOutput& out, const StatementLayout& layout, Langu
   second[kStmtNumber] = pick("Nr.", "N.");
   const bool plain = layout.format == StatementFormat::kPlain;
   // Without a table a heading does not wrap: the short words.
-  second[kStmtArticle] = plain ? pick("Artikel", "Articolo")
-                               : pick("Artikel der Preisverzeichn.", "Articoli di elenco dei prezzi");
+  second[kStmtArticle] = plain
+                             ? pick("Artikel", "Articolo")
+                             : pick("Artikel der Preisverzeichn.", "Articoli di elenco dei prezzi");
   if (both) {
     second[kStmtDescription] = RtfEscape("Descrizione");
     second[kStmtDescriptionGerman] = RtfEscape("Beschreibung");
@@ -189,7 +191,9 @@ void WriteStatementHeadings(RtfOutput& out, const StatementLayout& layout, Langu
     second[kStmtDescription] = pick("Beschreibung", "Descrizione");
   }
   second[kStmtQuantity] = pick("Menge", "Quantità");
-  second[kStmtPrice] = pick("Einheitspreis", "Prezzo unit.") + (plain ? " " : "\\line ") + (euro ? "Euro" : "Lire");
+  second[kStmtPrice] =
+      plain ? pick("Preis", "Prezzo") + " " + (euro ? "Euro" : "Lire")
+            : pick("Einheitspreis", "Prezzo unit.") + "\\line " + (euro ? "Euro" : "Lire");
   second[kStmtPartial] = pick("Teilbetrag", "parziale");
   second[kStmtTotal] = pick("Gesamtbetrag", "totale");
   WriteStatementRow(out, layout, layout.headingRow, first);

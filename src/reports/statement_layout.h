@@ -50,8 +50,8 @@ struct StatementLayout {
   std::string tabs, wideTabs;
   // The landscape body's header and footer (bilingual table).
   std::string landscapeHeader, landscapeFooter;
-  int width = 0;                           // mm of the body's printable width
-  int columns[kStmtColumnCount] = {};      // mm; 0 for a column the format lacks
+  int width = 0;                       // mm of the body's printable width
+  int columns[kStmtColumnCount] = {};  // mm; 0 for a column the format lacks
   bool Has(StatementColumn c) const { return columns[c] > 0; }
 };
 
@@ -63,8 +63,7 @@ StatementLayout BuildStatementLayout(const LayoutSettings& settings, const FontM
 // tab between the columns. `rule` draws a line under the row; `wide` gives
 // the quantity and price columns to the (last) description, for captions.
 void WriteStatementRow(RtfOutput& out, const StatementLayout& layout, const std::string& format,
-                       const std::vector<std::string>& cells, bool rule = false,
-                       bool wide = false);
+                       const std::vector<std::string>& cells, bool rule = false, bool wide = false);
 
 // The table headings of the page header. `language` is the document
 // language (the bilingual table names both); `euro` names the currency.

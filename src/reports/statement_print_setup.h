@@ -26,8 +26,8 @@ class TRegieDB;
 inline constexpr const char* kStatementOptionSection = "SalSet";
 
 struct TStatementPrintProject {
-  store::TMsbuDB& books;   // slot 0
-  store::TRegieDB& lists;  // the daywork and rental slots
+  store::TMsbuDB& books;     // slot 0
+  store::TRegieDB& lists;    // the daywork and rental slots
   store::TMassenDB& massen;  // its safety-cost list
   store::TTextDB& texts;
   std::string projectFolder;              // its "beschr.ini"

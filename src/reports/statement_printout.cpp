@@ -17,8 +17,8 @@ using accounting::StatementTotalLine;
 
 class Printer {
  public:
-  Printer(const StatementResult& result, const TStatementPrintOptions& o,
-          TStatementPrintSource& s, RtfOutput& out)
+  Printer(const StatementResult& result, const TStatementPrintOptions& o, TStatementPrintSource& s,
+          RtfOutput& out)
       : r_(result),
         o_(o),
         s_(s),
@@ -97,8 +97,9 @@ void Printer::TitlePage() {
   page.documentDate = o_.documentDate.IsNone() ? r_.lastDate : o_.documentDate;
   page.germanTitle = (o_.final ? std::string("Endstand ") : "Baufortschritt Nr. " + n + " ") +
                      "bis einschließlich " + FormatDate(Language::German, r_.lastDate);
-  page.italianTitle = (o_.final ? std::string("Stato finale ") : "Stato d'avanzamento No. " + n + " ") +
-                      "a tutto il " + FormatDate(Language::Italian, r_.lastDate);
+  page.italianTitle =
+      (o_.final ? std::string("Stato finale ") : "Stato d'avanzamento No. " + n + " ") +
+      "a tutto il " + FormatDate(Language::Italian, r_.lastDate);
   page.bodyFormat1 = layout_.contractor;
   page.bodyFormat2 = layout_.contract;
   page.bodyFormat3 = layout_.documentTitle;

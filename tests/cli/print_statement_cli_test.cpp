@@ -42,12 +42,15 @@ TEST_F(PrintStatementCli, FormatsAndLanguagesAndTheStoredTotals) {
         "Lana, am 22.04.2024", "\\trowd"},
        {"TOTALE CATEGORIA", "\\lndscpsxn"}},
       {" --lang it --format plain --final",
-       {"Stato finale a tutto il 22/04/2024", "TOTALE CATEGORIA",
-        "Credito netto dell'impresa", "Si attesta che l'impresa stessa"},
+       {"Stato finale a tutto il 22/04/2024", "TOTALE CATEGORIA", "Credito netto dell'impresa",
+        "Si attesta che l'impresa stessa"},
        {"\\trowd", "GESAMT KATEGORIE"}},
-      {" --lang both", {"\\lndscpsxn", "TOTALE CATEGORIA", "GESAMT KATEGORIE", "IMPORTO - BETRAG"},
+      {" --lang both",
+       {"\\lndscpsxn", "TOTALE CATEGORIA", "GESAMT KATEGORIE", "IMPORTO - BETRAG"},
        {}},
-      {" --format vertical --currency lire", {"3.542.658\\cell", "6.911.768\\cell", "Lire"}, {"3.569,63"}},
+      {" --format vertical --currency lire",
+       {"3.542.658\\cell", "6.911.768\\cell", "Lire"},
+       {"3.569,63"}},
   };
   for (const Case& c : cases) {
     const auto out = Run("print statement " + project_ + " --statement 1" + c.args);

@@ -83,8 +83,13 @@ class StatementPrintoutTest : public estimate::EstimateTest {
     return result_.positions.rows.emplace_back(row);
   }
   std::string Print(const TStatementPrintOptions& o) {
-    TStatementPrintSource source{texts_, heading_, LayoutSettings(StatementLayoutFamily()),
-                                 metrics_, TitleLanguage::Bilingual, insurance_, {}};
+    TStatementPrintSource source{texts_,
+                                 heading_,
+                                 LayoutSettings(StatementLayoutFamily()),
+                                 metrics_,
+                                 TitleLanguage::Bilingual,
+                                 insurance_,
+                                 {}};
     return BuildStatementPrintout(result_, o, source).Bytes();
   }
   static TStatementPrintOptions Options(StatementFormat format, Language language) {
@@ -115,17 +120,16 @@ TEST_F(StatementPrintoutTest, FormatsAndLanguages) {
       {StatementFormat::kVertical,
        Language::German,
        {"Baufortschritt Nr. 2 bis einschließlich 15.03.2024", "GESAMT KATEGORIE 01",
-        "GESAMT KATEGORIE 02", "Erdarbeiten", "Sicherheitsmaßnahmen",
-        "SUMME SICHERHEITSKOSTEN ", "Aushub von Hand", "NP 4", "SIC 1",
-        "09.01.01.01 Bauzaun", "Summe der ausgeführten Arbeiten nach Aufmaß, Baufortschritt 2",
-        "Lana, am 15.03.2024", "BAUFIRMA", "BAULEITUNG", "Artikel der Preisverzeichn.",
-        "\\trowd"},
+        "GESAMT KATEGORIE 02", "Erdarbeiten", "Sicherheitsmaßnahmen", "SUMME SICHERHEITSKOSTEN ",
+        "Aushub von Hand", "NP 4", "SIC 1", "09.01.01.01 Bauzaun",
+        "Summe der ausgeführten Arbeiten nach Aufmaß, Baufortschritt 2", "Lana, am 15.03.2024",
+        "BAUFIRMA", "BAULEITUNG", "Artikel der Preisverzeichn.", "\\trowd"},
        {"TOTALE CATEGORIA", "Scavo a mano", "Lana I", "\\lndscpsxn"}},
       {StatementFormat::kPlain,
        Language::Italian,
-       {"TOTALE CATEGORIA 01", "Spese di sicurezza", "SOMMA SPESE DI SICUREZZA ",
-        "Scavo a mano", "Totale dei lavori eseguiti, S.A.L. 2", "Lana I, lì ",
-        "IMPRESA", "IL DIRETTORE DEI LAVORI"},
+       {"TOTALE CATEGORIA 01", "Spese di sicurezza", "SOMMA SPESE DI SICUREZZA ", "Scavo a mano",
+        "Totale dei lavori eseguiti, S.A.L. 2", "Lana I, lì ", "IMPRESA",
+        "IL DIRETTORE DEI LAVORI"},
        {"GESAMT KATEGORIE", "Aushub von Hand", "\\trowd", "\\lndscpsxn"}},
       {StatementFormat::kBilingual,
        Language::German,

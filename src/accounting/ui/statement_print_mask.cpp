@@ -81,8 +81,8 @@ PrintProgressStatement::PrintProgressStatement(Context context, QWidget* parent)
       this, "CbKodeNP",
       "Bei \"Neuen Preisen\" auch Kodenummer drucken#Stampare anche il codice per "
       "\"Nuovi Prezzi\"");
-  final_ = MakeHinted<QCheckBox>(this, "CbEndstand",
-                                 "Betrifft den Endstand#Riguarda lo stato finale");
+  final_ =
+      MakeHinted<QCheckBox>(this, "CbEndstand", "Betrifft den Endstand#Riguarda lo stato finale");
   language_ = MakeHinted<TRadioGroup>(this, "RgSprache",
                                       "Sprache#Lingua£Deutsch#Tedesco£Italienisch#Italiano");
   language_->SetItems({"0", "1"});

@@ -69,8 +69,8 @@ void TValmorMask::PrintListsClick(int kind, int statement, int list) {
   context.print.userSettings = &userSettings_->Registry();
   context.print.projectFolder = state_.projectFolder;
   accounting::PrintDayworkList(this, std::move(context),
-                               std::filesystem::path(state_.projectFolder) / "beschr.ini", kind, statement,
-                               list);
+                               std::filesystem::path(state_.projectFolder) / "beschr.ini", kind,
+                               statement, list);
 }
 
 void TValmorMask::Sal1Click() {

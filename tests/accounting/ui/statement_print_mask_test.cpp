@@ -38,9 +38,9 @@ class StatementPrintMaskTest : public BookWindowTest {
     BookWindowTest::TearDown();
   }
   PrintProgressStatement& Mask() {
-    PrintProgressStatement::Context context(TStatementPrintProject{
-        books_, lists_, massen_, texts_, project_.string(), folder_.Path() / "valmor.ini",
-        TitleLanguage::Bilingual});
+    PrintProgressStatement::Context context(
+        TStatementPrintProject{books_, lists_, massen_, texts_, project_.string(),
+                               folder_.Path() / "valmor.ini", TitleLanguage::Bilingual});
     context.options = &user_;
     context.workingFile = working_;
     context.metrics = &metrics_;
