@@ -12,6 +12,7 @@
 #include "platform/files/file_ops.h"
 #include "print_book.h"
 #include "print_lists.h"
+#include "print_statement.h"
 #include "reports/cost_estimate_project.h"
 #include "reports/list_print.h"
 #include "reports/rtf_sinks.h"
@@ -52,12 +53,25 @@ constexpr const char* kUsageText =
     "      period, with the option stored by their window (section \"RegieSet\", which\n"
     "      --new-price-codes ticks) and the project's page layout \"RtfRegie\"; amounts in\n"
     "      euro unless --currency lire; --lang both prints every list in German, then in\n"
-    "      Italian";
+    "      Italian\n"
+    "print statement PROJECTDIR --statement S [--lang de|it|both] [--output FILE...]\n"
+    "      [--format plain|bilingual|vertical] [--summing|--no-summing] [--final]\n"
+    "      [--filter TAG] [--annex TEXT] [--currency lire|euro] [--new-price-codes]\n"
+    "      progress statement S computed from the measurement books, the daywork and\n"
+    "      rental lists and the project's percentages, dated as its last measurement, with\n"
+    "      the options stored by its window (section \"SalSet\": summing and new-price\n"
+    "      codes) and the project's page layout \"RtfReg\"; --format plain writes no table,\n"
+    "      vertical the one-language table (the default), bilingual the landscape table in\n"
+    "      both languages (the default with --lang both; always in euro); --final prints\n"
+    "      the final statement; --filter filters the lines as \"Kürzel\" does. Once the\n"
+    "      document is written the statement's totals are stored in the description file,\n"
+    "      and later statements whose totals rest on changed ones are named";
 
 struct PrintArgs {
   bool list = false;           // "list" instead of "cost-estimate"
   bool book = false;           // "book": the measurement-book printout
   bool lists = false;          // "lists": the daywork and rental list printouts
+  bool statement = false;      // "statement": the progress statement
   bool positionsOnly = false;  // list: --positions
   bool bilingual = false;
   bool tables = false;
@@ -67,17 +81,18 @@ struct PrintArgs {
 
 bool ParsePrintArgs(const std::vector<std::string>& args, PrintArgs& out, std::string& error) {
   if (args.empty() || (args[0] != "cost-estimate" && args[0] != "list" && args[0] != "book" &&
-                       args[0] != "lists")) {
-    return error = "the document must be cost-estimate, list, book or lists", false;
+                       args[0] != "lists" && args[0] != "statement")) {
+    return error = "the document must be cost-estimate, list, book, lists or statement", false;
   }
   out.list = args[0] == "list";
   out.book = args[0] == "book";
   out.lists = args[0] == "lists";
+  out.statement = args[0] == "statement";
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (out.list && arg == "--positions") {
       out.positionsOnly = true;
-    } else if (!out.list && !out.book && !out.lists && arg == "--tables") {
+    } else if (!out.list && !out.book && !out.lists && !out.statement && arg == "--tables") {
       out.tables = true;
     } else if (arg == "--output" && i + 1 < args.size()) {
       out.output = args[++i];
@@ -268,6 +283,16 @@ int Run(const std::vector<std::string>& args) {
                                     project, sink, name);
         },
         print.output, format, project);
+  }
+  if (print.statement) {
+    EstimateProject project;
+    RtfOutput document;
+    std::string name;
+    std::function<int()> keepTotals;
+    int status = WriteStatementPrintout(print.projectArgs, print.bilingual, print.output,
+                                        kUsageText, project, document, name, keepTotals);
+    if (status == kOk) status = Output(document, name, print.output, format, project.Ui());
+    return status == kOk ? keepTotals() : status;
   }
   EstimateArgs parsed;
   EstimateProject project;

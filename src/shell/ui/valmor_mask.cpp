@@ -210,13 +210,14 @@ void TValmorMask::BuildMenus() {
     }
   }
   // The reports that are ready (enabled while a project is open).
-  for (const char* ready : {"Kostenberechung1", "Mabuch1", "Regie1", "Mieten1"}) {
+  for (const char* ready : {"Kostenberechung1", "Mabuch1", "Regie1", "Mieten1", "Sal1"}) {
     pending_.erase(Item(ready));
   }
   connect(Item("Kostenberechung1"), &QAction::triggered, this, &TValmorMask::Kostenberechung1Click);
   connect(Item("Mabuch1"), &QAction::triggered, this, &TValmorMask::Mabuch1Click);
   connect(Item("Regie1"), &QAction::triggered, this, [this] { PrintListsClick(0); });
   connect(Item("Mieten1"), &QAction::triggered, this, [this] { PrintListsClick(1); });
+  connect(Item("Sal1"), &QAction::triggered, this, &TValmorMask::Sal1Click);
   drucken->addSeparator();
   titleGroup_ = new QActionGroup(this);
   const std::tuple<const char*, const char*, TitleLanguage> titles[] = {
@@ -346,6 +347,7 @@ void TValmorMask::ApplyNoProjectState() {
   SetItemEnabled("Mabuch1", false);
   SetItemEnabled("Regie1", false);
   SetItemEnabled("Mieten1", false);
+  SetItemEnabled("Sal1", false);
   for (QLineEdit* field : info_) field->clear();
   treePanel_->hide();
 }

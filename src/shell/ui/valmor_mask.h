@@ -140,6 +140,7 @@ class TValmorMask : public QMainWindow {
   // A statement and list given open the dialog on that list (the list
   // editor's printout).
   void PrintListsClick(int kind, int statement = 0, int list = 0);
+  void Sal1Click();
   QDialog* BookPrintMask() const { return bookPrintMask_; }
   // A recent-projects entry: a folder, or a name in the projects folder.
   void OpenRecentEntry(const std::string& entry);

@@ -99,6 +99,7 @@ void TValmorMask::ApplyProjectOpenState() {
   SetItemEnabled("Mabuch1", true);
   SetItemEnabled("Regie1", true);
   SetItemEnabled("Mieten1", true);
+  SetItemEnabled("Sal1", true);
   SetItemEnabled("PrtSonderpositionen", !record_.sp.empty());
   ShowProjectInformation();
   treePanel_->show();

@@ -1,6 +1,7 @@
 // The main window's print menu: the report dialogs on the open project.
 #include "accounting/ui/msbu_print_mask.h"
 #include "accounting/ui/regie_print_mask.h"
+#include "accounting/ui/statement_print_mask.h"
 #include "estimate/list_source.h"
 #include "reports/ui/cost_estimate_mask.h"
 #include "shell/new_price_labels.h"
@@ -68,8 +69,22 @@ void TValmorMask::PrintListsClick(int kind, int statement, int list) {
   context.print.userSettings = &userSettings_->Registry();
   context.print.projectFolder = state_.projectFolder;
   accounting::PrintDayworkList(this, std::move(context),
-                               std::filesystem::path(state_.projectFolder) / "beschr.ini", kind, statement,
-                               list);
+                               std::filesystem::path(state_.projectFolder) / "beschr.ini", kind,
+                               statement, list);
+}
+
+void TValmorMask::Sal1Click() {
+  if (!state_.projectOpen) return;
+  accounting::PrintProgressStatement::Context context(TStatementPrintProject{
+      storeSet_->Accounting().msbu, storeSet_->Accounting().regie, storeSet_->Estimate().massen,
+      storeSet_->Estimate().texts, state_.projectFolder, state_.folders.settingsFile,
+      Languages().titleLanguage});
+  context.options = &userSettings_->Options();
+  context.workingFile = state_.folders.outputDocument;
+  context.print.userSettings = &userSettings_->Registry();
+  context.print.projectFolder = state_.projectFolder;
+  accounting::PrintProgressStatements(this, std::move(context),
+                                      std::filesystem::path(state_.projectFolder) / "beschr.ini");
 }
 
 }  // namespace valmor
