@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "reports/layout_fonts.h"
 #include "reports/rtf_prologue.h"
 
 namespace valmor {
@@ -45,16 +46,8 @@ BookLayout BuildBookLayout(const LayoutSettings& s, const FontMetrics& metrics, 
   d.horizontalOffset = 0;
   d.printableWidth = A;
 
-  const char* fontKeys[] = {"headerfn",  "titelfn",   "titelvarfn", "testofn", "formulefn",
-                            "impresafn", "doctypefn", "burofn",     "footerfn"};
-  enum { kHeader, kTitle, kTitleVar, kText, kFormula, kContractor, kDocType, kOffice, kFooter };
-  std::vector<std::string> names;
-  for (const char* key : fontKeys) names.push_back(s.Font(key).name);
-  d.fonts = BuildFontTable(names);
-  auto font = [&](int index) {
-    return "\\f" + std::to_string(d.fonts.numbers[index]) + "\\fs" +
-           std::to_string(2 * s.Font(fontKeys[index]).points) + " ";
-  };
+  const AccountingFonts font(s, d);
+  using enum AccountingFonts::Font;
 
   // Columns in digits of the text font: 6 for the number, 12 for a date (its
   // ten characters and the cell's margins), the code and two more for the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "reports/layout_fonts.h"
 #include "reports/rtf_prologue.h"
 #include "reports/rtf_table.h"
 #include "reports/rtf_text.h"
@@ -47,16 +48,8 @@ RegieLayout BuildRegieLayout(const LayoutSettings& s, const FontMetrics& metrics
   d.horizontalOffset = 0;
   d.printableWidth = A;
 
-  const char* fontKeys[] = {"headerfn",  "titelfn",   "titelvarfn", "testofn", "formulefn",
-                            "impresafn", "doctypefn", "burofn",     "footerfn"};
-  enum { kHeader, kTitle, kTitleVar, kText, kFormula, kContractor, kDocType, kOffice, kFooter };
-  std::vector<std::string> names;
-  for (const char* key : fontKeys) names.push_back(s.Font(key).name);
-  d.fonts = BuildFontTable(names);
-  auto font = [&](int index) {
-    return "\\f" + std::to_string(d.fonts.numbers[index]) + "\\fs" +
-           std::to_string(2 * s.Font(fontKeys[index]).points) + " ";
-  };
+  const AccountingFonts font(s, d);
+  using enum AccountingFonts::Font;
 
   // Columns in digits of the formula font: 5 for the number, 12 for the
   // unit (which the dated lines fill with the weekday), 11 for a date, 12

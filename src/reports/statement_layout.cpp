@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "reports/regie_layout.h"
+#include "reports/layout_fonts.h"
 #include "reports/rtf_prologue.h"
 #include "reports/rtf_table.h"
 #include "reports/rtf_text.h"
@@ -50,16 +51,8 @@ StatementLayout BuildStatementLayout(const LayoutSettings& s, const FontMetrics&
   d.horizontalOffset = 0;
   d.printableWidth = portrait;
 
-  const char* fontKeys[] = {"headerfn",  "titelfn",   "titelvarfn", "testofn", "formulefn",
-                            "impresafn", "doctypefn", "burofn",     "footerfn"};
-  enum { kHeader, kTitle, kTitleVar, kText, kFormula, kContractor, kDocType, kOffice, kFooter };
-  std::vector<std::string> names;
-  for (const char* key : fontKeys) names.push_back(s.Font(key).name);
-  d.fonts = BuildFontTable(names);
-  auto font = [&](int index) {
-    return "\\f" + std::to_string(d.fonts.numbers[index]) + "\\fs" +
-           std::to_string(2 * s.Font(fontKeys[index]).points) + " ";
-  };
+  const AccountingFonts font(s, d);
+  using enum AccountingFonts::Font;
 
   int* c = r.columns;
   const std::pair<StatementColumn, int> fixed[] = {
