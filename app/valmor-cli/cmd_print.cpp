@@ -12,6 +12,7 @@
 #include "platform/files/file_ops.h"
 #include "print_book.h"
 #include "print_lists.h"
+#include "print_register.h"
 #include "print_statement.h"
 #include "reports/cost_estimate_project.h"
 #include "reports/list_print.h"
@@ -72,6 +73,7 @@ struct PrintArgs {
   bool book = false;           // "book": the measurement-book printout
   bool lists = false;          // "lists": the daywork and rental list printouts
   bool statement = false;      // "statement": the progress statement
+  bool registerBook = false;   // "register": the accounting register
   bool positionsOnly = false;  // list: --positions
   bool bilingual = false;
   bool tables = false;
@@ -81,18 +83,21 @@ struct PrintArgs {
 
 bool ParsePrintArgs(const std::vector<std::string>& args, PrintArgs& out, std::string& error) {
   if (args.empty() || (args[0] != "cost-estimate" && args[0] != "list" && args[0] != "book" &&
-                       args[0] != "lists" && args[0] != "statement")) {
-    return error = "the document must be cost-estimate, list, book, lists or statement", false;
+                       args[0] != "lists" && args[0] != "statement" && args[0] != "register")) {
+    return error = "the document must be cost-estimate, list, book, lists, statement or register",
+           false;
   }
   out.list = args[0] == "list";
   out.book = args[0] == "book";
   out.lists = args[0] == "lists";
   out.statement = args[0] == "statement";
+  out.registerBook = args[0] == "register";
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (out.list && arg == "--positions") {
       out.positionsOnly = true;
-    } else if (!out.list && !out.book && !out.lists && !out.statement && arg == "--tables") {
+    } else if (!out.list && !out.book && !out.lists && !out.statement && !out.registerBook &&
+               arg == "--tables") {
       out.tables = true;
     } else if (arg == "--output" && i + 1 < args.size()) {
       out.output = args[++i];
@@ -281,6 +286,15 @@ int Run(const std::vector<std::string>& args) {
         [&](RtfSink& sink, std::string& name) {
           return WriteListsPrintout(print.projectArgs, print.bilingual, print.output, kUsageText,
                                     project, sink, name);
+        },
+        print.output, format, project);
+  }
+  if (print.registerBook) {
+    EstimateProject project;
+    return StreamOutput(
+        [&](RtfSink& sink, std::string& name) {
+          return WriteRegisterPrintout(print.projectArgs, print.bilingual, print.output,
+                                       kUsageText, project, sink, name);
         },
         print.output, format, project);
   }

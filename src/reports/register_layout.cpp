@@ -1,0 +1,153 @@
+#include "reports/register_layout.h"
+
+#include <algorithm>
+
+#include "reports/rtf_table.h"
+#include "reports/rtf_prologue.h"
+#include "reports/rtf_text.h"
+
+namespace valmor {
+namespace {
+
+constexpr const char* kPadding = "\\trpaddt57\\trpaddb57\\trpaddft3\\trpaddfb3";
+
+// Fixed widths in millimetres of the table formats; the description is
+// 121 mm less the page margins (two columns of half that in the bilingual
+// table), so that the row fills a landscape A4 page.
+constexpr int kFixed[kRegColumnCount] = {12, 16, 20, 0, 0, 9, 9, 16, 16, 18, 20, 20, 20};
+constexpr int kDescriptionBase = 121;
+constexpr int kMinDescription = 20;
+
+bool RightAligned(int c) { return c == kRegNumber || (c >= kRegBook && c < kRegNotes); }
+
+std::string TabAt(int mm) { return "\\tx" + std::to_string(MmToTwips(mm)); }
+
+}  // namespace
+
+RegisterLayout BuildRegisterLayout(const LayoutSettings& settings, const FontMetrics& metrics,
+                                   RegisterFormat format) {
+  RegisterLayout r;
+  r.format = format;
+  r.base = BuildStatementLayout(settings, metrics,
+                                format == RegisterFormat::kPlain ? StatementFormat::kPlain
+                                                                 : StatementFormat::kBilingual);
+  const int margins = settings.Number("pgleft") + settings.Number("pgright");
+  const int description = std::max(kMinDescription, kDescriptionBase - margins);
+  for (int c = 0; c < kRegColumnCount; ++c) r.columns[c] = kFixed[c];
+  if (format == RegisterFormat::kBilingual) {
+    r.columns[kRegDescription] = description / 2;
+    r.columns[kRegDescriptionGerman] = description / 2;
+  } else {
+    r.columns[kRegDescription] = description;
+  }
+  if (format == RegisterFormat::kPlain) {
+    // Without table: no paid and notes columns; tab stops at each column's
+    // start, figures right-aligned at its end.
+    r.columns[kRegPaid] = r.columns[kRegNotes] = 0;
+    int at = 0;
+    for (int c = 0; c < kRegColumnCount; ++c) {
+      if (r.columns[c] == 0) continue;
+      const int end = at + r.columns[c];
+      if (c > 0) r.tabs += RightAligned(c) ? "\\tqr" + TabAt(end - 1) : TabAt(at);
+      at = end;
+    }
+  }
+  r.row = r.base.line;
+  const int width = r.base.width;
+  r.total = r.base.sum + "\\tx" + std::to_string(MmToTwips(width * 3 / 4)) + "\\tqr\\tx" +
+            std::to_string(MmToTwips(width - 1));
+  return r;
+}
+
+void WriteRegisterRow(RtfOutput& out, const RegisterLayout& layout,
+                      const std::vector<std::string>& cells, const std::string& size) {
+  out.Line("\\pard\\plain " + layout.row + size);
+  BeginTableRow(out, 'l');
+  out.Line(kPadding);
+  std::vector<int> shown;
+  for (int i = 0; i < kRegColumnCount; ++i) {
+    if (layout.Has(static_cast<RegisterColumn>(i))) shown.push_back(i);
+  }
+  int edge = 0;
+  std::vector<std::string> texts, words;
+  CellBorders borders{10, 10, 10, 10};
+  for (std::size_t k = 0; k < shown.size(); ++k) {
+    DefineCell(out, false, borders, 0, -layout.columns[shown[k]], k + 1 == shown.size(), edge);
+    const std::size_t i = static_cast<std::size_t>(shown[k]);
+    texts.push_back(i < cells.size() ? cells[i] : std::string());
+    words.push_back(RightAligned(shown[k]) ? "\\qr" + size : "\\ql" + size);
+  }
+  WriteTableRow(out, 0, 0, texts, words, "", 'l');
+}
+
+void WriteRegisterHeadings(RtfOutput& out, const RegisterLayout& layout, Language language,
+                           bool euro) {
+  const std::string currency = euro ? "Euro" : "Lire";
+  if (!layout.Table()) {
+    const bool german = language == Language::German;
+    const std::vector<std::string> top =
+        german ? std::vector<std::string>{"Nr.", "Datum der", "Artikel", "", "Maßbuch", "",
+                                          "Positive und", "", "Einheits-", "Betrag der"}
+               : std::vector<std::string>{"No.", "Data", "Articolo", "", "Libretto", "",
+                                          "Prodotti positivi", "", "Prezzo unitario", "Importo dei"};
+    const std::vector<std::string> bottom =
+        german ? std::vector<std::string>{"", "Messung", "Kodenr.", "", "Nr.", "Reg.",
+                                          "negative Mengen", "", "preis " + currency,
+                                          "Arbeiten " + currency}
+               : std::vector<std::string>{"prog.", "registraz.", "dell'elenco", "", "No.", "Reg.",
+                                          "e negativi", "", currency, "valori " + currency};
+    for (const auto* line : {&top, &bottom}) {
+      std::string text;
+      for (std::size_t i = 0; i < line->size(); ++i) {
+        if (i > 0) text += "\\tab ";
+        text += RtfEscape((*line)[i]);
+      }
+      out.Line("\\pard\\plain " + layout.base.headingRow + layout.tabs);
+      out.Line(text + "\\par ");
+    }
+    return;
+  }
+  const bool both = layout.format == RegisterFormat::kBilingual;
+  auto pick = [&](const char* german, const char* italian) {
+    return RtfEscape(PickText(german, italian, language));
+  };
+  std::vector<std::string> group(kRegColumnCount), head(kRegColumnCount);
+  group[kRegBook] = both ? "LIBRETTO BUCH" : pick("BUCH", "LIBRETTO");
+  group[kRegNegative] = both ? "\\par PRODOTTI MENGEN" : pick("MENGEN", "PRODOTTI");
+  group[kRegLiquidated] = both ? "\\par IMPORTO - BETRAG" : pick("BETRAG", "IMPORTO");
+  const std::string euroWord = "\\par " + currency;
+  if (both) {
+    head = {"N.\\par Nr.",
+            "Data di registrazione\\par Datum der Registrierung",
+            "Articoli di elenco\\par Artikel d. Verzeichn.",
+            "\\par INDICAZIONE dei LAVORI e delle SOMMINISTRAZIONI",
+            "\\par ANGABE der ARBEITEN und der LIEFERUNGEN",
+            "\\par Nr.",
+            "\\par Reg.",
+            "-",
+            "+",
+            "Prezzo unitario\\par Einzelpreis" + euroWord,
+            "\\par Liquidato\\par Liquidiert" + euroWord,
+            "\\par Pagato\\par Bezahlt" + euroWord,
+            "\\par Annotazioni\\par Anmerkungen"};
+  } else {
+    head = {pick("Nr.", "N."),
+            pick("Datum der Registrierung", "Data di registrazione"),
+            pick("Artikel d. Verzeichn.", "Articoli di elenco"),
+            pick("ANGABE der ARBEITEN und der LIEFERUNGEN",
+                 "INDICAZIONE dei LAVORI e delle SOMMINISTRAZIONI"),
+            "",
+            "Nr.",
+            "Reg.",
+            "-",
+            "+",
+            pick("Einzelpreis", "Prezzo unitario") + euroWord,
+            pick("Liquidiert", "Liquidato") + euroWord,
+            pick("Bezahlt", "Pagato") + euroWord,
+            pick("Anmerkungen", "Annotazioni")};
+  }
+  WriteRegisterRow(out, layout, group, "\\fs16");
+  WriteRegisterRow(out, layout, head, "\\fs14");
+}
+
+}  // namespace valmor
