@@ -1,6 +1,7 @@
 #include "reports/register_layout.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "reports/rtf_table.h"
 #include "reports/rtf_prologue.h"
@@ -17,6 +18,10 @@ constexpr const char* kPadding = "\\trpaddt57\\trpaddb57\\trpaddft3\\trpaddfb3";
 constexpr int kFixed[kRegColumnCount] = {12, 16, 20, 0, 0, 9, 9, 16, 16, 18, 20, 20, 20};
 constexpr int kDescriptionBase = 121;
 constexpr int kMinDescription = 20;
+// The format without table: left stops of date, article and description,
+// right stops (mm from the right edge) of book, entry, quantity, price and amount.
+constexpr int kPlainLeftStops[] = {10, 30, 52};
+constexpr int kPlainRightStops[] = {74, 66, 46, 24, 1};
 
 bool RightAligned(int c) { return c == kRegNumber || (c >= kRegBook && c < kRegNotes); }
 
@@ -41,16 +46,14 @@ RegisterLayout BuildRegisterLayout(const LayoutSettings& settings, const FontMet
     r.columns[kRegDescription] = description;
   }
   if (format == RegisterFormat::kPlain) {
-    // Without table: no paid and notes columns; tab stops at each column's
-    // start, figures right-aligned at its end.
+    // Without table the page is portrait: number, date, article and
+    // description on the first line of an entry; unit (under the article),
+    // book and entry numbers, quantity, price and amount on the second,
+    // the figures right-aligned from the right edge.
     r.columns[kRegPaid] = r.columns[kRegNotes] = 0;
-    int at = 0;
-    for (int c = 0; c < kRegColumnCount; ++c) {
-      if (r.columns[c] == 0) continue;
-      const int end = at + r.columns[c];
-      if (c > 0) r.tabs += RightAligned(c) ? "\\tqr" + TabAt(end - 1) : TabAt(at);
-      at = end;
-    }
+    const int width = r.base.width;
+    for (int mm : kPlainLeftStops) r.tabs += TabAt(mm);
+    for (int fromRight : kPlainRightStops) r.tabs += "\\tqr" + TabAt(width - fromRight);
   }
   r.row = r.base.line;
   const int width = r.base.width;
@@ -59,25 +62,39 @@ RegisterLayout BuildRegisterLayout(const LayoutSettings& settings, const FontMet
   return r;
 }
 
-void WriteRegisterRow(RtfOutput& out, const RegisterLayout& layout,
-                      const std::vector<std::string>& cells, const std::string& size) {
+namespace {
+
+// One table row of cells `widths` mm wide.
+void WriteCells(RtfOutput& out, const RegisterLayout& layout, const std::vector<int>& widths,
+                const std::vector<std::string>& texts, const std::vector<bool>& right,
+                const std::string& size) {
   out.Line("\\pard\\plain " + layout.row + size);
   BeginTableRow(out, 'l');
   out.Line(kPadding);
-  std::vector<int> shown;
-  for (int i = 0; i < kRegColumnCount; ++i) {
-    if (layout.Has(static_cast<RegisterColumn>(i))) shown.push_back(i);
-  }
   int edge = 0;
-  std::vector<std::string> texts, words;
-  CellBorders borders{10, 10, 10, 10};
-  for (std::size_t k = 0; k < shown.size(); ++k) {
-    DefineCell(out, false, borders, 0, -layout.columns[shown[k]], k + 1 == shown.size(), edge);
-    const std::size_t i = static_cast<std::size_t>(shown[k]);
-    texts.push_back(i < cells.size() ? cells[i] : std::string());
-    words.push_back(RightAligned(shown[k]) ? "\\qr" + size : "\\ql" + size);
+  std::vector<std::string> words;
+  const CellBorders borders{10, 10, 10, 10};
+  for (std::size_t k = 0; k < widths.size(); ++k) {
+    DefineCell(out, false, borders, 0, -widths[k], k + 1 == widths.size(), edge);
+    words.push_back((right[k] ? "\\qr" : "\\ql") + size);
   }
   WriteTableRow(out, 0, 0, texts, words, "", 'l');
+}
+
+}  // namespace
+
+void WriteRegisterRow(RtfOutput& out, const RegisterLayout& layout,
+                      const std::vector<std::string>& cells, const std::string& size) {
+  std::vector<int> widths;
+  std::vector<std::string> texts;
+  std::vector<bool> right;
+  for (int i = 0; i < kRegColumnCount; ++i) {
+    if (!layout.Has(static_cast<RegisterColumn>(i))) continue;
+    widths.push_back(layout.columns[i]);
+    texts.push_back(static_cast<std::size_t>(i) < cells.size() ? cells[i] : std::string());
+    right.push_back(RightAligned(i));
+  }
+  WriteCells(out, layout, widths, texts, right, size);
 }
 
 void WriteRegisterHeadings(RtfOutput& out, const RegisterLayout& layout, Language language,
@@ -87,15 +104,15 @@ void WriteRegisterHeadings(RtfOutput& out, const RegisterLayout& layout, Languag
     const bool german = language == Language::German;
     const std::vector<std::string> top =
         german ? std::vector<std::string>{"Nr.", "Datum der", "Artikel", "", "Maßbuch", "",
-                                          "Positive und", "", "Einheits-", "Betrag der"}
+                                          "Positive und", "Einheits-", "Betrag der"}
                : std::vector<std::string>{"No.", "Data", "Articolo", "", "Libretto", "",
-                                          "Prodotti positivi", "", "Prezzo unitario", "Importo dei"};
+                                          "Prodotti positivi", "Prezzo unitario", "Importo dei"};
     const std::vector<std::string> bottom =
         german ? std::vector<std::string>{"", "Messung", "Kodenr.", "", "Nr.", "Reg.",
-                                          "negative Mengen", "", "preis " + currency,
+                                          "negative Mengen", "preis " + currency,
                                           "Arbeiten " + currency}
                : std::vector<std::string>{"prog.", "registraz.", "dell'elenco", "", "No.", "Reg.",
-                                          "e negativi", "", currency, "valori " + currency};
+                                          "e negativi", currency, "valori " + currency};
     for (const auto* line : {&top, &bottom}) {
       std::string text;
       for (std::size_t i = 0; i < line->size(); ++i) {
@@ -111,10 +128,22 @@ void WriteRegisterHeadings(RtfOutput& out, const RegisterLayout& layout, Languag
   auto pick = [&](const char* german, const char* italian) {
     return RtfEscape(PickText(german, italian, language));
   };
-  std::vector<std::string> group(kRegColumnCount), head(kRegColumnCount);
-  group[kRegBook] = both ? "LIBRETTO BUCH" : pick("BUCH", "LIBRETTO");
-  group[kRegNegative] = both ? "\\par PRODOTTI MENGEN" : pick("MENGEN", "PRODOTTI");
-  group[kRegLiquidated] = both ? "\\par IMPORTO - BETRAG" : pick("BETRAG", "IMPORTO");
+  std::vector<std::string> head(kRegColumnCount);
+  // The group row: the first columns and the description(s) without
+  // heading, then the book numbers, the quantities, the price, the amounts
+  // and the notes, each group one cell.
+  const int c[] = {kRegNumber, kRegBook, kRegNegative, kRegPrice, kRegLiquidated, kRegNotes,
+                   kRegColumnCount};
+  const std::vector<std::string> group = {
+      "", both ? "LIBRETTO BUCH" : pick("BUCH", "LIBRETTO"),
+      both ? "\\par PRODOTTI MENGEN" : pick("MENGEN", "PRODOTTI"), "",
+      both ? "\\par IMPORTO - BETRAG" : pick("BETRAG", "IMPORTO"), ""};
+  std::vector<int> widths;
+  for (int g = 0; g + 1 < static_cast<int>(std::size(c)); ++g) {
+    int width = 0;
+    for (int i = c[g]; i < c[g + 1]; ++i) width += layout.columns[i];
+    widths.push_back(width);
+  }
   const std::string euroWord = "\\par " + currency;
   if (both) {
     head = {"N.\\par Nr.",
@@ -146,7 +175,7 @@ void WriteRegisterHeadings(RtfOutput& out, const RegisterLayout& layout, Languag
             pick("Bezahlt", "Pagato") + euroWord,
             pick("Anmerkungen", "Annotazioni")};
   }
-  WriteRegisterRow(out, layout, group, "\\fs16");
+  WriteCells(out, layout, widths, group, std::vector<bool>(widths.size(), false), "\\fs16");
   WriteRegisterRow(out, layout, head, "\\fs14");
 }
 

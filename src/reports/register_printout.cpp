@@ -203,12 +203,16 @@ void Printer::Row(const RegisterRow& row) {
     WriteRegisterRow(out_, layout_, cells);
     return;
   }
-  out_.Line("\\pard\\plain " + layout_.row + layout_.tabs);
+  // Wrapped descriptions stay under the description.
+  const std::string hanging = "\\li" + std::to_string(MmToTwips(52)) + "\\fi-" +
+                              std::to_string(MmToTwips(52)) + " ";
+  out_.Line("\\pard\\plain " + layout_.row + layout_.tabs + hanging + "\\keepn ");
   out_.Line(std::to_string(row.number) + "\\tab " + FormatDate(doc_, row.date) + "\\tab " +
             RtfEscape(article) + "\\tab " + describe(doc_) + "\\par ");
-  out_.Line("\\tab \\tab " + RtfEscape(texts.Unit(doc_)) + "\\tab " + std::to_string(row.book) +
-            "\\tab " + std::to_string(row.entry) + "\\tab " + FormatNumber(row.quantity, 2) +
-            "\\tab \\tab " + price + "\\tab " + amount + "\\pard\\par ");
+  out_.Line("\\pard\\plain " + layout_.row + layout_.tabs);
+  out_.Line("\\tab \\tab " + RtfEscape(texts.Unit(doc_)) + "\\tab \\tab " +
+            std::to_string(row.book) + "\\tab " + std::to_string(row.entry) + "\\tab " +
+            FormatNumber(row.quantity, 2) + "\\tab " + price + "\\tab " + amount + "\\pard\\par ");
 }
 
 void Printer::SectionEnd(const RegisterSection& section, bool last) {

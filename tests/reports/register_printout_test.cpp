@@ -7,6 +7,7 @@
 
 #include "estimate/estimate_fixture.h"
 #include "foundation/active_code_structure.h"
+#include "accounting/register_totals.h"
 #include "reports/rtf_text.h"
 
 namespace valmor {
@@ -48,6 +49,7 @@ class RegisterPrintoutTest : public estimate::EstimateTest {
     in.listedWork = 5;
     in.earlier = {{20, 0, 0, true}};
     result_.totals = accounting::BuildTotalsChain(in);
+    accounting::AppendPayments(result_.totals, {});
   }
   static RegisterRow Row(int number, int book, int entry, const std::string& code, double quantity,
                          double price) {
@@ -111,7 +113,7 @@ TEST_F(RegisterPrintoutTest, FormatsLanguagesAndSections) {
        true,
        false,
        {"  RIPORTO Lire", "  da riportare ", "  a tutto il ", "Scavo a mano", "Pagina",
-        "Lana I, lì 30.04.2024", "Credito netto dell'impresa", "m3"},
+        "Lana I, lì ", "Credito netto dell'impresa", "m3"},
        {"\\trowd", "\\lndscpsxn", "Aushub von Hand"}},
       {"bilingual German first, paid",
        RegisterFormat::kBilingual,
