@@ -66,7 +66,20 @@ constexpr const char* kUsageText =
     "      both languages (the default with --lang both; always in euro); --final prints\n"
     "      the final statement; --filter filters the lines as \"Kürzel\" does. Once the\n"
     "      document is written the statement's totals are stored in the description file,\n"
-    "      and later statements whose totals rest on changed ones are named";
+    "      and later statements whose totals rest on changed ones are named\n"
+    "print register PROJECTDIR --statement S [--lang de|it|both] [--output FILE...]\n"
+    "      [--format plain|table] [--full] [--paid] [--filter TAG] [--annex TEXT]\n"
+    "      [--currency lire|euro] [--new-price-codes]\n"
+    "      the accounting register of progress statement S: every measurement-book entry\n"
+    "      with its running number across the statements, each statement's total carried\n"
+    "      to the next, then the totals down to the contractor's net credit after the\n"
+    "      certified payments and the guarantee withholding; with the options stored by\n"
+    "      its window (section \"RegSet\", which --full, --paid and --new-price-codes\n"
+    "      tick) and the project's page layout \"RtfMsbu\"; the one-language table\n"
+    "      (landscape) unless --format plain, the bilingual table with --lang both (always\n"
+    "      in euro); --full prints the sections of statements 1 to S, not only S; --paid\n"
+    "      puts the amounts in the paid column and counts certificate S as paid. Earlier\n"
+    "      statements whose stored totals no longer match their books are named";
 
 struct PrintArgs {
   bool list = false;           // "list" instead of "cost-estimate"

@@ -148,14 +148,16 @@ TEST_F(RegisterPrintoutTest, AmountsStandInThePaidColumnWithThePaidOption) {
   TRegisterPrintOptions o;
   o.statement = 2;
   o.format = RegisterFormat::kMonolingual;
-  for (bool paid : {false, true}) {
-    o.paid = paid;
+  // The safety row's 20,00 in the liquidated column (an empty paid cell
+  // after it) or in the paid column (the empty notes cell after it).
+  const std::string liquidated = "{\\qr 20,00\\cell \r\n}{\\qr \\cell";
+  const std::string paid = "{\\qr 20,00\\cell \r\n}{\\ql \\cell";
+  for (bool inPaid : {false, true}) {
+    SCOPED_TRACE(inPaid);
+    o.paid = inPaid;
     const std::string bytes = Print(o);
-    // The safety row: 4 x 5 = 20,00, then the empty notes cell, with or
-    // without an empty paid cell between.
-    const std::string tail = paid ? "\\cell 20,00\\cell" : "20,00\\cell \\cell";
-    EXPECT_NE(bytes.find("4,00"), std::string::npos);
-    (void)tail;
+    EXPECT_EQ(bytes.find(inPaid ? paid : liquidated) != std::string::npos, true);
+    EXPECT_EQ(bytes.find(inPaid ? liquidated : paid), std::string::npos);
   }
   EXPECT_EQ(RegisterPrintoutFileName(3), "regist3.rtf");
 }
