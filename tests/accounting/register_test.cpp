@@ -5,6 +5,7 @@
 
 #include "accounting/regm_fixture.h"
 #include "accounting/register.h"
+#include "accounting/register_summary.h"
 
 namespace valmor::accounting {
 namespace {
@@ -149,6 +150,64 @@ TEST_F(RegisterTest, BadRequestsComputeNothing) {
   EXPECT_EQ(Compute(3).status, StatementStatus::kNoBook);
   // The filter is off again.
   EXPECT_EQ(Compute(2).sections[1].rows.size(), 2u);
+}
+
+TEST_F(RegisterTest, TheSummaryGivesEveryPositionALineForEachStatement) {
+  // A position measured only in book 3 of 3: lines 1 and 2 with nothing,
+  // its entry, then line 3 with the same sum.
+  Entry(1, "03010101", {"=2"}, 7, {2024, 5, 2}, 3);
+  Entry(2, "01010101", {"=0,5"}, 10.01, {2024, 5, 9}, 3);
+  StatementSource source = Source();
+  const SummaryResult result = ComputeRegisterSummary(source, {3, false});
+  ASSERT_EQ(result.status, StatementStatus::kOk);
+  ASSERT_EQ(result.positions.size(), 4u);
+  using K = SummaryLineKind;
+  struct Expected {
+    K kind;
+    int statement, number;
+    double quantity, amount;
+  };
+  struct Case {
+    const char* key;
+    std::vector<Expected> lines;
+  } cases[] = {
+      // 0,5 x 10,01 twice: 5,01 + 5,01 = 10,02 (not 1 x 10,01), plus 100.
+      {"01010101",
+       {{K::kEntry, 1, 1, 0.5, 5.01},
+        {K::kStatement, 1, 0, 0.5, 5.01},
+        {K::kEntry, 2, 3, 1, 100},
+        {K::kStatement, 2, 0, 1.5, 105.01},
+        {K::kEntry, 3, 6, 0.5, 5.01},
+        {K::kStatement, 3, 0, 2, 110.02}}},
+      {"02010101",
+       {{K::kEntry, 1, 2, 2, 6},
+        {K::kStatement, 1, 0, 2, 6},
+        {K::kStatement, 2, 0, 2, 6},
+        {K::kStatement, 3, 0, 2, 6}}},
+      {"03010101",
+       {{K::kStatement, 1, 0, 0, 0},
+        {K::kStatement, 2, 0, 0, 0},
+        {K::kEntry, 3, 5, 2, 14},
+        {K::kStatement, 3, 0, 2, 14}}},
+      {"sic 1", {{K::kStatement, 1, 0, 0, 0}, {K::kEntry, 2, 4, 1, 20}, {K::kStatement, 2, 0, 1, 20},
+                 {K::kStatement, 3, 0, 1, 20}}},
+  };
+  for (std::size_t p = 0; p < std::size(cases); ++p) {
+    const Case& c = cases[p];
+    const SummaryPosition& position = result.positions[p];
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(position.key, c.key);
+    ASSERT_EQ(position.lines.size(), c.lines.size());
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+      const SummaryLine& line = position.lines[i];
+      EXPECT_EQ(line.kind, c.lines[i].kind) << i;
+      EXPECT_EQ(line.statement, c.lines[i].statement) << i;
+      if (c.lines[i].kind == K::kEntry) EXPECT_EQ(line.number, c.lines[i].number) << i;
+      EXPECT_DOUBLE_EQ(line.quantity, c.lines[i].quantity) << i;
+      EXPECT_DOUBLE_EQ(line.amount, c.lines[i].amount) << i;
+    }
+  }
+  EXPECT_EQ(result.positions[0].lines[3].date, (CalendarDate{2024, 4, 5}));
 }
 
 }  // namespace
