@@ -79,7 +79,15 @@ constexpr const char* kUsageText =
     "      (landscape) unless --format plain, the bilingual table with --lang both (always\n"
     "      in euro); --full prints the sections of statements 1 to S, not only S; --paid\n"
     "      puts the amounts in the paid column and counts certificate S as paid. Earlier\n"
-    "      statements whose stored totals no longer match their books are named";
+    "      statements whose stored totals no longer match their books are named\n"
+    "print summary PROJECTDIR --statement S [--lang de|it] [--output FILE...]\n"
+    "      [--with-lists] [--dates] [--annex TEXT] [--currency lire|euro]\n"
+    "      [--new-price-codes]\n"
+    "      the summary of the accounting register: the entries of books 1 to S regrouped by\n"
+    "      position in code order, each with its register numbers and quantities and a line\n"
+    "      per statement with the cumulative quantity and amount; --with-lists adds the\n"
+    "      daywork and rental entries, --dates the date of each entry (options stored by\n"
+    "      its window: section \"SommSet\"; page layout \"RtfSum\")";
 
 struct PrintArgs {
   bool list = false;           // "list" instead of "cost-estimate"
@@ -87,6 +95,7 @@ struct PrintArgs {
   bool lists = false;          // "lists": the daywork and rental list printouts
   bool statement = false;      // "statement": the progress statement
   bool registerBook = false;   // "register": the accounting register
+  bool summary = false;        // "summary": the register summary
   bool positionsOnly = false;  // list: --positions
   bool bilingual = false;
   bool tables = false;
@@ -96,8 +105,11 @@ struct PrintArgs {
 
 bool ParsePrintArgs(const std::vector<std::string>& args, PrintArgs& out, std::string& error) {
   if (args.empty() || (args[0] != "cost-estimate" && args[0] != "list" && args[0] != "book" &&
-                       args[0] != "lists" && args[0] != "statement" && args[0] != "register")) {
-    return error = "the document must be cost-estimate, list, book, lists, statement or register",
+                       args[0] != "lists" && args[0] != "statement" && args[0] != "register" &&
+                       args[0] != "summary")) {
+    return error =
+               "the document must be cost-estimate, list, book, lists, statement, register or "
+               "summary",
            false;
   }
   out.list = args[0] == "list";
@@ -105,12 +117,13 @@ bool ParsePrintArgs(const std::vector<std::string>& args, PrintArgs& out, std::s
   out.lists = args[0] == "lists";
   out.statement = args[0] == "statement";
   out.registerBook = args[0] == "register";
+  out.summary = args[0] == "summary";
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (out.list && arg == "--positions") {
       out.positionsOnly = true;
     } else if (!out.list && !out.book && !out.lists && !out.statement && !out.registerBook &&
-               arg == "--tables") {
+               !out.summary && arg == "--tables") {
       out.tables = true;
     } else if (arg == "--output" && i + 1 < args.size()) {
       out.output = args[++i];
@@ -308,6 +321,15 @@ int Run(const std::vector<std::string>& args) {
         [&](RtfSink& sink, std::string& name) {
           return WriteRegisterPrintout(print.projectArgs, print.bilingual, print.output,
                                        kUsageText, project, sink, name);
+        },
+        print.output, format, project);
+  }
+  if (print.summary) {
+    EstimateProject project;
+    return StreamOutput(
+        [&](RtfSink& sink, std::string& name) {
+          return WriteSummaryPrintout(print.projectArgs, print.output, kUsageText, project, sink,
+                                      name);
         },
         print.output, format, project);
   }

@@ -35,24 +35,7 @@ bool TakeRegisterChoices(std::vector<std::string>& args, RegisterChoices& choice
     }
     choices.plain = value == "plain";
   }
-  if (TakeValue(args, "--currency", value, missing)) {
-    if (value != "euro" && value != "lire") {
-      error = UiText("--currency verlangt lire oder euro", "--currency richiede lire o euro");
-      return false;
-    }
-    choices.euro = value == "euro";
-  }
-  for (const char* name : {"--annex", "--filter"}) {
-    if (!TakeValue(args, name, value, missing)) continue;
-    if (missing) {
-      error = UiText(std::string(name) + " verlangt einen Wert",
-                     std::string(name) + " richiede un valore");
-      return false;
-    }
-    (std::string_view(name) == "--annex" ? choices.annex : choices.filter) = value;
-  }
-  if (choices.annex.size() > 7) {
-    error = UiText("--annex: höchstens 7 Zeichen", "--annex: al massimo 7 caratteri");
+  if (!TakeAccountingChoices(args, choices.annex, choices.euro, &choices.filter, error)) {
     return false;
   }
   choices.full = TakeFlag(args, "--full");
@@ -62,6 +45,35 @@ bool TakeRegisterChoices(std::vector<std::string>& args, RegisterChoices& choice
 }
 
 }  // namespace
+
+bool TakeAccountingChoices(std::vector<std::string>& args, std::string& annex, bool& euro,
+                           std::string* filter, std::string& error) {
+  std::string value;
+  bool missing = false;
+  if (TakeValue(args, "--currency", value, missing)) {
+    if (value != "euro" && value != "lire") {
+      error = UiText("--currency verlangt lire oder euro", "--currency richiede lire o euro");
+      return false;
+    }
+    euro = value == "euro";
+  }
+  for (const char* name : {"--annex", "--filter"}) {
+    const bool isAnnex = std::string_view(name) == "--annex";
+    if (!isAnnex && filter == nullptr) continue;
+    if (!TakeValue(args, name, value, missing)) continue;
+    if (missing) {
+      error = UiText(std::string(name) + " verlangt einen Wert",
+                     std::string(name) + " richiede un valore");
+      return false;
+    }
+    (isAnnex ? annex : *filter) = value;
+  }
+  if (annex.size() > 7) {
+    error = UiText("--annex: höchstens 7 Zeichen", "--annex: al massimo 7 caratteri");
+    return false;
+  }
+  return true;
+}
 
 int WriteRegisterPrintout(const std::vector<std::string>& args, bool bilingual,
                           const std::string& output, const char* usage, EstimateProject& project,

@@ -97,6 +97,26 @@ void WriteRegisterRow(RtfOutput& out, const RegisterLayout& layout,
   WriteCells(out, layout, widths, texts, right, size);
 }
 
+SummaryLayout BuildSummaryLayout(const LayoutSettings& settings, const FontMetrics& metrics) {
+  SummaryLayout r;
+  r.base = BuildStatementLayout(settings, metrics, StatementFormat::kVertical);
+  // Article, price and unit, register number, quantity, amount; the second
+  // column takes what the others leave.
+  const int width = r.base.width;
+  const int fixed[] = {22, 0, 40, 22, 26};
+  int used = 0;
+  for (int i = 0; i < 5; ++i) used += r.columns[i] = fixed[i];
+  r.columns[1] = std::max(kMinDescription, width - used);
+  int at = 0;
+  for (int i = 0; i < 5; ++i) {
+    const int end = at + r.columns[i];
+    if (i == 1 || i == 2) r.tabs += TabAt(at);
+    if (i >= 3) r.tabs += "\\tqr" + TabAt(end - 1);
+    at = end;
+  }
+  return r;
+}
+
 void WriteRegisterHeadings(RtfOutput& out, const RegisterLayout& layout, Language language,
                            bool euro) {
   const std::string currency = euro ? "Euro" : "Lire";

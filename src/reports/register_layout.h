@@ -61,4 +61,14 @@ void WriteRegisterRow(RtfOutput& out, const RegisterLayout& layout,
 void WriteRegisterHeadings(RtfOutput& out, const RegisterLayout& layout, Language language,
                            bool euro);
 
+// The register summary (portrait): five columns, article, unit price and
+// unit (or the description), register number, quantity and amount; the
+// last two right-aligned. Tab stops of the columns after the first.
+struct SummaryLayout {
+  StatementLayout base;
+  std::string tabs;
+  int columns[5] = {};  // mm
+};
+SummaryLayout BuildSummaryLayout(const LayoutSettings& settings, const FontMetrics& metrics);
+
 }  // namespace valmor

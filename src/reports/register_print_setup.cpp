@@ -15,13 +15,22 @@ accounting::RegisterResult ComputeProjectRegister(
   return result;
 }
 
+accounting::SummaryResult ComputeProjectSummary(const TStatementPrintProject& project,
+                                                const accounting::SummaryOptions& options) {
+  accounting::SummaryResult result;
+  WithStatementSource(project, [&](accounting::StatementSource& source) {
+    result = accounting::ComputeRegisterSummary(source, options);
+  });
+  return result;
+}
+
 TStatementPrintSource RegisterPrintSource(const TStatementPrintProject& project,
-                                          const FontMetrics& metrics) {
+                                          const FontMetrics& metrics, const char* section) {
   const ProfileFile description(shell::DescriptionPath(project.projectFolder));
   const ProfileFile program(project.programSettings);
   return StatementPrintSource(
       project, metrics,
-      LoadLayout(StatementLayoutFamily(), description, program, kRegisterLayoutSection).settings);
+      LoadLayout(StatementLayoutFamily(), description, program, section).settings);
 }
 
 RegisterPrintSettings ReadRegisterPrintSettings(const ProfileFile& settings) {
@@ -36,6 +45,21 @@ bool SaveRegisterPrintSettings(const RegisterPrintSettings& values, ProfileFile&
     return settings.WriteString(kRegisterOptionSection, key, on ? "1" : "0");
   };
   return put("prttutto", values.full) && put("alsbezahlt", values.paid) &&
+         put("kodenp", values.newPriceCodes);
+}
+
+SummaryPrintSettings ReadSummaryPrintSettings(const ProfileFile& settings) {
+  auto flag = [&](const char* key) {
+    return settings.ReadString(kSummaryOptionSection, key, "0") == "1";
+  };
+  return {flag("auchdatum"), flag("auchregie"), flag("kodenp")};
+}
+
+bool SaveSummaryPrintSettings(const SummaryPrintSettings& values, ProfileFile& settings) {
+  auto put = [&](const char* key, bool on) {
+    return settings.WriteString(kSummaryOptionSection, key, on ? "1" : "0");
+  };
+  return put("auchdatum", values.entryDates) && put("auchregie", values.withLists) &&
          put("kodenp", values.newPriceCodes);
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "accounting/register.h"
+#include "accounting/register_summary.h"
 #include "reports/register_layout.h"
 #include "reports/statement_print_setup.h"
 
@@ -18,10 +19,17 @@ accounting::RegisterResult ComputeProjectRegister(
     const TStatementPrintProject& project, const accounting::RegisterOptions& options,
     const std::function<void(int book, int entry)>& progress = {});
 
-// The printout's source with the project's register layout (the program's
+accounting::SummaryResult ComputeProjectSummary(const TStatementPrintProject& project,
+                                                const accounting::SummaryOptions& options);
+
+// The summary's page layout is kept under this name.
+inline constexpr const char* kSummaryLayoutSection = "RtfSum";
+
+// The printout's source with the project's layout `section` (the program's
 // default where it has none).
 TStatementPrintSource RegisterPrintSource(const TStatementPrintProject& project,
-                                          const FontMetrics& metrics);
+                                          const FontMetrics& metrics,
+                                          const char* section = kRegisterLayoutSection);
 
 // "prttutto", "alsbezahlt" and "kodenp" ("1" or "0", default "0").
 struct RegisterPrintSettings {
@@ -31,5 +39,16 @@ struct RegisterPrintSettings {
 };
 RegisterPrintSettings ReadRegisterPrintSettings(const ProfileFile& settings);
 bool SaveRegisterPrintSettings(const RegisterPrintSettings& values, ProfileFile& settings);
+
+inline constexpr const char* kSummaryOptionSection = "SommSet";
+
+// "auchdatum", "auchregie" and "kodenp" ("1" or "0", default "0").
+struct SummaryPrintSettings {
+  bool entryDates = false;
+  bool withLists = false;
+  bool newPriceCodes = false;
+};
+SummaryPrintSettings ReadSummaryPrintSettings(const ProfileFile& settings);
+bool SaveSummaryPrintSettings(const SummaryPrintSettings& values, ProfileFile& settings);
 
 }  // namespace valmor

@@ -57,6 +57,21 @@ TEST_F(PrintRegisterCli, FormatsAndLanguagesShowTheStatementsTotal) {
   }
 }
 
+TEST_F(PrintRegisterCli, TheSummaryTotalsEachPositionPerStatement) {
+  const std::string file = t_.Str() + "s.rtf";
+  const auto out =
+      Run("print summary " + project_ + " --statement 1 --dates --output '" + file + "'");
+  ASSERT_EQ(out.status, 0) << out.out;
+  const std::string bytes = ReadBytes(file);
+  for (const std::string text :
+       {std::string("BUCHHALTUNGSREGISTER: ZUSAMMENFASSUNG"), std::string("1 - 08.04.2024"),
+        std::string("Summe f\xFCr Bauabschnitt 1\\tab \\tab 215,25\\tab 1.829,63")}) {
+    EXPECT_NE(bytes.find(text), std::string::npos) << text;
+  }
+  EXPECT_EQ(bytes.find("Liste der Regiearbeiten"), std::string::npos);
+  EXPECT_EQ(Run("print summary " + project_ + " --statement 9").status, 1);
+}
+
 TEST_F(PrintRegisterCli, RefusalsWriteNothing) {
   const std::string file = t_.Str() + "none.rtf";
   const auto filter =

@@ -2,6 +2,7 @@
 // test: the three formats in both languages, the sections printed, the
 // carried totals, the article column and the total lines.
 #include "reports/register_printout.h"
+#include "reports/summary_printout.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,49 @@ TEST_F(RegisterPrintoutTest, AmountsStandInThePaidColumnWithThePaidOption) {
     EXPECT_EQ(bytes.find(inPaid ? liquidated : paid), std::string::npos);
   }
   EXPECT_EQ(RegisterPrintoutFileName(3), "regist3.rtf");
+}
+
+TEST_F(RegisterPrintoutTest, TheSummaryListsEntriesAndStatementLinesPerPosition) {
+  using accounting::SummaryLine;
+  using K = accounting::SummaryLineKind;
+  accounting::SummaryResult summary;
+  summary.lastDate = {2024, 4, 30};
+  accounting::SummaryPosition position;
+  position.key = position.code = CodeToStorage("01.01.01.01");
+  position.price = 10;
+  position.lines = {{K::kStatement, 1, 0, {2024, 3, 31}, 0, 0},
+                    {K::kEntry, 2, 7, {2024, 4, 3}, 1.5, 15},
+                    {K::kDaywork, 2, 3, {}, 2, 20},
+                    {K::kStatement, 2, 0, {2024, 4, 30}, 3.5, 35}};
+  summary.positions = {position};
+  TStatementPrintSource source{texts_,  heading_, LayoutSettings(StatementLayoutFamily()),
+                               metrics_, TitleLanguage::Bilingual, {}, {}};
+  struct Case {
+    Language language;
+    bool dates;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {Language::German,
+       true,
+       {"BUCHHALTUNGSREGISTER: ZUSAMMENFASSUNG", "Aushub von Hand", "/ m3",
+        "7 - 03.04.2024\\tab 1,50\\tab 15,00", "Liste der Regiearbeiten Nr. 3\\tab 2,00",
+        "31.03.2024 Summe für Bauabschnitt 1\\tab \\tab 0,00\\tab 0,00",
+        "30.04.2024 Summe für Bauabschnitt 2\\tab \\tab 3,50\\tab 35,00", "Lana, am 30.04.2024",
+        "Menge mal Einheitspreis"}},
+      {Language::Italian,
+       false,
+       {"Scavo a mano", "\\tab \\tab 7\\tab 1,50", "Lista dei lavori in economia No. 3",
+        "Totale al S.A.L. 2", "Lana I, lì ", "Quantità per prezzo unitario"}},
+  };
+  for (const Case& c : cases) {
+    TSummaryPrintOptions o;
+    o.statement = 2;
+    o.language = c.language;
+    o.entryDates = c.dates;
+    const std::string bytes = BuildSummaryPrintout(summary, o, source).Bytes();
+    for (const std::string& text : c.expected) EXPECT_TRUE(Holds(bytes, text)) << text;
+  }
+  EXPECT_EQ(SummaryPrintoutFileName(4), "sumreg4.rtf");
 }
 
 }  // namespace
