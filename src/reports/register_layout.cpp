@@ -64,20 +64,27 @@ RegisterLayout BuildRegisterLayout(const LayoutSettings& settings, const FontMet
 
 namespace {
 
-// One table row of cells `widths` mm wide.
-void WriteCells(RtfOutput& out, const RegisterLayout& layout, const std::vector<int>& widths,
-                const std::vector<std::string>& texts, const std::vector<bool>& right,
-                const std::string& size) {
-  out.Line("\\pard\\plain " + layout.row + size);
+// The definition of a row of cells `widths` mm wide.
+std::string RowDefinition(const std::vector<int>& widths) {
+  RtfOutput out;
   BeginTableRow(out, 'l');
   out.Line(kPadding);
   int edge = 0;
-  std::vector<std::string> words;
   const CellBorders borders{10, 10, 10, 10};
   for (std::size_t k = 0; k < widths.size(); ++k) {
     DefineCell(out, false, borders, 0, -widths[k], k + 1 == widths.size(), edge);
-    words.push_back((right[k] ? "\\qr" : "\\ql") + size);
   }
+  return out.Bytes();
+}
+
+void WriteCells(RtfOutput& out, const RegisterLayout& layout, const std::string& definition,
+                const std::vector<std::string>& texts, const std::vector<bool>& right,
+                const std::string& size) {
+  out.Line("\\pard\\plain " + layout.row + size);
+  out.Fragment(definition);
+  std::vector<std::string> words;
+  words.reserve(right.size());
+  for (bool r : right) words.push_back((r ? "\\qr" : "\\ql") + size);
   WriteTableRow(out, 0, 0, texts, words, "", 'l');
 }
 
@@ -85,16 +92,17 @@ void WriteCells(RtfOutput& out, const RegisterLayout& layout, const std::vector<
 
 void WriteRegisterRow(RtfOutput& out, const RegisterLayout& layout,
                       const std::vector<std::string>& cells, const std::string& size) {
-  std::vector<int> widths;
   std::vector<std::string> texts;
   std::vector<bool> right;
+  std::vector<int> widths;
   for (int i = 0; i < kRegColumnCount; ++i) {
     if (!layout.Has(static_cast<RegisterColumn>(i))) continue;
     widths.push_back(layout.columns[i]);
     texts.push_back(static_cast<std::size_t>(i) < cells.size() ? cells[i] : std::string());
     right.push_back(RightAligned(i));
   }
-  WriteCells(out, layout, widths, texts, right, size);
+  if (layout.rowDefinition.empty()) layout.rowDefinition = RowDefinition(widths);
+  WriteCells(out, layout, layout.rowDefinition, texts, right, size);
 }
 
 SummaryLayout BuildSummaryLayout(const LayoutSettings& settings, const FontMetrics& metrics) {
@@ -195,7 +203,8 @@ void WriteRegisterHeadings(RtfOutput& out, const RegisterLayout& layout, Languag
             pick("Bezahlt", "Pagato") + euroWord,
             pick("Anmerkungen", "Annotazioni")};
   }
-  WriteCells(out, layout, widths, group, std::vector<bool>(widths.size(), false), "\\fs16");
+  WriteCells(out, layout, RowDefinition(widths), group, std::vector<bool>(widths.size(), false),
+             "\\fs16");
   WriteRegisterRow(out, layout, head, "\\fs14");
 }
 

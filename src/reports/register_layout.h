@@ -44,6 +44,9 @@ struct RegisterLayout {
   std::string tabs;                   // the format without table
   // Row paragraphs: the entry rows and the total lines ("%s\tab \tab %s").
   std::string row, total;
+  // The markup that defines a row of the columns (the same for every row),
+  // made once when the first row is written.
+  mutable std::string rowDefinition;
   bool Table() const { return format != RegisterFormat::kPlain; }
   bool Has(RegisterColumn c) const { return columns[c] > 0; }
 };
