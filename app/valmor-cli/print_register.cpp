@@ -91,9 +91,8 @@ int WriteRegisterPrintout(const std::vector<std::string>& args, bool bilingual,
 
   shell::StoreSet& stores = project.Stores();
   const TStatementPrintProject setup{
-      stores.Accounting().msbu,       stores.Accounting().regie,
-      stores.Estimate().massen,       stores.Estimate().texts,
-      project.State().projectFolder,  project.State().folders.settingsFile,
+      stores.Accounting().msbu, stores.Accounting().regie,     stores.Estimate().massen,
+      stores.Estimate().texts,  project.State().projectFolder, project.State().folders.settingsFile,
       project.Title()};
   // The dialog's presets with the options its "Einstellungen speichern"
   // stores; the command line's choices over them.
@@ -101,8 +100,8 @@ int WriteRegisterPrintout(const std::vector<std::string>& args, bool bilingual,
   TRegisterPrintOptions print;
   print.statement = statement;
   print.format = choices.plain.value_or(false) ? RegisterFormat::kPlain
-                 : bilingual                    ? RegisterFormat::kBilingual
-                                                : RegisterFormat::kMonolingual;
+                 : bilingual                   ? RegisterFormat::kBilingual
+                                               : RegisterFormat::kMonolingual;
   print.language = parsed.language;
   print.euro = RegisterShowsEuro(print.format, choices.euro);
   print.full = saved.full || choices.full;

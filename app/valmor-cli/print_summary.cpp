@@ -31,9 +31,8 @@ int WriteSummaryPrintout(const std::vector<std::string>& args, const std::string
 
   shell::StoreSet& stores = project.Stores();
   const TStatementPrintProject setup{
-      stores.Accounting().msbu,       stores.Accounting().regie,
-      stores.Estimate().massen,       stores.Estimate().texts,
-      project.State().projectFolder,  project.State().folders.settingsFile,
+      stores.Accounting().msbu, stores.Accounting().regie,     stores.Estimate().massen,
+      stores.Estimate().texts,  project.State().projectFolder, project.State().folders.settingsFile,
       project.Title()};
   // The dialog's saved options; the command line's choices over them.
   const SummaryPrintSettings saved = ReadSummaryPrintSettings(project.User().Options());

@@ -28,8 +28,8 @@ namespace valmor::accounting {
 
 struct RegisterOptions {
   int statement = 1;
-  bool paid = false;      // certificate n counts as paid
-  bool showEuro = true;   // currency of the totals
+  bool paid = false;     // certificate n counts as paid
+  bool showEuro = true;  // currency of the totals
   std::string labelFilter;
 };
 
@@ -54,10 +54,10 @@ struct RegisterRow {
 struct RegisterSection {
   int statement = 0;
   std::vector<RegisterRow> rows;
-  double total = 0;    // S(k), the books' currency
-  double safety = 0;   // measured safety costs of the section, the books' currency
-  double carried = 0;  // S(k - 1); 0 for the first
-  double upTo = 0;     // S(1) + ... + S(k)
+  double total = 0;       // S(k), the books' currency
+  double safety = 0;      // measured safety costs of the section, the books' currency
+  double carried = 0;     // S(k - 1); 0 for the first
+  double upTo = 0;        // S(1) + ... + S(k)
   CalendarDate lastDate;  // date of the section's last listed entry
 };
 

@@ -90,8 +90,8 @@ SummaryResult ComputeRegisterSummary(StatementSource& source, const SummaryOptio
             row.archiveKind = entry.archiveKind;
             row.quantity = entry.quantity;
             row.price = ShownAmount(listsEuro, euro, entry.price);
-            row.amount = ShownAmount(listsEuro, euro,
-                                     EntryAmount(listsEuro, entry.price, entry.quantity));
+            row.amount =
+                ShownAmount(listsEuro, euro, EntryAmount(listsEuro, entry.price, entry.quantity));
             add(rows, entry.code, std::move(row));
           }
         }
@@ -134,7 +134,7 @@ SummaryResult ComputeRegisterSummary(StatementSource& source, const SummaryOptio
     }
     if (row.statement > statement) close(row.statement - 1);
     SummaryLine line;
-    line.kind = row.number > 0     ? SummaryLineKind::kEntry
+    line.kind = row.number > 0      ? SummaryLineKind::kEntry
                 : row.number > -100 ? SummaryLineKind::kDaywork
                                     : SummaryLineKind::kRental;
     line.statement = row.statement;

@@ -23,14 +23,14 @@ enum class SummaryLineKind { kEntry, kDaywork, kRental, kStatement };
 struct SummaryLine {
   SummaryLineKind kind = SummaryLineKind::kEntry;
   int statement = 0;
-  int number = 0;  // register number of an entry; list number of a list entry
-  CalendarDate date;  // the entry's, or the statement's last entry's
+  int number = 0;       // register number of an entry; list number of a list entry
+  CalendarDate date;    // the entry's, or the statement's last entry's
   double quantity = 0;  // an entry's own; the sum so far on a statement line
   double amount = 0;    // the books' currency, likewise
 };
 
 struct SummaryPosition {
-  std::string key;  // code in storage form, or "sic n"
+  std::string key;   // code in storage form, or "sic n"
   std::string code;  // the position's code (a safety row's listed code)
   int safetyNumber = 0;
   int newPriceNumber = 0;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "reports/rtf_table.h"
 #include "reports/rtf_prologue.h"
+#include "reports/rtf_table.h"
 #include "reports/rtf_text.h"
 
 namespace valmor {
@@ -33,9 +33,9 @@ RegisterLayout BuildRegisterLayout(const LayoutSettings& settings, const FontMet
                                    RegisterFormat format) {
   RegisterLayout r;
   r.format = format;
-  r.base = BuildStatementLayout(settings, metrics,
-                                format == RegisterFormat::kPlain ? StatementFormat::kPlain
-                                                                 : StatementFormat::kBilingual);
+  r.base = BuildStatementLayout(
+      settings, metrics,
+      format == RegisterFormat::kPlain ? StatementFormat::kPlain : StatementFormat::kBilingual);
   const int margins = settings.Number("pgleft") + settings.Number("pgright");
   const int description = std::max(kMinDescription, kDescriptionBase - margins);
   for (int c = 0; c < kRegColumnCount; ++c) r.columns[c] = kFixed[c];
@@ -131,16 +131,25 @@ void WriteRegisterHeadings(RtfOutput& out, const RegisterLayout& layout, Languag
   if (!layout.Table()) {
     const bool german = language == Language::German;
     const std::vector<std::string> top =
-        german ? std::vector<std::string>{"Nr.", "Datum der", "Artikel", "", "Maßbuch", "",
-                                          "Positive und", "Einheits-", "Betrag der"}
-               : std::vector<std::string>{"No.", "Data", "Articolo", "", "Libretto", "",
-                                          "Prodotti positivi", "Prezzo unitario", "Importo dei"};
+        german
+            ? std::vector<std::string>{"Nr.", "Datum der",    "Artikel",   "",          "Maßbuch",
+                                       "",    "Positive und", "Einheits-", "Betrag der"}
+            : std::vector<std::string>{"No.",        "Data", "Articolo",          "",
+                                       "Libretto",   "",     "Prodotti positivi", "Prezzo unitario",
+                                       "Importo dei"};
     const std::vector<std::string> bottom =
-        german ? std::vector<std::string>{"", "Messung", "Kodenr.", "", "Nr.", "Reg.",
-                                          "negative Mengen", "preis " + currency,
+        german ? std::vector<std::string>{"",
+                                          "Messung",
+                                          "Kodenr.",
+                                          "",
+                                          "Nr.",
+                                          "Reg.",
+                                          "negative Mengen",
+                                          "preis " + currency,
                                           "Arbeiten " + currency}
-               : std::vector<std::string>{"prog.", "registraz.", "dell'elenco", "", "No.", "Reg.",
-                                          "e negativi", currency, "valori " + currency};
+               : std::vector<std::string>{"prog.",      "registraz.", "dell'elenco",
+                                          "",           "No.",        "Reg.",
+                                          "e negativi", currency,     "valori " + currency};
     for (const auto* line : {&top, &bottom}) {
       std::string text;
       for (std::size_t i = 0; i < line->size(); ++i) {
@@ -160,12 +169,15 @@ void WriteRegisterHeadings(RtfOutput& out, const RegisterLayout& layout, Languag
   // The group row: the first columns and the description(s) without
   // heading, then the book numbers, the quantities, the price, the amounts
   // and the notes, each group one cell.
-  const int c[] = {kRegNumber, kRegBook, kRegNegative, kRegPrice, kRegLiquidated, kRegNotes,
-                   kRegColumnCount};
+  const int c[] = {kRegNumber,     kRegBook,  kRegNegative,   kRegPrice,
+                   kRegLiquidated, kRegNotes, kRegColumnCount};
   const std::vector<std::string> group = {
-      "", both ? "LIBRETTO BUCH" : pick("BUCH", "LIBRETTO"),
-      both ? "\\par PRODOTTI MENGEN" : pick("MENGEN", "PRODOTTI"), "",
-      both ? "\\par IMPORTO - BETRAG" : pick("BETRAG", "IMPORTO"), ""};
+      "",
+      both ? "LIBRETTO BUCH" : pick("BUCH", "LIBRETTO"),
+      both ? "\\par PRODOTTI MENGEN" : pick("MENGEN", "PRODOTTI"),
+      "",
+      both ? "\\par IMPORTO - BETRAG" : pick("BETRAG", "IMPORTO"),
+      ""};
   std::vector<int> widths;
   for (int g = 0; g + 1 < static_cast<int>(std::size(c)); ++g) {
     int width = 0;

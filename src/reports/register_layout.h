@@ -39,7 +39,7 @@ enum RegisterColumn {
 
 struct RegisterLayout {
   RegisterFormat format = RegisterFormat::kBilingual;
-  StatementLayout base;  // fonts, paragraph formats, prologue, margins
+  StatementLayout base;               // fonts, paragraph formats, prologue, margins
   int columns[kRegColumnCount] = {};  // mm; 0 for a column the format lacks
   std::string tabs;                   // the format without table
   // Row paragraphs: the entry rows and the total lines ("%s\tab \tab %s").

@@ -19,9 +19,7 @@ using accounting::RegisterSection;
 using accounting::StatementTotalLine;
 using accounting::TotalLineKind;
 
-Language Other(Language l) {
-  return l == Language::German ? Language::Italian : Language::German;
-}
+Language Other(Language l) { return l == Language::German ? Language::Italian : Language::German; }
 
 class Printer {
  public:
@@ -149,9 +147,9 @@ void Printer::SectionStart(const RegisterSection& section, bool first) {
   }
   WriteRegisterHeadings(out_, layout_, doc_, o_.euro);
   out_.Line("\\pard\\plain \\par }");
-  out_.Line("{\\footer \\pard\\plain " + p.footer + "\\par\\par\\par " + Word("BAUFIRMA", "IMPRESA") +
-            "\\tab \\tab " + Word("BAULEITUNG", "IL DIRETTORE DEI LAVORI") +
-            "\\par\\par\\par\\par\\par }");
+  out_.Line("{\\footer \\pard\\plain " + p.footer + "\\par\\par\\par " +
+            Word("BAUFIRMA", "IMPRESA") + "\\tab \\tab " +
+            Word("BAULEITUNG", "IL DIRETTORE DEI LAVORI") + "\\par\\par\\par\\par\\par }");
   if (k > 1) {
     TotalsParagraph();
     out_.Line("\\tab " + Word("  ÜBERTRAG ", "  RIPORTO ") + Currency() + " \\tab " +
@@ -160,7 +158,8 @@ void Printer::SectionStart(const RegisterSection& section, bool first) {
 }
 
 void Printer::Row(const RegisterRow& row) {
-  if (s_.showPosition) s_.showPosition(std::to_string(row.book) + " - " + std::to_string(row.entry));
+  if (s_.showPosition)
+    s_.showPosition(std::to_string(row.book) + " - " + std::to_string(row.entry));
   const std::string display = CodeToPrint(row.code);
   const ShortTexts& texts = TextsOf(row.code);
   std::string article, prefix;
@@ -204,8 +203,8 @@ void Printer::Row(const RegisterRow& row) {
     return;
   }
   // Wrapped descriptions stay under the description.
-  const std::string hanging = "\\li" + std::to_string(MmToTwips(52)) + "\\fi-" +
-                              std::to_string(MmToTwips(52)) + " ";
+  const std::string hanging =
+      "\\li" + std::to_string(MmToTwips(52)) + "\\fi-" + std::to_string(MmToTwips(52)) + " ";
   out_.Line("\\pard\\plain " + layout_.row + layout_.tabs + hanging + "\\keepn ");
   out_.Line(std::to_string(row.number) + "\\tab " + FormatDate(doc_, row.date) + "\\tab " +
             RtfEscape(article) + "\\tab " + describe(doc_) + "\\par ");
@@ -219,7 +218,8 @@ void Printer::SectionEnd(const RegisterSection& section, bool last) {
   const std::string n = std::to_string(section.statement);
   TotalsParagraph();
   Underline();
-  out_.Line("\\keepn " + Word("Summe der ausgeführten Arbeiten nach Aufmaß", "Totale dei lavori eseguiti") +
+  out_.Line("\\keepn " +
+            Word("Summe der ausgeführten Arbeiten nach Aufmaß", "Totale dei lavori eseguiti") +
             "\\tab \\par ");
   out_.Line(Word("  Baufortschritt ", "  S.A.L. ") + n + "\\tab \\tab " +
             StoreAmount(section.total) + "\\par ");
@@ -271,8 +271,9 @@ void Printer::Closing() {
   const std::string& italian = s_.heading.placeItalian;
   std::string line;
   if (both_) {
-    line = RtfEscape(PickText(german, italian, doc_) + "/" + PickText(german, italian, o_.language)) +
-           (doc_ == Language::German ? ", am/lì " : ", lì/am ") + FormatDate(doc_, date);
+    line =
+        RtfEscape(PickText(german, italian, doc_) + "/" + PickText(german, italian, o_.language)) +
+        (doc_ == Language::German ? ", am/lì " : ", lì/am ") + FormatDate(doc_, date);
   } else if (doc_ == Language::German) {
     line = RtfEscape(german) + ", am " + FormatDate(doc_, date);
   } else {

@@ -24,7 +24,7 @@ struct TRegisterPrintOptions {
   // The chosen language. In the bilingual table the document language is
   // the other one: each total line comes first in the chosen language.
   Language language = Language::German;
-  bool euro = true;  // the currency the result was computed in
+  bool euro = true;            // the currency the result was computed in
   bool full = false;           // the sections of statements 1 .. n, not only n
   bool paid = false;           // amounts in the paid column
   bool newPriceCodes = false;  // the display code before "NP n"

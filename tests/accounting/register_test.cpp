@@ -3,9 +3,9 @@
 // stored ones, and the closing chain with payments and guarantee.
 #include <gtest/gtest.h>
 
-#include "accounting/regm_fixture.h"
 #include "accounting/register.h"
 #include "accounting/register_summary.h"
+#include "accounting/regm_fixture.h"
 
 namespace valmor::accounting {
 namespace {
@@ -189,8 +189,11 @@ TEST_F(RegisterTest, TheSummaryGivesEveryPositionALineForEachStatement) {
         {K::kStatement, 2, 0, 0, 0},
         {K::kEntry, 3, 5, 2, 14},
         {K::kStatement, 3, 0, 2, 14}}},
-      {"sic 1", {{K::kStatement, 1, 0, 0, 0}, {K::kEntry, 2, 4, 1, 20}, {K::kStatement, 2, 0, 1, 20},
-                 {K::kStatement, 3, 0, 1, 20}}},
+      {"sic 1",
+       {{K::kStatement, 1, 0, 0, 0},
+        {K::kEntry, 2, 4, 1, 20},
+        {K::kStatement, 2, 0, 1, 20},
+        {K::kStatement, 3, 0, 1, 20}}},
   };
   for (std::size_t p = 0; p < std::size(cases); ++p) {
     const Case& c = cases[p];

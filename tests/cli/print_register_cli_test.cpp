@@ -30,18 +30,18 @@ class PrintRegisterCli : public ::testing::Test {
 
 TEST_F(PrintRegisterCli, FormatsAndLanguagesShowTheStatementsTotal) {
   // Statement 1 printed first: the register's total equals its stored one.
-  ASSERT_EQ(Run("print statement " + project_ + " --statement 1 --output '" + t_.Str() +
-                "s1.rtf'")
+  ASSERT_EQ(Run("print statement " + project_ + " --statement 1 --output '" + t_.Str() + "s1.rtf'")
                 .status,
             0);
   struct Case {
     std::string args;
     std::vector<std::string> expected;
   } cases[] = {
-      {"", {"Buchhaltungsregister Nr. 1", "Aushub in Erdreich aller Art", "3.569,63",
-            "Nettorestguthaben der Baufirma", "\\lndscpsxn"}},
-      {" --lang it --format plain", {"Registro di contabilit\xE0 No. 1", "3.569,63",
-                                     "Credito netto dell'impresa", "Pagina"}},
+      {"",
+       {"Buchhaltungsregister Nr. 1", "Aushub in Erdreich aller Art", "3.569,63",
+        "Nettorestguthaben der Baufirma", "\\lndscpsxn"}},
+      {" --lang it --format plain",
+       {"Registro di contabilit\xE0 No. 1", "3.569,63", "Credito netto dell'impresa", "Pagina"}},
       {" --lang both", {"LIBRETTO BUCH", "Totale dei lavori eseguiti", "3.569,63"}},
   };
   for (const Case& c : cases) {
@@ -79,8 +79,8 @@ TEST_F(PrintRegisterCli, RefusalsWriteNothing) {
   EXPECT_EQ(filter.status, 1) << filter.out;
   EXPECT_TRUE(ReadBytes(file).empty());
   EXPECT_EQ(Run("print register " + project_ + " --statement 9").status, 1);
-  for (const char* args : {" --format wide", " --currency dollar", " --annex 12345678",
-                           " --filter", " --tables"}) {
+  for (const char* args :
+       {" --format wide", " --currency dollar", " --annex 12345678", " --filter", " --tables"}) {
     EXPECT_EQ(Run("print register " + project_ + " --statement 1" + args).status, 2) << args;
   }
   EXPECT_NE(Run("").out.find("print register PROJECTDIR --statement S"), std::string::npos);

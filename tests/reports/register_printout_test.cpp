@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "accounting/register_totals.h"
 #include "estimate/estimate_fixture.h"
 #include "foundation/active_code_structure.h"
-#include "accounting/register_totals.h"
 #include "reports/rtf_text.h"
 
 namespace valmor {
@@ -74,9 +74,13 @@ class RegisterPrintoutTest : public estimate::EstimateTest {
     result_.sections.push_back(section);
   }
   std::string Print(const TRegisterPrintOptions& o) {
-    TStatementPrintSource source{
-        texts_,  heading_, LayoutSettings(StatementLayoutFamily()), metrics_, TitleLanguage::Bilingual,
-        {},      {}};
+    TStatementPrintSource source{texts_,
+                                 heading_,
+                                 LayoutSettings(StatementLayoutFamily()),
+                                 metrics_,
+                                 TitleLanguage::Bilingual,
+                                 {},
+                                 {}};
     return BuildRegisterPrintout(result_, o, source).Bytes();
   }
 
@@ -176,8 +180,9 @@ TEST_F(RegisterPrintoutTest, TheSummaryListsEntriesAndStatementLinesPerPosition)
                     {K::kDaywork, 2, 3, {}, 2, 20},
                     {K::kStatement, 2, 0, {2024, 4, 30}, 3.5, 35}};
   summary.positions = {position};
-  TStatementPrintSource source{texts_,  heading_, LayoutSettings(StatementLayoutFamily()),
-                               metrics_, TitleLanguage::Bilingual, {}, {}};
+  TStatementPrintSource source{
+      texts_, heading_, LayoutSettings(StatementLayoutFamily()), metrics_, TitleLanguage::Bilingual,
+      {},     {}};
   struct Case {
     Language language;
     bool dates;
