@@ -2,8 +2,10 @@
 // lists per statement (25 daywork and 25 rental lists of 10 entries): reading
 // the records of the books and lists with the engine, against computing
 // statement 10 with summing (every book read position by position, the
-// lists of statements 1 to 10 and the totals chain), in one run on the same
-// data.
+// lists of statements 1 to 10 and the totals chain), and against computing
+// and writing the accounting register of statement 10 (every entry of the
+// ten books, the lists and the totals, its Rich Text streamed into a sink
+// that only counts), in one run on the same data.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -14,15 +16,18 @@
 #include <string>
 #include <vector>
 
+#include "accounting/register.h"
 #include "accounting/statement.h"
 #include "foundation/active_code_structure.h"
 #include "platform/codepage/code_pages.h"
 #include "platform/dbase/table.h"
 #include "platform/interaction/console_interaction.h"
 #include "platform/profile/profile_file.h"
+#include "reports/register_printout.h"
 #include "store/main_db.h"
 #include "store/msbu_db.h"
 #include "store/regie_db.h"
+#include "store/text_db.h"
 
 namespace {
 
@@ -202,10 +207,52 @@ void BM_ComputeStatement(benchmark::State& state) {
   }
 }
 
+class CountingSink : public RtfSink {
+ public:
+  bool Take(std::string_view bytes) override {
+    size += bytes.size();
+    return true;
+  }
+  std::size_t size = 0;
+};
+
+// The accounting register of statement 10 in the bilingual table, as
+// `valmor-cli print register --lang both` computes and writes it: all ten
+// books read for the running numbers and totals, statement 10's section
+// written (no texts: every description is the placeholder).
+void BM_PrintRegister(benchmark::State& state) {
+  Project& p = Shared();
+  const ProfileFile description = ProfileFile::FromText("[sal]\r\n");
+  store::TTextDB texts(p.mainDb, p.ui);
+  ApproximateFontMetrics metrics;
+  for (auto _ : state) {
+    accounting::StatementSource source{
+        p.books,   1,  &p.lists,    store::kSourceDayworkSlot, store::kSourceRentalSlot,
+        &p.safety, {}, description, {3.5, -10, true, false}};
+    accounting::RegisterOptions options;
+    options.statement = kStatements;
+    const accounting::RegisterResult result = accounting::ComputeRegister(source, options);
+    TStatementPrintSource print{texts, {}, LayoutSettings(StatementLayoutFamily()), metrics,
+                                TitleLanguage::Bilingual, {}, {}};
+    TRegisterPrintOptions o;
+    o.statement = kStatements;
+    o.full = false;  // the command's default: statement 10's section
+    CountingSink sink;
+    if (result.status != accounting::StatementStatus::kOk ||
+        result.sections.back().rows.size() != kEntries ||
+        !StreamRegisterPrintout(result, o, print, sink) || sink.size == 0) {
+      state.SkipWithError("register incomplete");
+      break;
+    }
+    state.counters["MB"] = static_cast<double>(sink.size) / 1e6;
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_ReadBooksAndLists)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComputeStatement)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintRegister)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

@@ -12,6 +12,7 @@
 #include "platform/files/file_ops.h"
 #include "print_book.h"
 #include "print_lists.h"
+#include "print_register.h"
 #include "print_statement.h"
 #include "reports/cost_estimate_project.h"
 #include "reports/list_print.h"
@@ -65,13 +66,36 @@ constexpr const char* kUsageText =
     "      both languages (the default with --lang both; always in euro); --final prints\n"
     "      the final statement; --filter filters the lines as \"Kürzel\" does. Once the\n"
     "      document is written the statement's totals are stored in the description file,\n"
-    "      and later statements whose totals rest on changed ones are named";
+    "      and later statements whose totals rest on changed ones are named\n"
+    "print register PROJECTDIR --statement S [--lang de|it|both] [--output FILE...]\n"
+    "      [--format plain|table] [--full] [--paid] [--filter TAG] [--annex TEXT]\n"
+    "      [--currency lire|euro] [--new-price-codes]\n"
+    "      the accounting register of progress statement S: every measurement-book entry\n"
+    "      with its running number across the statements, each statement's total carried\n"
+    "      to the next, then the totals down to the contractor's net credit after the\n"
+    "      certified payments and the guarantee withholding; with the options stored by\n"
+    "      its window (section \"RegSet\", which --full, --paid and --new-price-codes\n"
+    "      tick) and the project's page layout \"RtfMsbu\"; the one-language table\n"
+    "      (landscape) unless --format plain, the bilingual table with --lang both (always\n"
+    "      in euro); --full prints the sections of statements 1 to S, not only S; --paid\n"
+    "      puts the amounts in the paid column and counts certificate S as paid. Earlier\n"
+    "      statements whose stored totals no longer match their books are named\n"
+    "print summary PROJECTDIR --statement S [--lang de|it] [--output FILE...]\n"
+    "      [--with-lists] [--dates] [--annex TEXT] [--currency lire|euro]\n"
+    "      [--new-price-codes]\n"
+    "      the summary of the accounting register: the entries of books 1 to S regrouped by\n"
+    "      position in code order, each with its register numbers and quantities and a line\n"
+    "      per statement with the cumulative quantity and amount; --with-lists adds the\n"
+    "      daywork and rental entries, --dates the date of each entry (options stored by\n"
+    "      its window: section \"SommSet\"; page layout \"RtfSum\")";
 
 struct PrintArgs {
   bool list = false;           // "list" instead of "cost-estimate"
   bool book = false;           // "book": the measurement-book printout
   bool lists = false;          // "lists": the daywork and rental list printouts
   bool statement = false;      // "statement": the progress statement
+  bool registerBook = false;   // "register": the accounting register
+  bool summary = false;        // "summary": the register summary
   bool positionsOnly = false;  // list: --positions
   bool bilingual = false;
   bool tables = false;
@@ -81,18 +105,25 @@ struct PrintArgs {
 
 bool ParsePrintArgs(const std::vector<std::string>& args, PrintArgs& out, std::string& error) {
   if (args.empty() || (args[0] != "cost-estimate" && args[0] != "list" && args[0] != "book" &&
-                       args[0] != "lists" && args[0] != "statement")) {
-    return error = "the document must be cost-estimate, list, book, lists or statement", false;
+                       args[0] != "lists" && args[0] != "statement" && args[0] != "register" &&
+                       args[0] != "summary")) {
+    return error =
+               "the document must be cost-estimate, list, book, lists, statement, register or "
+               "summary",
+           false;
   }
   out.list = args[0] == "list";
   out.book = args[0] == "book";
   out.lists = args[0] == "lists";
   out.statement = args[0] == "statement";
+  out.registerBook = args[0] == "register";
+  out.summary = args[0] == "summary";
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (out.list && arg == "--positions") {
       out.positionsOnly = true;
-    } else if (!out.list && !out.book && !out.lists && !out.statement && arg == "--tables") {
+    } else if (!out.list && !out.book && !out.lists && !out.statement && !out.registerBook &&
+               !out.summary && arg == "--tables") {
       out.tables = true;
     } else if (arg == "--output" && i + 1 < args.size()) {
       out.output = args[++i];
@@ -281,6 +312,24 @@ int Run(const std::vector<std::string>& args) {
         [&](RtfSink& sink, std::string& name) {
           return WriteListsPrintout(print.projectArgs, print.bilingual, print.output, kUsageText,
                                     project, sink, name);
+        },
+        print.output, format, project);
+  }
+  if (print.registerBook) {
+    EstimateProject project;
+    return StreamOutput(
+        [&](RtfSink& sink, std::string& name) {
+          return WriteRegisterPrintout(print.projectArgs, print.bilingual, print.output,
+                                       kUsageText, project, sink, name);
+        },
+        print.output, format, project);
+  }
+  if (print.summary) {
+    EstimateProject project;
+    return StreamOutput(
+        [&](RtfSink& sink, std::string& name) {
+          return WriteSummaryPrintout(print.projectArgs, print.output, kUsageText, project, sink,
+                                      name);
         },
         print.output, format, project);
   }

@@ -38,6 +38,9 @@ enum class TotalLineKind {
   kCertificate,        // one certificate
   kPayments,           // P
   kCredit,             // W + R + d - P
+  kGuaranteeEarlier,   // -Q, the guarantee withheld by the certificates counted
+  kGuaranteeBase,      // A = W + R + d - P - Q
+  kGuarantee,          // -G, the guarantee withheld now
 };
 
 struct StatementTotalLine {

@@ -13,8 +13,8 @@
 
 namespace valmor {
 
-accounting::StatementResult ComputeProjectStatement(const TStatementPrintProject& project,
-                                                    const accounting::StatementOptions& options) {
+void WithStatementSource(const TStatementPrintProject& project,
+                         const std::function<void(accounting::StatementSource&)>& use) {
   const ProfileFile description(shell::DescriptionPath(project.projectFolder));
   shell::Description record;
   shell::ReadAccountingData(description, record);
@@ -35,7 +35,16 @@ accounting::StatementResult ComputeProjectStatement(const TStatementPrintProject
                                      },
                                      description,
                                      accounting::PercentagesOf(record)};
-  return accounting::ComputeStatement(source, options);
+  use(source);
+}
+
+accounting::StatementResult ComputeProjectStatement(const TStatementPrintProject& project,
+                                                    const accounting::StatementOptions& options) {
+  accounting::StatementResult result;
+  WithStatementSource(project, [&](accounting::StatementSource& source) {
+    result = accounting::ComputeStatement(source, options);
+  });
+  return result;
 }
 
 CalendarDate StatementLastDate(const TStatementPrintProject& project, int statement) {

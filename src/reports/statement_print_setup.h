@@ -7,6 +7,7 @@
 // (texts, heading, insurance, the "RtfReg" page layout) and the two options
 // kept in the option set "SalSet".
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,11 @@ struct TStatementPrintProject {
   std::filesystem::path programSettings;  // "valmor.ini": the default layout
   TitleLanguage titleLanguage = TitleLanguage::Bilingual;
 };
+
+// Calls `use` with the computation's source for the project: its books,
+// lists, safety-cost list, new prices, percentages and description file.
+void WithStatementSource(const TStatementPrintProject& project,
+                         const std::function<void(accounting::StatementSource&)>& use);
 
 // The statement as the printout lists it (reads only).
 accounting::StatementResult ComputeProjectStatement(const TStatementPrintProject& project,

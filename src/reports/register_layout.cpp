@@ -1,0 +1,223 @@
+#include "reports/register_layout.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "reports/rtf_prologue.h"
+#include "reports/rtf_table.h"
+#include "reports/rtf_text.h"
+
+namespace valmor {
+namespace {
+
+constexpr const char* kPadding = "\\trpaddt57\\trpaddb57\\trpaddft3\\trpaddfb3";
+
+// Fixed widths in millimetres of the table formats; the description is
+// 121 mm less the page margins (two columns of half that in the bilingual
+// table), so that the row fills a landscape A4 page.
+constexpr int kFixed[kRegColumnCount] = {12, 16, 20, 0, 0, 9, 9, 16, 16, 18, 20, 20, 20};
+constexpr int kDescriptionBase = 121;
+constexpr int kMinDescription = 20;
+// The format without table: left stops of date, article and description,
+// right stops (mm from the right edge) of book, entry, quantity, price and amount.
+constexpr int kPlainLeftStops[] = {10, 30, 52};
+constexpr int kPlainRightStops[] = {74, 66, 46, 24, 1};
+
+bool RightAligned(int c) { return c == kRegNumber || (c >= kRegBook && c < kRegNotes); }
+
+std::string TabAt(int mm) { return "\\tx" + std::to_string(MmToTwips(mm)); }
+
+}  // namespace
+
+RegisterLayout BuildRegisterLayout(const LayoutSettings& settings, const FontMetrics& metrics,
+                                   RegisterFormat format) {
+  RegisterLayout r;
+  r.format = format;
+  r.base = BuildStatementLayout(
+      settings, metrics,
+      format == RegisterFormat::kPlain ? StatementFormat::kPlain : StatementFormat::kBilingual);
+  const int margins = settings.Number("pgleft") + settings.Number("pgright");
+  const int description = std::max(kMinDescription, kDescriptionBase - margins);
+  for (int c = 0; c < kRegColumnCount; ++c) r.columns[c] = kFixed[c];
+  if (format == RegisterFormat::kBilingual) {
+    r.columns[kRegDescription] = description / 2;
+    r.columns[kRegDescriptionGerman] = description / 2;
+  } else {
+    r.columns[kRegDescription] = description;
+  }
+  if (format == RegisterFormat::kPlain) {
+    // Without table the page is portrait: number, date, article and
+    // description on the first line of an entry; unit (under the article),
+    // book and entry numbers, quantity, price and amount on the second,
+    // the figures right-aligned from the right edge.
+    r.columns[kRegPaid] = r.columns[kRegNotes] = 0;
+    const int width = r.base.width;
+    for (int mm : kPlainLeftStops) r.tabs += TabAt(mm);
+    for (int fromRight : kPlainRightStops) r.tabs += "\\tqr" + TabAt(width - fromRight);
+  }
+  r.row = r.base.line;
+  const int width = r.base.width;
+  r.total = r.base.sum + "\\tx" + std::to_string(MmToTwips(width * 3 / 4)) + "\\tqr\\tx" +
+            std::to_string(MmToTwips(width - 1));
+  return r;
+}
+
+namespace {
+
+// The definition of a row of cells `widths` mm wide.
+std::string RowDefinition(const std::vector<int>& widths) {
+  RtfOutput out;
+  BeginTableRow(out, 'l');
+  out.Line(kPadding);
+  int edge = 0;
+  const CellBorders borders{10, 10, 10, 10};
+  for (std::size_t k = 0; k < widths.size(); ++k) {
+    DefineCell(out, false, borders, 0, -widths[k], k + 1 == widths.size(), edge);
+  }
+  return out.Bytes();
+}
+
+void WriteCells(RtfOutput& out, const RegisterLayout& layout, const std::string& definition,
+                const std::vector<std::string>& texts, const std::vector<bool>& right,
+                const std::string& size) {
+  out.Line("\\pard\\plain " + layout.row + size);
+  out.Fragment(definition);
+  std::vector<std::string> words;
+  words.reserve(right.size());
+  for (bool r : right) words.push_back((r ? "\\qr" : "\\ql") + size);
+  WriteTableRow(out, 0, 0, texts, words, "", 'l');
+}
+
+}  // namespace
+
+void WriteRegisterRow(RtfOutput& out, const RegisterLayout& layout,
+                      const std::vector<std::string>& cells, const std::string& size) {
+  std::vector<std::string> texts;
+  std::vector<bool> right;
+  std::vector<int> widths;
+  for (int i = 0; i < kRegColumnCount; ++i) {
+    if (!layout.Has(static_cast<RegisterColumn>(i))) continue;
+    widths.push_back(layout.columns[i]);
+    texts.push_back(static_cast<std::size_t>(i) < cells.size() ? cells[i] : std::string());
+    right.push_back(RightAligned(i));
+  }
+  if (layout.rowDefinition.empty()) layout.rowDefinition = RowDefinition(widths);
+  WriteCells(out, layout, layout.rowDefinition, texts, right, size);
+}
+
+SummaryLayout BuildSummaryLayout(const LayoutSettings& settings, const FontMetrics& metrics) {
+  SummaryLayout r;
+  r.base = BuildStatementLayout(settings, metrics, StatementFormat::kVertical);
+  // Article, price and unit, register number, quantity, amount; the second
+  // column takes what the others leave.
+  const int width = r.base.width;
+  const int fixed[] = {22, 0, 40, 22, 26};
+  int used = 0;
+  for (int i = 0; i < 5; ++i) used += r.columns[i] = fixed[i];
+  r.columns[1] = std::max(kMinDescription, width - used);
+  int at = 0;
+  for (int i = 0; i < 5; ++i) {
+    const int end = at + r.columns[i];
+    if (i == 1 || i == 2) r.tabs += TabAt(at);
+    if (i >= 3) r.tabs += "\\tqr" + TabAt(end - 1);
+    at = end;
+  }
+  return r;
+}
+
+void WriteRegisterHeadings(RtfOutput& out, const RegisterLayout& layout, Language language,
+                           bool euro) {
+  const std::string currency = euro ? "Euro" : "Lire";
+  if (!layout.Table()) {
+    const bool german = language == Language::German;
+    const std::vector<std::string> top =
+        german
+            ? std::vector<std::string>{"Nr.", "Datum der",    "Artikel",   "",          "Maßbuch",
+                                       "",    "Positive und", "Einheits-", "Betrag der"}
+            : std::vector<std::string>{"No.",        "Data", "Articolo",          "",
+                                       "Libretto",   "",     "Prodotti positivi", "Prezzo unitario",
+                                       "Importo dei"};
+    const std::vector<std::string> bottom =
+        german ? std::vector<std::string>{"",
+                                          "Messung",
+                                          "Kodenr.",
+                                          "",
+                                          "Nr.",
+                                          "Reg.",
+                                          "negative Mengen",
+                                          "preis " + currency,
+                                          "Arbeiten " + currency}
+               : std::vector<std::string>{"prog.",      "registraz.", "dell'elenco",
+                                          "",           "No.",        "Reg.",
+                                          "e negativi", currency,     "valori " + currency};
+    for (const auto* line : {&top, &bottom}) {
+      std::string text;
+      for (std::size_t i = 0; i < line->size(); ++i) {
+        if (i > 0) text += "\\tab ";
+        text += RtfEscape((*line)[i]);
+      }
+      out.Line("\\pard\\plain " + layout.base.headingRow + layout.tabs);
+      out.Line(text + "\\par ");
+    }
+    return;
+  }
+  const bool both = layout.format == RegisterFormat::kBilingual;
+  auto pick = [&](const char* german, const char* italian) {
+    return RtfEscape(PickText(german, italian, language));
+  };
+  std::vector<std::string> head(kRegColumnCount);
+  // The group row: the first columns and the description(s) without
+  // heading, then the book numbers, the quantities, the price, the amounts
+  // and the notes, each group one cell.
+  const int c[] = {kRegNumber,     kRegBook,  kRegNegative,   kRegPrice,
+                   kRegLiquidated, kRegNotes, kRegColumnCount};
+  const std::vector<std::string> group = {
+      "",
+      both ? "LIBRETTO BUCH" : pick("BUCH", "LIBRETTO"),
+      both ? "\\par PRODOTTI MENGEN" : pick("MENGEN", "PRODOTTI"),
+      "",
+      both ? "\\par IMPORTO - BETRAG" : pick("BETRAG", "IMPORTO"),
+      ""};
+  std::vector<int> widths;
+  for (int g = 0; g + 1 < static_cast<int>(std::size(c)); ++g) {
+    int width = 0;
+    for (int i = c[g]; i < c[g + 1]; ++i) width += layout.columns[i];
+    widths.push_back(width);
+  }
+  const std::string euroWord = "\\par " + currency;
+  if (both) {
+    head = {"N.\\par Nr.",
+            "Data di registrazione\\par Datum der Registrierung",
+            "Articoli di elenco\\par Artikel d. Verzeichn.",
+            "\\par INDICAZIONE dei LAVORI e delle SOMMINISTRAZIONI",
+            "\\par ANGABE der ARBEITEN und der LIEFERUNGEN",
+            "\\par Nr.",
+            "\\par Reg.",
+            "-",
+            "+",
+            "Prezzo unitario\\par Einzelpreis" + euroWord,
+            "\\par Liquidato\\par Liquidiert" + euroWord,
+            "\\par Pagato\\par Bezahlt" + euroWord,
+            "\\par Annotazioni\\par Anmerkungen"};
+  } else {
+    head = {pick("Nr.", "N."),
+            pick("Datum der Registrierung", "Data di registrazione"),
+            pick("Artikel d. Verzeichn.", "Articoli di elenco"),
+            pick("ANGABE der ARBEITEN und der LIEFERUNGEN",
+                 "INDICAZIONE dei LAVORI e delle SOMMINISTRAZIONI"),
+            "",
+            "Nr.",
+            "Reg.",
+            "-",
+            "+",
+            pick("Einzelpreis", "Prezzo unitario") + euroWord,
+            pick("Liquidiert", "Liquidato") + euroWord,
+            pick("Bezahlt", "Pagato") + euroWord,
+            pick("Anmerkungen", "Annotazioni")};
+  }
+  WriteCells(out, layout, RowDefinition(widths), group, std::vector<bool>(widths.size(), false),
+             "\\fs16");
+  WriteRegisterRow(out, layout, head, "\\fs14");
+}
+
+}  // namespace valmor

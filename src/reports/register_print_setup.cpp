@@ -1,0 +1,66 @@
+#include "reports/register_print_setup.h"
+
+#include "platform/profile/profile_file.h"
+#include "shell/description_file.h"
+
+namespace valmor {
+
+accounting::RegisterResult ComputeProjectRegister(
+    const TStatementPrintProject& project, const accounting::RegisterOptions& options,
+    const std::function<void(int book, int entry)>& progress) {
+  accounting::RegisterResult result;
+  WithStatementSource(project, [&](accounting::StatementSource& source) {
+    result = accounting::ComputeRegister(source, options, progress);
+  });
+  return result;
+}
+
+accounting::SummaryResult ComputeProjectSummary(const TStatementPrintProject& project,
+                                                const accounting::SummaryOptions& options) {
+  accounting::SummaryResult result;
+  WithStatementSource(project, [&](accounting::StatementSource& source) {
+    result = accounting::ComputeRegisterSummary(source, options);
+  });
+  return result;
+}
+
+TStatementPrintSource RegisterPrintSource(const TStatementPrintProject& project,
+                                          const FontMetrics& metrics, const char* section) {
+  const ProfileFile description(shell::DescriptionPath(project.projectFolder));
+  const ProfileFile program(project.programSettings);
+  return StatementPrintSource(
+      project, metrics,
+      LoadLayout(StatementLayoutFamily(), description, program, section).settings);
+}
+
+RegisterPrintSettings ReadRegisterPrintSettings(const ProfileFile& settings) {
+  auto flag = [&](const char* key) {
+    return settings.ReadString(kRegisterOptionSection, key, "0") == "1";
+  };
+  return {flag("prttutto"), flag("alsbezahlt"), flag("kodenp")};
+}
+
+bool SaveRegisterPrintSettings(const RegisterPrintSettings& values, ProfileFile& settings) {
+  auto put = [&](const char* key, bool on) {
+    return settings.WriteString(kRegisterOptionSection, key, on ? "1" : "0");
+  };
+  return put("prttutto", values.full) && put("alsbezahlt", values.paid) &&
+         put("kodenp", values.newPriceCodes);
+}
+
+SummaryPrintSettings ReadSummaryPrintSettings(const ProfileFile& settings) {
+  auto flag = [&](const char* key) {
+    return settings.ReadString(kSummaryOptionSection, key, "0") == "1";
+  };
+  return {flag("auchdatum"), flag("auchregie"), flag("kodenp")};
+}
+
+bool SaveSummaryPrintSettings(const SummaryPrintSettings& values, ProfileFile& settings) {
+  auto put = [&](const char* key, bool on) {
+    return settings.WriteString(kSummaryOptionSection, key, on ? "1" : "0");
+  };
+  return put("auchdatum", values.entryDates) && put("auchregie", values.withLists) &&
+         put("kodenp", values.newPriceCodes);
+}
+
+}  // namespace valmor

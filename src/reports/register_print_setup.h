@@ -1,0 +1,54 @@
+#pragma once
+// What the accounting register printout takes from the open project and the
+// user's settings, the same for the print dialog and the command line: the
+// register computed from the project's stores (as the progress statement
+// reads them), the printout's source with the register's page layout, and
+// the options kept in the option set "RegSet".
+#include <functional>
+
+#include "accounting/register.h"
+#include "accounting/register_summary.h"
+#include "reports/register_layout.h"
+#include "reports/statement_print_setup.h"
+
+namespace valmor {
+
+inline constexpr const char* kRegisterOptionSection = "RegSet";
+
+accounting::RegisterResult ComputeProjectRegister(
+    const TStatementPrintProject& project, const accounting::RegisterOptions& options,
+    const std::function<void(int book, int entry)>& progress = {});
+
+accounting::SummaryResult ComputeProjectSummary(const TStatementPrintProject& project,
+                                                const accounting::SummaryOptions& options);
+
+// The summary's page layout is kept under this name.
+inline constexpr const char* kSummaryLayoutSection = "RtfSum";
+
+// The printout's source with the project's layout `section` (the program's
+// default where it has none).
+TStatementPrintSource RegisterPrintSource(const TStatementPrintProject& project,
+                                          const FontMetrics& metrics,
+                                          const char* section = kRegisterLayoutSection);
+
+// "prttutto", "alsbezahlt" and "kodenp" ("1" or "0", default "0").
+struct RegisterPrintSettings {
+  bool full = false;
+  bool paid = false;
+  bool newPriceCodes = false;
+};
+RegisterPrintSettings ReadRegisterPrintSettings(const ProfileFile& settings);
+bool SaveRegisterPrintSettings(const RegisterPrintSettings& values, ProfileFile& settings);
+
+inline constexpr const char* kSummaryOptionSection = "SommSet";
+
+// "auchdatum", "auchregie" and "kodenp" ("1" or "0", default "0").
+struct SummaryPrintSettings {
+  bool entryDates = false;
+  bool withLists = false;
+  bool newPriceCodes = false;
+};
+SummaryPrintSettings ReadSummaryPrintSettings(const ProfileFile& settings);
+bool SaveSummaryPrintSettings(const SummaryPrintSettings& values, ProfileFile& settings);
+
+}  // namespace valmor

@@ -1,0 +1,89 @@
+// valmor-cli print register on the sample project of a fresh workspace: the
+// document in its formats and languages with the statement's total, and the
+// refusals that write nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/run_cli.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using valmor::testing::ReadBytes;
+using valmor::testing::TempFolder;
+
+class PrintRegisterCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(valmor::testing::InitSampleWorkspace(t_.Str()).status, 0);
+    folder_ = t_.Str() + "home/valmor32/proj/beispiel";
+    project_ = "'" + folder_ + "' --texts '" + t_.Str() + "home/valmor32/txt'";
+  }
+  valmor::testing::CliResult Run(const std::string& args) {
+    return valmor::testing::RunCliAt(t_.Str(), args);
+  }
+  TempFolder t_;
+  std::string folder_;
+  std::string project_;
+};
+
+TEST_F(PrintRegisterCli, FormatsAndLanguagesShowTheStatementsTotal) {
+  // Statement 1 printed first: the register's total equals its stored one.
+  ASSERT_EQ(Run("print statement " + project_ + " --statement 1 --output '" + t_.Str() + "s1.rtf'")
+                .status,
+            0);
+  struct Case {
+    std::string args;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"",
+       {"Buchhaltungsregister Nr. 1", "Aushub in Erdreich aller Art", "3.569,63",
+        "Nettorestguthaben der Baufirma", "\\lndscpsxn"}},
+      {" --lang it --format plain",
+       {"Registro di contabilit\xE0 No. 1", "3.569,63", "Credito netto dell'impresa", "Pagina"}},
+      {" --lang both", {"LIBRETTO BUCH", "Totale dei lavori eseguiti", "3.569,63"}},
+  };
+  for (const Case& c : cases) {
+    const std::string file = t_.Str() + "r.rtf";
+    const auto out =
+        Run("print register " + project_ + " --statement 1 --output '" + file + "'" + c.args);
+    ASSERT_EQ(out.status, 0) << c.args << out.out;
+    EXPECT_EQ(out.out.find("neu gedruckt"), std::string::npos) << out.out;
+    const std::string bytes = ReadBytes(file);
+    for (const std::string& text : c.expected) {
+      EXPECT_NE(bytes.find(text), std::string::npos) << c.args << ": " << text;
+    }
+  }
+}
+
+TEST_F(PrintRegisterCli, TheSummaryTotalsEachPositionPerStatement) {
+  const std::string file = t_.Str() + "s.rtf";
+  const auto out =
+      Run("print summary " + project_ + " --statement 1 --dates --output '" + file + "'");
+  ASSERT_EQ(out.status, 0) << out.out;
+  const std::string bytes = ReadBytes(file);
+  for (const std::string text :
+       {std::string("BUCHHALTUNGSREGISTER: ZUSAMMENFASSUNG"), std::string("1 - 08.04.2024"),
+        std::string("Summe f\xFCr Bauabschnitt 1\\tab \\tab 215,25\\tab 1.829,63")}) {
+    EXPECT_NE(bytes.find(text), std::string::npos) << text;
+  }
+  EXPECT_EQ(bytes.find("Liste der Regiearbeiten"), std::string::npos);
+  EXPECT_EQ(Run("print summary " + project_ + " --statement 9").status, 1);
+}
+
+TEST_F(PrintRegisterCli, RefusalsWriteNothing) {
+  const std::string file = t_.Str() + "none.rtf";
+  const auto filter =
+      Run("print register " + project_ + " --statement 1 --filter 'A;B' --output '" + file + "'");
+  EXPECT_EQ(filter.status, 1) << filter.out;
+  EXPECT_TRUE(ReadBytes(file).empty());
+  EXPECT_EQ(Run("print register " + project_ + " --statement 9").status, 1);
+  for (const char* args :
+       {" --format wide", " --currency dollar", " --annex 12345678", " --filter", " --tables"}) {
+    EXPECT_EQ(Run("print register " + project_ + " --statement 1" + args).status, 2) << args;
+  }
+  EXPECT_NE(Run("").out.find("print register PROJECTDIR --statement S"), std::string::npos);
+}
+
+}  // namespace
