@@ -13,10 +13,10 @@ namespace {
 constexpr const char* kPadding = "\\trpaddt57\\trpaddb57\\trpaddft3\\trpaddfb3";
 
 // Fixed widths in millimetres of the table formats; the description is
-// 121 mm less the page margins (two columns of half that in the bilingual
+// 117 mm less the page margins (two columns of half that in the bilingual
 // table), so that the row fills a landscape A4 page.
-constexpr int kFixed[kRegColumnCount] = {12, 16, 20, 0, 0, 9, 9, 16, 16, 18, 20, 20, 20};
-constexpr int kDescriptionBase = 121;
+constexpr int kFixed[kRegColumnCount] = {12, 20, 20, 0, 0, 9, 9, 16, 16, 18, 20, 20, 20};
+constexpr int kDescriptionBase = 117;
 constexpr int kMinDescription = 20;
 // The format without table: left stops of date, article and description,
 // right stops (mm from the right edge) of book, entry, quantity, price and amount.
