@@ -83,7 +83,9 @@ class DayColumns {
 }  // namespace
 
 RegmTable::RegmTable(RegmTableContext& context) {
-  std::vector<store::TRegie> entries[2];
+  // The entries as read, kept from table to table on the thread: their
+  // dated quantities are only pivoted here, so their room is reused.
+  thread_local std::vector<store::TRegie> entries[2];
   for (int kind : {kRegmDaywork, kRegmRental}) {
     // The archives come with the codes' texts below.
     context.lists.ReadEntries(context.statement, context.list, kSlotOfKind[kind], entries[kind],
@@ -137,8 +139,11 @@ RegmTable::RegmTable(RegmTableContext& context) {
       row.cells.assign(columns_.size(), 0.0);
       for (const auto& pair : entry.pairs)
         row.cells[days.ColumnOf(pair.dayNumber)] += pair.quantity;
+      // The row keeps the entry without its pairs.
+      std::vector<store::DatedQuantity> pairs = std::move(entry.pairs);
       entry.pairs.clear();
-      row.entry = std::move(entry);
+      row.entry = entry;
+      entry.pairs = std::move(pairs);
     }
   }
 }
