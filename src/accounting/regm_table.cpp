@@ -98,8 +98,8 @@ RegmTable::RegmTable(RegmTableContext& context) {
   columns_ = days.Columns();
 
   // What the rows show of each code, read in ascending code order (one
-  // walk along the archives).
-  // Each entry's code is found once; the map's elements stay where they are.
+  // walk along the archives). Each entry's code is looked up once, here:
+  // the map's elements keep their places.
   std::map<std::string, CodeShown> shown;
   std::vector<const CodeShown*> shownOf[2];
   for (int kind : {kRegmDaywork, kRegmRental}) {
