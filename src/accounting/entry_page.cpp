@@ -22,8 +22,13 @@ double TypedPriceInBookCurrency(bool bookEuro, bool typedEuro, double typed) {
 
 void CodeTexts(BookContext& context, std::string_view storageCode, std::string& unit,
                std::string& text) {
-  const Language language = Languages().textLanguage;
   store::TextKind kind = store::TextKind::kNone;
+  CodeTexts(context, storageCode, unit, text, kind);
+}
+
+void CodeTexts(BookContext& context, std::string_view storageCode, std::string& unit,
+               std::string& text, store::TextKind& kind) {
+  const Language language = Languages().textLanguage;
   std::string heading;
   const int deepest = DeepestLevel(storageCode);
   if (deepest > 0) {

@@ -53,6 +53,9 @@ EntryPage NewEntryPage(BookContext& context, int number);
 // Unit and text of a code (storage form) for the page.
 void CodeTexts(BookContext& context, std::string_view storageCode, std::string& unit,
                std::string& text);
+// The same, and the archive holding the code (kNone when none does).
+void CodeTexts(BookContext& context, std::string_view storageCode, std::string& unit,
+               std::string& text, store::TextKind& kind);
 
 // Whether an entry with `storageCode` shares its price with other entries
 // of the book (all entries of a code share one price, which only "Preis

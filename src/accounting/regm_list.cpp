@@ -85,8 +85,11 @@ class ListRowSource : public TRowSource {
 double FillRegmRows(RegmContext& context, TTreeRows& rows) {
   TTreeRowsUpdate update(rows);
   rows.Clear();
-  auto source = std::make_shared<ListRowSource>(
-      context, context.lists.Entries(context.statement, context.list, context.Slot()));
+  // The rows show the stored total, not the dated quantities, and take the
+  // archives with the codes' texts.
+  std::vector<store::TRegie> entries;
+  context.lists.ReadEntries(context.statement, context.list, context.Slot(), entries, 0);
+  auto source = std::make_shared<ListRowSource>(context, std::move(entries));
   rows.SetRowSource(source);
   double sum = 0;
   const std::vector<ListRow>& kept = source->Rows();

@@ -83,9 +83,13 @@ class DayColumns {
 }  // namespace
 
 RegmTable::RegmTable(RegmTableContext& context) {
-  std::vector<store::TRegie> entries[2];
+  // The entries as read, kept from table to table on the thread: their
+  // dated quantities are only pivoted here, so their room is reused.
+  thread_local std::vector<store::TRegie> entries[2];
   for (int kind : {kRegmDaywork, kRegmRental}) {
-    entries[kind] = context.lists.Entries(context.statement, context.list, kSlotOfKind[kind]);
+    // The archives come with the codes' texts below.
+    context.lists.ReadEntries(context.statement, context.list, kSlotOfKind[kind], entries[kind],
+                              store::TRegieDB::kPairs);
     description[kind] =
         context.lists.GetDescription(context.statement, context.list, kSlotOfKind[kind]);
   }
@@ -94,10 +98,15 @@ RegmTable::RegmTable(RegmTableContext& context) {
   columns_ = days.Columns();
 
   // What the rows show of each code, read in ascending code order (one
-  // walk along the archives).
+  // walk along the archives). Each entry's code is looked up once, here:
+  // the map's elements keep their places.
   std::map<std::string, CodeShown> shown;
-  for (const auto& kindEntries : entries)
-    for (const auto& entry : kindEntries) shown.try_emplace(entry.code);
+  std::vector<const CodeShown*> shownOf[2];
+  for (int kind : {kRegmDaywork, kRegmRental}) {
+    shownOf[kind].reserve(entries[kind].size());
+    for (const auto& entry : entries[kind])
+      shownOf[kind].push_back(&shown.try_emplace(entry.code).first->second);
+  }
   {
     store::TTextDB::ShownWalk walk(context.texts, Languages().textLanguage);
     store::TTextDB::ShownWalk::Texts texts;
@@ -113,19 +122,28 @@ RegmTable::RegmTable(RegmTableContext& context) {
   }
   rows_.reserve(entries[0].size() + entries[1].size());
   for (int kind : {kRegmDaywork, kRegmRental}) {
-    for (auto& entry : entries[kind]) {
-      const auto found = shown.find(entry.code);
+    for (std::size_t i = 0; i < entries[kind].size(); ++i) {
+      store::TRegie& entry = entries[kind][i];
+      const CodeShown& what = *shownOf[kind][i];
       RegmTableRow& row = rows_.emplace_back();
       row.kind = kind;
-      row.position = found->second.position;
-      if (kind == kRegmDaywork) row.position += "\r\n" + entry.name;
-      row.unit = found->second.unit;
-      row.archive = found->second.archive;
+      if (kind == kRegmDaywork) {
+        row.position.reserve(what.position.size() + 2 + entry.name.size());
+        row.position.append(what.position).append("\r\n").append(entry.name);
+      } else {
+        row.position = what.position;
+      }
+      row.unit = what.unit;
+      row.archive = what.archive;
+      entry.archiveKind = static_cast<int>(row.archive);
       row.cells.assign(columns_.size(), 0.0);
       for (const auto& pair : entry.pairs)
         row.cells[days.ColumnOf(pair.dayNumber)] += pair.quantity;
+      // The row keeps the entry without its pairs.
+      std::vector<store::DatedQuantity> pairs = std::move(entry.pairs);
       entry.pairs.clear();
-      row.entry = std::move(entry);
+      row.entry = entry;
+      entry.pairs = std::move(pairs);
     }
   }
 }

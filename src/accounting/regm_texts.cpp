@@ -9,10 +9,11 @@ RegmCodeShown RegmCodeTextsOf(RegmContext& context, const std::string& storageCo
   RegmCodeShown shown;
   shown.displayCode = CodeToDisplay(storageCode);
   BookContext book = context.Book();
-  CodeTexts(book, storageCode, shown.unit, shown.text);
+  store::TextKind kind = store::TextKind::kNone;
+  CodeTexts(book, storageCode, shown.unit, shown.text, kind);
   const size_t lineBreak = shown.text.find("\r\n");
   shown.shortText = lineBreak == std::string::npos ? shown.text : shown.text.substr(lineBreak + 2);
-  shown.kind = static_cast<int>(context.texts.ArchiveOf(storageCode));
+  shown.kind = static_cast<int>(kind);
   return shown;
 }
 

@@ -138,7 +138,7 @@ struct TRegieDB::Slot {
   }
   // Writes every field of `entry` in place, so that its strings and pairs
   // keep their room.
-  void ReadCurrent(TRegie& entry, const ArchiveOf& archiveOf) {
+  void ReadCurrent(TRegie& entry, const ArchiveOf& archiveOf, bool pairs = true) {
     db::Table& t = *table;
     entry.statement = LetterNumber(t.Char(msbu));
     entry.list = LetterNumber(t.Char(regl));
@@ -152,7 +152,11 @@ struct TRegieDB::Slot {
     entry.price = t.Double(prezzo);
     entry.quantity = t.Double(qnttot);
     entry.euro = euro;
-    DecodeDatedQuantitiesInto(t.MemoView(regis), entry.pairs);
+    if (pairs) {
+      DecodeDatedQuantitiesInto(t.MemoView(regis), entry.pairs);
+    } else {
+      entry.pairs.clear();
+    }
     entry.recordNumber = t.RecNo();
   }
   // Writes a description or total record of the list, appending it when
@@ -291,7 +295,11 @@ std::vector<TRegie> TRegieDB::Entries(int statement, int list, int slot) {
   return entries;
 }
 
-void TRegieDB::ReadEntries(int statement, int list, int slot, std::vector<TRegie>& entries) {
+void TRegieDB::ReadEntries(int statement, int list, int slot, std::vector<TRegie>& entries,
+                           unsigned parts) {
+  static const ArchiveOf kNoArchives;
+  const ArchiveOf& archiveOf = (parts & kArchives) != 0 ? archiveOf_ : kNoArchives;
+  const bool pairs = (parts & kPairs) != 0;
   std::size_t count = 0;
   Slot* s = OpenSlot(slot);
   if (s != nullptr && s->SeekList(statement, list)) {
@@ -299,7 +307,7 @@ void TRegieDB::ReadEntries(int statement, int list, int slot, std::vector<TRegie
          rc = s->table->Skip(1)) {
       if (s->IsSpecial()) continue;
       if (count == entries.size()) entries.emplace_back();
-      s->ReadCurrent(entries[count++], archiveOf_);
+      s->ReadCurrent(entries[count++], archiveOf, pairs);
     }
   }
   entries.resize(count);

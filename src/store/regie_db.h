@@ -98,7 +98,12 @@ class TRegieDB {
   std::vector<TRegie> Entries(int statement, int list, int slot);
   // The same into `entries`, whose entries are overwritten in place (their
   // strings and pairs keep their room) and which ends with the list's last.
-  void ReadEntries(int statement, int list, int slot, std::vector<TRegie>& entries);
+  // `parts` may leave out the entries' archives (archiveKind kArchiveNone,
+  // for readers that find them with the texts) and their dated quantities
+  // (no pairs, for readers that show the stored total only).
+  enum EntryParts : unsigned { kArchives = 1, kPairs = 2, kAllParts = kArchives | kPairs };
+  void ReadEntries(int statement, int list, int slot, std::vector<TRegie>& entries,
+                   unsigned parts = kAllParts);
   bool Exists(std::string_view key, int statement, int list, int slot);
   // Writes the entry. A key that another record of the list already holds is
   // refused: a new entry is not appended, and an entry is not renamed onto it.

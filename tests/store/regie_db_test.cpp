@@ -79,6 +79,40 @@ TEST_F(RegieDBTest, EntryWithPairsIsStoredAndReadBack) {
   EXPECT_EQ(t->MemoStr(t->Field("REGIS")), "2453070         2.50 2453071         3.00 ");
 }
 
+TEST_F(RegieDBTest, EntriesReadWithoutSomePartsKeepEveryOtherField) {
+  store_.SetArchiveOf([](std::string_view code) { return code == "0101" ? 3 : 2; });
+  TRegie a = Entry(1, 1, "Anna", "0101", 5.5, {{kMarch5, 2.5}, {kMarch5 + 1, 3}});
+  TRegie b = Entry(1, 1, "Bruno", "0202", 2, {{kMarch5, 2}});
+  ASSERT_TRUE(store_.Write(a, kDayworkSlot));
+  ASSERT_TRUE(store_.Write(b, kDayworkSlot));
+  const std::vector<TRegie> all = store_.Entries(1, 1, kDayworkSlot);
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].archiveKind, 3);
+  EXPECT_EQ(all[1].archiveKind, 2);
+  EXPECT_EQ(all[0].pairs, a.pairs);
+  struct Case {
+    unsigned parts;
+    bool archives;
+    bool pairs;
+  };
+  for (const Case& c : {Case{TRegieDB::kAllParts, true, true}, Case{TRegieDB::kPairs, false, true},
+                        Case{TRegieDB::kArchives, true, false}, Case{0, false, false}}) {
+    // Read into entries that held other records, as a reader reusing them does.
+    std::vector<TRegie> read = {b, a, a};
+    store_.ReadEntries(1, 1, kDayworkSlot, read, c.parts);
+    ASSERT_EQ(read.size(), all.size()) << c.parts;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      EXPECT_EQ(read[i].name, all[i].name) << c.parts;
+      EXPECT_EQ(read[i].code, all[i].code) << c.parts;
+      EXPECT_EQ(read[i].quantity, all[i].quantity) << c.parts;
+      EXPECT_EQ(read[i].price, all[i].price) << c.parts;
+      EXPECT_EQ(read[i].recordNumber, all[i].recordNumber) << c.parts;
+      EXPECT_EQ(read[i].archiveKind, c.archives ? all[i].archiveKind : kArchiveNone) << c.parts;
+      EXPECT_EQ(read[i].pairs, c.pairs ? all[i].pairs : std::vector<DatedQuantity>{}) << c.parts;
+    }
+  }
+}
+
 TEST_F(RegieDBTest, WalksVisitEveryEntryWhateverItSortsNextTo) {
   // Names and codes that sort before "A" / "0" or among the special records.
   for (const char* name : {"1 Arbeiter", "Anna", "00Aa", "zeta", "Bruno"})
