@@ -210,7 +210,7 @@ void TWorkMsbuMask::CodeLeft() {
   if (typed.isEmpty()) return;
   const CodeCheck check = CheckEntryCode(book_, typed.toStdString());
   if (!check.ok) {
-    code_->setFocus();
+    RefocusRefusedField(code_);
     return;
   }
   code_->setText(QString::fromStdString(CodeToDisplay(check.storageCode)));

@@ -235,13 +235,13 @@ bool TWorkRegmMask::AcceptPositionData() {
   if (!OnEntryPage() || !positionData_) return false;
   if (regm_.Daywork() && page_.IsNew()) {
     if (!CheckRegmName(regm_, name_->text().toStdString(), true)) {
-      name_->setFocus();
+      RefocusRefusedField(name_);
       return false;
     }
     page_.name = name_->text().trimmed().toStdString();
   }
   if (!CodeLeft()) {
-    code_->setFocus();
+    RefocusRefusedField(code_);
     return false;
   }
   PriceLeft(regm_.Euro());
@@ -276,7 +276,9 @@ void TWorkRegmMask::IgnorePositionData() {
 void TWorkRegmMask::NameLeft() {
   if (loading_ || !OnEntryPage() || !positionData_ || name_->isReadOnly()) return;
   if (name_->text().trimmed().isEmpty()) return;  // checked when accepted
-  if (!CheckRegmName(regm_, name_->text().toStdString(), page_.IsNew())) name_->setFocus();
+  if (!CheckRegmName(regm_, name_->text().toStdString(), page_.IsNew())) {
+    RefocusRefusedField(name_);
+  }
 }
 
 bool TWorkRegmMask::CodeLeft() {
@@ -290,7 +292,7 @@ bool TWorkRegmMask::CodeLeft() {
   const RegmCodeCheck check = CheckRegmCode(regm_, typed.toStdString(), page_.IsNew());
   loading_ = false;
   if (!check.ok) {
-    code_->setFocus();
+    RefocusRefusedField(code_);
     return false;
   }
   shownCode_ = check.storageCode;

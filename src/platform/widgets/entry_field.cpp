@@ -65,4 +65,12 @@ void TEntryField::keyPressEvent(QKeyEvent* event) {
   QLineEdit::keyPressEvent(event);
 }
 
+void RefocusRefusedField(QLineEdit* field) {
+  if (field->hasFocus()) return;  // no focus change would replace the message
+  if (const auto* entry = qobject_cast<const TEntryField*>(field)) {
+    FieldRegistry::Instance().NoteProblemShown(entry->Form());
+  }
+  field->setFocus();
+}
+
 }  // namespace valmor

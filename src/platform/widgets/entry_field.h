@@ -46,4 +46,10 @@ class TEntryField : public QLineEdit {
   bool typed_ = false;
 };
 
+// Gives `field` the focus back after the window's own checks refused its
+// value (a code not in the project, a name already taken): the message those
+// checks put in the status bar stays readable instead of giving way to the
+// field's hint.
+void RefocusRefusedField(QLineEdit* field);
+
 }  // namespace valmor
