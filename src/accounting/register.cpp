@@ -1,6 +1,5 @@
 #include "accounting/register.h"
 
-#include <tuple>
 #include <unordered_map>
 
 #include "accounting/register_totals.h"
@@ -11,10 +10,6 @@
 namespace valmor::accounting {
 
 namespace {
-
-bool Later(const CalendarDate& a, const CalendarDate& b) {
-  return std::tie(a.year, a.month, a.day) > std::tie(b.year, b.month, b.day);
-}
 
 class SafetyIndex {
  public:
@@ -116,15 +111,12 @@ RegisterResult ComputeRegister(RegisterSource& source, const RegisterOptions& op
     in.earlier.push_back(stored);
   }
   if (source.lists != nullptr) {
-    store::TRegieDB& lists = *source.lists;
-    in.listsEuro = lists.IsOpen(source.dayworkSlot) ? lists.Euro(source.dayworkSlot)
-                                                    : lists.Euro(source.rentalSlot);
-    in.daywork = ListsUpTo(lists, source.dayworkSlot, n);
-    in.rentals = ListsUpTo(lists, source.rentalSlot, n);
-    for (int listSlot : {source.dayworkSlot, source.rentalSlot}) {
-      const CalendarDate end = LastListDate(lists, listSlot, n);
-      if (Later(end, result.documentDate)) result.documentDate = end;
-    }
+    ListsOfStatement read =
+        ReadListsOfStatement(*source.lists, source.dayworkSlot, source.rentalSlot, n);
+    in.listsEuro = read.euro;
+    in.daywork = std::move(read.daywork);
+    in.rentals = std::move(read.rentals);
+    if (read.lastDate > result.documentDate) result.documentDate = read.lastDate;
   }
   result.totals = BuildTotalsChain(in);
 

@@ -1,19 +1,9 @@
 #include "accounting/statement.h"
 
-#include <tuple>
-
 #include "accounting/statement_amounts.h"
 #include "foundation/label_filter.h"
 
 namespace valmor::accounting {
-
-namespace {
-
-bool Later(const CalendarDate& a, const CalendarDate& b) {
-  return std::tie(a.year, a.month, a.day) > std::tie(b.year, b.month, b.day);
-}
-
-}  // namespace
 
 StatementPercentages PercentagesOf(const shell::Description& record) {
   return {record.sicherheit, record.vaufab, record.vaufabregp, record.vaufabregm};
@@ -48,15 +38,12 @@ StatementResult ComputeStatement(StatementSource& source, const StatementOptions
   }
   result.lastDate = positions.lastEntryDate;
   if (source.lists != nullptr) {
-    store::TRegieDB& lists = *source.lists;
-    in.listsEuro = lists.IsOpen(source.dayworkSlot) ? lists.Euro(source.dayworkSlot)
-                                                    : lists.Euro(source.rentalSlot);
-    in.daywork = ListsUpTo(lists, source.dayworkSlot, n);
-    in.rentals = ListsUpTo(lists, source.rentalSlot, n);
-    for (int slot : {source.dayworkSlot, source.rentalSlot}) {
-      const CalendarDate end = LastListDate(lists, slot, n);
-      if (Later(end, result.lastDate)) result.lastDate = end;
-    }
+    ListsOfStatement read =
+        ReadListsOfStatement(*source.lists, source.dayworkSlot, source.rentalSlot, n);
+    in.listsEuro = read.euro;
+    in.daywork = std::move(read.daywork);
+    in.rentals = std::move(read.rentals);
+    if (read.lastDate > result.lastDate) result.lastDate = read.lastDate;
   }
   if (options.final) {
     for (int k = 1; k <= n; ++k) in.certificates.push_back(ReadCertificate(source.description, k));

@@ -1,16 +1,8 @@
 #include "accounting/statement_lists.h"
 
-#include <tuple>
-
 #include "accounting/statement_amounts.h"
 
 namespace valmor::accounting {
-
-namespace {
-bool Later(const CalendarDate& a, const CalendarDate& b) {
-  return std::tie(a.year, a.month, a.day) > std::tie(b.year, b.month, b.day);
-}
-}  // namespace
 
 StatementList StatementListOf(store::TRegieDB& lists, int slot, int statement, int list) {
   const std::vector<store::TRegie> entries = lists.Entries(statement, list, slot);
@@ -49,9 +41,22 @@ CalendarDate LastListDate(store::TRegieDB& lists, int slot, int statement) {
   const int count = lists.ListCount(statement, slot);
   for (int list = 1; list <= count; ++list) {
     const CalendarDate end = StatementListOf(lists, slot, statement, list).last;
-    if (Later(end, last)) last = end;
+    if (end > last) last = end;
   }
   return last;
+}
+
+ListsOfStatement ReadListsOfStatement(store::TRegieDB& lists, int dayworkSlot, int rentalSlot,
+                                      int n) {
+  ListsOfStatement result;
+  result.euro = lists.IsOpen(dayworkSlot) ? lists.Euro(dayworkSlot) : lists.Euro(rentalSlot);
+  result.daywork = ListsUpTo(lists, dayworkSlot, n);
+  result.rentals = ListsUpTo(lists, rentalSlot, n);
+  for (int slot : {dayworkSlot, rentalSlot}) {
+    const CalendarDate end = LastListDate(lists, slot, n);
+    if (end > result.lastDate) result.lastDate = end;
+  }
+  return result;
 }
 
 }  // namespace valmor::accounting

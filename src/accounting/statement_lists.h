@@ -29,4 +29,16 @@ std::vector<StatementList> ListsUpTo(store::TRegieDB& lists, int slot, int upTo)
 // The latest end date of the lists of `statement` in `slot`; none without.
 CalendarDate LastListDate(store::TRegieDB& lists, int slot, int statement);
 
+// What the lists of both kinds bring to statement n: the lists of
+// statements 1 .. n, their tables' currency, and the latest end date of
+// statement n's own lists (none without).
+struct ListsOfStatement {
+  bool euro = true;
+  std::vector<StatementList> daywork;
+  std::vector<StatementList> rentals;
+  CalendarDate lastDate;
+};
+ListsOfStatement ReadListsOfStatement(store::TRegieDB& lists, int dayworkSlot, int rentalSlot,
+                                      int n);
+
 }  // namespace valmor::accounting

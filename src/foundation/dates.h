@@ -3,6 +3,7 @@
 // Italian "dd/mm/yyyy"; tables hold the engine's day number (Julian Day
 // Number); 0 and the empty CalendarDate mean "no date" throughout.
 #include <optional>
+#include <compare>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,8 @@ struct CalendarDate {
   int day = 0;
   bool IsNone() const { return year == 0; }
   bool operator==(const CalendarDate&) const = default;
+  // Calendar order (no date first).
+  auto operator<=>(const CalendarDate&) const = default;
 };
 
 // True for a real calendar date (years 1 to 9999).
