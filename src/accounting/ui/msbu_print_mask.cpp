@@ -12,6 +12,7 @@
 
 #include "foundation/bilingual.h"
 #include "platform/widgets/entry_field.h"
+#include "platform/widgets/print_progress.h"
 #include "platform/widgets/hint.h"
 #include "platform/widgets/hinted_controls.h"
 #include "platform/widgets/language_bridge.h"
@@ -242,15 +243,7 @@ void TStMsbuMask::Search(TEntryField* field) {
 }
 
 void TStMsbuMask::ShowEntry(int number) {
-  // The running number is repainted for every entry; pending repaints and
-  // timers run about every 20 ms, while typing and clicks wait until the
-  // document is written.
-  current_->setText(QString::number(number));
-  current_->repaint();
-  if (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= 20) {
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    sinceEvents_.restart();
-  }
+  progress_.Show(current_, QString::number(number));
 }
 
 bool TStMsbuMask::Print() {

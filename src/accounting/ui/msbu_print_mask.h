@@ -9,7 +9,6 @@
 // window. Choosing a book presets the range and the date from it.
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -20,6 +19,7 @@
 
 #include "accounting/ui/pick_measurement.h"
 #include "platform/widgets/mask_dialog.h"
+#include "platform/widgets/print_progress.h"
 #include "platform/widgets/qt_interaction.h"
 #include "platform/widgets/radio_group.h"
 #include "reports/book_print_setup.h"
@@ -113,7 +113,7 @@ class TStMsbuMask : public TMaskDialog {
   TRtfStPrzMask* layoutMask_;
   std::unique_ptr<TPickMsbuMask> picker_;
   std::unique_ptr<TWordPrtMask> printMask_;
-  QElapsedTimer sinceEvents_;  // since pending events last ran while printing
+  TPrintProgress progress_;  // the entry being written, shown while printing
   bool selecting_ = false;
   bool printing_ = false;
 };

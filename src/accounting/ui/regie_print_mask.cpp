@@ -9,6 +9,7 @@
 
 #include "foundation/bilingual.h"
 #include "platform/widgets/entry_field.h"
+#include "platform/widgets/print_progress.h"
 #include "platform/widgets/hint.h"
 #include "platform/widgets/hinted_controls.h"
 #include "platform/widgets/language_bridge.h"
@@ -256,15 +257,7 @@ bool TStRegieMask::SaveSettings() {
 void TStRegieMask::LayoutClick() { layoutMask_->exec(); }
 
 void TStRegieMask::ShowEntry(const std::string& key) {
-  // The entry is repainted for every entry; pending repaints and timers run
-  // about every 20 ms, while typing and clicks wait until the document is
-  // written.
-  current_->setText(QString::fromStdString(key));
-  current_->repaint();
-  if (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= 20) {
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    sinceEvents_.restart();
-  }
+  progress_.Show(current_, QString::fromStdString(key));
 }
 
 bool TStRegieMask::Print() {

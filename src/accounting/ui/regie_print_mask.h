@@ -11,7 +11,6 @@
 // window. Choosing a list dates the document at the end of its period.
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTabBar>
 #include <filesystem>
@@ -19,6 +18,7 @@
 #include <memory>
 
 #include "platform/widgets/mask_dialog.h"
+#include "platform/widgets/print_progress.h"
 #include "platform/widgets/qt_interaction.h"
 #include "platform/widgets/radio_group.h"
 #include "reports/regie_print_setup.h"
@@ -109,7 +109,7 @@ class TStRegieMask : public TMaskDialog {
   TFooterBoxes footer_;
   TRtfStPrzMask* layoutMask_;
   std::unique_ptr<TWordPrtMask> printMask_;
-  QElapsedTimer sinceEvents_;  // since pending events last ran while printing
+  TPrintProgress progress_;  // the entry being written, shown while printing
   int preselectStatement_ = 0, preselectList_ = 0;
   bool selecting_ = false;
   bool printing_ = false;

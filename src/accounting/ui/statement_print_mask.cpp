@@ -9,6 +9,7 @@
 
 #include "foundation/bilingual.h"
 #include "platform/widgets/entry_field.h"
+#include "platform/widgets/print_progress.h"
 #include "platform/widgets/hint.h"
 #include "platform/widgets/hinted_controls.h"
 #include "platform/widgets/language_bridge.h"
@@ -225,12 +226,7 @@ bool PrintProgressStatement::SaveSettings() {
 void PrintProgressStatement::LayoutClick() { layoutMask_->exec(); }
 
 void PrintProgressStatement::ShowPosition(const std::string& code) {
-  current_->setText(QString::fromStdString(code));
-  current_->repaint();
-  if (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= 20) {
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    sinceEvents_.restart();
-  }
+  progress_.Show(current_, QString::fromStdString(code));
 }
 
 bool PrintProgressStatement::Print() {

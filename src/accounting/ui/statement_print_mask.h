@@ -13,7 +13,6 @@
 // statements to print again and hands the document to the word processor.
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTabBar>
 #include <filesystem>
@@ -21,6 +20,7 @@
 #include <memory>
 
 #include "platform/widgets/mask_dialog.h"
+#include "platform/widgets/print_progress.h"
 #include "platform/widgets/qt_interaction.h"
 #include "platform/widgets/radio_group.h"
 #include "reports/statement_print_setup.h"
@@ -106,7 +106,7 @@ class PrintProgressStatement : public TMaskDialog {
   TFooterBoxes footer_;
   TRtfStPrzMask* layoutMask_;
   std::unique_ptr<TWordPrtMask> printMask_;
-  QElapsedTimer sinceEvents_;
+  TPrintProgress progress_;  // the entry being written, shown while printing
   bool selecting_ = false;
   bool printing_ = false;
 };
