@@ -31,6 +31,12 @@ struct RegisterOptions {
   bool paid = false;     // certificate n counts as paid
   bool showEuro = true;  // currency of the totals
   std::string labelFilter;
+  // The comparison table after the register: the executed quantities of
+  // statements 1 .. n against the estimate of variant `comparisonVariant`
+  // (0: the original), without the new prices when `newPricesInVariant`.
+  bool comparison = false;
+  int comparisonVariant = 0;
+  bool newPricesInVariant = false;
 };
 
 // The same stores as a progress statement.
