@@ -1,5 +1,6 @@
 #include "reports/statement_printout.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "foundation/active_code_structure.h"
@@ -7,6 +8,7 @@
 #include "reports/rtf_text.h"
 #include "reports/rtf_title_pages.h"
 #include "reports/short_texts.h"
+#include "reports/text_wrap.h"
 
 namespace valmor {
 namespace {
@@ -57,6 +59,20 @@ class Printer {
   // A line break inside the description column.
   std::string Break() const {
     return o_.format == StatementFormat::kPlain ? "\\line\\tab \\tab " : "\\line ";
+  }
+  // A description, escaped. Without table the columns are tab stops, so a
+  // text wider than its column is broken into lines that end before the
+  // quantity; the tables wrap their cells themselves.
+  std::string Fitted(const std::string& text) const {
+    if (o_.format != StatementFormat::kPlain) return RtfEscape(text);
+    const FontChoice font = s_.layout.Font("formulefn");
+    const int room = MmToTwips(std::max(1, layout_.columns[kStmtDescription] - 2));
+    std::string fitted;
+    for (const std::string& line : WrapToWidth(s_.metrics, font.name, font.points, text, room)) {
+      if (!fitted.empty()) fitted += Break();
+      fitted += RtfEscape(line);
+    }
+    return fitted;
   }
   std::string Amount(double shown) const { return FormatAmount(euro_, euro_, shown); }
   std::string Date() const;
@@ -183,8 +199,8 @@ void Printer::Row(const StatementPosition& row, int number, double shown) {
   const ShortTexts* heading = base.empty() || base == row.code ? nullptr : &TextsOf(base);
   auto describe = [&](Language l) {
     std::string text;
-    if (heading != nullptr) text = RtfEscape(heading->Text(l)) + Break();
-    return text + RtfEscape(prefix + texts.Text(l));
+    if (heading != nullptr) text = Fitted(heading->Text(l)) + Break();
+    return text + Fitted(prefix + texts.Text(l));
   };
   if (both_) {
     cells[kStmtDescription] = describe(Language::Italian);

@@ -9,6 +9,7 @@
 #include "estimate/estimate_fixture.h"
 #include "foundation/active_code_structure.h"
 #include "reports/rtf_text.h"
+#include "reports/text_wrap.h"
 
 namespace valmor {
 namespace {
@@ -206,6 +207,45 @@ TEST_F(StatementPrintoutTest, NoNegativeZeroAndTheDocumentDate) {
   const std::string bytes = Print(o);
   EXPECT_FALSE(Holds(bytes, "-0,00"));
   EXPECT_TRUE(Holds(bytes, "Lana, am 01.04.2024"));
+}
+
+TEST_F(StatementPrintoutTest, WithoutTableALongDescriptionEndsBeforeTheQuantity) {
+  // Tab stops do not wrap: a text wider than its column is broken into lines
+  // and the figures follow its last line.
+  Text("01.01.01.01",
+       "Aushub von Hand in Erdreich aller Art einschließlich Abtransport und Lagerung",
+       "Scavo a mano", "m3", 10);
+  const std::string bytes = Print(Options(StatementFormat::kPlain, Language::German));
+  const std::size_t start = bytes.find(RtfBytes("Aushub von Hand"));
+  ASSERT_NE(start, std::string::npos);
+  const std::size_t end = bytes.find(RtfBytes("Lagerung"), start);
+  ASSERT_NE(end, std::string::npos);
+  const std::string described = bytes.substr(start, end - start);
+  EXPECT_NE(described.find("\\line\\tab \\tab "), std::string::npos) << described;
+  EXPECT_EQ(described.find("\\tab 3,00"), std::string::npos) << "quantity after the last line";
+  // The tables wrap their cells themselves.
+  const std::string table = Print(Options(StatementFormat::kVertical, Language::German));
+  EXPECT_TRUE(Holds(table, "Aushub von Hand in Erdreich aller Art einschließlich Abtransport"));
+}
+
+TEST(TextWrap, LinesFitTheWidth) {
+  ApproximateFontMetrics metrics;
+  const int zero = metrics.TextWidthTwips("Arial", 10, false, "0");
+  struct Case {
+    std::string text;
+    int widthInZeros;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", 5, {""}},
+      {"short", 40, {"short"}},
+      {"aaaa bbbb cccc", 9, {"aaaa bbbb", "cccc"}},
+      {"aaaa  bbbb", 5, {"aaaa", "bbbb"}},
+      {"unbreakableword x", 4, {"unbreakableword", "x"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WrapToWidth(metrics, "Arial", 10, c.text, c.widthInZeros * zero), c.lines)
+        << c.text;
+  }
 }
 
 TEST(StatementPrintoutName, ByDialogueLanguage) {
