@@ -129,8 +129,13 @@ void Printer::Position(const SummaryPosition& p) {
   }
   const std::string base = CodeWithoutSuffix(p.code, CodeForm::kStorage);
   std::string description;
-  if (!base.empty() && base != p.code) description = RtfEscape(TextsOf(base).Text(l)) + "\\line ";
-  description += RtfEscape(prefix + texts.Text(l));
+  if (p.code.find_first_not_of(' ') == std::string::npos) {
+    // Daywork entries kept without a code: no article and no text to show.
+    article.clear();
+  } else {
+    if (!base.empty() && base != p.code) description = RtfEscape(TextsOf(base).Text(l)) + "\\line ";
+    description += RtfEscape(prefix + texts.Text(l));
+  }
   const int indent = MmToTwips(layout_.columns[0]);
   Paragraph("\\li" + std::to_string(indent) + "\\fi-" + std::to_string(indent) + " ");
   out_.Line("\\keepn " + RtfEscape(article) + "\\tab " + description + "\\tab \\par\\par ");

@@ -209,6 +209,16 @@ TEST_F(RegisterPrintoutTest, TheSummaryListsEntriesAndStatementLinesPerPosition)
     for (const std::string& text : c.expected) EXPECT_TRUE(Holds(bytes, text)) << text;
   }
   EXPECT_EQ(SummaryPrintoutFileName(4), "sumreg4.rtf");
+
+  // Daywork entries kept without a code form a position with no article and
+  // no text, not a made-up code.
+  summary.positions[0].key = summary.positions[0].code = std::string(20, ' ');
+  TSummaryPrintOptions o;
+  o.statement = 2;
+  const std::string bytes = BuildSummaryPrintout(summary, o, source).Bytes();
+  EXPECT_FALSE(Holds(bytes, "00.00.00.00"));
+  EXPECT_FALSE(Holds(bytes, "---"));
+  EXPECT_TRUE(Holds(bytes, "Liste der Regiearbeiten Nr. 3\\tab 2,00"));
 }
 
 }  // namespace
