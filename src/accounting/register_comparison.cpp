@@ -122,16 +122,17 @@ RegisterComparison CompareRegisterWithVariant(const RegisterResult& result,
   }
   std::unordered_map<std::string, int> safety;
   if (source.safety != nullptr) {
-    for (const store::SafetyEntry& entry : *source.safety) safety.emplace(Key(entry.code), entry.number);
+    for (const store::SafetyEntry& entry : *source.safety)
+      safety.emplace(Key(entry.code), entry.number);
   }
   RowMaker maker(executed, result.storeEuro, listEuro, options.showEuro);
 
   std::string code;
   while (const auto position = massen.ReadNextListed(code, options.comparisonVariant, 0)) {
     code = position->code;
-    const double estimatedAmount = ShownAmount(
-        position->euro, options.showEuro,
-        EntryAmount(position->euro, position->price, Round2(position->quantity)));
+    const double estimatedAmount =
+        ShownAmount(position->euro, options.showEuro,
+                    EntryAmount(position->euro, position->price, Round2(position->quantity)));
     RegisterComparisonRow row = maker.Make(Key(code), position->quantity, estimatedAmount);
     if (const auto it = safety.find(row.code); it != safety.end()) row.safetyNumber = it->second;
     comparison.rows.push_back(std::move(row));

@@ -40,8 +40,8 @@ struct RegisterComparisonRow {
   double difference = 0;
   bool positive = true;
   // Print currency, rounded in it.
-  double estimatedAmount = 0;  // E x the variant's price
-  double executedAmount = 0;   // the entries' amounts
+  double estimatedAmount = 0;   // E x the variant's price
+  double executedAmount = 0;    // the entries' amounts
   double amountDifference = 0;  // executed - estimated (positive), else estimated - executed
   // X / E x 100 when both are above 0.
   std::optional<double> percent;
@@ -62,12 +62,12 @@ struct RegisterComparison {
 };
 
 struct ComparisonSource {
-  store::TMassenDB& massen;  // slot 0: the variants
+  store::TMassenDB& massen;          // slot 0: the variants
   store::TRegieDB* lists = nullptr;  // null: no lists
   int dayworkSlot = 0;
   int rentalSlot = 1;
   const std::vector<store::SafetyEntry>* safety = nullptr;  // may be null
-  store::TNewPrices* newPrices = nullptr;                    // may be null: none
+  store::TNewPrices* newPrices = nullptr;                   // may be null: none
 };
 
 // The comparison for a computed register (status kOk): the executed

@@ -76,12 +76,11 @@ void WriteComparisonHeadings(RtfOutput& out, const ComparisonLayout& layout, Lan
   std::vector<std::string> head;
   if (layout.bilingual) {
     group = {"ARTICOLO POSITION", RtfEscape("QUANTITÀ MENGEN"), RtfEscape("IMPORTI BETRÄGE")};
-    const std::vector<std::string> four = {
-        "Stima originaria\\par Vorgesehene Menge",
-        RtfEscape("SAL " + n + " al " + italianDate) + "\\par " +
-            RtfEscape("BFS " + n + " al " + germanDate),
-        "Differenza positiva\\par Positiver Unterschied",
-        "Differenza negativa\\par Negativer Unterschied"};
+    const std::vector<std::string> four = {"Stima originaria\\par Vorgesehene Menge",
+                                           RtfEscape("SAL " + n + " al " + italianDate) + "\\par " +
+                                               RtfEscape("BFS " + n + " al " + germanDate),
+                                           "Differenza positiva\\par Positiver Unterschied",
+                                           "Differenza negativa\\par Negativer Unterschied"};
     head = {"N.\\par Nr.", "Articoli di elenco\\par Artikel d. Verzeichn.",
             "Descrizione Articolo\\par Position"};
     head.insert(head.end(), four.begin(), four.end());

@@ -1,8 +1,8 @@
 #include "reports/register_print_setup.h"
 
 #include "platform/profile/profile_file.h"
-#include "store/msbu_db.h"
 #include "shell/description_file.h"
+#include "store/msbu_db.h"
 
 namespace valmor {
 

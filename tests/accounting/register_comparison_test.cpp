@@ -36,12 +36,13 @@ class RegisterComparisonTest : public RegmTest {
   }
 
   RegisterComparison Compare(RegisterOptions options) {
-    StatementSource statement{books_,   0,  &lists_,       store::kDayworkSlot, store::kRentalSlot,
-                              &safety_, {}, *description_, {}};
+    StatementSource statement{
+        books_,        0, &lists_, store::kDayworkSlot, store::kRentalSlot, &safety_, {},
+        *description_, {}};
     options.comparison = true;
     const RegisterResult result = ComputeRegister(statement, options);
     EXPECT_EQ(result.status, StatementStatus::kOk);
-    ComparisonSource source{massen_,   &lists_, store::kDayworkSlot, store::kRentalSlot,
+    ComparisonSource source{massen_,  &lists_,    store::kDayworkSlot, store::kRentalSlot,
                             &safety_, &newPrices_};
     return CompareRegisterWithVariant(result, options, source);
   }
@@ -158,14 +159,14 @@ TEST_F(RegisterComparisonTest, OnlyTheStatementsUpToNCount) {
 }
 
 TEST_F(RegisterComparisonTest, AnInvalidFilterEndsTheTableBeforeItsFirstRow) {
-  StatementSource statement{books_,   0,  &lists_,       store::kDayworkSlot, store::kRentalSlot,
-                            &safety_, {}, *description_, {}};
+  StatementSource statement{
+      books_, 0, &lists_, store::kDayworkSlot, store::kRentalSlot, &safety_, {}, *description_, {}};
   RegisterOptions options;
   options.statement = 2;
   const RegisterResult result = ComputeRegister(statement, options);
   options.labelFilter = "A;B";
-  ComparisonSource source{massen_, &lists_, store::kDayworkSlot, store::kRentalSlot, &safety_,
-                          &newPrices_};
+  ComparisonSource source{massen_,  &lists_,    store::kDayworkSlot, store::kRentalSlot,
+                          &safety_, &newPrices_};
   const RegisterComparison comparison = CompareRegisterWithVariant(result, options, source);
   EXPECT_EQ(comparison.status, StatementStatus::kLabelFilterError);
   EXPECT_TRUE(comparison.rows.empty());

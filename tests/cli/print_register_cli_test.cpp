@@ -65,8 +65,8 @@ TEST_F(PrintRegisterCli, TheComparisonTableFollowsTheRegister) {
     std::vector<std::string> expected;
   } cases[] = {
       {" --compare",
-       {"Vergleichaufstellung, Baufortschritt 1 ", "BFS 1 am 22.04.2024", "(100,00%)",
-        "215,25", "19,87", "7,87", "124,20"}},
+       {"Vergleichaufstellung, Baufortschritt 1 ", "BFS 1 am 22.04.2024", "(100,00%)", "215,25",
+        "19,87", "7,87", "124,20"}},
       {" --compare --variant 1 --lang it",
        {"Quadro comparativo di confronto, S.A.L. 1 ", "SAL 1 al 22/04/2024", "255,15", "39,90"}},
       {" --compare --lang both", {"ARTICOLO POSITION", "Totale/Gesamt m\xB3", "(100,00%)"}},

@@ -50,9 +50,8 @@ class ComparisonPrintoutTest : public estimate::EstimateTest {
     result_.comparison = comparison;
   }
   static RegisterComparisonRow Row(int number, const std::string& code, double e, double x,
-                                   double difference, bool positive, double eAmount,
-                                   double xAmount, double amountDifference,
-                                   std::optional<double> percent) {
+                                   double difference, bool positive, double eAmount, double xAmount,
+                                   double amountDifference, std::optional<double> percent) {
     RegisterComparisonRow row;
     row.number = number;
     row.code = CodeToStorage(code);
@@ -123,8 +122,8 @@ TEST_F(ComparisonPrintoutTest, HeadingsAndRowsInEachFormat) {
        RegisterFormat::kMonolingual,
        Language::German,
        {"POSITION", "MENGEN", "BETRÄGE", "Artikel d. Verzeichn.", "Vorges. Menge",
-        "Vorgesehene Menge", "BFS 2 am 09.04.2024", "BFS 2 al 09.04.2024",
-        "Positiver Unterschied", "Aushub von Hand\\par\\qr Gesamt m3", "(120,00%)"},
+        "Vorgesehene Menge", "BFS 2 am 09.04.2024", "BFS 2 al 09.04.2024", "Positiver Unterschied",
+        "Aushub von Hand\\par\\qr Gesamt m3", "(120,00%)"},
        {"Scavo a mano", "QUANTITÀ", "Totale"}},
       {"without table: the monolingual table, landscape",
        RegisterFormat::kPlain,
