@@ -4,12 +4,14 @@
 #include <optional>
 
 #include "command.h"
+#include "common_options.h"
 #include "print_args.h"
 #include "reports/print_footer.h"
 #include "reports/register_print_setup.h"
 #include "reports/register_printout.h"
 #include "shell/store_set_accounting.h"
 #include "shell/store_set_estimate.h"
+#include "store/massen_db.h"
 
 namespace valmor::cli {
 namespace {
@@ -22,6 +24,10 @@ struct RegisterChoices {
   bool newPriceCodes = false;
   std::string filter;
   std::string annex;
+  // The comparison table with variant `variant` (0: the original).
+  bool compare = false;
+  int variant = 0;
+  bool newPricesInVariant = false;
 };
 
 bool TakeRegisterChoices(std::vector<std::string>& args, RegisterChoices& choices,
@@ -41,6 +47,23 @@ bool TakeRegisterChoices(std::vector<std::string>& args, RegisterChoices& choice
   choices.full = TakeFlag(args, "--full");
   choices.paid = TakeFlag(args, "--paid");
   choices.newPriceCodes = TakeFlag(args, "--new-price-codes");
+  choices.compare = TakeFlag(args, "--compare");
+  choices.newPricesInVariant = TakeFlag(args, "--new-prices-in-variant");
+  const bool variantGiven = TakeValue(args, "--variant", value, missing);
+  if (variantGiven) {
+    const auto number = missing ? std::nullopt : VariantNumber(value);
+    if (!number || *number == store::kBasePriceList) {
+      error = UiText("--variant verlangt eine Zahl von 0 bis 24",
+                     "--variant richiede un numero da 0 a 24");
+      return false;
+    }
+    choices.variant = *number;
+  }
+  if ((variantGiven || choices.newPricesInVariant) && !choices.compare) {
+    error = UiText("--variant und --new-prices-in-variant gelten nur mit --compare",
+                   "--variant e --new-prices-in-variant valgono solo con --compare");
+    return false;
+  }
   return true;
 }
 
@@ -114,6 +137,17 @@ int WriteRegisterPrintout(const std::vector<std::string>& args, bool bilingual,
   options.paid = print.paid;
   options.showEuro = print.euro;
   options.labelFilter = choices.filter;
+  options.comparison = choices.compare;
+  options.comparisonVariant = choices.variant;
+  options.newPricesInVariant = choices.newPricesInVariant;
+  if (choices.compare && choices.variant > setup.massen.HighestVariant(0)) {
+    std::cerr << "valmor-cli print: "
+              << PickText({"Die Variante " + std::to_string(choices.variant) + " existiert nicht",
+                           "La variante " + std::to_string(choices.variant) + " non esiste"},
+                          parsed.language)
+              << "\n";
+    return kFailure;
+  }
   const accounting::RegisterResult result = ComputeProjectRegister(setup, options);
   if (result.status != accounting::StatementStatus::kOk) {
     std::cerr << "valmor-cli print: "
@@ -126,11 +160,26 @@ int WriteRegisterPrintout(const std::vector<std::string>& args, bool bilingual,
               << PickText(accounting::RegisterStaleMessage(result.staleStatements), parsed.language)
               << "\n";
   }
+  // The comparison's own faults come after the register is computed; the
+  // document is still written, without the table, and the run fails.
+  bool comparisonFailed = false;
+  if (result.comparison && result.comparison->status != accounting::StatementStatus::kOk) {
+    std::cerr << "valmor-cli print: "
+              << PickText(accounting::StatementStatusMessage(result.comparison->status),
+                          parsed.language)
+              << "\n";
+    comparisonFailed = true;
+  }
+  if (result.comparison && !result.comparison->walkError.empty()) {
+    std::cerr << "valmor-cli print: " << result.comparison->walkError << "\n";
+    comparisonFailed = true;
+  }
   name = RegisterPrintoutFileName(statement);
   SetPrintFooter(setup.projectFolder, name, output, print.footer);
   ApproximateFontMetrics metrics;
   TStatementPrintSource source = RegisterPrintSource(setup, metrics);
-  return StreamRegisterPrintout(result, print, source, sink) ? kOk : ReportUnwritten();
+  if (!StreamRegisterPrintout(result, print, source, sink)) return ReportUnwritten();
+  return comparisonFailed ? kFailure : kOk;
 }
 
 }  // namespace valmor::cli

@@ -12,7 +12,7 @@ namespace valmor::cli {
 
 // PROJECTDIR --statement S [--format plain|table] [--full] [--paid]
 // [--filter TAG] [--annex TEXT] [--currency lire|euro] [--new-price-codes]
-// and the common options (--lang both was turned into German by the
+// [--compare [--variant V] [--new-prices-in-variant]] and the common options (--lang both was turned into German by the
 // caller, which passes `bilingual`: the bilingual table). Returns the exit
 // status after writing any message; `name` is the document's name.
 int WriteRegisterPrintout(const std::vector<std::string>& args, bool bilingual,

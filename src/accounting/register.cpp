@@ -59,7 +59,7 @@ RegisterResult ComputeRegister(RegisterSource& source, const RegisterOptions& op
     books.ReadEntries(
         book, 1, store::kEndMarkerNumber - 1, false,
         [&](store::TMsbu& entry, const std::vector<FormulaResult>&, bool selected) {
-          if (book == n) result.documentDate = entry.date;
+          if (book == n) result.documentDate = result.lastEntryDate = entry.date;
           if (progress) progress(book, entry.number);
           if (!selected) return true;
           RegisterRow row;

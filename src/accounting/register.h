@@ -12,10 +12,12 @@
 // so the register's total of a statement equals the total the statement
 // stores ("tot<k>") to the cent.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "accounting/register_comparison.h"
 #include "accounting/statement.h"
 #include "accounting/statement_totals.h"
 #include "foundation/dates.h"
@@ -80,6 +82,10 @@ struct RegisterResult {
   std::vector<int> staleStatements;
   // The latest of the last entry of book n and the ends of its lists.
   CalendarDate documentDate;
+  CalendarDate lastEntryDate;  // the last entry of book n, filtered or not
+  // The comparison table, when the options ask for it (computed apart:
+  // ComputeRegister leaves it empty).
+  std::optional<RegisterComparison> comparison;
 };
 
 // Reads books 1 .. n; an invalid filter or a missing book n gives the

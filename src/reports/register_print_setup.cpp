@@ -2,6 +2,7 @@
 
 #include "platform/profile/profile_file.h"
 #include "shell/description_file.h"
+#include "store/msbu_db.h"
 
 namespace valmor {
 
@@ -11,6 +12,11 @@ accounting::RegisterResult ComputeProjectRegister(
   accounting::RegisterResult result;
   WithStatementSource(project, [&](accounting::StatementSource& source) {
     result = accounting::ComputeRegister(source, options, progress);
+    if (!options.comparison || result.status != accounting::StatementStatus::kOk) return;
+    accounting::ComparisonSource compared{project.massen,     &project.lists,
+                                          source.dayworkSlot, source.rentalSlot,
+                                          source.safety,      &project.books.NewPrices()};
+    result.comparison = accounting::CompareRegisterWithVariant(result, options, compared);
   });
   return result;
 }

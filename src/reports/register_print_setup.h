@@ -15,6 +15,8 @@ namespace valmor {
 
 inline constexpr const char* kRegisterOptionSection = "RegSet";
 
+// With options.comparison the result also holds the comparison table with
+// the chosen variant.
 accounting::RegisterResult ComputeProjectRegister(
     const TStatementPrintProject& project, const accounting::RegisterOptions& options,
     const std::function<void(int book, int entry)>& progress = {});

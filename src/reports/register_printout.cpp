@@ -5,6 +5,7 @@
 
 #include "foundation/active_code_structure.h"
 #include "foundation/formatting.h"
+#include "reports/comparison_printout.h"
 #include "reports/rtf_prologue.h"
 #include "reports/rtf_text.h"
 #include "reports/rtf_title_pages.h"
@@ -47,6 +48,7 @@ class Printer {
     }
     Totals();
     Closing();
+    if (r_.comparison) WriteRegisterComparison(out_, *r_.comparison, o_, s_);
     out_.Line("\\par }");
   }
 
@@ -116,20 +118,8 @@ void Printer::TitlePage() {
 
 void Printer::SectionStart(const RegisterSection& section, bool first) {
   const int k = section.statement;
-  const LayoutSettings& s = s_.layout;
-  const int top = MmToTwips(s.Number("pgtop")), bottom = MmToTwips(s.Number("pgbottom"));
-  std::string start = "{\\par \\sect }\\sectd ";
-  if (first) start += "\\pgnrestart";
-  if (layout_.Table()) start += "\\lndscpsxn\\pgwsxn16838\\pghsxn11906";
-  start += "\\margtsxn" + std::to_string(top) + "\\margbsxn" + std::to_string(bottom) +
-           "\\headery" + std::to_string(top) + "\\footery" + std::to_string(bottom);
-  if (layout_.base.document.frame.borderFollowingPages) {
-    start += "\\pgbrdrhead\\pgbrdrfoot";
-    for (const char* side : {"t", "b", "l", "r"}) {
-      start += std::string("\\pgbrdr") + side + "\\brdrs\\brdrw10\\brsp480";
-    }
-  }
-  out_.Line(start);
+  out_.Line(RegisterSectionOpening(s_.layout, layout_.base.document.frame.borderFollowingPages,
+                                   first, layout_.Table()));
   // Page header: the titles and the column headings.
   const ParagraphFormats& p = layout_.base.document.formats;
   const std::string n = std::to_string(k);
@@ -147,9 +137,7 @@ void Printer::SectionStart(const RegisterSection& section, bool first) {
   }
   WriteRegisterHeadings(out_, layout_, doc_, o_.euro);
   out_.Line("\\pard\\plain \\par }");
-  out_.Line("{\\footer \\pard\\plain " + p.footer + "\\par\\par\\par " +
-            Word("BAUFIRMA", "IMPRESA") + "\\tab \\tab " +
-            Word("BAULEITUNG", "IL DIRETTORE DEI LAVORI") + "\\par\\par\\par\\par\\par }");
+  out_.Line(RegisterSectionFooter(p.footer, doc_));
   if (k > 1) {
     TotalsParagraph();
     out_.Line("\\tab " + Word("  ÜBERTRAG ", "  RIPORTO ") + Currency() + " \\tab " +
@@ -283,6 +271,32 @@ void Printer::Closing() {
 }
 
 }  // namespace
+
+std::string RegisterSectionOpening(const LayoutSettings& layout, bool pageBorders,
+                                   bool restartNumbers, bool landscape) {
+  const int top = MmToTwips(layout.Number("pgtop")), bottom = MmToTwips(layout.Number("pgbottom"));
+  std::string start = "{\\par \\sect }\\sectd ";
+  if (restartNumbers) start += "\\pgnrestart";
+  if (landscape) start += "\\lndscpsxn\\pgwsxn16838\\pghsxn11906";
+  start += "\\margtsxn" + std::to_string(top) + "\\margbsxn" + std::to_string(bottom) +
+           "\\headery" + std::to_string(top) + "\\footery" + std::to_string(bottom);
+  if (pageBorders) {
+    start += "\\pgbrdrhead\\pgbrdrfoot";
+    for (const char* side : {"t", "b", "l", "r"}) {
+      start += std::string("\\pgbrdr") + side + "\\brdrs\\brdrw10\\brsp480";
+    }
+  }
+  return start;
+}
+
+std::string RegisterSectionFooter(const std::string& footerFormat, Language language) {
+  auto word = [&](const char* german, const char* italian) {
+    return RtfEscape(PickText(german, italian, language));
+  };
+  return "{\\footer \\pard\\plain " + footerFormat + "\\par\\par\\par " +
+         word("BAUFIRMA", "IMPRESA") + "\\tab \\tab " +
+         word("BAULEITUNG", "IL DIRETTORE DEI LAVORI") + "\\par\\par\\par\\par\\par }";
+}
 
 Language RegisterDocumentLanguage(const TRegisterPrintOptions& options) {
   return options.format == RegisterFormat::kBilingual ? Other(options.language) : options.language;

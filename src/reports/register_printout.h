@@ -49,6 +49,14 @@ bool StreamRegisterPrintout(const accounting::RegisterResult& result,
                             const TRegisterPrintOptions& options, TStatementPrintSource& source,
                             RtfSink& sink);
 
+// The opening of a register section: "{\par \sect }\sectd", page numbers
+// restarting when asked, landscape for the table formats, the layout's top
+// and bottom margins and, when asked, the borders of the following pages.
+std::string RegisterSectionOpening(const LayoutSettings& layout, bool pageBorders,
+                                   bool restartNumbers, bool landscape);
+// The footer of a register section with the signature labels in `language`.
+std::string RegisterSectionFooter(const std::string& footerFormat, Language language);
+
 // "regist<n>.rtf".
 std::string RegisterPrintoutFileName(int statement);
 

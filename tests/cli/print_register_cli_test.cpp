@@ -57,6 +57,55 @@ TEST_F(PrintRegisterCli, FormatsAndLanguagesShowTheStatementsTotal) {
   }
 }
 
+TEST_F(PrintRegisterCli, TheComparisonTableFollowsTheRegister) {
+  // Book 1 executes 215,25 m³ of 01.01.01.01, which the original estimates
+  // exactly and variant 1 at 255,15; of 02.01.01.01 12 against 19,87.
+  struct Case {
+    std::string args;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {" --compare",
+       {"Vergleichaufstellung, Baufortschritt 1 ", "BFS 1 am 22.04.2024", "(100,00%)", "215,25",
+        "19,87", "7,87", "124,20"}},
+      {" --compare --variant 1 --lang it",
+       {"Quadro comparativo di confronto, S.A.L. 1 ", "SAL 1 al 22/04/2024", "255,15", "39,90"}},
+      {" --compare --lang both", {"ARTICOLO POSITION", "Totale/Gesamt m\xB3", "(100,00%)"}},
+      // Without table the comparison is the monolingual table.
+      {" --compare --format plain", {"POSITION", "\\trowd", "Gesamt m\xB3", "(100,00%)"}},
+  };
+  for (const Case& c : cases) {
+    const std::string file = t_.Str() + "c.rtf";
+    const auto out =
+        Run("print register " + project_ + " --statement 1 --output '" + file + "'" + c.args);
+    ASSERT_EQ(out.status, 0) << c.args << out.out;
+    const std::string bytes = ReadBytes(file);
+    const std::size_t table = bytes.find("Vergleichaufstellung");
+    ASSERT_NE(table, std::string::npos) << c.args;
+    for (const std::string& text : c.expected) {
+      EXPECT_NE(bytes.find(text, bytes.rfind("\\sect", table)), std::string::npos)
+          << c.args << ": " << text;
+    }
+    EXPECT_EQ(bytes.find("-0,00"), std::string::npos) << c.args;
+  }
+  // The register alone without --compare.
+  const std::string plain = t_.Str() + "p.rtf";
+  ASSERT_EQ(Run("print register " + project_ + " --statement 1 --output '" + plain + "'").status,
+            0);
+  EXPECT_EQ(ReadBytes(plain).find("Vergleichaufstellung"), std::string::npos);
+  // A variant the project lacks writes nothing; the comparison's options
+  // need --compare.
+  const std::string none = t_.Str() + "none.rtf";
+  EXPECT_EQ(Run("print register " + project_ + " --statement 1 --compare --variant 3 --output '" +
+                none + "'")
+                .status,
+            1);
+  EXPECT_TRUE(ReadBytes(none).empty());
+  for (const char* args : {" --variant 1", " --new-prices-in-variant", " --compare --variant x",
+                           " --compare --variant 25", " --compare --variant"}) {
+    EXPECT_EQ(Run("print register " + project_ + " --statement 1" + args).status, 2) << args;
+  }
+}
+
 TEST_F(PrintRegisterCli, TheSummaryTotalsEachPositionPerStatement) {
   const std::string file = t_.Str() + "s.rtf";
   const auto out =
