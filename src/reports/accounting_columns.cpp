@@ -87,11 +87,13 @@ Plan RegisterTablePlan(bool bilingual) {
 
 // Register without table: number 5 digits, date 10, article 11 on the first
 // line, the description after them; on the second line book and entry
-// number 4 digits each, quantity 10, unit price 11 and amount 12, right-
-// aligned, the amount 1 mm from the right edge.
+// number 4 digits each, quantity 14, unit price 13 and amount 12, right-
+// aligned, the amount 1 mm from the right edge. The quantity and the price
+// are wider than their figures so that the headings above them ("Prodotti
+// positivi", "Prezzo unitario") keep apart.
 Plan RegisterPlainPlan() {
   return {{Digits(5), Digits(10), Digits(11), Rest(kRegisterDescription), Digits(4), Digits(4),
-           Digits(10), Digits(11), Digits(12), Mm(1)}};
+           Digits(14), Digits(13), Digits(12), Mm(1)}};
 }
 
 // Register summary: article 11 digits, register number and date 20,

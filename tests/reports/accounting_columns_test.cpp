@@ -50,7 +50,7 @@ TEST(AccountingColumns, DefaultFontsGiveTheDocumentsWidths) {
       {kStatementBilingual, &lists, 257, {10, 28, 57, 58, 24, 24, 28, 28}},
       {kRegisterTable, &lists, 257, {12, 20, 20, 77, 0, 9, 9, 16, 16, 18, 20, 20, 20}},
       {kRegisterBilingual, &lists, 257, {12, 20, 20, 38, 38, 9, 9, 16, 16, 18, 20, 20, 20}},
-      {kRegisterPlain, &lists, 170, {10, 20, 22, 35, 8, 8, 20, 22, 24, 1}},
+      {kRegisterPlain, &lists, 170, {10, 20, 22, 23, 8, 8, 28, 26, 24, 1}},
       {kSummary, &lists, 170, {22, 60, 40, 22, 26}},
   };
   for (const Case& c : cases) {
@@ -118,14 +118,15 @@ TEST(AccountingColumns, RegisterPlainStopsFollowTheFormulaFont) {
   // price and amount right-aligned, the amount 1 mm from the right edge.
   std::string expected;
   for (int mm : {10, 30, 52}) expected += TabAt(mm);
-  for (int mm : {95, 103, 123, 145, 169}) expected += RightTabAt(mm);
+  for (int mm : {83, 91, 119, 145, 169}) expected += RightTabAt(mm);
   EXPECT_EQ(layout.tabs, expected);
   EXPECT_EQ(layout.descriptionStart, 52);
-  // A wider formula font moves the stops and keeps them in order.
-  settings.SetFont("formulefn", {"Courier New", 12});
-  const RegisterLayout wide = BuildRegisterLayout(settings, metrics, RegisterFormat::kPlain);
-  EXPECT_GT(wide.descriptionStart, 52);
-  EXPECT_NE(wide.tabs, layout.tabs);
+  // A smaller formula font (1 mm a digit) moves the stops with it; a wider
+  // one fills the page and shrinks back to about these stops.
+  settings.SetFont("formulefn", {"Arial", 5});
+  const RegisterLayout small = BuildRegisterLayout(settings, metrics, RegisterFormat::kPlain);
+  EXPECT_EQ(small.descriptionStart, 26);
+  EXPECT_NE(small.tabs.find(RightTabAt(169 - 12)), std::string::npos) << small.tabs;
 }
 
 }  // namespace
