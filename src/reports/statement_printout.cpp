@@ -1,5 +1,6 @@
 #include "reports/statement_printout.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "foundation/active_code_structure.h"
@@ -7,6 +8,7 @@
 #include "reports/rtf_text.h"
 #include "reports/rtf_title_pages.h"
 #include "reports/short_texts.h"
+#include "reports/text_lines.h"
 
 namespace valmor {
 namespace {
@@ -57,6 +59,23 @@ class Printer {
   // A line break inside the description column.
   std::string Break() const {
     return o_.format == StatementFormat::kPlain ? "\\line\\tab \\tab " : "\\line ";
+  }
+  // A text of the description column. Without a table it cannot wrap by
+  // itself and would run into the quantity: a text wider than the column is
+  // broken at blanks into lines that fit, each continued under the last.
+  std::string Fitted(const std::string& text) const {
+    if (o_.format != StatementFormat::kPlain) return RtfEscape(text);
+    const FontChoice font = s_.layout.Font("formulefn");
+    const int width = MmToTwips(std::max(1, layout_.columns[kStmtDescription] - 1));
+    if (s_.metrics.TextWidthTwips(font.name, font.points, false, text) <= width) {
+      return RtfEscape(text);
+    }
+    std::string joined;
+    for (const std::string& line : BreakIntoLines(s_.metrics, font.name, font.points, text, width)) {
+      if (!joined.empty()) joined += Break();
+      joined += RtfEscape(line);
+    }
+    return joined;
   }
   std::string Amount(double shown) const { return FormatAmount(euro_, euro_, shown); }
   std::string Date() const;
@@ -183,8 +202,8 @@ void Printer::Row(const StatementPosition& row, int number, double shown) {
   const ShortTexts* heading = base.empty() || base == row.code ? nullptr : &TextsOf(base);
   auto describe = [&](Language l) {
     std::string text;
-    if (heading != nullptr) text = RtfEscape(heading->Text(l)) + Break();
-    return text + RtfEscape(prefix + texts.Text(l));
+    if (heading != nullptr) text = Fitted(heading->Text(l)) + Break();
+    return text + Fitted(prefix + texts.Text(l));
   };
   if (both_) {
     cells[kStmtDescription] = describe(Language::Italian);

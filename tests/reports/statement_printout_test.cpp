@@ -149,6 +149,28 @@ TEST_F(StatementPrintoutTest, FormatsAndLanguages) {
   }
 }
 
+TEST_F(StatementPrintoutTest, LongDescriptionsKeepToTheirColumnWithoutTable) {
+  const std::string italian =
+      "Muratura in mattoni pieni di laterizio, spessore una testa, con malta bastarda";
+  Text("02.01.01.03", "Ziegelmauer", italian, "m2", 50);
+  Row("02.01.01.03", 2, 50, 100);
+  // Without table the text breaks into lines under the description, the
+  // figures after its last line; a table cell wraps it by itself.
+  const std::string plain = Print(Options(StatementFormat::kPlain, Language::Italian));
+  EXPECT_FALSE(Holds(plain, italian));
+  const std::size_t at = plain.find("02.01.01.03\\tab ");
+  ASSERT_NE(at, std::string::npos);
+  std::string row = plain.substr(at, plain.find("\\par", at) - at);
+  EXPECT_NE(row.find("\\line\\tab \\tab "), std::string::npos) << row;
+  for (std::size_t p; (p = row.find("\\line\\tab \\tab ")) != std::string::npos;)
+    row.replace(p, std::string("\\line\\tab \\tab ").size(), " ");
+  EXPECT_NE(row.find(italian + "\\tab 2,00\\tab 50,00\\tab 100,00"), std::string::npos) << row;
+  const std::string vertical = Print(Options(StatementFormat::kVertical, Language::Italian));
+  EXPECT_TRUE(Holds(vertical, italian));
+  // Short texts stay as they are.
+  EXPECT_TRUE(Holds(plain, "Scavo a mano\\tab "));
+}
+
 TEST_F(StatementPrintoutTest, RowsAreNumberedAndCategoryTotalsSumTheirRows) {
   const std::string bytes = Print(Options(StatementFormat::kVertical, Language::German));
   // Category 01: 30,00 + 12,50; category 02: 100,00; safety 20,00.
