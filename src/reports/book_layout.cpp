@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "reports/accounting_columns.h"
 #include "reports/layout_fonts.h"
 #include "reports/rtf_prologue.h"
 
@@ -10,9 +11,6 @@ namespace valmor {
 namespace {
 
 constexpr const char* kBase = "\\lang1024\\nowidctlpar\\widctlpar";
-
-std::string TabAt(int mm) { return "\\tx" + std::to_string(MmToTwips(mm)); }
-std::string RightTabAt(int mm) { return "\\tqr" + TabAt(mm); }
 
 }  // namespace
 
@@ -49,18 +47,10 @@ BookLayout BuildBookLayout(const LayoutSettings& s, const FontMetrics& metrics, 
   const AccountingFonts font(s, d);
   using enum AccountingFonts::Font;
 
-  // Columns in digits of the text font: 6 for the number, 12 for a date (its
-  // ten characters and the cell's margins), the code and two more for the
-  // article, 13 for the quantity.
-  const FontChoice text = s.Font("testofn");
-  const int digit = std::max(1, CharWidthMm(metrics, text.name, text.points));
+  const std::vector<int> widths =
+      AccountingColumnWidths(AccountingTable::kBook, s, metrics, A, codeChars);
   int* c = b.columns;
-  c[0] = 6 * digit;
-  c[1] = 12 * digit;
-  c[2] = (codeChars + 2) * digit;
-  c[4] = 13 * digit;
-  // The description keeps at least a third of the width.
-  c[3] = std::max(A / 3, A - c[0] - c[1] - c[2] - c[4]);
+  std::copy(widths.begin(), widths.end(), c);
   const int descStart = c[0] + c[1] + c[2];
   const int descEnd = descStart + c[3];
   const int right = descEnd + c[4];

@@ -2,8 +2,9 @@
 // The page layout of the measurement-book printout (settings "RtfMsbu"):
 // its keys and the pieces the printout is written with. Its five columns
 // (running number, date, article, description, quantity) are sized in digits
-// of the text font, so that they follow the chosen font; the description
-// takes the rest of the printable width.
+// of the text font the entry row is written in (accounting_columns.h), so
+// that they follow the chosen font; the description takes the rest of the
+// printable width.
 #include <string>
 
 #include "reports/font_metrics.h"

@@ -57,7 +57,12 @@ DigitWidth ApproximateFontMetrics::ZeroWidth(std::string_view fontName, int poin
 int ZeroWidthTwips(const DigitWidth& width) {
   if (width.pixels <= 0 || width.pixelsPerInch <= 0) return 0;
   const int perInch = width.pixelsPerInch / width.pixels;
-  if (perInch == 0) return static_cast<int>(1440LL * width.pixels / width.pixelsPerInch);
+  if (perInch == 0) {
+    // Wider than an inch: exact, but never beyond a hundred inches, so that
+    // a device reporting an absurd width cannot overflow the sums of widths.
+    return static_cast<int>(
+        std::min(1440LL * width.pixels / width.pixelsPerInch, 100LL * 1440));
+  }
   return 1440 / perInch;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "reports/accounting_columns.h"
 #include "reports/layout_fonts.h"
 #include "reports/rtf_prologue.h"
 #include "reports/rtf_table.h"
@@ -12,9 +13,6 @@ namespace valmor {
 namespace {
 
 constexpr const char* kBase = "\\lang1024\\nowidctlpar\\widctlpar";
-
-std::string TabAt(int mm) { return "\\tx" + std::to_string(MmToTwips(mm)); }
-std::string RightTabAt(int mm) { return "\\tqr" + TabAt(mm); }
 
 }  // namespace
 
@@ -51,21 +49,9 @@ RegieLayout BuildRegieLayout(const LayoutSettings& s, const FontMetrics& metrics
   const AccountingFonts font(s, d);
   using enum AccountingFonts::Font;
 
-  // Columns in digits of the formula font: 5 for the number, 12 for the
-  // unit (which the dated lines fill with the weekday), 11 for a date, 12
-  // for the quantity and the unit price, 14 for the two amounts; the total
-  // column reaches the right margin. Fonts too large for the page shrink
-  // every column alike.
-  const int digits[] = {5, 12, 11, 12, 12, 14, 14};
+  const std::vector<int> widths = AccountingColumnWidths(AccountingTable::kRegieList, s, metrics, A);
   int* c = r.columns;
-  int used = 0;
-  for (int i = 0; i < 7; ++i) used += c[i] = FormulaCharsToMm(s, metrics, digits[i]);
-  if (used > A) {
-    for (int i = 0; i < 7; ++i) c[i] = std::max(1, c[i] * A / used);
-  }
-  int fixed = 0;
-  for (int i = 0; i < 6; ++i) fixed += c[i];
-  c[6] = std::max(c[6], A - fixed);
+  std::copy(widths.begin(), widths.end(), c);
   int edge[7];
   for (int i = 0, at = 0; i < 7; ++i) edge[i] = at += c[i];
 

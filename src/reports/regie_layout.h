@@ -3,8 +3,8 @@
 // "RtfRegie"): its keys, the paragraph formats the lists are written with
 // and the page header with the two heading rows. The seven columns (number,
 // unit, date, quantity, unit price, partial amount, total amount) are sized
-// in digits of the formula font, so that they follow the chosen font; the
-// total column takes what is left of the printable width.
+// in digits of the formula font (accounting_columns.h), so that they follow
+// the chosen font; the total column takes what is left of the printable width.
 #include <string>
 
 #include "foundation/bilingual.h"

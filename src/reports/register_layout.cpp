@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "reports/accounting_columns.h"
 #include "reports/rtf_prologue.h"
 #include "reports/rtf_table.h"
 #include "reports/rtf_text.h"
@@ -12,20 +13,7 @@ namespace {
 
 constexpr const char* kPadding = "\\trpaddt57\\trpaddb57\\trpaddft3\\trpaddfb3";
 
-// Fixed widths in millimetres of the table formats; the description is
-// 117 mm less the page margins (two columns of half that in the bilingual
-// table), so that the row fills a landscape A4 page.
-constexpr int kFixed[kRegColumnCount] = {12, 20, 20, 0, 0, 9, 9, 16, 16, 18, 20, 20, 20};
-constexpr int kDescriptionBase = 117;
-constexpr int kMinDescription = 20;
-// The format without table: left stops of date, article and description,
-// right stops (mm from the right edge) of book, entry, quantity, price and amount.
-constexpr int kPlainLeftStops[] = {10, 30, 52};
-constexpr int kPlainRightStops[] = {74, 66, 46, 24, 1};
-
 bool RightAligned(int c) { return c == kRegNumber || (c >= kRegBook && c < kRegNotes); }
-
-std::string TabAt(int mm) { return "\\tx" + std::to_string(MmToTwips(mm)); }
 
 }  // namespace
 
@@ -36,27 +24,29 @@ RegisterLayout BuildRegisterLayout(const LayoutSettings& settings, const FontMet
   r.base = BuildStatementLayout(
       settings, metrics,
       format == RegisterFormat::kPlain ? StatementFormat::kPlain : StatementFormat::kBilingual);
-  const int margins = settings.Number("pgleft") + settings.Number("pgright");
-  const int description = std::max(kMinDescription, kDescriptionBase - margins);
-  for (int c = 0; c < kRegColumnCount; ++c) r.columns[c] = kFixed[c];
-  if (format == RegisterFormat::kBilingual) {
-    r.columns[kRegDescription] = description / 2;
-    r.columns[kRegDescriptionGerman] = description / 2;
-  } else {
-    r.columns[kRegDescription] = description;
-  }
+  const int width = r.base.width;
+  const AccountingTable table = format == RegisterFormat::kBilingual
+                                    ? AccountingTable::kRegisterBilingual
+                                    : AccountingTable::kRegisterTable;
+  const std::vector<int> widths = AccountingColumnWidths(table, settings, metrics, width);
+  std::copy(widths.begin(), widths.end(), r.columns);
   if (format == RegisterFormat::kPlain) {
     // Without table the page is portrait: number, date, article and
     // description on the first line of an entry; unit (under the article),
     // book and entry numbers, quantity, price and amount on the second,
-    // the figures right-aligned from the right edge.
+    // the figures right-aligned at the ends of their columns.
     r.columns[kRegPaid] = r.columns[kRegNotes] = 0;
-    const int width = r.base.width;
-    for (int mm : kPlainLeftStops) r.tabs += TabAt(mm);
-    for (int fromRight : kPlainRightStops) r.tabs += "\\tqr" + TabAt(width - fromRight);
+    const std::vector<int> plain =
+        AccountingColumnWidths(AccountingTable::kRegisterPlain, settings, metrics, width);
+    int at = 0;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+      if (i >= 1 && i <= 3) r.tabs += TabAt(at);
+      at += plain[i];
+      if (i >= 4 && i <= 8) r.tabs += RightTabAt(at);
+      if (i == 2) r.descriptionStart = at;
+    }
   }
   r.row = r.base.line;
-  const int width = r.base.width;
   r.total = r.base.sum + "\\tx" + std::to_string(MmToTwips(width * 3 / 4)) + "\\tqr\\tx" +
             std::to_string(MmToTwips(width - 1));
   return r;
@@ -110,16 +100,14 @@ SummaryLayout BuildSummaryLayout(const LayoutSettings& settings, const FontMetri
   r.base = BuildStatementLayout(settings, metrics, StatementFormat::kVertical);
   // Article, price and unit, register number, quantity, amount; the second
   // column takes what the others leave.
-  const int width = r.base.width;
-  const int fixed[] = {22, 0, 40, 22, 26};
-  int used = 0;
-  for (int i = 0; i < 5; ++i) used += r.columns[i] = fixed[i];
-  r.columns[1] = std::max(kMinDescription, width - used);
+  const std::vector<int> widths =
+      AccountingColumnWidths(AccountingTable::kSummary, settings, metrics, r.base.width);
+  std::copy(widths.begin(), widths.end(), r.columns);
   int at = 0;
   for (int i = 0; i < 5; ++i) {
     const int end = at + r.columns[i];
     if (i == 1 || i == 2) r.tabs += TabAt(at);
-    if (i >= 3) r.tabs += "\\tqr" + TabAt(end - 1);
+    if (i >= 3) r.tabs += RightTabAt(end - 1);
     at = end;
   }
   return r;

@@ -1,9 +1,10 @@
 #pragma once
 // The page layout of the accounting register: the fonts, paragraph formats
 // and prologue of the accounting documents (statement_layout.h) with the
-// register's own columns. The table formats print landscape with fixed
-// widths in millimetres (the description takes what the page margins leave);
-// the format without table puts the same columns on tab stops.
+// register's own columns (accounting_columns.h). The table formats print
+// landscape with fixed widths in millimetres (the description takes what the
+// page margins leave); the format without table puts its columns, measured
+// in digits of the formula font, on tab stops.
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ struct RegisterLayout {
   StatementLayout base;               // fonts, paragraph formats, prologue, margins
   int columns[kRegColumnCount] = {};  // mm; 0 for a column the format lacks
   std::string tabs;                   // the format without table
+  int descriptionStart = 0;           // mm, the format without table
   // Row paragraphs: the entry rows and the total lines ("%s\tab \tab %s").
   std::string row, total;
   // The markup that defines a row of the columns (the same for every row),

@@ -192,7 +192,8 @@ void Printer::Row(const RegisterRow& row) {
   }
   // Wrapped descriptions stay under the description.
   const std::string hanging =
-      "\\li" + std::to_string(MmToTwips(52)) + "\\fi-" + std::to_string(MmToTwips(52)) + " ";
+      "\\li" + std::to_string(MmToTwips(layout_.descriptionStart)) + "\\fi-" +
+      std::to_string(MmToTwips(layout_.descriptionStart)) + " ";
   out_.Line("\\pard\\plain " + layout_.row + layout_.tabs + hanging + "\\keepn ");
   out_.Line(std::to_string(row.number) + "\\tab " + FormatDate(doc_, row.date) + "\\tab " +
             RtfEscape(article) + "\\tab " + describe(doc_) + "\\par ");

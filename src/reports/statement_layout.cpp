@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "reports/accounting_columns.h"
 #include "reports/regie_layout.h"
 #include "reports/layout_fonts.h"
 #include "reports/rtf_prologue.h"
@@ -13,17 +14,6 @@ namespace {
 
 constexpr const char* kBase = "\\lang1024\\nowidctlpar\\widctlpar";
 constexpr int kA4Short = 210, kA4Long = 297;
-
-// Widths in digits of the formula font: number, article, quantity, unit
-// price, partial and total amount. The descriptions share what is left.
-constexpr int kNumberDigits = 5, kArticleDigits = 14, kQuantityDigits = 12, kPriceDigits = 12,
-              kAmountDigits = 14;
-// The narrowest description column in millimetres; fonts too large for the
-// page shrink the fixed columns to leave it.
-constexpr int kMinDescription = 30;
-
-std::string TabAt(int mm) { return "\\tx" + std::to_string(MmToTwips(mm)); }
-std::string RightTabAt(int mm) { return "\\tqr" + TabAt(mm); }
 
 bool RightAligned(int c) { return c == kStmtNumber || c >= kStmtQuantity; }
 
@@ -54,24 +44,12 @@ StatementLayout BuildStatementLayout(const LayoutSettings& s, const FontMetrics&
   const AccountingFonts font(s, d);
   using enum AccountingFonts::Font;
 
+  const AccountingTable table = format == StatementFormat::kPlain ? AccountingTable::kStatementPlain
+                                : landscape ? AccountingTable::kStatementBilingual
+                                            : AccountingTable::kStatementVertical;
+  const std::vector<int> widths = AccountingColumnWidths(table, s, metrics, A);
   int* c = r.columns;
-  const std::pair<StatementColumn, int> fixed[] = {
-      {kStmtNumber, kNumberDigits},     {kStmtArticle, kArticleDigits},
-      {kStmtQuantity, kQuantityDigits}, {kStmtPrice, kPriceDigits},
-      {kStmtPartial, kAmountDigits},    {kStmtTotal, kAmountDigits}};
-  int used = 0;
-  for (const auto& [column, digits] : fixed)
-    used += c[column] = FormulaCharsToMm(s, metrics, digits);
-  const int descriptions = landscape ? 2 : 1;
-  const int room = A - descriptions * kMinDescription;
-  if (used > room && room > 0) {
-    for (const auto& [column, digits] : fixed) c[column] = std::max(1, c[column] * room / used);
-    used = 0;
-    for (const auto& [column, digits] : fixed) used += c[column];
-  }
-  const int left = std::max(descriptions, A - used);
-  c[kStmtDescription] = left / descriptions;
-  if (landscape) c[kStmtDescriptionGerman] = left - c[kStmtDescription];
+  std::copy(widths.begin(), widths.end(), c);
 
   // Tab stops of the plain format: each column's start, amounts right-aligned
   // at their column's end.

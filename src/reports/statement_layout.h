@@ -3,9 +3,9 @@
 // the daywork and rental lists' layout) and its three ways of laying out the
 // item list: without table (tab-separated paragraphs, portrait), the
 // bilingual table (landscape, an Italian and a German description column)
-// and the monolingual table (portrait). Every column is sized here, in
-// digits of the formula font, so that documents come out alike with and
-// without a printer; the description takes what is left of the width.
+// and the monolingual table (portrait). Every column is sized in digits of
+// the formula font (accounting_columns.h), so that documents come out alike
+// with and without a printer; the description takes what is left of the width.
 #include <string>
 #include <vector>
 

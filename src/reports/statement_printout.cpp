@@ -8,7 +8,7 @@
 #include "reports/rtf_text.h"
 #include "reports/rtf_title_pages.h"
 #include "reports/short_texts.h"
-#include "reports/text_wrap.h"
+#include "reports/text_lines.h"
 
 namespace valmor {
 namespace {
@@ -60,19 +60,22 @@ class Printer {
   std::string Break() const {
     return o_.format == StatementFormat::kPlain ? "\\line\\tab \\tab " : "\\line ";
   }
-  // A description, escaped. Without table the columns are tab stops, so a
-  // text wider than its column is broken into lines that end before the
-  // quantity; the tables wrap their cells themselves.
+  // A text of the description column. Without a table it cannot wrap by
+  // itself and would run into the quantity: a text wider than the column is
+  // broken at blanks into lines that fit, each continued under the last.
   std::string Fitted(const std::string& text) const {
     if (o_.format != StatementFormat::kPlain) return RtfEscape(text);
     const FontChoice font = s_.layout.Font("formulefn");
-    const int room = MmToTwips(std::max(1, layout_.columns[kStmtDescription] - 2));
-    std::string fitted;
-    for (const std::string& line : WrapToWidth(s_.metrics, font.name, font.points, text, room)) {
-      if (!fitted.empty()) fitted += Break();
-      fitted += RtfEscape(line);
+    const int width = MmToTwips(std::max(1, layout_.columns[kStmtDescription] - 1));
+    if (s_.metrics.TextWidthTwips(font.name, font.points, false, text) <= width) {
+      return RtfEscape(text);
     }
-    return fitted;
+    std::string joined;
+    for (const std::string& line : BreakIntoLines(s_.metrics, font.name, font.points, text, width)) {
+      if (!joined.empty()) joined += Break();
+      joined += RtfEscape(line);
+    }
+    return joined;
   }
   std::string Amount(double shown) const { return FormatAmount(euro_, euro_, shown); }
   std::string Date() const;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 #include "estimate/estimate_fixture.h"
 #include "foundation/active_code_structure.h"
 #include "reports/rtf_text.h"
@@ -36,11 +38,13 @@ TEST(BookLayout, ColumnsFillThePrintableWidthAndFollowTheTextFont) {
   EXPECT_LT(at("FORMELDESCR;"), at("FORMELTOT;"));
   EXPECT_LT(at("FORMELTOT;"), at("TEXT;"));
 
-  // A larger text font widens the fixed columns; the text keeps a third.
+  // A larger text font widens the fixed columns; too large for the page,
+  // they shrink alike so that the text keeps a third and the row the page.
   settings.SetFont("testofn", {"Arial", 20});
   const BookLayout wide = BuildBookLayout(settings, metrics, 11);
   EXPECT_GT(wide.columns[0], layout.columns[0]);
-  EXPECT_EQ(wide.columns[3], 170 / 3);
+  EXPECT_GE(wide.columns[3], 170 / 3);
+  EXPECT_EQ(std::accumulate(wide.columns, wide.columns + 5, 0), 170);
 }
 
 class BookPrintoutTest : public estimate::EstimateTest {

@@ -9,7 +9,6 @@
 #include "estimate/estimate_fixture.h"
 #include "foundation/active_code_structure.h"
 #include "reports/rtf_text.h"
-#include "reports/text_wrap.h"
 
 namespace valmor {
 namespace {
@@ -150,6 +149,28 @@ TEST_F(StatementPrintoutTest, FormatsAndLanguages) {
   }
 }
 
+TEST_F(StatementPrintoutTest, LongDescriptionsKeepToTheirColumnWithoutTable) {
+  const std::string italian =
+      "Muratura in mattoni pieni di laterizio, spessore una testa, con malta bastarda";
+  Text("02.01.01.03", "Ziegelmauer", italian, "m2", 50);
+  Row("02.01.01.03", 2, 50, 100);
+  // Without table the text breaks into lines under the description, the
+  // figures after its last line; a table cell wraps it by itself.
+  const std::string plain = Print(Options(StatementFormat::kPlain, Language::Italian));
+  EXPECT_FALSE(Holds(plain, italian));
+  const std::size_t at = plain.find("02.01.01.03\\tab ");
+  ASSERT_NE(at, std::string::npos);
+  std::string row = plain.substr(at, plain.find("\\par", at) - at);
+  EXPECT_NE(row.find("\\line\\tab \\tab "), std::string::npos) << row;
+  for (std::size_t p; (p = row.find("\\line\\tab \\tab ")) != std::string::npos;)
+    row.replace(p, std::string("\\line\\tab \\tab ").size(), " ");
+  EXPECT_NE(row.find(italian + "\\tab 2,00\\tab 50,00\\tab 100,00"), std::string::npos) << row;
+  const std::string vertical = Print(Options(StatementFormat::kVertical, Language::Italian));
+  EXPECT_TRUE(Holds(vertical, italian));
+  // Short texts stay as they are.
+  EXPECT_TRUE(Holds(plain, "Scavo a mano\\tab "));
+}
+
 TEST_F(StatementPrintoutTest, RowsAreNumberedAndCategoryTotalsSumTheirRows) {
   const std::string bytes = Print(Options(StatementFormat::kVertical, Language::German));
   // Category 01: 30,00 + 12,50; category 02: 100,00; safety 20,00.
@@ -207,45 +228,6 @@ TEST_F(StatementPrintoutTest, NoNegativeZeroAndTheDocumentDate) {
   const std::string bytes = Print(o);
   EXPECT_FALSE(Holds(bytes, "-0,00"));
   EXPECT_TRUE(Holds(bytes, "Lana, am 01.04.2024"));
-}
-
-TEST_F(StatementPrintoutTest, WithoutTableALongDescriptionEndsBeforeTheQuantity) {
-  // Tab stops do not wrap: a text wider than its column is broken into lines
-  // and the figures follow its last line.
-  Text("01.01.01.01",
-       "Aushub von Hand in Erdreich aller Art einschließlich Abtransport und Lagerung",
-       "Scavo a mano", "m3", 10);
-  const std::string bytes = Print(Options(StatementFormat::kPlain, Language::German));
-  const std::size_t start = bytes.find(RtfBytes("Aushub von Hand"));
-  ASSERT_NE(start, std::string::npos);
-  const std::size_t end = bytes.find(RtfBytes("Lagerung"), start);
-  ASSERT_NE(end, std::string::npos);
-  const std::string described = bytes.substr(start, end - start);
-  EXPECT_NE(described.find("\\line\\tab \\tab "), std::string::npos) << described;
-  EXPECT_EQ(described.find("\\tab 3,00"), std::string::npos) << "quantity after the last line";
-  // The tables wrap their cells themselves.
-  const std::string table = Print(Options(StatementFormat::kVertical, Language::German));
-  EXPECT_TRUE(Holds(table, "Aushub von Hand in Erdreich aller Art einschließlich Abtransport"));
-}
-
-TEST(TextWrap, LinesFitTheWidth) {
-  ApproximateFontMetrics metrics;
-  const int zero = metrics.TextWidthTwips("Arial", 10, false, "0");
-  struct Case {
-    std::string text;
-    int widthInZeros;
-    std::vector<std::string> lines;
-  } cases[] = {
-      {"", 5, {""}},
-      {"short", 40, {"short"}},
-      {"aaaa bbbb cccc", 9, {"aaaa bbbb", "cccc"}},
-      {"aaaa  bbbb", 5, {"aaaa", "bbbb"}},
-      {"unbreakableword x", 4, {"unbreakableword", "x"}},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(WrapToWidth(metrics, "Arial", 10, c.text, c.widthInZeros * zero), c.lines)
-        << c.text;
-  }
 }
 
 TEST(StatementPrintoutName, ByDialogueLanguage) {
