@@ -36,6 +36,7 @@ class QMenu;
 
 namespace valmor {
 class TWorktxtMask;
+struct TStatementPrintProject;
 namespace shell {
 class StoreSet;
 class StoreProjectStores;
@@ -141,6 +142,9 @@ class TValmorMask : public QMainWindow {
   // editor's printout).
   void PrintListsClick(int kind, int statement = 0, int list = 0);
   void Sal1Click();
+  // "Buchhaltungsregister" and its summary on the open project.
+  void Register1Click();
+  void Somma1Click();
   QDialog* BookPrintMask() const { return bookPrintMask_; }
   // A recent-projects entry: a folder, or a name in the projects folder.
   void OpenRecentEntry(const std::string& entry);
@@ -167,6 +171,8 @@ class TValmorMask : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // The open project's stores and folders as the accounting printouts read them.
+  TStatementPrintProject AccountingPrintProject();
   void BuildMenus();
   void BuildPanels();
   QMenu* AddMenu(QMenu* parent, const char* name, const char* hint);

@@ -100,6 +100,8 @@ void TValmorMask::ApplyProjectOpenState() {
   SetItemEnabled("Regie1", true);
   SetItemEnabled("Mieten1", true);
   SetItemEnabled("Sal1", true);
+  SetItemEnabled("register1", true);
+  SetItemEnabled("somma1", true);
   SetItemEnabled("PrtSonderpositionen", !record_.sp.empty());
   ShowProjectInformation();
   treePanel_->show();

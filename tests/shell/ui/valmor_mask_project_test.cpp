@@ -150,6 +150,31 @@ TEST_F(ValmorMaskProjectTest, PrintMenuOpensTheListPrintoutsOfTheOpenProject) {
   for (const char* item : {"Regie1", "Mieten1"}) EXPECT_FALSE(window->Item(item)->isEnabled());
 }
 
+TEST_F(ValmorMaskProjectTest, PrintMenuOpensTheRegisterAndItsSummaryOfTheOpenProject) {
+  for (const char* item : {"register1", "somma1"}) EXPECT_FALSE(window->Item(item)->isEnabled());
+  ASSERT_TRUE(window->OpenProjectFolder(project));
+  struct Case {
+    const char* item;
+    const char* dialog;
+    const char* title;
+  };
+  for (const Case& c : {Case{"register1", "TStRegMask", "Buchhaltungsregister"},
+                        Case{"somma1", "TStSomMask", "Buchhaltunsregister: Zusammenfassung"}}) {
+    ASSERT_TRUE(window->Item(c.item)->isEnabled()) << c.item;
+    QString title;
+    QTimer::singleShot(0, [&] {
+      auto* mask = window->findChild<QDialog*>(c.dialog);
+      ASSERT_NE(mask, nullptr) << c.dialog;
+      title = mask->windowTitle();
+      mask->reject();
+    });
+    window->Item(c.item)->trigger();
+    EXPECT_EQ(title.toStdString(), c.title);
+  }
+  window->CloseProjectClick();
+  for (const char* item : {"register1", "somma1"}) EXPECT_FALSE(window->Item(item)->isEnabled());
+}
+
 TEST_F(ValmorMaskProjectTest, DispatchCreatesWhatNewNodesNameAndReportsPendingEditors) {
   ASSERT_TRUE(window->OpenProjectFolder(project));
   std::vector<int> percentages;
