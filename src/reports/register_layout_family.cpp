@@ -10,9 +10,7 @@ const LayoutFamily& RegisterLayoutFamily() {
   static const LayoutFamily family = [] {
     LayoutFamily f = RegieLayoutFamily();
     f.windowName = "TRtfStRegMask";
-    std::erase_if(f.fonts, [](const LayoutFontKey& key) {
-      return key.nameKey == "testofn";
-    });
+    std::erase_if(f.fonts, [](const LayoutFontKey& key) { return key.nameKey == "testofn"; });
     return f;
   }();
   return family;

@@ -15,8 +15,8 @@ namespace {
 std::string Laid(const LayoutSettings& settings, RegisterFormat format) {
   ApproximateFontMetrics metrics;
   const RegisterLayout r = BuildRegisterLayout(settings, metrics, format);
-  return r.base.document.prologue + "|" + r.row + "|" + r.total + "|" + r.tabs + "|" +
-         r.base.line + "|" + r.base.entry + "|" + r.base.sum + "|" + r.base.closing;
+  return r.base.document.prologue + "|" + r.row + "|" + r.total + "|" + r.tabs + "|" + r.base.line +
+         "|" + r.base.entry + "|" + r.base.sum + "|" + r.base.closing;
 }
 
 TEST(RegisterLayoutFamily, DefaultsLayOutAsTheStatementsKeys) {

@@ -101,8 +101,8 @@ TStRegMask::TStRegMask(Context context, QWidget* parent)
   format_->SetItems({"0", "1", "2"});
   format_->SetItemIndex(kBilingualIndex);
   footer_ = TFooterBoxes::Make(this);
-  comparison_ = MakeHinted<QCheckBox>(
-      this, "CbVergleich", "Vergleichaufstellung drucken#stampare quadro comparativo");
+  comparison_ = MakeHinted<QCheckBox>(this, "CbVergleich",
+                                      "Vergleichaufstellung drucken#stampare quadro comparativo");
   newPricesInVariant_ = MakeHinted<QCheckBox>(
       this, "CbNPinVariante",
       "Neue Preise schon in Variante vohanden#Prezzi Nuovi già compresi nella variante");
@@ -160,6 +160,7 @@ TStRegMask::TStRegMask(Context context, QWidget* parent)
 TStRegMask::~TStRegMask() = default;
 
 void TStRegMask::RefreshTabs() {
+  if (context_.refresh) context_.refresh(context_);
   TStatementPrintProject& project = context_.project;
   const int count = project.books.IsOpen(0) ? project.books.BookCount(0) : 0;
   const int chosen = statements_->currentIndex();
@@ -179,8 +180,7 @@ void TStRegMask::RefreshTabs() {
   variants_->setCurrentIndex(variant >= 0 && variant <= variants ? variant : 0);
   selecting_ = false;
 
-  language_->SetItemIndex(BookDocumentLanguage(project.titleLanguage) == Language::Italian ? 1
-                                                                                          : 0);
+  language_->SetItemIndex(BookDocumentLanguage(project.titleLanguage) == Language::Italian ? 1 : 0);
   if (count > 0) SelectStatement(statements_->currentIndex() + 1);
 }
 
@@ -263,10 +263,9 @@ bool TStRegMask::Print() {
   TRegisterPrintOptions options = Options();
   const Language dialogue = CurrentUiLanguage();
   printing_ = true;
-  const RegisterResult result =
-      ComputeProjectRegister(context_.project, ComputeOptions(), [this](int book, int entry) {
-        ShowProgress(QString("%1 - %2").arg(book).arg(entry));
-      });
+  const RegisterResult result = ComputeProjectRegister(
+      context_.project, ComputeOptions(),
+      [this](int book, int entry) { ShowProgress(QString("%1 - %2").arg(book).arg(entry)); });
   printing_ = false;
   if (result.status != StatementStatus::kOk) {
     current_->clear();
@@ -310,5 +309,7 @@ void PrintAccountingRegister(QWidget* parent, TStRegMask::Context context,
   TStRegMask mask(std::move(context), parent);
   mask.exec();
 }
+
+void PrintAccountingRegister(TStRegMask& mask) { mask.exec(); }
 
 }  // namespace valmor::accounting

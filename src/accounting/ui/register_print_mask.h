@@ -52,6 +52,9 @@ class TStRegMask : public TMaskDialog {
     std::function<void(const std::filesystem::path&, const std::string&)> handOver;
     // Measures the document's fonts; defaults to the real fonts.
     const FontMetrics* metrics = nullptr;
+    // Brings the project's changeable parts (the title page's language) up
+    // to date before the dialog is shown (may be empty).
+    std::function<void(Context&)> refresh;
   };
 
   explicit TStRegMask(Context context, QWidget* parent = nullptr);
@@ -126,5 +129,8 @@ class TStRegMask : public TMaskDialog {
 // Shows the dialog modally on the open project, whose "beschr.ini" is `beschrIni`.
 void PrintAccountingRegister(QWidget* parent, TStRegMask::Context context,
                              const std::filesystem::path& beschrIni);
+
+// Shows a dialog kept while its project is open, with the options it holds.
+void PrintAccountingRegister(TStRegMask& mask);
 
 }  // namespace valmor::accounting

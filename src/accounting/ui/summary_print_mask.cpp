@@ -135,6 +135,7 @@ TStSomMask::TStSomMask(Context context, QWidget* parent)
 TStSomMask::~TStSomMask() = default;
 
 void TStSomMask::RefreshTabs() {
+  if (context_.refresh) context_.refresh(context_);
   TStatementPrintProject& project = context_.project;
   const int count = project.books.IsOpen(0) ? project.books.BookCount(0) : 0;
   const int chosen = statements_->currentIndex();
@@ -148,8 +149,7 @@ void TStSomMask::RefreshTabs() {
     tabsMade_ = true;
   }
   selecting_ = false;
-  language_->SetItemIndex(BookDocumentLanguage(project.titleLanguage) == Language::Italian ? 1
-                                                                                          : 0);
+  language_->SetItemIndex(BookDocumentLanguage(project.titleLanguage) == Language::Italian ? 1 : 0);
   if (count > 0) SelectStatement(statements_->currentIndex() + 1);
 }
 
@@ -252,5 +252,7 @@ void PrintRegisterSummary(QWidget* parent, TStSomMask::Context context,
   TStSomMask mask(std::move(context), parent);
   mask.exec();
 }
+
+void PrintRegisterSummary(TStSomMask& mask) { mask.exec(); }
 
 }  // namespace valmor::accounting

@@ -49,6 +49,9 @@ class TStSomMask : public TMaskDialog {
     std::function<void(const std::filesystem::path&, const std::string&)> handOver;
     // Measures the document's fonts; defaults to the real fonts.
     const FontMetrics* metrics = nullptr;
+    // Brings the project's changeable parts (the title page's language) up
+    // to date before the dialog is shown (may be empty).
+    std::function<void(Context&)> refresh;
   };
 
   explicit TStSomMask(Context context, QWidget* parent = nullptr);
@@ -110,5 +113,8 @@ class TStSomMask : public TMaskDialog {
 // Shows the dialog modally on the open project, whose "beschr.ini" is `beschrIni`.
 void PrintRegisterSummary(QWidget* parent, TStSomMask::Context context,
                           const std::filesystem::path& beschrIni);
+
+// Shows a dialog kept while its project is open, with the options it holds.
+void PrintRegisterSummary(TStSomMask& mask);
 
 }  // namespace valmor::accounting

@@ -210,8 +210,8 @@ void TValmorMask::BuildMenus() {
     }
   }
   // The reports that are ready (enabled while a project is open).
-  for (const char* ready : {"Kostenberechung1", "Mabuch1", "Regie1", "Mieten1", "Sal1", "register1",
-                            "somma1"}) {
+  for (const char* ready :
+       {"Kostenberechung1", "Mabuch1", "Regie1", "Mieten1", "Sal1", "register1", "somma1"}) {
     pending_.erase(Item(ready));
   }
   connect(Item("Kostenberechung1"), &QAction::triggered, this, &TValmorMask::Kostenberechung1Click);

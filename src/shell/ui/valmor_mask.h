@@ -142,9 +142,12 @@ class TValmorMask : public QMainWindow {
   // editor's printout).
   void PrintListsClick(int kind, int statement = 0, int list = 0);
   void Sal1Click();
-  // "Buchhaltungsregister" and its summary on the open project.
+  // "Buchhaltungsregister" and its summary on the open project; each
+  // dialog keeps its options while the project stays open.
   void Register1Click();
   void Somma1Click();
+  QDialog* RegisterMask() const { return registerMask_; }
+  QDialog* SummaryMask() const { return summaryMask_; }
   QDialog* BookPrintMask() const { return bookPrintMask_; }
   // A recent-projects entry: a folder, or a name in the projects folder.
   void OpenRecentEntry(const std::string& entry);
@@ -236,6 +239,8 @@ class TValmorMask : public QMainWindow {
   QDialog* regmMask_ = nullptr;  // the daywork and rental list editor, likewise
   QDialog* costMask_ = nullptr;  // the cost estimate dialog, likewise
   QDialog* bookPrintMask_ = nullptr;  // the measurement-book printout dialog, likewise
+  QDialog* registerMask_ = nullptr;   // the accounting register printout dialog, likewise
+  QDialog* summaryMask_ = nullptr;    // the register summary printout dialog, likewise
   std::unique_ptr<estimate::TListSource> costSource_;
   FolderDialogRunner folderDialog_;
   std::function<bool()> engineInit_;

@@ -67,6 +67,10 @@ void TValmorMask::CloseProjectClick() {
   costMask_ = nullptr;
   delete bookPrintMask_;
   bookPrintMask_ = nullptr;
+  delete registerMask_;
+  registerMask_ = nullptr;
+  delete summaryMask_;
+  summaryMask_ = nullptr;
   costSource_.reset();
   shell::CloseProject(*session_, true);
   projStruct_->clear();

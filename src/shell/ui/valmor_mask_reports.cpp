@@ -76,10 +76,10 @@ void TValmorMask::PrintListsClick(int kind, int statement, int list) {
 }
 
 TStatementPrintProject TValmorMask::AccountingPrintProject() {
-  return TStatementPrintProject{
-      storeSet_->Accounting().msbu, storeSet_->Accounting().regie, storeSet_->Estimate().massen,
-      storeSet_->Estimate().texts,  state_.projectFolder,          state_.folders.settingsFile,
-      Languages().titleLanguage};
+  return TStatementPrintProject{storeSet_->Accounting().msbu, storeSet_->Accounting().regie,
+                                storeSet_->Estimate().massen, storeSet_->Estimate().texts,
+                                state_.projectFolder,         state_.folders.settingsFile,
+                                Languages().titleLanguage};
 }
 
 void TValmorMask::Sal1Click() {
@@ -95,24 +95,34 @@ void TValmorMask::Sal1Click() {
 
 void TValmorMask::Register1Click() {
   if (!state_.projectOpen) return;
-  accounting::TStRegMask::Context context(AccountingPrintProject());
-  context.options = &userSettings_->Options();
-  context.workingFile = state_.folders.outputDocument;
-  context.print.userSettings = &userSettings_->Registry();
-  context.print.projectFolder = state_.projectFolder;
-  accounting::PrintAccountingRegister(this, std::move(context),
-                                      std::filesystem::path(state_.projectFolder) / "beschr.ini");
+  if (registerMask_ == nullptr) {
+    accounting::TStRegMask::Context context(AccountingPrintProject());
+    context.options = &userSettings_->Options();
+    context.workingFile = state_.folders.outputDocument;
+    context.print.userSettings = &userSettings_->Registry();
+    context.print.projectFolder = state_.projectFolder;
+    context.refresh = [](accounting::TStRegMask::Context& c) {
+      c.project.titleLanguage = Languages().titleLanguage;
+    };
+    registerMask_ = new accounting::TStRegMask(std::move(context), this);
+  }
+  accounting::PrintAccountingRegister(*static_cast<accounting::TStRegMask*>(registerMask_));
 }
 
 void TValmorMask::Somma1Click() {
   if (!state_.projectOpen) return;
-  accounting::TStSomMask::Context context(AccountingPrintProject());
-  context.options = &userSettings_->Options();
-  context.workingFile = state_.folders.outputDocument;
-  context.print.userSettings = &userSettings_->Registry();
-  context.print.projectFolder = state_.projectFolder;
-  accounting::PrintRegisterSummary(this, std::move(context),
-                                   std::filesystem::path(state_.projectFolder) / "beschr.ini");
+  if (summaryMask_ == nullptr) {
+    accounting::TStSomMask::Context context(AccountingPrintProject());
+    context.options = &userSettings_->Options();
+    context.workingFile = state_.folders.outputDocument;
+    context.print.userSettings = &userSettings_->Registry();
+    context.print.projectFolder = state_.projectFolder;
+    context.refresh = [](accounting::TStSomMask::Context& c) {
+      c.project.titleLanguage = Languages().titleLanguage;
+    };
+    summaryMask_ = new accounting::TStSomMask(std::move(context), this);
+  }
+  accounting::PrintRegisterSummary(*static_cast<accounting::TStSomMask*>(summaryMask_));
 }
 
 }  // namespace valmor

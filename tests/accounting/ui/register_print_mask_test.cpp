@@ -47,8 +47,8 @@ class RegisterPrintMaskTest : public BookWindowTest {
     BookWindowTest::TearDown();
   }
   TStatementPrintProject Project() {
-    return TStatementPrintProject{books_,  lists_, massen_, texts_, project_.string(),
-                                  folder_.Path() / "valmor.ini", title_};
+    return TStatementPrintProject{
+        books_, lists_, massen_, texts_, project_.string(), folder_.Path() / "valmor.ini", title_};
   }
   template <typename Mask>
   typename Mask::Context Context() {
@@ -97,8 +97,7 @@ class RegisterPrintMaskTest : public BookWindowTest {
     TSummaryPrintOptions print = options;
     print.documentDate = {};
     print.footer = {};
-    SetPrintFooter(project_.string(), SummaryPrintoutFileName(options.statement), "",
-                   print.footer);
+    SetPrintFooter(project_.string(), SummaryPrintoutFileName(options.statement), "", print.footer);
     TStatementPrintSource source = RegisterPrintSource(Project(), metrics_, kSummaryLayoutSection);
     std::ostringstream out;
     RtfStreamSink sink(out);
@@ -108,9 +107,9 @@ class RegisterPrintMaskTest : public BookWindowTest {
   // Keeps a layout of the project's own under `section`.
   void StoreLayout(const char* section) {
     ProfileFile description(project_ / "beschr.ini");
-    for (const auto& [key, value] : {std::pair{"pgleft", "12"}, std::pair{"pgright", "14"},
-                                     std::pair{"formulefn", "Verdana"},
-                                     std::pair{"formulefs", "8"}, std::pair{"testofn", "Garamond"}}) {
+    for (const auto& [key, value] :
+         {std::pair{"pgleft", "12"}, std::pair{"pgright", "14"}, std::pair{"formulefn", "Verdana"},
+          std::pair{"formulefs", "8"}, std::pair{"testofn", "Garamond"}}) {
       ASSERT_TRUE(description.WriteString(section, key, value));
     }
   }
@@ -165,13 +164,24 @@ TEST_F(RegisterPrintMaskTest, TabsSetTheStatementDateAndVariantWhileTheBilingual
 }
 
 TEST_F(RegisterPrintMaskTest, AnItalianTitlePagePresetsItalianInBothDialogs) {
-  for (const auto& [title, index] : {std::pair{TitleLanguage::ItalianOnly, 1},
-                                     std::pair{TitleLanguage::GermanOnly, 0},
-                                     std::pair{TitleLanguage::Bilingual, 0}}) {
+  for (const auto& [title, index] :
+       {std::pair{TitleLanguage::ItalianOnly, 1}, std::pair{TitleLanguage::GermanOnly, 0},
+        std::pair{TitleLanguage::Bilingual, 0}}) {
     title_ = title;
     EXPECT_EQ(Register().LanguageGroup()->ItemIndex(), index);
     EXPECT_EQ(Summary().LanguageGroup()->ItemIndex(), index);
   }
+  // A dialog kept open across changes of the title page asks again.
+  title_ = TitleLanguage::Bilingual;
+  TStRegMask::Context context = Context<TStRegMask>();
+  TitleLanguage now = TitleLanguage::Bilingual;
+  context.refresh = [&now](TStRegMask::Context& c) { c.project.titleLanguage = now; };
+  TStRegMask kept(std::move(context));
+  EXPECT_EQ(kept.LanguageGroup()->ItemIndex(), 0);
+  now = TitleLanguage::ItalianOnly;
+  ::valmor::testing::ShowActive(kept);
+  EXPECT_EQ(kept.LanguageGroup()->ItemIndex(), 1);
+  kept.Quit();
 }
 
 TEST_F(RegisterPrintMaskTest, PrintsWhatTheCommandLineWritesForTheSameChoices) {
@@ -206,10 +216,16 @@ TEST_F(RegisterPrintMaskTest, PrintsWhatTheCommandLineWritesForTheSameChoices) {
   }
 }
 
-TEST_F(RegisterPrintMaskTest, StaleEarlierStatementsAreNamedAndThePrintoutGoesOn) {
+TEST_F(RegisterPrintMaskTest, ShowsItsProgressAndNamesStaleEarlierStatements) {
   TStRegMask& mask = Register();
+  std::vector<QString> shown;
+  QObject::connect(mask.CurrentField(), &QLineEdit::textChanged,
+                   [&](const QString& text) { shown.push_back(text); });
   mask.StatementTabs()->setCurrentIndex(1);
   ASSERT_TRUE(mask.Print());
+  for (const char* place : {"1 - 2", "2 - 1"}) {
+    EXPECT_NE(std::find(shown.begin(), shown.end(), QString(place)), shown.end()) << place;
+  }
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_NE(messages_[0].find("Baufortschritte 1 "), std::string::npos) << messages_[0];
   EXPECT_EQ(handed_.size(), 1u);
@@ -282,8 +298,8 @@ TEST_F(RegisterPrintMaskTest, OptionsAreStoredAndLoaded) {
     const char* section;
     const char* key;
     const char* value;
-  } keys[] = {{"RegSet", "prttutto", "1"}, {"RegSet", "alsbezahlt", "0"},
-              {"RegSet", "kodenp", "1"},   {"SommSet", "auchdatum", "0"},
+  } keys[] = {{"RegSet", "prttutto", "1"},   {"RegSet", "alsbezahlt", "0"},
+              {"RegSet", "kodenp", "1"},     {"SommSet", "auchdatum", "0"},
               {"SommSet", "auchregie", "1"}, {"SommSet", "kodenp", "0"}};
   for (const Key& k : keys) EXPECT_EQ(user_.ReadString(k.section, k.key, ""), k.value) << k.key;
 
@@ -299,10 +315,10 @@ TEST_F(RegisterPrintMaskTest, OptionsAreStoredAndLoaded) {
 }
 
 TEST_F(RegisterPrintMaskTest, CaptionsInBothLanguagesAndEscapeCloses) {
-  for (const auto& [language, reg, sum] :
-       {std::tuple{Language::German, "Buchhaltungsregister", "Buchhaltunsregister: Zusammenfassung"},
-        std::tuple{Language::Italian, "Registro di contabilità",
-                   "Sommario del registro di contabilità"}}) {
+  for (const auto& [language, reg, sum] : {std::tuple{Language::German, "Buchhaltungsregister",
+                                                      "Buchhaltunsregister: Zusammenfassung"},
+                                           std::tuple{Language::Italian, "Registro di contabilità",
+                                                      "Sommario del registro di contabilità"}}) {
     Languages().uiLanguage = language;
     QDialog* masks[] = {&Register(), &Summary()};
     EXPECT_EQ(masks[0]->windowTitle().toStdString(), reg);
