@@ -1,6 +1,9 @@
 #include "reports/register_print_setup.h"
 
+#include <string_view>
+
 #include "platform/profile/profile_file.h"
+#include "reports/register_layout_family.h"
 #include "shell/description_file.h"
 #include "store/msbu_db.h"
 
@@ -36,7 +39,10 @@ TStatementPrintSource RegisterPrintSource(const TStatementPrintProject& project,
   const ProfileFile program(project.programSettings);
   return StatementPrintSource(
       project, metrics,
-      LoadLayout(StatementLayoutFamily(), description, program, section).settings);
+      LoadLayout(std::string_view(section) == kSummaryLayoutSection ? SummaryLayoutFamily()
+                                                                    : RegisterLayoutFamily(),
+                 description, program, section)
+          .settings);
 }
 
 RegisterPrintSettings ReadRegisterPrintSettings(const ProfileFile& settings) {

@@ -28,7 +28,8 @@ accounting::SummaryResult ComputeProjectSummary(const TStatementPrintProject& pr
 inline constexpr const char* kSummaryLayoutSection = "RtfSum";
 
 // The printout's source with the project's layout `section` (the program's
-// default where it has none).
+// default where it has none): the register's keys (RegisterLayoutFamily)
+// under "RtfMsbu", the summary's (SummaryLayoutFamily) under "RtfSum".
 TStatementPrintSource RegisterPrintSource(const TStatementPrintProject& project,
                                           const FontMetrics& metrics,
                                           const char* section = kRegisterLayoutSection);

@@ -210,7 +210,8 @@ void TValmorMask::BuildMenus() {
     }
   }
   // The reports that are ready (enabled while a project is open).
-  for (const char* ready : {"Kostenberechung1", "Mabuch1", "Regie1", "Mieten1", "Sal1"}) {
+  for (const char* ready :
+       {"Kostenberechung1", "Mabuch1", "Regie1", "Mieten1", "Sal1", "register1", "somma1"}) {
     pending_.erase(Item(ready));
   }
   connect(Item("Kostenberechung1"), &QAction::triggered, this, &TValmorMask::Kostenberechung1Click);
@@ -218,6 +219,8 @@ void TValmorMask::BuildMenus() {
   connect(Item("Regie1"), &QAction::triggered, this, [this] { PrintListsClick(0); });
   connect(Item("Mieten1"), &QAction::triggered, this, [this] { PrintListsClick(1); });
   connect(Item("Sal1"), &QAction::triggered, this, &TValmorMask::Sal1Click);
+  connect(Item("register1"), &QAction::triggered, this, &TValmorMask::Register1Click);
+  connect(Item("somma1"), &QAction::triggered, this, &TValmorMask::Somma1Click);
   drucken->addSeparator();
   titleGroup_ = new QActionGroup(this);
   const std::tuple<const char*, const char*, TitleLanguage> titles[] = {
@@ -348,6 +351,8 @@ void TValmorMask::ApplyNoProjectState() {
   SetItemEnabled("Regie1", false);
   SetItemEnabled("Mieten1", false);
   SetItemEnabled("Sal1", false);
+  SetItemEnabled("register1", false);
+  SetItemEnabled("somma1", false);
   for (QLineEdit* field : info_) field->clear();
   treePanel_->hide();
 }

@@ -36,6 +36,7 @@ class QMenu;
 
 namespace valmor {
 class TWorktxtMask;
+struct TStatementPrintProject;
 namespace shell {
 class StoreSet;
 class StoreProjectStores;
@@ -141,6 +142,12 @@ class TValmorMask : public QMainWindow {
   // editor's printout).
   void PrintListsClick(int kind, int statement = 0, int list = 0);
   void Sal1Click();
+  // "Buchhaltungsregister" and its summary on the open project; each
+  // dialog keeps its options while the project stays open.
+  void Register1Click();
+  void Somma1Click();
+  QDialog* RegisterMask() const { return registerMask_; }
+  QDialog* SummaryMask() const { return summaryMask_; }
   QDialog* BookPrintMask() const { return bookPrintMask_; }
   // A recent-projects entry: a folder, or a name in the projects folder.
   void OpenRecentEntry(const std::string& entry);
@@ -167,6 +174,8 @@ class TValmorMask : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // The open project's stores and folders as the accounting printouts read them.
+  TStatementPrintProject AccountingPrintProject();
   void BuildMenus();
   void BuildPanels();
   QMenu* AddMenu(QMenu* parent, const char* name, const char* hint);
@@ -230,6 +239,8 @@ class TValmorMask : public QMainWindow {
   QDialog* regmMask_ = nullptr;  // the daywork and rental list editor, likewise
   QDialog* costMask_ = nullptr;  // the cost estimate dialog, likewise
   QDialog* bookPrintMask_ = nullptr;  // the measurement-book printout dialog, likewise
+  QDialog* registerMask_ = nullptr;   // the accounting register printout dialog, likewise
+  QDialog* summaryMask_ = nullptr;    // the register summary printout dialog, likewise
   std::unique_ptr<estimate::TListSource> costSource_;
   FolderDialogRunner folderDialog_;
   std::function<bool()> engineInit_;

@@ -67,6 +67,10 @@ void TValmorMask::CloseProjectClick() {
   costMask_ = nullptr;
   delete bookPrintMask_;
   bookPrintMask_ = nullptr;
+  delete registerMask_;
+  registerMask_ = nullptr;
+  delete summaryMask_;
+  summaryMask_ = nullptr;
   costSource_.reset();
   shell::CloseProject(*session_, true);
   projStruct_->clear();
@@ -100,6 +104,8 @@ void TValmorMask::ApplyProjectOpenState() {
   SetItemEnabled("Regie1", true);
   SetItemEnabled("Mieten1", true);
   SetItemEnabled("Sal1", true);
+  SetItemEnabled("register1", true);
+  SetItemEnabled("somma1", true);
   SetItemEnabled("PrtSonderpositionen", !record_.sp.empty());
   ShowProjectInformation();
   treePanel_->show();

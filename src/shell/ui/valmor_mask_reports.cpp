@@ -1,7 +1,9 @@
 // The main window's print menu: the report dialogs on the open project.
 #include "accounting/ui/msbu_print_mask.h"
 #include "accounting/ui/regie_print_mask.h"
+#include "accounting/ui/register_print_mask.h"
 #include "accounting/ui/statement_print_mask.h"
+#include "accounting/ui/summary_print_mask.h"
 #include "estimate/list_source.h"
 #include "reports/ui/cost_estimate_mask.h"
 #include "shell/new_price_labels.h"
@@ -73,18 +75,54 @@ void TValmorMask::PrintListsClick(int kind, int statement, int list) {
                                statement, list);
 }
 
+TStatementPrintProject TValmorMask::AccountingPrintProject() {
+  return TStatementPrintProject{storeSet_->Accounting().msbu, storeSet_->Accounting().regie,
+                                storeSet_->Estimate().massen, storeSet_->Estimate().texts,
+                                state_.projectFolder,         state_.folders.settingsFile,
+                                Languages().titleLanguage};
+}
+
 void TValmorMask::Sal1Click() {
   if (!state_.projectOpen) return;
-  accounting::PrintProgressStatement::Context context(TStatementPrintProject{
-      storeSet_->Accounting().msbu, storeSet_->Accounting().regie, storeSet_->Estimate().massen,
-      storeSet_->Estimate().texts, state_.projectFolder, state_.folders.settingsFile,
-      Languages().titleLanguage});
+  accounting::PrintProgressStatement::Context context(AccountingPrintProject());
   context.options = &userSettings_->Options();
   context.workingFile = state_.folders.outputDocument;
   context.print.userSettings = &userSettings_->Registry();
   context.print.projectFolder = state_.projectFolder;
   accounting::PrintProgressStatements(this, std::move(context),
                                       std::filesystem::path(state_.projectFolder) / "beschr.ini");
+}
+
+void TValmorMask::Register1Click() {
+  if (!state_.projectOpen) return;
+  if (registerMask_ == nullptr) {
+    accounting::TStRegMask::Context context(AccountingPrintProject());
+    context.options = &userSettings_->Options();
+    context.workingFile = state_.folders.outputDocument;
+    context.print.userSettings = &userSettings_->Registry();
+    context.print.projectFolder = state_.projectFolder;
+    context.refresh = [](accounting::TStRegMask::Context& c) {
+      c.project.titleLanguage = Languages().titleLanguage;
+    };
+    registerMask_ = new accounting::TStRegMask(std::move(context), this);
+  }
+  accounting::PrintAccountingRegister(*static_cast<accounting::TStRegMask*>(registerMask_));
+}
+
+void TValmorMask::Somma1Click() {
+  if (!state_.projectOpen) return;
+  if (summaryMask_ == nullptr) {
+    accounting::TStSomMask::Context context(AccountingPrintProject());
+    context.options = &userSettings_->Options();
+    context.workingFile = state_.folders.outputDocument;
+    context.print.userSettings = &userSettings_->Registry();
+    context.print.projectFolder = state_.projectFolder;
+    context.refresh = [](accounting::TStSomMask::Context& c) {
+      c.project.titleLanguage = Languages().titleLanguage;
+    };
+    summaryMask_ = new accounting::TStSomMask(std::move(context), this);
+  }
+  accounting::PrintRegisterSummary(*static_cast<accounting::TStSomMask*>(summaryMask_));
 }
 
 }  // namespace valmor

@@ -150,6 +150,44 @@ TEST_F(ValmorMaskProjectTest, PrintMenuOpensTheListPrintoutsOfTheOpenProject) {
   for (const char* item : {"Regie1", "Mieten1"}) EXPECT_FALSE(window->Item(item)->isEnabled());
 }
 
+TEST_F(ValmorMaskProjectTest, PrintMenuOpensTheRegisterAndItsSummaryOfTheOpenProject) {
+  for (const char* item : {"register1", "somma1"}) EXPECT_FALSE(window->Item(item)->isEnabled());
+  ASSERT_TRUE(window->OpenProjectFolder(project));
+  struct Case {
+    const char* item;
+    const char* dialog;
+    const char* title;
+  };
+  for (const Case& c : {Case{"register1", "TStRegMask", "Buchhaltungsregister"},
+                        Case{"somma1", "TStSomMask", "Buchhaltunsregister: Zusammenfassung"}}) {
+    ASSERT_TRUE(window->Item(c.item)->isEnabled()) << c.item;
+    // Opened twice: the annex number typed the first time is still there.
+    std::vector<QString> titles, annexes;
+    for (int time = 0; time < 2; ++time) {
+      QTimer::singleShot(0, [&] {
+        auto* mask = window->findChild<QDialog*>(c.dialog);
+        ASSERT_NE(mask, nullptr) << c.dialog;
+        auto* annex = mask->findChild<QLineEdit*>("EdAnlage");
+        ASSERT_NE(annex, nullptr);
+        titles.push_back(mask->windowTitle());
+        annexes.push_back(annex->text());
+        annex->setText("A1");
+        mask->reject();
+      });
+      window->Item(c.item)->trigger();
+    }
+    EXPECT_EQ(titles,
+              (std::vector<QString>{QString::fromUtf8(c.title), QString::fromUtf8(c.title)}));
+    EXPECT_EQ(annexes, (std::vector<QString>{"", "A1"}));
+  }
+  EXPECT_NE(window->RegisterMask(), nullptr);
+  EXPECT_NE(window->SummaryMask(), nullptr);
+  window->CloseProjectClick();
+  EXPECT_EQ(window->RegisterMask(), nullptr);
+  EXPECT_EQ(window->SummaryMask(), nullptr);
+  for (const char* item : {"register1", "somma1"}) EXPECT_FALSE(window->Item(item)->isEnabled());
+}
+
 TEST_F(ValmorMaskProjectTest, DispatchCreatesWhatNewNodesNameAndReportsPendingEditors) {
   ASSERT_TRUE(window->OpenProjectFolder(project));
   std::vector<int> percentages;
