@@ -292,6 +292,13 @@ bool TStRegMask::Print() {
     interaction_.ShowError(PickText(FileOpeningError(), RegisterDocumentLanguage(options)));
     return false;
   }
+  // The register is written; a comparison table that could not follow it is
+  // named, as the document ends without it.
+  if (result.comparison && result.comparison->status != StatementStatus::kOk) {
+    interaction_.ShowError(PickText(StatementStatusMessage(result.comparison->status), dialogue));
+  } else if (result.comparison && !result.comparison->walkError.empty()) {
+    interaction_.ShowError(result.comparison->walkError);
+  }
   if (!result.staleStatements.empty()) {
     interaction_.ShowInformation(PickText(RegisterStaleMessage(result.staleStatements), dialogue));
   }

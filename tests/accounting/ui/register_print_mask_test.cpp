@@ -74,8 +74,9 @@ class RegisterPrintMaskTest : public BookWindowTest {
     emit mask.FormatGroup()->ItemChosen(index);
   }
   // What the command line writes with these options (its own layout source).
-  std::string CommandLineRegister(const TRegisterPrintOptions& options) {
+  std::string CommandLineRegister(const TRegisterPrintOptions& options, bool comparison = false) {
     RegisterOptions compute;
+    compute.comparison = comparison;
     compute.statement = options.statement;
     compute.paid = options.paid;
     compute.showEuro = options.euro;
@@ -192,10 +193,12 @@ TEST_F(RegisterPrintMaskTest, PrintsWhatTheCommandLineWritesForTheSameChoices) {
     int language;
     bool full;
     bool paid;
+    bool comparison = false;
   } cases[] = {
-      {2, 1, 0, true, false},   // bilingual, German first: the whole register
-      {2, 2, 1, false, true},   // Italian table, statement 2 only, paid
-      {1, 0, 0, false, false},  // without table
+      {2, 1, 0, true, false},         // bilingual, German first: the whole register
+      {2, 2, 1, false, true},         // Italian table, statement 2 only, paid
+      {1, 0, 0, false, false},        // without table
+      {2, 2, 0, false, false, true},  // German table closed by the comparison table
   };
   for (const Case& c : cases) {
     handed_.clear();
@@ -205,11 +208,15 @@ TEST_F(RegisterPrintMaskTest, PrintsWhatTheCommandLineWritesForTheSameChoices) {
     mask.LanguageGroup()->SetItemIndex(c.language);
     mask.FullBox()->setChecked(c.full);
     mask.PaidBox()->setChecked(c.paid);
+    mask.ComparisonBox()->setChecked(c.comparison);
     mask.AnnexField()->setText("B7");
     ASSERT_TRUE(mask.Print()) << (messages_.empty() ? "" : messages_.back());
     EXPECT_EQ(handed_, std::vector<std::string>{"regist" + std::to_string(c.statement) + ".rtf"});
     const std::string printed = ReadBytes(working_);
-    EXPECT_EQ(printed, CommandLineRegister(mask.Options())) << c.statement << " " << c.format;
+    EXPECT_EQ(printed, CommandLineRegister(mask.Options(), c.comparison))
+        << c.statement << " " << c.format;
+    EXPECT_EQ(printed.find("Vergleichaufstellung, Baufortschritt") != std::string::npos,
+              c.comparison);
     EXPECT_NE(printed.find("Verdana"), std::string::npos) << "the project's own layout";
     EXPECT_EQ(printed.find("Garamond"), std::string::npos) << "the register has no text font";
     EXPECT_TRUE(mask.CurrentField()->text().isEmpty()) << "cleared once written";
