@@ -1,16 +1,44 @@
 #include "reports/register_print_setup.h"
 
+#include "platform/dbase/engine.h"
 #include "platform/profile/profile_file.h"
+#include "shell/description.h"
 #include "shell/description_file.h"
+#include "store/contab_db.h"
 
 namespace valmor {
+
+namespace {
+
+// The scratch table of one printing, in the project folder. It has an engine
+// of its own: the project's stores may be open for reading only, and this
+// table is the one file these printouts write.
+struct ProjectScratch {
+  explicit ProjectScratch(const TStatementPrintProject& project) {
+    engine.Options().autoOpen = false;
+    shell::Description record;
+    shell::ReadAccountingData(project.projectFolder, record);
+    scratch.folder = project.projectFolder;
+    scratch.projectEuro = record.euro;
+  }
+  dbase::Engine engine;
+  store::TContabDB table{engine};
+  accounting::RegisterScratch scratch{table, {}, true};
+};
+
+}  // namespace
+
+std::filesystem::path ScratchTablePath(const TStatementPrintProject& project) {
+  return std::filesystem::path(project.projectFolder) / "contab.dbf";
+}
 
 accounting::RegisterResult ComputeProjectRegister(
     const TStatementPrintProject& project, const accounting::RegisterOptions& options,
     const std::function<void(int book, int entry)>& progress) {
   accounting::RegisterResult result;
+  ProjectScratch scratch(project);
   WithStatementSource(project, [&](accounting::StatementSource& source) {
-    result = accounting::ComputeRegister(source, options, progress);
+    result = accounting::ComputeRegister(source, options, &scratch.scratch, progress);
   });
   return result;
 }
@@ -18,8 +46,9 @@ accounting::RegisterResult ComputeProjectRegister(
 accounting::SummaryResult ComputeProjectSummary(const TStatementPrintProject& project,
                                                 const accounting::SummaryOptions& options) {
   accounting::SummaryResult result;
+  ProjectScratch scratch(project);
   WithStatementSource(project, [&](accounting::StatementSource& source) {
-    result = accounting::ComputeRegisterSummary(source, options);
+    result = accounting::ComputeRegisterSummary(source, options, scratch.scratch);
   });
   return result;
 }

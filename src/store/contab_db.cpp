@@ -21,12 +21,18 @@ const std::vector<db::FieldDef> kLayout{
     {"NO", 'C', 5, 0},      {"CODICE", 'C', 20, 0}, {"SAL", 'C', 1, 0}, {"QNTTOT", 'N', 12, 2},
     {"PREZZO", 'N', 14, 2}, {"ISEURO", 'C', 1, 0},  {"DOVE", 'C', 1, 0}, {"DATA", 'N', 7, 0}};
 
-// Row numbers right-aligned, so that they sort by value within a key.
+constexpr int kRowWidth = 5;
+
+// Row numbers right-aligned, so that the positive ones sort by value within
+// a key and statement.
 std::string RowText(int row) {
   char text[16];
-  std::snprintf(text, sizeof text, "%5d", row);
+  std::snprintf(text, sizeof text, "%*d", kRowWidth, row);
   return text;
 }
+
+// A number too wide for its field is stored as '*' by the engine.
+bool NumberFits(const db::Table& t, db::FieldHandle f) { return t.StrView(f).front() != '*'; }
 
 }  // namespace
 
@@ -55,9 +61,11 @@ TContabDB::~TContabDB() { Close(); }
 
 bool TContabDB::Create(const fs::path& folder, bool projectEuro) {
   if (IsOpen()) return false;
+  // The earlier table goes first; one that cannot be removed fails the creation.
   for (const char* name : {"contab.dbf", "contabk1.ntx", "contabk2.ntx", "contab.cgp",
-                           "contabk1.cgp", "contabk2.cgp"})
-    files::DeleteFileIfExists(files::ResolveExisting(folder / name));
+                           "contabk1.cgp", "contabk2.cgp"}) {
+    if (!files::DeleteFileIfExists(files::ResolveExisting(folder / name))) return false;
+  }
   auto table = db::Table::Create(engine_, folder / "contab", kLayout);
   if (!table || !table->CreateIndex(folder / "contabk1", {kTag1}) ||
       !table->CreateIndex(folder / "contabk2", {kTag2}) || !table->Close())
@@ -94,9 +102,10 @@ bool TContabDB::Open(const fs::path& folder, bool projectEuro) {
   return true;
 }
 
-void TContabDB::Close() {
-  if (slot_ && slot_->table) slot_->table->Close();
+bool TContabDB::Close() {
+  const bool closed = !slot_ || !slot_->table || slot_->table->Close();
   slot_.reset();
+  return closed;
 }
 
 bool TContabDB::IsOpen() const { return slot_ && slot_->table; }
@@ -104,13 +113,19 @@ bool TContabDB::Euro() const { return IsOpen() && slot_->euro; }
 
 bool TContabDB::AppendRow(const TContab& row) {
   if (!IsOpen()) return false;
-  db::Table& t = *slot_->table;
+  Slot& s = *slot_;
+  db::Table& t = *s.table;
+  // A row that the fields cannot hold is refused, never stored cut short.
+  const std::string number = RowText(row.row);
+  if (number.size() > kRowWidth || row.key.size() > static_cast<size_t>(s.codeWidth)) return false;
   if (t.AppendStart() != db::kSuccess) return false;
   t.Blank();
-  t.Assign(slot_->no, RowText(row.row));
-  slot_->FillCommon(row.key, row.statement, row.price);
-  t.AssignDouble(slot_->qnttot, row.quantity);
-  t.AssignLong(slot_->data, DateToEngine(row.date));
+  t.Assign(s.no, number);
+  s.FillCommon(row.key, row.statement, row.price);
+  t.AssignDouble(s.qnttot, row.quantity);
+  t.AssignLong(s.data, DateToEngine(row.date));
+  // Abandoned by the next move, as a record started and not appended.
+  if (!NumberFits(t, s.qnttot) || !NumberFits(t, s.prezzo)) return false;
   return t.Append() == db::kSuccess;
 }
 

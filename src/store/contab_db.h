@@ -45,11 +45,13 @@ class TContabDB {
   // `projectEuro` is the description's flag, which rows receive as ISEURO.
   bool Create(const std::filesystem::path& folder, bool projectEuro);
   bool Open(const std::filesystem::path& folder, bool projectEuro);
-  void Close();
+  // False when the table or its tags could not be written completely.
+  bool Close();
   bool IsOpen() const;
   bool Euro() const;
 
-  // Appends a row with the caller's running number.
+  // Appends a row with the caller's running number; false (nothing added)
+  // when the number, key, quantity or price does not fit its field.
   bool AppendRow(const TContab& row);
   // Adds `quantity` to the accumulated row (number 10000) of key and
   // statement, creating it; the price becomes `price`.
