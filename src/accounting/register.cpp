@@ -60,8 +60,9 @@ RegisterResult ComputeRegister(RegisterSource& source, const RegisterOptions& op
           row.price = entry.price;
           row.amount = EntryAmount(euro, entry.price, entry.quantity);
           if (scratch != nullptr && recorded) {
-            recorded = RecordScratchRow(*scratch, row.number, StatementKey(row.code, row.safetyNumber), book,
-                                        row.quantity, row.price, row.date);
+            recorded =
+                RecordScratchRow(*scratch, row.number, StatementKey(row.code, row.safetyNumber),
+                                 book, row.quantity, row.price, row.date);
           }
           section.total += row.amount;
           if (row.IsSafety()) section.safety += row.amount;
@@ -104,7 +105,8 @@ RegisterResult ComputeRegister(RegisterSource& source, const RegisterOptions& op
       if (scratch == nullptr) return {};
       return [&, rental](const StatementList& list, const std::vector<store::TRegie>& entries) {
         if (recorded) {
-          recorded = RecordListEntries(*scratch, entries, safety, list.statement, list.list, rental);
+          recorded =
+              RecordListEntries(*scratch, entries, safety, list.statement, list.list, rental);
         }
       };
     };

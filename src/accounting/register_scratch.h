@@ -1,10 +1,11 @@
 #pragma once
 // The accounting scratch table ("contab" in the project folder) as the
-// register and its summary use it: created afresh for each printing, one row
-// per measurement-book entry (its running number) and per daywork or rental
-// list entry (-j for daywork list j, -j - 100 for rental list j), read back
-// in key, statement and row order, closed at the end. The file stays in the
-// folder as the scratch table of the last printing.
+// register summary uses it to regroup the entries by position (and the
+// register can record its entries in it): created afresh for each printing,
+// one row per measurement-book entry (its running number) and per daywork or
+// rental list entry (-j for daywork list j, -j - 100 for rental list j), read
+// back in key, statement and row order, closed at the end. The file stays in
+// the folder as the scratch table of the last printing.
 //
 // Amounts are never taken from the table: a row gives quantity, price, key,
 // statement and number, and the amount follows the one rule of
@@ -30,9 +31,7 @@ ScratchRowKind RowKindOf(int rowNumber);
 // The running number of an entry, or the list number of a list row.
 int RowNumberShown(int rowNumber);
 // The row number of the entries of list `list` (daywork, or rental when `rental`).
-inline int ListRowNumber(int list, bool rental) {
-  return -list - (rental ? kRentalRowOffset : 0);
-}
+inline int ListRowNumber(int list, bool rental) { return -list - (rental ? kRentalRowOffset : 0); }
 
 // The numbers of the project's safety-cost positions by code, and the key
 // a code has in the table: "sic n" for a safety-cost position, else the code.

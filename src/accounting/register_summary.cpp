@@ -92,7 +92,7 @@ SummaryResult ComputeRegisterSummary(StatementSource& source, const SummaryOptio
   }
   SummaryResult failed;
   failed.status = StatementStatus::kScratchTableError;
-  if (!recorded) {
+  if (!recorded || !scratch.table.WriteRows()) {
     scratch.table.Close();
     return failed;
   }

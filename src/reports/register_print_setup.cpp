@@ -36,9 +36,11 @@ accounting::RegisterResult ComputeProjectRegister(
     const TStatementPrintProject& project, const accounting::RegisterOptions& options,
     const std::function<void(int book, int entry)>& progress) {
   accounting::RegisterResult result;
-  ProjectScratch scratch(project);
+  // The register's figures come from the books themselves; recording its
+  // entries in the scratch table as well would make it several times slower
+  // (docs/performance.md) for a table nothing reads back.
   WithStatementSource(project, [&](accounting::StatementSource& source) {
-    result = accounting::ComputeRegister(source, options, &scratch.scratch, progress);
+    result = accounting::ComputeRegister(source, options, nullptr, progress);
   });
   return result;
 }

@@ -16,18 +16,19 @@ namespace valmor {
 
 inline constexpr const char* kRegisterOptionSection = "RegSet";
 
-// Both make the accounting scratch table afresh in the project folder
-// ("contab.dbf" with its tags), which stays there as the scratch table of the
-// last printing: a folder where it cannot be written gives the status
-// kScratchTableError and nothing to print.
+// The register reads the books and lists and writes nothing.
 accounting::RegisterResult ComputeProjectRegister(
     const TStatementPrintProject& project, const accounting::RegisterOptions& options,
     const std::function<void(int book, int entry)>& progress = {});
 
+// The summary makes the accounting scratch table afresh in the project
+// folder ("contab.dbf" with its tags), which stays there as the scratch table
+// of the last printing: a folder where it cannot be written gives the status
+// kScratchTableError and nothing to print.
 accounting::SummaryResult ComputeProjectSummary(const TStatementPrintProject& project,
                                                 const accounting::SummaryOptions& options);
 
-// Where the two computations above write the scratch table.
+// Where the summary writes the scratch table.
 std::filesystem::path ScratchTablePath(const TStatementPrintProject& project);
 
 // The summary's page layout is kept under this name.

@@ -1,7 +1,5 @@
 #include "store/contab_db.h"
 
-#include <cstdio>
-
 #include "foundation/rounding.h"
 #include "platform/dbase/table.h"
 #include "platform/files/file_ops.h"
@@ -24,10 +22,17 @@ const std::vector<db::FieldDef> kLayout{
 constexpr int kRowWidth = 5;
 
 // Row numbers right-aligned, so that the positive ones sort by value within
-// a key and statement.
+// a key and statement; empty when the number needs more than the field.
 std::string RowText(int row) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%*d", kRowWidth, row);
+  if (row > 99999 || row < -9999) return {};
+  std::string text(kRowWidth, ' ');
+  unsigned value = static_cast<unsigned>(row < 0 ? -row : row);
+  int at = kRowWidth;
+  do {
+    text[--at] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  if (row < 0) text[--at] = '-';
   return text;
 }
 
@@ -43,6 +48,8 @@ struct TContabDB::Slot {
   bool newLayout = true;
   int codeWidth = 20;
   bool euro = false;
+  CalendarDate lastDate;  // the date of the last row appended, and its day number
+  long lastDay = 0;
   db::FieldHandle no = nullptr, codice = nullptr, sal = nullptr, qnttot = nullptr,
                   prezzo = nullptr, iseuro = nullptr, dove = nullptr, data = nullptr;
 
@@ -98,9 +105,14 @@ bool TContabDB::Open(const fs::path& folder, bool projectEuro) {
   // Rows carry the project's currency; an older table without ISEURO is lire.
   s->euro = s->newLayout && projectEuro;
   t.TagSelect(s->tag1);
+  // Rows are kept in memory and written with their tags at the first read,
+  // seek or close: a printing appends thousands of them in a row.
+  t.BeginBulkAppend();
   slot_ = std::move(s);
   return true;
 }
+
+bool TContabDB::WriteRows() { return IsOpen() && slot_->table->EndBulkAppend(); }
 
 bool TContabDB::Close() {
   const bool closed = !slot_ || !slot_->table || slot_->table->Close();
@@ -117,13 +129,18 @@ bool TContabDB::AppendRow(const TContab& row) {
   db::Table& t = *s.table;
   // A row that the fields cannot hold is refused, never stored cut short.
   const std::string number = RowText(row.row);
-  if (number.size() > kRowWidth || row.key.size() > static_cast<size_t>(s.codeWidth)) return false;
+  if (number.empty() || row.key.size() > static_cast<size_t>(s.codeWidth)) return false;
   if (t.AppendStart() != db::kSuccess) return false;
   t.Blank();
   t.Assign(s.no, number);
   s.FillCommon(row.key, row.statement, row.price);
   t.AssignDouble(s.qnttot, row.quantity);
-  t.AssignLong(s.data, DateToEngine(row.date));
+  // Rows come in runs of one date.
+  if (row.date != s.lastDate) {
+    s.lastDate = row.date;
+    s.lastDay = DateToEngine(row.date);
+  }
+  t.AssignLong(s.data, s.lastDay);
   // Abandoned by the next move, as a record started and not appended.
   if (!NumberFits(t, s.qnttot) || !NumberFits(t, s.prezzo)) return false;
   return t.Append() == db::kSuccess;
@@ -131,7 +148,7 @@ bool TContabDB::AppendRow(const TContab& row) {
 
 bool TContabDB::AddToAccumulatedRow(std::string_view key, int statement, double price,
                                     double quantity) {
-  if (!IsOpen()) return false;
+  if (!WriteRows()) return false;
   Slot& s = *slot_;
   db::Table& t = *s.table;
   t.TagSelect(s.tag2);
@@ -154,7 +171,7 @@ bool TContabDB::AddToAccumulatedRow(std::string_view key, int statement, double 
 }
 
 bool TContabDB::ReadRow(bool first, bool merge, TContab& row) {
-  if (!IsOpen()) return false;
+  if (!WriteRows()) return false;
   Slot& s = *slot_;
   db::Table& t = *s.table;
   t.TagSelect(s.tag2);

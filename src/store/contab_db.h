@@ -56,6 +56,10 @@ class TContabDB {
   // Adds `quantity` to the accumulated row (number 10000) of key and
   // statement, creating it; the price becomes `price`.
   bool AddToAccumulatedRow(std::string_view key, int statement, double price, double quantity);
+  // Writes the rows appended so far with their tags (appended rows are kept
+  // in memory until then, or until the first read, seek or close); false
+  // when they could not be written.
+  bool WriteRows();
   // Reads rows in key, statement, row order: `first` starts at the top,
   // otherwise the row after `row` (its recordNumber). With `merge` the
   // following rows of the same key are summed into it. False at the end.

@@ -110,9 +110,8 @@ TEST_F(RegisterScratchTest, TheSummaryTakesEachKeyAndStatementInRowNumberOrder) 
     const char* key;
     std::vector<Expected> lines;
   };
-  std::vector<Expected> first = {{K::kRental, 1, 1, 4, 20},
-                                 {K::kDaywork, 1, 2, 1, 30},
-                                 {K::kDaywork, 1, 1, 2, 60}};
+  std::vector<Expected> first = {
+      {K::kRental, 1, 1, 4, 20}, {K::kDaywork, 1, 2, 1, 30}, {K::kDaywork, 1, 1, 2, 60}};
   for (int k = 1; k <= 11; ++k) first.push_back({K::kEntry, 1, k, double(k), 2.0 * k});
   // 4 + 1 + 2 + 66 = 73 at 20 + 30 + 60 + 132 = 242.
   first.push_back({K::kStatement, 1, 0, 73, 242});
@@ -166,8 +165,10 @@ TEST_F(RegisterScratchTest, TheSummaryTakesEachKeyAndStatementInRowNumberOrder) 
 using Recorded = std::tuple<std::string, int, int, double, double>;
 
 TEST_F(RegisterScratchTest, TheRegisterRecordsTheEntriesItListsAndTheListsItCounts) {
-  const std::vector<Recorded> lists = {{"01010101", 1, -1, 2, 30}, {"01010101", 1, -2, 1, 30},
-                                       {"sic 1", 1, -2, 3, 25},    {"03010101", 2, -1, 1, 30},
+  const std::vector<Recorded> lists = {{"01010101", 1, -1, 2, 30},
+                                       {"01010101", 1, -2, 1, 30},
+                                       {"sic 1", 1, -2, 3, 25},
+                                       {"03010101", 2, -1, 1, 30},
                                        {"01010101", 1, -101, 4, 5}};
   for (const char* filter : {"", "!S"}) {
     SCOPED_TRACE(filter);

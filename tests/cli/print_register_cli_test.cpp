@@ -101,42 +101,41 @@ std::map<std::string, std::pair<std::string, std::filesystem::file_time_type>> P
   return files;
 }
 
-TEST_F(PrintRegisterCli, TheScratchTableIsTheOneFileWrittenIntoTheProject) {
+TEST_F(PrintRegisterCli, TheSummarysScratchTableIsTheOneFileWrittenIntoTheProject) {
   const auto before = ProjectFiles(folder_);
-  for (const char* command : {"register", "summary --with-lists"}) {
-    const auto out = Run(std::string("print ") + command + " " + project_ +
-                         " --statement 1 --output '" + t_.Str() + "out.rtf'");
-    ASSERT_EQ(out.status, 0) << command << out.out;
-    // The sample's three entries and the two entries of its daywork list.
-    const std::string table = ReadBytes(folder_ + "/contab.dbf");
-    ASSERT_GT(table.size(), 8u);
-    EXPECT_EQ(static_cast<unsigned char>(table[4]), 5) << command;
-    for (const char* tag : {"/contabk1.ntx", "/contabk2.ntx"})
-      EXPECT_TRUE(std::filesystem::exists(folder_ + tag)) << command << tag;
-    EXPECT_TRUE(ProjectFiles(folder_) == before) << command;
-  }
+  const std::string output = " --statement 1 --output '" + t_.Str() + "out.rtf'";
+  ASSERT_EQ(Run("print register " + project_ + output).status, 0);
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "/contab.dbf"));
+  const auto out = Run("print summary " + project_ + output + " --with-lists");
+  ASSERT_EQ(out.status, 0) << out.out;
+  // The sample's three entries and the two entries of its daywork list.
+  const std::string table = ReadBytes(folder_ + "/contab.dbf");
+  ASSERT_GT(table.size(), 8u);
+  EXPECT_EQ(static_cast<unsigned char>(table[4]), 5);
+  for (const char* tag : {"/contabk1.ntx", "/contabk2.ntx"})
+    EXPECT_TRUE(std::filesystem::exists(folder_ + tag)) << tag;
+  EXPECT_TRUE(ProjectFiles(folder_) == before);
 }
 
-TEST_F(PrintRegisterCli, AProjectFolderWithoutRoomForTheScratchTablePrintsNothing) {
+TEST_F(PrintRegisterCli, AProjectFolderWithoutRoomForTheScratchTablePrintsNoSummary) {
   // A folder in the table's place: no one, not even the superuser, can
   // replace it with the table.
   std::filesystem::create_directories(folder_ + "/contab.dbf");
   TempFolder::WriteFile(folder_ + "/contab.dbf/kept", "x");
   const auto before = ProjectFiles(folder_);
-  struct Case {
-    const char* command;
-    const char* language;
-    const char* message;
-  } cases[] = {{"register", "de", "valmor-cli print: Fehler: "},
-               {"summary", "it", "valmor-cli print: Errore: "}};
-  for (const Case& c : cases) {
-    const std::string file = t_.Str() + c.command + ".rtf";
-    const auto out = Run(std::string("print ") + c.command + " " + project_ +
-                         " --statement 1 --lang " + c.language + " --output '" + file + "'");
-    EXPECT_EQ(out.status, 1) << c.command << out.out;
-    EXPECT_NE(out.out.find(c.message + folder_ + "/contab.dbf"), std::string::npos) << out.out;
-    EXPECT_FALSE(std::filesystem::exists(file)) << c.command;
+  for (const auto& [language, message] :
+       {std::pair{"de", "valmor-cli print: Fehler: "}, {"it", "valmor-cli print: Errore: "}}) {
+    const std::string file = t_.Str() + language + ".rtf";
+    const auto out = Run("print summary " + project_ + " --statement 1 --lang " + language +
+                         " --output '" + file + "'");
+    EXPECT_EQ(out.status, 1) << out.out;
+    EXPECT_NE(out.out.find(message + folder_ + "/contab.dbf"), std::string::npos) << out.out;
+    EXPECT_FALSE(std::filesystem::exists(file)) << language;
   }
+  // The register needs no scratch table.
+  EXPECT_EQ(
+      Run("print register " + project_ + " --statement 1 --output '" + t_.Str() + "r.rtf'").status,
+      0);
   EXPECT_TRUE(ProjectFiles(folder_) == before);
 }
 
