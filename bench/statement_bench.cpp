@@ -5,7 +5,9 @@
 // lists of statements 1 to 10 and the totals chain), and against computing
 // and writing the accounting register of statement 10 (every entry of the
 // ten books, the lists and the totals, its Rich Text streamed into a sink
-// that only counts), in one run on the same data.
+// that only counts) with and without recording its entries in the
+// accounting scratch table, and against computing the register summary
+// through that table, in one run on the same data.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "accounting/register.h"
+#include "accounting/register_summary.h"
 #include "accounting/statement.h"
 #include "foundation/active_code_structure.h"
 #include "platform/codepage/code_pages.h"
@@ -24,6 +27,7 @@
 #include "platform/interaction/console_interaction.h"
 #include "platform/profile/profile_file.h"
 #include "reports/register_printout.h"
+#include "store/contab_db.h"
 #include "store/main_db.h"
 #include "store/msbu_db.h"
 #include "store/regie_db.h"
@@ -219,19 +223,26 @@ class CountingSink : public RtfSink {
 // The accounting register of statement 10 in the bilingual table, as
 // `valmor-cli print register --lang both` computes and writes it: all ten
 // books read for the running numbers and totals, statement 10's section
-// written (no texts: every description is the placeholder).
+// written (no texts: every description is the placeholder). With
+// `state.range(0)`, every entry listed and every list entry counted is also
+// recorded in the accounting scratch table in the project folder.
 void BM_PrintRegister(benchmark::State& state) {
   Project& p = Shared();
   const ProfileFile description = ProfileFile::FromText("[sal]\r\n");
   store::TTextDB texts(p.mainDb, p.ui);
   ApproximateFontMetrics metrics;
+  dbase::Engine engine;
+  engine.Options().autoOpen = false;
+  store::TContabDB table(engine);
+  accounting::RegisterScratch scratch{table, p.dir, true};
   for (auto _ : state) {
     accounting::StatementSource source{
         p.books,   1,  &p.lists,    store::kSourceDayworkSlot, store::kSourceRentalSlot,
         &p.safety, {}, description, {3.5, -10, true, false}};
     accounting::RegisterOptions options;
     options.statement = kStatements;
-    const accounting::RegisterResult result = accounting::ComputeRegister(source, options);
+    const accounting::RegisterResult result =
+        accounting::ComputeRegister(source, options, state.range(0) ? &scratch : nullptr);
     TStatementPrintSource print{texts, {}, LayoutSettings(StatementLayoutFamily()), metrics,
                                 TitleLanguage::Bilingual, {}, {}};
     TRegisterPrintOptions o;
@@ -248,11 +259,36 @@ void BM_PrintRegister(benchmark::State& state) {
   }
 }
 
+// The register summary of statement 10 with the lists, as `valmor-cli print
+// summary --with-lists` computes it: every entry of the ten books and of the
+// lists recorded in the scratch table and read back in its key order.
+void BM_ComputeSummary(benchmark::State& state) {
+  Project& p = Shared();
+  const ProfileFile description = ProfileFile::FromText("[sal]\r\n");
+  dbase::Engine engine;
+  engine.Options().autoOpen = false;
+  store::TContabDB table(engine);
+  accounting::RegisterScratch scratch{table, p.dir, true};
+  for (auto _ : state) {
+    accounting::StatementSource source{
+        p.books,   1,  &p.lists,    store::kSourceDayworkSlot, store::kSourceRentalSlot,
+        &p.safety, {}, description, {3.5, -10, true, false}};
+    const accounting::SummaryResult result =
+        accounting::ComputeRegisterSummary(source, {kStatements, true}, scratch);
+    if (result.status != accounting::StatementStatus::kOk || result.positions.size() != kCodes) {
+      state.SkipWithError("summary incomplete");
+      break;
+    }
+    benchmark::DoNotOptimize(result.positions.back().lines.size());
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_ReadBooksAndLists)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComputeStatement)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PrintRegister)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintRegister)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComputeSummary)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

@@ -98,6 +98,15 @@ bool TakeAccountingChoices(std::vector<std::string>& args, std::string& annex, b
   return true;
 }
 
+std::string RegisterStatusText(accounting::StatementStatus status, Language language,
+                               const TStatementPrintProject& setup) {
+  std::string text = PickText(accounting::StatementStatusMessage(status), language);
+  if (status == accounting::StatementStatus::kScratchTableError) {
+    text += ": " + ScratchTablePath(setup).string();
+  }
+  return text;
+}
+
 int WriteRegisterPrintout(const std::vector<std::string>& args, bool bilingual,
                           const std::string& output, const char* usage, EstimateProject& project,
                           RtfSink& sink, std::string& name) {
@@ -150,8 +159,7 @@ int WriteRegisterPrintout(const std::vector<std::string>& args, bool bilingual,
   }
   const accounting::RegisterResult result = ComputeProjectRegister(setup, options);
   if (result.status != accounting::StatementStatus::kOk) {
-    std::cerr << "valmor-cli print: "
-              << PickText(accounting::StatementStatusMessage(result.status), parsed.language)
+    std::cerr << "valmor-cli print: " << RegisterStatusText(result.status, parsed.language, setup)
               << "\n";
     return kFailure;
   }

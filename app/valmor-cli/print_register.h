@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "accounting/statement_positions.h"
 #include "estimate_project.h"
+#include "foundation/bilingual.h"
+#include "reports/statement_print_setup.h"
 #include "reports/rtf_output.h"
 
 namespace valmor::cli {
@@ -24,6 +27,11 @@ int WriteRegisterPrintout(const std::vector<std::string>& args, bool bilingual,
 // `error` for a bad one.
 bool TakeAccountingChoices(std::vector<std::string>& args, std::string& annex, bool& euro,
                            std::string* filter, std::string& error);
+
+// The message for a register or summary that could not be computed; a
+// scratch table that could not be written names its file.
+std::string RegisterStatusText(accounting::StatementStatus status, Language language,
+                               const TStatementPrintProject& setup);
 
 // PROJECTDIR --statement S [--with-lists] [--dates] [--annex TEXT]
 // [--currency lire|euro] [--new-price-codes] and the common options: the

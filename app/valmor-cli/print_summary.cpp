@@ -45,8 +45,7 @@ int WriteSummaryPrintout(const std::vector<std::string>& args, const std::string
   const accounting::SummaryResult result =
       ComputeProjectSummary(setup, {statement, print.withLists});
   if (result.status != accounting::StatementStatus::kOk) {
-    std::cerr << "valmor-cli print: "
-              << PickText(accounting::StatementStatusMessage(result.status), parsed.language)
+    std::cerr << "valmor-cli print: " << RegisterStatusText(result.status, parsed.language, setup)
               << "\n";
     return kFailure;
   }

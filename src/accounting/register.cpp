@@ -1,7 +1,6 @@
 #include "accounting/register.h"
 
-#include <unordered_map>
-
+#include "accounting/register_scratch.h"
 #include "accounting/register_totals.h"
 #include "accounting/statement_amounts.h"
 #include "shell/description_values.h"
@@ -9,29 +8,8 @@
 
 namespace valmor::accounting {
 
-namespace {
-
-class SafetyIndex {
- public:
-  explicit SafetyIndex(const std::vector<store::SafetyEntry>* safety) {
-    if (safety == nullptr) return;
-    for (const store::SafetyEntry& entry : *safety) {
-      numbers_.emplace(std::string(store::TrimRight(entry.code)), entry.number);
-    }
-  }
-  int NumberOf(std::string_view code) const {
-    if (numbers_.empty()) return 0;
-    const auto it = numbers_.find(std::string(store::TrimRight(code)));
-    return it == numbers_.end() ? 0 : it->second;
-  }
-
- private:
-  std::unordered_map<std::string, int> numbers_;
-};
-
-}  // namespace
-
 RegisterResult ComputeRegister(RegisterSource& source, const RegisterOptions& options,
+                               RegisterScratch* scratch,
                                const std::function<void(int, int)>& progress) {
   RegisterResult result;
   store::TMsbuDB& books = source.books;
@@ -46,9 +24,16 @@ RegisterResult ComputeRegister(RegisterSource& source, const RegisterOptions& op
     result.status = StatementStatus::kNoBook;
     return result;
   }
+  // Recorded as it is read: each entry listed, then each list counted.
+  if (scratch != nullptr && !StartScratch(*scratch)) {
+    books.SetLabelFilter("", slot);
+    result.status = StatementStatus::kScratchTableError;
+    return result;
+  }
+  bool recorded = true;
   const bool euro = books.Euro(slot);
   result.storeEuro = euro;
-  const SafetyIndex safety(source.safety);
+  const SafetyKeys safety(source.safety);
   int number = 0;
   double upTo = 0;
   double carried = 0;
@@ -74,6 +59,11 @@ RegisterResult ComputeRegister(RegisterSource& source, const RegisterOptions& op
           row.quantity = entry.quantity;
           row.price = entry.price;
           row.amount = EntryAmount(euro, entry.price, entry.quantity);
+          if (scratch != nullptr && recorded) {
+            recorded =
+                RecordScratchRow(*scratch, row.number, StatementKey(row.code, row.safetyNumber),
+                                 book, row.quantity, row.price, row.date);
+          }
           section.total += row.amount;
           if (row.IsSafety()) section.safety += row.amount;
           section.lastDate = entry.date;
@@ -111,8 +101,17 @@ RegisterResult ComputeRegister(RegisterSource& source, const RegisterOptions& op
     in.earlier.push_back(stored);
   }
   if (source.lists != nullptr) {
-    ListsOfStatement read =
-        ReadListsOfStatement(*source.lists, source.dayworkSlot, source.rentalSlot, n);
+    auto record = [&](bool rental) -> ListEntriesSeen {
+      if (scratch == nullptr) return {};
+      return [&, rental](const StatementList& list, const std::vector<store::TRegie>& entries) {
+        if (recorded) {
+          recorded =
+              RecordListEntries(*scratch, entries, safety, list.statement, list.list, rental);
+        }
+      };
+    };
+    ListsOfStatement read = ReadListsOfStatement(*source.lists, source.dayworkSlot,
+                                                 source.rentalSlot, n, record(false), record(true));
     in.listsEuro = read.euro;
     in.daywork = std::move(read.daywork);
     in.rentals = std::move(read.rentals);
@@ -131,6 +130,12 @@ RegisterResult ComputeRegister(RegisterSource& source, const RegisterOptions& op
     payments.guarantees.push_back(CertificateGuarantee(source.description, c));
   }
   AppendPayments(result.totals, payments);
+  // The table is complete; what could not be written fails the register.
+  if (scratch != nullptr && (!scratch->table.Close() || !recorded)) {
+    RegisterResult failed;
+    failed.status = StatementStatus::kScratchTableError;
+    return failed;
+  }
   return result;
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "accounting/register_comparison.h"
+#include "accounting/register_scratch.h"
 #include "accounting/statement.h"
 #include "accounting/statement_totals.h"
 #include "foundation/dates.h"
@@ -90,8 +91,13 @@ struct RegisterResult {
 
 // Reads books 1 .. n; an invalid filter or a missing book n gives the
 // status and nothing else. The filter is switched off again at the end.
+// With `scratch`, the accounting scratch table is made afresh once the
+// request is found sound, and every entry listed and every list counted is
+// recorded in it (register_scratch.h); a table that cannot be made or
+// written gives kScratchTableError and nothing else.
 // `progress(book, entry)` (may be empty) is told of every entry read.
 RegisterResult ComputeRegister(RegisterSource& source, const RegisterOptions& options,
+                               RegisterScratch* scratch = nullptr,
                                const std::function<void(int, int)>& progress = {});
 
 // Names the earlier statements whose stored totals no longer match their books.

@@ -1,8 +1,8 @@
 #pragma once
 // The summary of the accounting register as figures: the entries of books
 // 1 to n (no label filter) and, when asked, of the daywork and rental lists
-// of statements 1 to n, regrouped by position in the order of the
-// accounting table's key (key, statement, number). For each position: its
+// of statements 1 to n, regrouped by position through the accounting
+// scratch table, in the order of its key (key, statement, number). For each position: its
 // entries with their register numbers and, for every statement 1 .. n, a
 // line with the position's cumulative quantity and amount.
 //
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "accounting/register_scratch.h"
 #include "accounting/statement.h"
 #include "foundation/dates.h"
 
@@ -52,6 +53,10 @@ struct SummaryOptions {
   bool withLists = false;  // daywork and rental entries too
 };
 
-SummaryResult ComputeRegisterSummary(StatementSource& source, const SummaryOptions& options);
+// Records the rows in the scratch table made afresh and reads them back in
+// its order; a statement beyond the last book gives kNoBook, a table that
+// cannot be made or written kScratchTableError, and nothing else.
+SummaryResult ComputeRegisterSummary(StatementSource& source, const SummaryOptions& options,
+                                     RegisterScratch& scratch);
 
 }  // namespace valmor::accounting

@@ -73,6 +73,8 @@ TextPair StatementStatusMessage(StatementStatus status) {
       return LabelFilterErrorMessage();
     case StatementStatus::kNoBook:
       return {"Dieses Maßbuch existiert nicht", "Questo libretto delle misure non esiste"};
+    case StatementStatus::kScratchTableError:
+      return {"Fehler", "Errore"};
   }
   return {"", ""};
 }

@@ -4,9 +4,10 @@
 
 namespace valmor::accounting {
 
-StatementList StatementListOf(store::TRegieDB& lists, int slot, int statement, int list) {
-  const std::vector<store::TRegie> entries = lists.Entries(statement, list, slot);
-  const bool euro = lists.Euro(slot);
+namespace {
+
+StatementList ListFromEntries(const std::vector<store::TRegie>& entries, bool euro, int statement,
+                              int list) {
   StatementList result;
   result.statement = statement;
   result.list = list;
@@ -20,15 +21,25 @@ StatementList StatementListOf(store::TRegieDB& lists, int slot, int statement, i
   return result;
 }
 
-std::vector<StatementList> ListsUpTo(store::TRegieDB& lists, int slot, int upTo) {
+}  // namespace
+
+StatementList StatementListOf(store::TRegieDB& lists, int slot, int statement, int list) {
+  return ListFromEntries(lists.Entries(statement, list, slot), lists.Euro(slot), statement, list);
+}
+
+std::vector<StatementList> ListsUpTo(store::TRegieDB& lists, int slot, int upTo,
+                                     const ListEntriesSeen& seen) {
   std::vector<StatementList> result;
   if (!lists.IsOpen(slot)) return result;
+  const bool euro = lists.Euro(slot);
   for (int statement = 1; statement <= upTo; ++statement) {
     const int count = lists.ListCount(statement, slot);
     for (int list = 1; list <= count; ++list) {
-      StatementList one = StatementListOf(lists, slot, statement, list);
+      const std::vector<store::TRegie> entries = lists.Entries(statement, list, slot);
+      StatementList one = ListFromEntries(entries, euro, statement, list);
       // A list worth nothing ends the statement's lists of this kind.
       if (one.amount == 0) break;
+      if (seen) seen(one, entries);
       result.push_back(one);
     }
   }
@@ -47,11 +58,12 @@ CalendarDate LastListDate(store::TRegieDB& lists, int slot, int statement) {
 }
 
 ListsOfStatement ReadListsOfStatement(store::TRegieDB& lists, int dayworkSlot, int rentalSlot,
-                                      int n) {
+                                      int n, const ListEntriesSeen& seen,
+                                      const ListEntriesSeen& rentalSeen) {
   ListsOfStatement result;
   result.euro = lists.IsOpen(dayworkSlot) ? lists.Euro(dayworkSlot) : lists.Euro(rentalSlot);
-  result.daywork = ListsUpTo(lists, dayworkSlot, n);
-  result.rentals = ListsUpTo(lists, rentalSlot, n);
+  result.daywork = ListsUpTo(lists, dayworkSlot, n, seen);
+  result.rentals = ListsUpTo(lists, rentalSlot, n, rentalSeen);
   for (int slot : {dayworkSlot, rentalSlot}) {
     const CalendarDate end = LastListDate(lists, slot, n);
     if (end > result.lastDate) result.lastDate = end;

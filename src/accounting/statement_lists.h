@@ -4,6 +4,7 @@
 // lists of a kind in number order up to the first list whose amount is 0.
 // A list's amount is the sum of its entries' rounded amounts
 // (statement_amounts.h), in the currency of its table.
+#include <functional>
 #include <vector>
 
 #include "foundation/dates.h"
@@ -22,9 +23,14 @@ struct StatementList {
 // The amount and period of one list, from its entries.
 StatementList StatementListOf(store::TRegieDB& lists, int slot, int statement, int list);
 
+// Told of each list that counts, with the entries it was computed from.
+using ListEntriesSeen =
+    std::function<void(const StatementList& list, const std::vector<store::TRegie>& entries)>;
+
 // The lists of `slot` (daywork or rental) of statements 1 .. upTo; a closed
-// slot has none.
-std::vector<StatementList> ListsUpTo(store::TRegieDB& lists, int slot, int upTo);
+// slot has none. `seen` (may be empty) is told of each.
+std::vector<StatementList> ListsUpTo(store::TRegieDB& lists, int slot, int upTo,
+                                     const ListEntriesSeen& seen = {});
 
 // The latest end date of the lists of `statement` in `slot`; none without.
 CalendarDate LastListDate(store::TRegieDB& lists, int slot, int statement);
@@ -38,7 +44,10 @@ struct ListsOfStatement {
   std::vector<StatementList> rentals;
   CalendarDate lastDate;
 };
+// `seen` (may be empty) is told of each daywork list, `rentalSeen` of each
+// rental list.
 ListsOfStatement ReadListsOfStatement(store::TRegieDB& lists, int dayworkSlot, int rentalSlot,
-                                      int n);
+                                      int n, const ListEntriesSeen& seen = {},
+                                      const ListEntriesSeen& rentalSeen = {});
 
 }  // namespace valmor::accounting

@@ -50,7 +50,9 @@ struct StatementPositions {
   bool storeEuro = true;
 };
 
-enum class StatementStatus { kOk, kLabelFilterError, kNoBook };
+// kScratchTableError: the accounting scratch table could not be made or
+// written (the register and its summary).
+enum class StatementStatus { kOk, kLabelFilterError, kNoBook, kScratchTableError };
 
 struct PositionsRequest {
   int statement = 1;

@@ -2,19 +2,49 @@
 
 #include <string_view>
 
+#include "platform/dbase/engine.h"
 #include "platform/profile/profile_file.h"
 #include "reports/register_layout_family.h"
+#include "shell/description.h"
 #include "shell/description_file.h"
+#include "store/contab_db.h"
 #include "store/msbu_db.h"
 
 namespace valmor {
+
+namespace {
+
+// The scratch table of one printing, in the project folder. It has an engine
+// of its own: the project's stores may be open for reading only, and this
+// table is the one file these printouts write.
+struct ProjectScratch {
+  explicit ProjectScratch(const TStatementPrintProject& project) {
+    engine.Options().autoOpen = false;
+    shell::Description record;
+    shell::ReadAccountingData(project.projectFolder, record);
+    scratch.folder = project.projectFolder;
+    scratch.projectEuro = record.euro;
+  }
+  dbase::Engine engine;
+  store::TContabDB table{engine};
+  accounting::RegisterScratch scratch{table, {}, true};
+};
+
+}  // namespace
+
+std::filesystem::path ScratchTablePath(const TStatementPrintProject& project) {
+  return std::filesystem::path(project.projectFolder) / "contab.dbf";
+}
 
 accounting::RegisterResult ComputeProjectRegister(
     const TStatementPrintProject& project, const accounting::RegisterOptions& options,
     const std::function<void(int book, int entry)>& progress) {
   accounting::RegisterResult result;
+  // The register's figures come from the books themselves; recording its
+  // entries in the scratch table as well would make it several times slower
+  // (docs/performance.md) for a table nothing reads back.
   WithStatementSource(project, [&](accounting::StatementSource& source) {
-    result = accounting::ComputeRegister(source, options, progress);
+    result = accounting::ComputeRegister(source, options, nullptr, progress);
     if (!options.comparison || result.status != accounting::StatementStatus::kOk) return;
     accounting::ComparisonSource compared{project.massen,     &project.lists,
                                           source.dayworkSlot, source.rentalSlot,
@@ -27,8 +57,9 @@ accounting::RegisterResult ComputeProjectRegister(
 accounting::SummaryResult ComputeProjectSummary(const TStatementPrintProject& project,
                                                 const accounting::SummaryOptions& options) {
   accounting::SummaryResult result;
+  ProjectScratch scratch(project);
   WithStatementSource(project, [&](accounting::StatementSource& source) {
-    result = accounting::ComputeRegisterSummary(source, options);
+    result = accounting::ComputeRegisterSummary(source, options, scratch.scratch);
   });
   return result;
 }

@@ -4,6 +4,7 @@
 // register computed from the project's stores (as the progress statement
 // reads them), the printout's source with the register's page layout, and
 // the options kept in the option set "RegSet".
+#include <filesystem>
 #include <functional>
 
 #include "accounting/register.h"
@@ -15,14 +16,22 @@ namespace valmor {
 
 inline constexpr const char* kRegisterOptionSection = "RegSet";
 
-// With options.comparison the result also holds the comparison table with
-// the chosen variant.
+// The register reads the books and lists and writes nothing. With
+// options.comparison the result also holds the comparison table with the
+// chosen variant.
 accounting::RegisterResult ComputeProjectRegister(
     const TStatementPrintProject& project, const accounting::RegisterOptions& options,
     const std::function<void(int book, int entry)>& progress = {});
 
+// The summary makes the accounting scratch table afresh in the project
+// folder ("contab.dbf" with its tags), which stays there as the scratch table
+// of the last printing: a folder where it cannot be written gives the status
+// kScratchTableError and nothing to print.
 accounting::SummaryResult ComputeProjectSummary(const TStatementPrintProject& project,
                                                 const accounting::SummaryOptions& options);
+
+// Where the summary writes the scratch table.
+std::filesystem::path ScratchTablePath(const TStatementPrintProject& project);
 
 // The summary's page layout is kept under this name.
 inline constexpr const char* kSummaryLayoutSection = "RtfSum";

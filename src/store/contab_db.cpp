@@ -1,7 +1,5 @@
 #include "store/contab_db.h"
 
-#include <cstdio>
-
 #include "foundation/rounding.h"
 #include "platform/dbase/table.h"
 #include "platform/files/file_ops.h"
@@ -21,12 +19,25 @@ const std::vector<db::FieldDef> kLayout{
     {"NO", 'C', 5, 0},      {"CODICE", 'C', 20, 0}, {"SAL", 'C', 1, 0}, {"QNTTOT", 'N', 12, 2},
     {"PREZZO", 'N', 14, 2}, {"ISEURO", 'C', 1, 0},  {"DOVE", 'C', 1, 0}, {"DATA", 'N', 7, 0}};
 
-// Row numbers right-aligned, so that they sort by value within a key.
+constexpr int kRowWidth = 5;
+
+// Row numbers right-aligned, so that the positive ones sort by value within
+// a key and statement; empty when the number needs more than the field.
 std::string RowText(int row) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%5d", row);
+  if (row > 99999 || row < -9999) return {};
+  std::string text(kRowWidth, ' ');
+  unsigned value = static_cast<unsigned>(row < 0 ? -row : row);
+  int at = kRowWidth;
+  do {
+    text[--at] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  if (row < 0) text[--at] = '-';
   return text;
 }
+
+// A number too wide for its field is stored as '*' by the engine.
+bool NumberFits(const db::Table& t, db::FieldHandle f) { return t.StrView(f).front() != '*'; }
 
 }  // namespace
 
@@ -37,6 +48,8 @@ struct TContabDB::Slot {
   bool newLayout = true;
   int codeWidth = 20;
   bool euro = false;
+  CalendarDate lastDate;  // the date of the last row appended, and its day number
+  long lastDay = 0;
   db::FieldHandle no = nullptr, codice = nullptr, sal = nullptr, qnttot = nullptr,
                   prezzo = nullptr, iseuro = nullptr, dove = nullptr, data = nullptr;
 
@@ -55,9 +68,11 @@ TContabDB::~TContabDB() { Close(); }
 
 bool TContabDB::Create(const fs::path& folder, bool projectEuro) {
   if (IsOpen()) return false;
+  // The earlier table goes first; one that cannot be removed fails the creation.
   for (const char* name : {"contab.dbf", "contabk1.ntx", "contabk2.ntx", "contab.cgp",
-                           "contabk1.cgp", "contabk2.cgp"})
-    files::DeleteFileIfExists(files::ResolveExisting(folder / name));
+                           "contabk1.cgp", "contabk2.cgp"}) {
+    if (!files::DeleteFileIfExists(files::ResolveExisting(folder / name))) return false;
+  }
   auto table = db::Table::Create(engine_, folder / "contab", kLayout);
   if (!table || !table->CreateIndex(folder / "contabk1", {kTag1}) ||
       !table->CreateIndex(folder / "contabk2", {kTag2}) || !table->Close())
@@ -90,13 +105,19 @@ bool TContabDB::Open(const fs::path& folder, bool projectEuro) {
   // Rows carry the project's currency; an older table without ISEURO is lire.
   s->euro = s->newLayout && projectEuro;
   t.TagSelect(s->tag1);
+  // Rows are kept in memory and written with their tags at the first read,
+  // seek or close: a printing appends thousands of them in a row.
+  t.BeginBulkAppend();
   slot_ = std::move(s);
   return true;
 }
 
-void TContabDB::Close() {
-  if (slot_ && slot_->table) slot_->table->Close();
+bool TContabDB::WriteRows() { return IsOpen() && slot_->table->EndBulkAppend(); }
+
+bool TContabDB::Close() {
+  const bool closed = !slot_ || !slot_->table || slot_->table->Close();
   slot_.reset();
+  return closed;
 }
 
 bool TContabDB::IsOpen() const { return slot_ && slot_->table; }
@@ -104,19 +125,30 @@ bool TContabDB::Euro() const { return IsOpen() && slot_->euro; }
 
 bool TContabDB::AppendRow(const TContab& row) {
   if (!IsOpen()) return false;
-  db::Table& t = *slot_->table;
+  Slot& s = *slot_;
+  db::Table& t = *s.table;
+  // A row that the fields cannot hold is refused, never stored cut short.
+  const std::string number = RowText(row.row);
+  if (number.empty() || row.key.size() > static_cast<size_t>(s.codeWidth)) return false;
   if (t.AppendStart() != db::kSuccess) return false;
   t.Blank();
-  t.Assign(slot_->no, RowText(row.row));
-  slot_->FillCommon(row.key, row.statement, row.price);
-  t.AssignDouble(slot_->qnttot, row.quantity);
-  t.AssignLong(slot_->data, DateToEngine(row.date));
+  t.Assign(s.no, number);
+  s.FillCommon(row.key, row.statement, row.price);
+  t.AssignDouble(s.qnttot, row.quantity);
+  // Rows come in runs of one date.
+  if (row.date != s.lastDate) {
+    s.lastDate = row.date;
+    s.lastDay = DateToEngine(row.date);
+  }
+  t.AssignLong(s.data, s.lastDay);
+  // Abandoned by the next move, as a record started and not appended.
+  if (!NumberFits(t, s.qnttot) || !NumberFits(t, s.prezzo)) return false;
   return t.Append() == db::kSuccess;
 }
 
 bool TContabDB::AddToAccumulatedRow(std::string_view key, int statement, double price,
                                     double quantity) {
-  if (!IsOpen()) return false;
+  if (!WriteRows()) return false;
   Slot& s = *slot_;
   db::Table& t = *s.table;
   t.TagSelect(s.tag2);
@@ -139,7 +171,7 @@ bool TContabDB::AddToAccumulatedRow(std::string_view key, int statement, double 
 }
 
 bool TContabDB::ReadRow(bool first, bool merge, TContab& row) {
-  if (!IsOpen()) return false;
+  if (!WriteRows()) return false;
   Slot& s = *slot_;
   db::Table& t = *s.table;
   t.TagSelect(s.tag2);

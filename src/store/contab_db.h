@@ -45,15 +45,21 @@ class TContabDB {
   // `projectEuro` is the description's flag, which rows receive as ISEURO.
   bool Create(const std::filesystem::path& folder, bool projectEuro);
   bool Open(const std::filesystem::path& folder, bool projectEuro);
-  void Close();
+  // False when the table or its tags could not be written completely.
+  bool Close();
   bool IsOpen() const;
   bool Euro() const;
 
-  // Appends a row with the caller's running number.
+  // Appends a row with the caller's running number; false (nothing added)
+  // when the number, key, quantity or price does not fit its field.
   bool AppendRow(const TContab& row);
   // Adds `quantity` to the accumulated row (number 10000) of key and
   // statement, creating it; the price becomes `price`.
   bool AddToAccumulatedRow(std::string_view key, int statement, double price, double quantity);
+  // Writes the rows appended so far with their tags (appended rows are kept
+  // in memory until then, or until the first read, seek or close); false
+  // when they could not be written.
+  bool WriteRows();
   // Reads rows in key, statement, row order: `first` starts at the top,
   // otherwise the row after `row` (its recordNumber). With `merge` the
   // following rows of the same key are summed into it. False at the end.

@@ -59,6 +59,8 @@ class RegisterTest : public RegmTest {
   std::unique_ptr<ProfileFile> description_;
   std::vector<store::SafetyEntry> safety_;
   StatementPercentages percentages_;
+  dbase::Engine scratchEngine_;
+  store::TContabDB contab_{scratchEngine_};
 };
 
 TEST_F(RegisterTest, NumbersRunOnAcrossBooksAndEachStatementCarriesThePreviousTotal) {
@@ -158,7 +160,8 @@ TEST_F(RegisterTest, TheSummaryGivesEveryPositionALineForEachStatement) {
   Entry(1, "03010101", {"=2"}, 7, {2024, 5, 2}, 3);
   Entry(2, "01010101", {"=0,5"}, 10.01, {2024, 5, 9}, 3);
   StatementSource source = Source();
-  const SummaryResult result = ComputeRegisterSummary(source, {3, false});
+  RegisterScratch scratch{contab_, project_, true};
+  const SummaryResult result = ComputeRegisterSummary(source, {3, false}, scratch);
   ASSERT_EQ(result.status, StatementStatus::kOk);
   ASSERT_EQ(result.positions.size(), 4u);
   using K = SummaryLineKind;

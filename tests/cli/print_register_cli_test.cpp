@@ -3,7 +3,10 @@
 // refusals that write nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "support/run_cli.h"
 #include "support/temp_folder.h"
@@ -133,6 +136,56 @@ TEST_F(PrintRegisterCli, RefusalsWriteNothing) {
     EXPECT_EQ(Run("print register " + project_ + " --statement 1" + args).status, 2) << args;
   }
   EXPECT_NE(Run("").out.find("print register PROJECTDIR --statement S"), std::string::npos);
+}
+
+// Name -> bytes and time stamp of every file of `folder` but the scratch table's.
+std::map<std::string, std::pair<std::string, std::filesystem::file_time_type>> ProjectFiles(
+    const std::string& folder) {
+  std::map<std::string, std::pair<std::string, std::filesystem::file_time_type>> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file() || name.starts_with("contab")) continue;
+    files[entry.path().string()] = {ReadBytes(entry.path()), entry.last_write_time()};
+  }
+  return files;
+}
+
+TEST_F(PrintRegisterCli, TheSummarysScratchTableIsTheOneFileWrittenIntoTheProject) {
+  const auto before = ProjectFiles(folder_);
+  const std::string output = " --statement 1 --output '" + t_.Str() + "out.rtf'";
+  ASSERT_EQ(Run("print register " + project_ + output).status, 0);
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "/contab.dbf"));
+  const auto out = Run("print summary " + project_ + output + " --with-lists");
+  ASSERT_EQ(out.status, 0) << out.out;
+  // The sample's three entries and the two entries of its daywork list.
+  const std::string table = ReadBytes(folder_ + "/contab.dbf");
+  ASSERT_GT(table.size(), 8u);
+  EXPECT_EQ(static_cast<unsigned char>(table[4]), 5);
+  for (const char* tag : {"/contabk1.ntx", "/contabk2.ntx"})
+    EXPECT_TRUE(std::filesystem::exists(folder_ + tag)) << tag;
+  EXPECT_TRUE(ProjectFiles(folder_) == before);
+}
+
+TEST_F(PrintRegisterCli, AProjectFolderWithoutRoomForTheScratchTablePrintsNoSummary) {
+  // A folder in the table's place: no one, not even the superuser, can
+  // replace it with the table.
+  std::filesystem::create_directories(folder_ + "/contab.dbf");
+  TempFolder::WriteFile(folder_ + "/contab.dbf/kept", "x");
+  const auto before = ProjectFiles(folder_);
+  for (const auto& [language, message] :
+       {std::pair{"de", "valmor-cli print: Fehler: "}, {"it", "valmor-cli print: Errore: "}}) {
+    const std::string file = t_.Str() + language + ".rtf";
+    const auto out = Run("print summary " + project_ + " --statement 1 --lang " + language +
+                         " --output '" + file + "'");
+    EXPECT_EQ(out.status, 1) << out.out;
+    EXPECT_NE(out.out.find(message + folder_ + "/contab.dbf"), std::string::npos) << out.out;
+    EXPECT_FALSE(std::filesystem::exists(file)) << language;
+  }
+  // The register needs no scratch table.
+  EXPECT_EQ(
+      Run("print register " + project_ + " --statement 1 --output '" + t_.Str() + "r.rtf'").status,
+      0);
+  EXPECT_TRUE(ProjectFiles(folder_) == before);
 }
 
 }  // namespace

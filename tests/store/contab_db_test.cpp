@@ -74,5 +74,49 @@ TEST_F(ContabDBTest, RowsComeInKeyStatementRowOrderAndCreateStartsAfresh) {
   EXPECT_FALSE(store_.Create(dir_.Path(), false)) << "already open";
 }
 
+TEST_F(ContabDBTest, ARowTheFieldsCannotHoldIsRefusedNotCut) {
+  struct Case {
+    const char* name;
+    int row;
+    std::string key;
+    double quantity, price;
+  } cases[] = {
+      {"row number of six digits", 100000, "0100", 1, 1},
+      {"list row below -9999", -10000, "0100", 1, 1},
+      {"key longer than the field", 1, std::string(21, '1'), 1, 1},
+      {"quantity too wide", 1, "0100", 1e10, 1},
+      {"price too wide", 1, "0100", 1, 1e12},
+  };
+  for (const Case& c : cases) {
+    TContab row;
+    row.row = c.row;
+    row.key = c.key;
+    row.statement = 1;
+    row.quantity = c.quantity;
+    row.price = c.price;
+    EXPECT_FALSE(store_.AppendRow(row)) << c.name;
+  }
+  TContab fits;
+  fits.row = 99999;
+  fits.key = std::string(20, '1');
+  fits.quantity = -99999999.99;
+  fits.price = 99999999999.99;
+  ASSERT_TRUE(store_.AppendRow(fits));
+  const auto rows = ReadAll(false);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].row, 99999);
+  EXPECT_DOUBLE_EQ(rows[0].quantity, -99999999.99);
+  EXPECT_DOUBLE_EQ(rows[0].price, 99999999999.99);
+}
+
+TEST_F(ContabDBTest, AnEarlierTableThatCannotBeRemovedFailsTheCreation) {
+  store_.Close();
+  // A folder in the place of an index file.
+  std::filesystem::remove(dir_.Path() / "contabk2.ntx");
+  dir_.Write("contabk2.ntx/kept", "x");
+  EXPECT_FALSE(store_.Create(dir_.Path(), true));
+  EXPECT_FALSE(store_.IsOpen());
+}
+
 }  // namespace
 }  // namespace valmor::store

@@ -656,6 +656,7 @@ bool Table::WriteMemos(char* record) {
 }
 
 bool Table::FlushRecord() {
+  if (bulk_ && !EndBulkAppend()) return false;
   if (!changed_ || appending_) return true;
   if (recNo_ < 1 || recNo_ > recCount_) {
     changed_ = false;
@@ -719,6 +720,7 @@ bool Table::FlushRecord() {
 
 int Table::BeforeMove() {
   if (fd_ < 0) return FailCode("the table is closed");
+  if (bulk_ && !EndBulkAppend()) return kError;
   if (appending_) {
     // Moving abandons a record that was started but not appended.
     appending_ = false;
@@ -848,7 +850,9 @@ int Table::Seek(std::string_view key) {
 // ---------------------------------------------------------------- writing
 
 int Table::AppendStart() {
-  if (int rc = BeforeMove(); rc != kSuccess) return rc;
+  if (!bulk_) {
+    if (int rc = BeforeMove(); rc != kSuccess) return rc;
+  }
   if (!writable_) return FailCode(dbfPath_.string() + " is read-only");
   appending_ = true;
   changed_ = false;
@@ -867,6 +871,16 @@ void Table::Blank() {
 
 int Table::Append() {
   if (!appending_) return FailCode("append without append start");
+  if (bulk_) {
+    // Kept in memory until EndBulkAppend writes them all and builds the tags.
+    data_.append(buffer_);
+    ++recCount_;
+    appending_ = false;
+    changed_ = false;
+    recNo_ = recCount_;
+    eof_ = false;
+    return kSuccess;
+  }
   // The append lock is held for the whole write; under it the records that
   // others appended meanwhile are taken in, so the new one goes after them.
   std::string error;
@@ -902,6 +916,49 @@ int Table::Append() {
   const bool published = PublishTags();
   NoteTableState();
   return published ? kSuccess : kError;
+}
+
+bool Table::BeginBulkAppend() {
+  if (fd_ < 0 || !writable_ || memo_ || anyPending_) return false;
+  if (bulk_) return true;
+  if (!FlushRecord()) return false;
+  bulk_ = true;
+  bulkBase_ = recCount_;
+  return true;
+}
+
+bool Table::EndBulkAppend() {
+  if (!bulk_) return true;
+  bulk_ = false;
+  appending_ = false;
+  const uint32_t count = recCount_ - bulkBase_;
+  if (count == 0) return true;
+  const size_t length = layout_.recordLength;
+  std::string records = data_.substr(static_cast<size_t>(bulkBase_) * length);
+  data_.resize(static_cast<size_t>(bulkBase_) * length);
+  recCount_ = bulkBase_;
+  SetEof();  // until they are in the file
+  // One write under the append lock, after the records others appended.
+  std::string error;
+  ScopedLock lock;
+  if (!lock.Take(fd_, kAppendLockOffset, LockMode::kWrite, error))
+    return Fail("cannot append to " + dbfPath_.string() + ": " + error);
+  if (!Refresh(false, false)) return false;
+  const uint64_t offset = layout_.headerLength + static_cast<uint64_t>(recCount_) * length;
+  records += static_cast<char>(kEndOfFile);
+  unsynced_ = true;
+  if (!WriteAllAt(fd_, records.data(), records.size(), offset))
+    return Fail("cannot append to " + dbfPath_.string() + ": " + std::strerror(errno));
+  records.pop_back();
+  data_ += records;
+  recCount_ += count;
+  if (!WriteHeaderStamp()) return false;
+  RebuildTagsFromRecords();
+  for (auto& tag : tags_) tag->dirty_ = true;
+  LoadRecord(recCount_);
+  const bool published = PublishTags();
+  NoteTableState();
+  return published;
 }
 
 int Table::Delete() { return SetDeletedMark('*'); }

@@ -142,6 +142,17 @@ class Table {
   int AppendStart();
   void Blank();
   int Append();
+  // Appending in bulk, for a table no other program writes (a scratch
+  // table): after BeginBulkAppend, Append keeps each record in memory and
+  // leaves the tags alone; EndBulkAppend writes the records kept in one
+  // write under one append lock and builds every open tag anew from the
+  // records, as a fresh index build. Any move, Flush or Close ends it first
+  // (a failure there fails that operation). BeginBulkAppend is false, and
+  // Append goes on record by record, for a table with a memo file or one
+  // opened for reading; EndBulkAppend is false when the records could not
+  // be written (then none of them is in the table).
+  bool BeginBulkAppend();
+  bool EndBulkAppend();
   // d4delete: marks the current record deleted; it leaves every tag with the
   // filter ".NOT. DELETED()" at once.
   int Delete();
@@ -240,6 +251,8 @@ class Table {
   bool eof_ = false;
   bool changed_ = false;
   bool appending_ = false;
+  bool bulk_ = false;       // appending in bulk (BeginBulkAppend)
+  uint32_t bulkBase_ = 0;   // the records before it
   bool anyPending_ = false;
   bool stamped_ = false;  // the header's date and count written since opening
   bool unsynced_ = false;  // written since the last fsync

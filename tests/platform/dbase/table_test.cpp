@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 
@@ -266,6 +267,53 @@ TEST_F(TableTest, IndexFollowsChangesDeletesAndPacks) {
   t->TagSelect(tag);
   EXPECT_EQ(Walk(*t), (std::vector<uint32_t>{2, 1}));
   EXPECT_EQ(CheckTagFile(*t, dir / "massenn"), std::nullopt);
+}
+
+TEST_F(TableTest, RecordsAppendedInBulkReachTheFileAndTheTagsWhenTheBulkEnds) {
+  const std::vector<FieldDef> fields = {{"CODICE", 'C', 20, 0}, {"VARIANTE", 'C', 1, 0}};
+  // The bulk ends at the first move, or when the table closes.
+  for (const bool byMove : {true, false}) {
+    SCOPED_TRACE(byMove ? "ended by a move" : "ended by closing");
+    auto t = Table::Create(engine, dir / "bulk", fields, {kMassenTag});
+    ASSERT_TRUE(t) << engine.LastError();
+    ASSERT_TRUE(t->BeginBulkAppend());
+    std::vector<std::string> model;
+    for (int i = 0; i < 300; ++i) {
+      const std::string code = std::to_string(i * 37 % 300);
+      Add(*t, code, 'A');
+      model.push_back(code);
+      EXPECT_EQ(t->RecNo(), static_cast<uint32_t>(i + 1));
+    }
+    if (byMove) {
+      t->TagSelect(t->FindTag("MASSENN"));
+      ASSERT_EQ(t->Seek(std::string("111").append(17, ' ') + "A"), kSuccess);
+      EXPECT_EQ(t->Str(t->Field("CODICE")).substr(0, 3), "111");
+      // Appending after it keeps the tag record by record.
+      Add(*t, "0000", 'B');
+      model.push_back("0000");
+    }
+    ASSERT_TRUE(t->Close()) << t->Error();
+    t = Table::Open(engine, dir / "bulk");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->RecCount(), model.size());
+    Tag* tag = t->OpenTag(dir / "massenn");
+    ASSERT_NE(tag, nullptr) << t->Error();
+    EXPECT_EQ(CheckTagFile(*t, dir / "massenn"), std::nullopt);
+    t->TagSelect(tag);
+    std::vector<std::string> walked;
+    for (int rc = t->Top(); rc == kSuccess; rc = t->Skip(1))
+      walked.push_back(std::string(t->StrView(t->Field("CODICE")).substr(0, 4)));
+    std::sort(model.begin(), model.end(), [](const std::string& a, const std::string& b) {
+      return (a + std::string(4 - a.size(), ' ')) < (b + std::string(4 - b.size(), ' '));
+    });
+    for (std::string& code : model) code.resize(4, ' ');
+    EXPECT_EQ(walked, model);
+  }
+  // A table with a memo file appends record by record.
+  auto memo = CreateMassen();
+  EXPECT_FALSE(memo->BeginBulkAppend());
+  Add(*memo, "A", 'A', 1, "=1");
+  EXPECT_EQ(memo->RecCount(), 1u);
 }
 
 TEST_F(TableTest, RandomEditsKeepTheIndexEqualToASortedModel) {
