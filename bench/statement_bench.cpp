@@ -225,7 +225,9 @@ class CountingSink : public RtfSink {
 // books read for the running numbers and totals, statement 10's section
 // written (no texts: every description is the placeholder). With
 // `state.range(0)`, every entry listed and every list entry counted is also
-// recorded in the accounting scratch table in the project folder.
+// recorded in the accounting scratch table in the project folder. With
+// `state.range(1)`, the sections of all ten statements are written (the
+// command's --full), 50,000 rows instead of 5,000.
 void BM_PrintRegister(benchmark::State& state) {
   Project& p = Shared();
   const ProfileFile description = ProfileFile::FromText("[sal]\r\n");
@@ -247,7 +249,7 @@ void BM_PrintRegister(benchmark::State& state) {
                                 TitleLanguage::Bilingual, {}, {}};
     TRegisterPrintOptions o;
     o.statement = kStatements;
-    o.full = false;  // the command's default: statement 10's section
+    o.full = state.range(1) != 0;  // default: statement 10's section
     CountingSink sink;
     if (result.status != accounting::StatementStatus::kOk ||
         result.sections.back().rows.size() != kEntries ||
@@ -287,7 +289,11 @@ void BM_ComputeSummary(benchmark::State& state) {
 
 BENCHMARK(BM_ReadBooksAndLists)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComputeStatement)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PrintRegister)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintRegister)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComputeSummary)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -82,17 +82,32 @@ void WriteCells(RtfOutput& out, const RegisterLayout& layout, const std::string&
 
 void WriteRegisterRow(RtfOutput& out, const RegisterLayout& layout,
                       const std::vector<std::string>& cells, const std::string& size) {
-  std::vector<std::string> texts;
-  std::vector<bool> right;
-  std::vector<int> widths;
+  // The register writes thousands of these rows: the row's definition and
+  // its cells' alignment words are made once, and the cells go out as they
+  // are, without copies.
+  if (layout.rowDefinition.empty()) {
+    std::vector<int> widths;
+    for (int i = 0; i < kRegColumnCount; ++i) {
+      if (layout.Has(static_cast<RegisterColumn>(i))) widths.push_back(layout.columns[i]);
+    }
+    layout.rowDefinition = RowDefinition(widths);
+  }
+  std::string* words = layout.cellWords;
+  if (layout.cellWordsSize != size || words[0].empty()) {
+    for (int i = 0; i < kRegColumnCount; ++i) words[i] = (RightAligned(i) ? "\\qr" : "\\ql") + size;
+    layout.cellWordsSize = size;
+  }
+  out.Fragment("\\pard\\plain ");
+  out.Fragment(layout.row);
+  out.Line(size);
+  out.Fragment(layout.rowDefinition);
+  BeginCellParagraph(out, 0, 0, "", 'l', "");
+  static const std::string kEmpty;
   for (int i = 0; i < kRegColumnCount; ++i) {
     if (!layout.Has(static_cast<RegisterColumn>(i))) continue;
-    widths.push_back(layout.columns[i]);
-    texts.push_back(static_cast<std::size_t>(i) < cells.size() ? cells[i] : std::string());
-    right.push_back(RightAligned(i));
+    WriteCell(out, words[i], static_cast<std::size_t>(i) < cells.size() ? cells[i] : kEmpty);
   }
-  if (layout.rowDefinition.empty()) layout.rowDefinition = RowDefinition(widths);
-  WriteCells(out, layout, layout.rowDefinition, texts, right, size);
+  EndTableRow(out);
 }
 
 SummaryLayout BuildSummaryLayout(const LayoutSettings& settings, const FontMetrics& metrics) {

@@ -49,6 +49,9 @@ struct RegisterLayout {
   // The markup that defines a row of the columns (the same for every row),
   // made once when the first row is written.
   mutable std::string rowDefinition;
+  // The cells' alignment words for the font size `cellWordsSize`, by column.
+  mutable std::string cellWords[kRegColumnCount];
+  mutable std::string cellWordsSize;
   bool Table() const { return format != RegisterFormat::kPlain; }
   bool Has(RegisterColumn c) const { return columns[c] > 0; }
 };

@@ -44,8 +44,14 @@ void BeginCellParagraph(RtfOutput& out, int spaceBefore, int spaceAfter,
 }
 
 void WriteCell(RtfOutput& out, const std::string& controlWords, const std::string& content) {
-  if (!controlWords.empty()) out.Fragment("{" + controlWords + " ");
-  out.Line(content + "\\cell ");
+  // Piece by piece: a long table writes this for every cell.
+  if (!controlWords.empty()) {
+    out.Fragment("{");
+    out.Fragment(controlWords);
+    out.Fragment(" ");
+  }
+  out.Fragment(content);
+  out.Line("\\cell ");
   if (!controlWords.empty()) out.Fragment("}");
 }
 
