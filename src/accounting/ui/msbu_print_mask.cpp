@@ -5,13 +5,13 @@
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
-#include <QMenuBar>
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <cstdlib>
 
 #include "foundation/bilingual.h"
 #include "platform/widgets/entry_field.h"
+#include "platform/widgets/print_dialog_parts.h"
 #include "platform/widgets/print_progress.h"
 #include "platform/widgets/hint.h"
 #include "platform/widgets/hinted_controls.h"
@@ -40,21 +40,6 @@ TEntryField* NumberField(QWidget* parent, const char* name, const char* hint) {
   return field;
 }
 
-QAction* MenuItem(QMenuBar* menu, const char* name, const char* hint) {
-  QAction* action = menu->addAction(QString());
-  action->setObjectName(name);
-  SetHint(action, hint);
-  return action;
-}
-
-CalendarDate DateOf(const QDate& date) {
-  return date.isValid() ? CalendarDate{date.year(), date.month(), date.day()} : CalendarDate{};
-}
-
-QDate QDateOf(const CalendarDate& date) {
-  return date.IsNone() ? QDate::currentDate() : QDate(date.year, date.month, date.day);
-}
-
 }  // namespace
 
 TStMsbuMask::TStMsbuMask(Context context, QWidget* parent)
@@ -63,17 +48,9 @@ TStMsbuMask::TStMsbuMask(Context context, QWidget* parent)
   SetHint(this, "Maßbuch#Libretto delle misure");
   SetAsksBeforeDiscarding(false);
 
-  auto* menu = new QMenuBar(this);
-  QAction* quit = MenuItem(menu, "Beenden", "&Beenden#&Chiudere");
-  QAction* print = MenuItem(menu, "Drucken", "&Drucken#&Stampare");
-  QAction* pageLayout = MenuItem(menu, "Layout", "Seiten &Layout#&Disposizione pagina");
-  QAction* save = MenuItem(menu, "Speichern", "Einstellungen speichern#Salvare impostazioni");
-
   auto* layout = new QVBoxLayout(this);
-  layout->setMenuBar(menu);
-  books_ = new QTabBar(this);
-  books_->setObjectName("TabMsbu");
-  books_->setExpanding(false);
+  const PrintDialogMenu menu = AddPrintDialogMenu(this, layout);
+  books_ = MakeChoiceTabs(this, "TabMsbu");
   layout->addWidget(books_);
 
   from_ = NumberField(this, "EdVon", "Von#Da");
@@ -127,10 +104,10 @@ TStMsbuMask::TStMsbuMask(Context context, QWidget* parent)
 
   layoutMask_ = new TRtfStPrzMask(BookLayoutFamily(), this);
 
-  connect(quit, &QAction::triggered, this, &TStMsbuMask::Quit);
-  connect(print, &QAction::triggered, this, [this] { Print(); });
-  connect(pageLayout, &QAction::triggered, this, &TStMsbuMask::LayoutClick);
-  connect(save, &QAction::triggered, this, [this] { SaveSettings(); });
+  connect(menu.quit, &QAction::triggered, this, &TStMsbuMask::Quit);
+  connect(menu.print, &QAction::triggered, this, [this] { Print(); });
+  connect(menu.pageLayout, &QAction::triggered, this, &TStMsbuMask::LayoutClick);
+  connect(menu.save, &QAction::triggered, this, [this] { SaveSettings(); });
   connect(searchFrom, &QPushButton::clicked, this, &TStMsbuMask::SearchFrom);
   connect(searchTo, &QPushButton::clicked, this, &TStMsbuMask::SearchTo);
   connect(books_, &QTabBar::currentChanged, this, [this](int index) {
@@ -191,7 +168,7 @@ void TStMsbuMask::SelectBook(int book) {
   if (!PresetBookRange(context_.project.books, book, preset)) return;
   from_->setText(QString::number(preset.from));
   to_->setText(QString::number(preset.to));
-  date_->setDate(QDateOf(preset.documentDate));
+  date_->setDate(FieldDateOf(preset.documentDate));
 }
 
 TBookPrintOptions TStMsbuMask::Options() const {
@@ -202,7 +179,7 @@ TBookPrintOptions TStMsbuMask::Options() const {
   o.annexNumber = annex_->text().trimmed().toStdString();
   o.newPriceCodes = newPriceCodes_->isChecked();
   o.continuous = continuous_->isChecked();
-  o.documentDate = DateOf(date_->date());
+  o.documentDate = CalendarDateOf(date_->date());
   o.labelFilter = labels_->text().trimmed().toStdString();
   o.language = language_->ItemIndex() == 1 ? Language::Italian : Language::German;
   footer_.Take(o.footer);
@@ -226,8 +203,7 @@ void TStMsbuMask::LoadSettings() {
 bool TStMsbuMask::SaveSettings() {
   if (context_.options == nullptr) return false;
   if (SaveBookPrintSettings(Options(), *context_.options)) return true;
-  interaction_.ShowError(UiText("Die Einstellungen konnten nicht gespeichert werden",
-                                "Non è stato possibile salvare le impostazioni"));
+  ReportSettingsNotSaved(interaction_);
   return false;
 }
 

@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
-#include <QMenuBar>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "foundation/bilingual.h"
 #include "platform/widgets/entry_field.h"
+#include "platform/widgets/print_dialog_parts.h"
 #include "platform/widgets/print_progress.h"
 #include "platform/widgets/hint.h"
 #include "platform/widgets/hinted_controls.h"
@@ -29,27 +29,12 @@ namespace {
 
 constexpr auto Label = &MakeHintLabel;
 
-QAction* MenuItem(QMenuBar* menu, const char* name, const char* hint) {
-  QAction* action = menu->addAction(QString());
-  action->setObjectName(name);
-  SetHint(action, hint);
-  return action;
-}
-
 QLineEdit* DisplayField(QWidget* parent, const char* name) {
   auto* field = new QLineEdit(parent);
   field->setObjectName(name);
   field->setReadOnly(true);
   field->setFocusPolicy(Qt::NoFocus);
   return field;
-}
-
-CalendarDate DateOf(const QDate& date) {
-  return date.isValid() ? CalendarDate{date.year(), date.month(), date.day()} : CalendarDate{};
-}
-
-QDate QDateOf(const CalendarDate& date) {
-  return date.IsNone() ? QDate::currentDate() : QDate(date.year, date.month, date.day);
 }
 
 const char* Caption(int kind) {
@@ -69,22 +54,12 @@ TStRegieMask::TStRegieMask(Context context, int kind, QWidget* parent)
   SetHint(this, Caption(kind_));
   SetAsksBeforeDiscarding(false);
 
-  auto* menu = new QMenuBar(this);
-  QAction* quit = MenuItem(menu, "Beenden", "&Beenden#&Chiudere");
-  QAction* print = MenuItem(menu, "Drucken", "&Drucken#&Stampare");
-  QAction* pageLayout = MenuItem(menu, "Layout", "Seiten &Layout#&Disposizione pagina");
-  QAction* save = MenuItem(menu, "Speichern", "Einstellungen speichern#Salvare impostazioni");
-
   auto* layout = new QVBoxLayout(this);
-  layout->setMenuBar(menu);
+  const PrintDialogMenu menu = AddPrintDialogMenu(this, layout);
   layout->addWidget(Label(this, Caption(kind_)));
-  statements_ = new QTabBar(this);
-  statements_->setObjectName("TabSal");
-  statements_->setExpanding(false);
+  statements_ = MakeChoiceTabs(this, "TabSal");
   layout->addWidget(statements_);
-  lists_ = new QTabBar(this);
-  lists_->setObjectName("TabListe");
-  lists_->setExpanding(false);
+  lists_ = MakeChoiceTabs(this, "TabListe");
   layout->addWidget(lists_);
 
   from_ = DisplayField(this, "EdVom");
@@ -131,10 +106,10 @@ TStRegieMask::TStRegieMask(Context context, int kind, QWidget* parent)
 
   layoutMask_ = new TRtfStPrzMask(RegieLayoutFamily(), this);
 
-  connect(quit, &QAction::triggered, this, &TStRegieMask::Quit);
-  connect(print, &QAction::triggered, this, [this] { Print(); });
-  connect(pageLayout, &QAction::triggered, this, &TStRegieMask::LayoutClick);
-  connect(save, &QAction::triggered, this, [this] { SaveSettings(); });
+  connect(menu.quit, &QAction::triggered, this, &TStRegieMask::Quit);
+  connect(menu.print, &QAction::triggered, this, [this] { Print(); });
+  connect(menu.pageLayout, &QAction::triggered, this, &TStRegieMask::LayoutClick);
+  connect(menu.save, &QAction::triggered, this, [this] { SaveSettings(); });
   connect(statements_, &QTabBar::currentChanged, this, [this](int index) {
     if (!selecting_ && index >= 0) SelectStatement(index + 1);
   });
@@ -216,7 +191,7 @@ void TStRegieMask::SelectList(int list) {
   if (!RegieListPeriod(context_.project.lists, kind_, statement, list, first, last)) return;
   from_->setText(QString::fromStdString(FormatUiDate(first)));
   to_->setText(QString::fromStdString(FormatUiDate(last)));
-  date_->setDate(QDateOf(last));
+  date_->setDate(FieldDateOf(last));
 }
 
 TRegiePrintOptions TStRegieMask::Options() const {
@@ -226,7 +201,7 @@ TRegiePrintOptions TStRegieMask::Options() const {
   o.list = lists_->currentIndex() + 1;
   o.annexNumber = annex_->text().trimmed().toStdString();
   o.newPriceCodes = newPriceCodes_->isChecked();
-  o.documentDate = DateOf(date_->date());
+  o.documentDate = CalendarDateOf(date_->date());
   o.language = language_->ItemIndex() == 1 ? Language::Italian : Language::German;
   o.euro = currency_->ItemIndex() != 0;
   footer_.Take(o.footer);
@@ -249,8 +224,7 @@ void TStRegieMask::LoadSettings() {
 bool TStRegieMask::SaveSettings() {
   if (context_.options == nullptr) return false;
   if (SaveRegiePrintSettings(Options(), *context_.options)) return true;
-  interaction_.ShowError(UiText("Die Einstellungen konnten nicht gespeichert werden",
-                                "Non è stato possibile salvare le impostazioni"));
+  ReportSettingsNotSaved(interaction_);
   return false;
 }
 

@@ -2,13 +2,13 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QMenuBar>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "foundation/bilingual.h"
 #include "platform/widgets/entry_field.h"
 #include "platform/widgets/hint.h"
+#include "platform/widgets/print_dialog_parts.h"
 #include "platform/widgets/hinted_controls.h"
 #include "platform/widgets/language_bridge.h"
 #include "platform/widgets/status_panels.h"
@@ -30,28 +30,6 @@ constexpr const char* kCaption = "Buchhaltungsregister#Registro di contabilità"
 // The format group's items, in the order of RegisterFormat.
 constexpr int kBilingualIndex = 1;
 
-QAction* MenuItem(QMenuBar* menu, const char* name, const char* hint) {
-  QAction* action = menu->addAction(QString());
-  action->setObjectName(name);
-  SetHint(action, hint);
-  return action;
-}
-
-QTabBar* Tabs(QWidget* parent, const char* name) {
-  auto* tabs = new QTabBar(parent);
-  tabs->setObjectName(name);
-  tabs->setExpanding(false);
-  return tabs;
-}
-
-CalendarDate DateOf(const QDate& date) {
-  return date.isValid() ? CalendarDate{date.year(), date.month(), date.day()} : CalendarDate{};
-}
-
-QDate QDateOf(const CalendarDate& date) {
-  return date.IsNone() ? QDate::currentDate() : QDate(date.year, date.month, date.day);
-}
-
 }  // namespace
 
 TStRegMask::TStRegMask(Context context, QWidget* parent)
@@ -60,15 +38,9 @@ TStRegMask::TStRegMask(Context context, QWidget* parent)
   SetHint(this, kCaption);
   SetAsksBeforeDiscarding(false);
 
-  auto* menu = new QMenuBar(this);
-  QAction* quit = MenuItem(menu, "Beenden", "&Beenden#&Chiudere");
-  QAction* print = MenuItem(menu, "Drucken", "&Drucken#&Stampare");
-  QAction* pageLayout = MenuItem(menu, "Layout", "Seiten &Layout#&Disposizione pagina");
-  QAction* save = MenuItem(menu, "Speichern", "Einstellungen speichern#Salvare impostazioni");
-
   auto* layout = new QVBoxLayout(this);
-  layout->setMenuBar(menu);
-  statements_ = Tabs(this, "TabSal");
+  const PrintDialogMenu menu = AddPrintDialogMenu(this, layout);
+  statements_ = MakeChoiceTabs(this, "TabSal");
   layout->addWidget(statements_);
 
   annex_ = MakeHintedField(this, "EdAnlage", "AnlageNr.#Allegato no.", 7);
@@ -106,7 +78,7 @@ TStRegMask::TStRegMask(Context context, QWidget* parent)
   newPricesInVariant_ = MakeHinted<QCheckBox>(
       this, "CbNPinVariante",
       "Neue Preise schon in Variante vohanden#Prezzi Nuovi già compresi nella variante");
-  variants_ = Tabs(this, "TabVariante");
+  variants_ = MakeChoiceTabs(this, "TabVariante");
 
   auto* grid = new QGridLayout;
   grid->addWidget(Label(this, "AnlageNr.#Allegato no."), 0, 0);
@@ -135,10 +107,10 @@ TStRegMask::TStRegMask(Context context, QWidget* parent)
 
   layoutMask_ = new TRtfStPrzMask(RegisterLayoutFamily(), this);
 
-  connect(quit, &QAction::triggered, this, &TStRegMask::Quit);
-  connect(print, &QAction::triggered, this, [this] { Print(); });
-  connect(pageLayout, &QAction::triggered, this, &TStRegMask::LayoutClick);
-  connect(save, &QAction::triggered, this, [this] { SaveSettings(); });
+  connect(menu.quit, &QAction::triggered, this, &TStRegMask::Quit);
+  connect(menu.print, &QAction::triggered, this, [this] { Print(); });
+  connect(menu.pageLayout, &QAction::triggered, this, &TStRegMask::LayoutClick);
+  connect(menu.save, &QAction::triggered, this, [this] { SaveSettings(); });
   connect(statements_, &QTabBar::currentChanged, this, [this](int index) {
     if (!selecting_ && index >= 0) SelectStatement(index + 1);
   });
@@ -199,7 +171,7 @@ void TStRegMask::showEvent(QShowEvent* event) {
 }
 
 void TStRegMask::SelectStatement(int statement) {
-  date_->setDate(QDateOf(StatementLastDate(context_.project, statement)));
+  date_->setDate(FieldDateOf(StatementLastDate(context_.project, statement)));
 }
 
 TRegisterPrintOptions TStRegMask::Options() const {
@@ -212,7 +184,7 @@ TRegisterPrintOptions TStRegMask::Options() const {
   o.paid = paid_->isChecked();
   o.newPriceCodes = newPriceCodes_->isChecked();
   o.annexNumber = annex_->text().trimmed().toStdString();
-  o.documentDate = DateOf(date_->date());
+  o.documentDate = CalendarDateOf(date_->date());
   footer_.Take(o.footer);
   return o;
 }
@@ -249,8 +221,7 @@ bool TStRegMask::SaveSettings() {
   const RegisterPrintSettings values{full_->isChecked(), paid_->isChecked(),
                                      newPriceCodes_->isChecked()};
   if (SaveRegisterPrintSettings(values, *context_.options)) return true;
-  interaction_.ShowError(UiText("Die Einstellungen konnten nicht gespeichert werden",
-                                "Non è stato possibile salvare le impostazioni"));
+  ReportSettingsNotSaved(interaction_);
   return false;
 }
 

@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
-#include <QMenuBar>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "foundation/bilingual.h"
 #include "platform/widgets/entry_field.h"
+#include "platform/widgets/print_dialog_parts.h"
 #include "platform/widgets/print_progress.h"
 #include "platform/widgets/hint.h"
 #include "platform/widgets/hinted_controls.h"
@@ -29,21 +29,6 @@ constexpr const char* kCaption = "Baufortschritt#S.A.L.";
 // The format group's items, in the order of StatementFormat.
 constexpr int kBilingualIndex = 1;
 
-QAction* MenuItem(QMenuBar* menu, const char* name, const char* hint) {
-  QAction* action = menu->addAction(QString());
-  action->setObjectName(name);
-  SetHint(action, hint);
-  return action;
-}
-
-CalendarDate DateOf(const QDate& date) {
-  return date.isValid() ? CalendarDate{date.year(), date.month(), date.day()} : CalendarDate{};
-}
-
-QDate QDateOf(const CalendarDate& date) {
-  return date.IsNone() ? QDate::currentDate() : QDate(date.year, date.month, date.day);
-}
-
 }  // namespace
 
 PrintProgressStatement::PrintProgressStatement(Context context, QWidget* parent)
@@ -52,17 +37,9 @@ PrintProgressStatement::PrintProgressStatement(Context context, QWidget* parent)
   SetHint(this, kCaption);
   SetAsksBeforeDiscarding(false);
 
-  auto* menu = new QMenuBar(this);
-  QAction* quit = MenuItem(menu, "Beenden", "&Beenden#&Chiudere");
-  QAction* print = MenuItem(menu, "Drucken", "&Drucken#&Stampare");
-  QAction* pageLayout = MenuItem(menu, "Layout", "Seiten &Layout#&Disposizione pagina");
-  QAction* save = MenuItem(menu, "Speichern", "Einstellungen speichern#Salvare impostazioni");
-
   auto* layout = new QVBoxLayout(this);
-  layout->setMenuBar(menu);
-  statements_ = new QTabBar(this);
-  statements_->setObjectName("TabSal");
-  statements_->setExpanding(false);
+  const PrintDialogMenu menu = AddPrintDialogMenu(this, layout);
+  statements_ = MakeChoiceTabs(this, "TabSal");
   layout->addWidget(statements_);
 
   annex_ = MakeHintedField(this, "EdAnlage", "AnlageNr.#Allegato no.", 7);
@@ -123,10 +100,10 @@ PrintProgressStatement::PrintProgressStatement(Context context, QWidget* parent)
 
   layoutMask_ = new TRtfStPrzMask(StatementLayoutFamily(), this);
 
-  connect(quit, &QAction::triggered, this, &PrintProgressStatement::Quit);
-  connect(print, &QAction::triggered, this, [this] { Print(); });
-  connect(pageLayout, &QAction::triggered, this, &PrintProgressStatement::LayoutClick);
-  connect(save, &QAction::triggered, this, [this] { SaveSettings(); });
+  connect(menu.quit, &QAction::triggered, this, &PrintProgressStatement::Quit);
+  connect(menu.print, &QAction::triggered, this, [this] { Print(); });
+  connect(menu.pageLayout, &QAction::triggered, this, &PrintProgressStatement::LayoutClick);
+  connect(menu.save, &QAction::triggered, this, [this] { SaveSettings(); });
   connect(statements_, &QTabBar::currentChanged, this, [this](int index) {
     if (!selecting_ && index >= 0) SelectStatement(index + 1);
   });
@@ -173,7 +150,7 @@ void PrintProgressStatement::showEvent(QShowEvent* event) {
 }
 
 void PrintProgressStatement::SelectStatement(int statement) {
-  date_->setDate(QDateOf(StatementLastDate(context_.project, statement)));
+  date_->setDate(FieldDateOf(StatementLastDate(context_.project, statement)));
 }
 
 TStatementPrintOptions PrintProgressStatement::Options() const {
@@ -185,7 +162,7 @@ TStatementPrintOptions PrintProgressStatement::Options() const {
   o.euro = StatementShowsEuro(o.format, currency_->ItemIndex() != 0);
   o.annexNumber = annex_->text().trimmed().toStdString();
   o.newPriceCodes = newPriceCodes_->isChecked();
-  o.documentDate = DateOf(date_->date());
+  o.documentDate = CalendarDateOf(date_->date());
   footer_.Take(o.footer);
   return o;
 }
@@ -218,8 +195,7 @@ bool PrintProgressStatement::SaveSettings() {
   if (context_.options == nullptr) return false;
   const StatementPrintSettings values{summing_->isChecked(), newPriceCodes_->isChecked()};
   if (SaveStatementPrintSettings(values, *context_.options)) return true;
-  interaction_.ShowError(UiText("Die Einstellungen konnten nicht gespeichert werden",
-                                "Non è stato possibile salvare le impostazioni"));
+  ReportSettingsNotSaved(interaction_);
   return false;
 }
 

@@ -2,13 +2,13 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QMenuBar>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "foundation/bilingual.h"
 #include "platform/widgets/entry_field.h"
 #include "platform/widgets/hint.h"
+#include "platform/widgets/print_dialog_parts.h"
 #include "platform/widgets/hinted_controls.h"
 #include "platform/widgets/language_bridge.h"
 #include "platform/widgets/status_panels.h"
@@ -28,21 +28,6 @@ constexpr auto Label = &MakeHintLabel;
 constexpr const char* kCaption =
     "Buchhaltunsregister: Zusammenfassung#Sommario del registro di contabilità";
 
-QAction* MenuItem(QMenuBar* menu, const char* name, const char* hint) {
-  QAction* action = menu->addAction(QString());
-  action->setObjectName(name);
-  SetHint(action, hint);
-  return action;
-}
-
-CalendarDate DateOf(const QDate& date) {
-  return date.isValid() ? CalendarDate{date.year(), date.month(), date.day()} : CalendarDate{};
-}
-
-QDate QDateOf(const CalendarDate& date) {
-  return date.IsNone() ? QDate::currentDate() : QDate(date.year, date.month, date.day);
-}
-
 }  // namespace
 
 TStSomMask::TStSomMask(Context context, QWidget* parent)
@@ -51,17 +36,9 @@ TStSomMask::TStSomMask(Context context, QWidget* parent)
   SetHint(this, kCaption);
   SetAsksBeforeDiscarding(false);
 
-  auto* menu = new QMenuBar(this);
-  QAction* quit = MenuItem(menu, "Beenden", "&Beenden#&Chiudere");
-  QAction* print = MenuItem(menu, "Drucken", "&Drucken#&Stampare");
-  QAction* pageLayout = MenuItem(menu, "Layout", "Seiten &Layout#&Disposizione pagina");
-  QAction* save = MenuItem(menu, "Speichern", "Einstellungen speichern#Salvare impostazioni");
-
   auto* layout = new QVBoxLayout(this);
-  layout->setMenuBar(menu);
-  statements_ = new QTabBar(this);
-  statements_->setObjectName("TabSal");
-  statements_->setExpanding(false);
+  const PrintDialogMenu menu = AddPrintDialogMenu(this, layout);
+  statements_ = MakeChoiceTabs(this, "TabSal");
   layout->addWidget(statements_);
 
   annex_ = MakeHintedField(this, "EdAnlage", "AnlageNr.#Allegato no.", 7);
@@ -112,10 +89,10 @@ TStSomMask::TStSomMask(Context context, QWidget* parent)
 
   layoutMask_ = new TRtfStPrzMask(SummaryLayoutFamily(), this);
 
-  connect(quit, &QAction::triggered, this, &TStSomMask::Quit);
-  connect(print, &QAction::triggered, this, [this] { Print(); });
-  connect(pageLayout, &QAction::triggered, this, &TStSomMask::LayoutClick);
-  connect(save, &QAction::triggered, this, [this] { SaveSettings(); });
+  connect(menu.quit, &QAction::triggered, this, &TStSomMask::Quit);
+  connect(menu.print, &QAction::triggered, this, [this] { Print(); });
+  connect(menu.pageLayout, &QAction::triggered, this, &TStSomMask::LayoutClick);
+  connect(menu.save, &QAction::triggered, this, [this] { SaveSettings(); });
   connect(statements_, &QTabBar::currentChanged, this, [this](int index) {
     if (!selecting_ && index >= 0) SelectStatement(index + 1);
   });
@@ -165,7 +142,7 @@ void TStSomMask::SelectStatement(int statement) {
   TBookPrintOptions book;
   CalendarDate last;
   if (PresetBookRange(context_.project.books, statement, book)) last = book.documentDate;
-  date_->setDate(QDateOf(last));
+  date_->setDate(FieldDateOf(last));
 }
 
 TSummaryPrintOptions TStSomMask::Options() const {
@@ -177,7 +154,7 @@ TSummaryPrintOptions TStSomMask::Options() const {
   o.entryDates = dates_->isChecked();
   o.newPriceCodes = newPriceCodes_->isChecked();
   o.annexNumber = annex_->text().trimmed().toStdString();
-  o.documentDate = DateOf(date_->date());
+  o.documentDate = CalendarDateOf(date_->date());
   footer_.Take(o.footer);
   return o;
 }
@@ -201,8 +178,7 @@ bool TStSomMask::SaveSettings() {
   const SummaryPrintSettings values{dates_->isChecked(), lists_->isChecked(),
                                     newPriceCodes_->isChecked()};
   if (SaveSummaryPrintSettings(values, *context_.options)) return true;
-  interaction_.ShowError(UiText("Die Einstellungen konnten nicht gespeichert werden",
-                                "Non è stato possibile salvare le impostazioni"));
+  ReportSettingsNotSaved(interaction_);
   return false;
 }
 
