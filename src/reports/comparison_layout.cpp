@@ -4,39 +4,16 @@
 
 #include "reports/rtf_table.h"
 #include "reports/rtf_text.h"
+#include "reports/ruled_rows.h"
 
 namespace valmor {
 namespace {
 
-constexpr const char* kPadding = "\\trpaddt57\\trpaddb57\\trpaddft3\\trpaddfb3";
 constexpr int kFixed[kCmpColumnCount] = {12, 20, 0, 18, 18, 18, 18, 23, 23, 23, 23};
 constexpr int kDescriptionBase = 101;
 constexpr int kMinDescription = 20;
 
 bool RightAligned(int c) { return c == kCmpNumber || c >= kCmpEstimated; }
-
-std::string RowDefinition(const std::vector<int>& widths) {
-  RtfOutput out;
-  BeginTableRow(out, 'l');
-  out.Line(kPadding);
-  int edge = 0;
-  const CellBorders borders{10, 10, 10, 10};
-  for (std::size_t k = 0; k < widths.size(); ++k) {
-    DefineCell(out, false, borders, 0, -widths[k], k + 1 == widths.size(), edge);
-  }
-  return out.Bytes();
-}
-
-void WriteCells(RtfOutput& out, const std::string& rowFormat, const std::string& definition,
-                const std::vector<std::string>& texts, const std::vector<bool>& right,
-                const std::string& size) {
-  out.Line("\\pard\\plain " + rowFormat + size);
-  out.Fragment(definition);
-  std::vector<std::string> words;
-  words.reserve(right.size());
-  for (bool r : right) words.push_back((r ? "\\qr" : "\\ql") + size);
-  WriteTableRow(out, 0, 0, texts, words, "", 'l');
-}
 
 }  // namespace
 
@@ -49,7 +26,7 @@ ComparisonLayout BuildComparisonLayout(const LayoutSettings& settings, const std
   const int margins = settings.Number("pgleft") + settings.Number("pgright");
   layout.columns[kCmpDescription] = std::max(kMinDescription, kDescriptionBase - margins);
   layout.rowDefinition =
-      RowDefinition(std::vector<int>(std::begin(layout.columns), std::end(layout.columns)));
+      RuledRowDefinition(std::vector<int>(std::begin(layout.columns), std::end(layout.columns)));
   return layout;
 }
 
@@ -61,7 +38,7 @@ void WriteComparisonRow(RtfOutput& out, const ComparisonLayout& layout,
     if (static_cast<std::size_t>(c) < cells.size()) texts[c] = cells[c];
     right[c] = RightAligned(c);
   }
-  WriteCells(out, layout.row, layout.rowDefinition, texts, right, size);
+  WriteRuledRow(out, layout.row, layout.rowDefinition, texts, right, size);
 }
 
 void WriteComparisonHeadings(RtfOutput& out, const ComparisonLayout& layout, Language language,
@@ -109,8 +86,8 @@ void WriteComparisonHeadings(RtfOutput& out, const ComparisonLayout& layout, Lan
     for (int c = bounds[g]; c < bounds[g + 1]; ++c) width += layout.columns[c];
     widths.push_back(width);
   }
-  WriteCells(out, layout.row, RowDefinition(widths), group, std::vector<bool>(widths.size(), false),
-             "\\fs16");
+  WriteRuledRow(out, layout.row, RuledRowDefinition(widths), group,
+                std::vector<bool>(widths.size(), false), "\\fs16");
   WriteComparisonRow(out, layout, head, "\\fs14");
 }
 

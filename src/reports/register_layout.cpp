@@ -7,11 +7,10 @@
 #include "reports/rtf_prologue.h"
 #include "reports/rtf_table.h"
 #include "reports/rtf_text.h"
+#include "reports/ruled_rows.h"
 
 namespace valmor {
 namespace {
-
-constexpr const char* kPadding = "\\trpaddt57\\trpaddb57\\trpaddft3\\trpaddfb3";
 
 bool RightAligned(int c) { return c == kRegNumber || (c >= kRegBook && c < kRegNotes); }
 
@@ -52,34 +51,6 @@ RegisterLayout BuildRegisterLayout(const LayoutSettings& settings, const FontMet
   return r;
 }
 
-namespace {
-
-// The definition of a row of cells `widths` mm wide.
-std::string RowDefinition(const std::vector<int>& widths) {
-  RtfOutput out;
-  BeginTableRow(out, 'l');
-  out.Line(kPadding);
-  int edge = 0;
-  const CellBorders borders{10, 10, 10, 10};
-  for (std::size_t k = 0; k < widths.size(); ++k) {
-    DefineCell(out, false, borders, 0, -widths[k], k + 1 == widths.size(), edge);
-  }
-  return out.Bytes();
-}
-
-void WriteCells(RtfOutput& out, const RegisterLayout& layout, const std::string& definition,
-                const std::vector<std::string>& texts, const std::vector<bool>& right,
-                const std::string& size) {
-  out.Line("\\pard\\plain " + layout.row + size);
-  out.Fragment(definition);
-  std::vector<std::string> words;
-  words.reserve(right.size());
-  for (bool r : right) words.push_back((r ? "\\qr" : "\\ql") + size);
-  WriteTableRow(out, 0, 0, texts, words, "", 'l');
-}
-
-}  // namespace
-
 void WriteRegisterRow(RtfOutput& out, const RegisterLayout& layout,
                       const std::vector<std::string>& cells, const std::string& size) {
   // The register writes thousands of these rows: the row's definition and
@@ -90,7 +61,7 @@ void WriteRegisterRow(RtfOutput& out, const RegisterLayout& layout,
     for (int i = 0; i < kRegColumnCount; ++i) {
       if (layout.Has(static_cast<RegisterColumn>(i))) widths.push_back(layout.columns[i]);
     }
-    layout.rowDefinition = RowDefinition(widths);
+    layout.rowDefinition = RuledRowDefinition(widths);
   }
   std::string* words = layout.cellWords;
   if (layout.cellWordsSize != size || words[0].empty()) {
@@ -218,8 +189,8 @@ void WriteRegisterHeadings(RtfOutput& out, const RegisterLayout& layout, Languag
             pick("Bezahlt", "Pagato") + euroWord,
             pick("Anmerkungen", "Annotazioni")};
   }
-  WriteCells(out, layout, RowDefinition(widths), group, std::vector<bool>(widths.size(), false),
-             "\\fs16");
+  WriteRuledRow(out, layout.row, RuledRowDefinition(widths), group,
+                std::vector<bool>(widths.size(), false), "\\fs16");
   WriteRegisterRow(out, layout, head, "\\fs14");
 }
 
