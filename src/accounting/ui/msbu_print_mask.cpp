@@ -58,14 +58,8 @@ TStMsbuMask::TStMsbuMask(Context context, QWidget* parent)
   auto* searchFrom = Button(this, "BtSuchenVon", "Suchen#Ricerca");
   auto* searchTo = Button(this, "BtSuchenBis", "Suchen#Ricerca");
   annex_ = Field(this, "EdAnlage", "AnlageNr.#Allegato no.", 7);
-  current_ = new QLineEdit(this);
-  current_->setObjectName("EdLaufend");
-  current_->setReadOnly(true);
-  current_->setFocusPolicy(Qt::NoFocus);
-  date_ = new QDateEdit(this);
-  date_->setObjectName("EdDatum");
-  date_->setCalendarPopup(true);
-  SetHint(date_, "Datum des Dokuments#Data del documento");
+  current_ = MakeProgressField(this);
+  date_ = MakeDocumentDateField(this);
   labels_ = Field(this, "EdKuerzel", "Kürzel#Sigla", 100);
   newPriceCodes_ = Box(this, "CbKodeNP",
                        "Bei \"Neuen Preisen\" auch Kodenummer drucken#Stampare anche il codice per "

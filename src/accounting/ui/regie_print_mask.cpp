@@ -66,10 +66,7 @@ TStRegieMask::TStRegieMask(Context context, int kind, QWidget* parent)
   to_ = DisplayField(this, "EdBis");
   annex_ = MakeHintedField(this, "EdAnlage", "AnlageNr.#Allegato no.", 7);
   current_ = DisplayField(this, "EdLaufend");
-  date_ = new QDateEdit(this);
-  date_->setObjectName("EdDatum");
-  date_->setCalendarPopup(true);
-  SetHint(date_, "Datum des Dokuments#Data del documento");
+  date_ = MakeDocumentDateField(this);
   newPriceCodes_ = MakeHinted<QCheckBox>(
       this, "CbKodeNP",
       "Bei \"Neuen Preisen\" auch Kodenummer drucken#Stampare anche il codice per "

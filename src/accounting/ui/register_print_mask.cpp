@@ -45,14 +45,8 @@ TStRegMask::TStRegMask(Context context, QWidget* parent)
 
   annex_ = MakeHintedField(this, "EdAnlage", "AnlageNr.#Allegato no.", 7);
   filter_ = MakeHintedField(this, "EdKurzel", "Kürzel#Sigla", 50);
-  current_ = new QLineEdit(this);
-  current_->setObjectName("EdLaufend");
-  current_->setReadOnly(true);
-  current_->setFocusPolicy(Qt::NoFocus);
-  date_ = new QDateEdit(this);
-  date_->setObjectName("EdDatum");
-  date_->setCalendarPopup(true);
-  SetHint(date_, "Datum des Dokuments#Data del documento");
+  current_ = MakeProgressField(this);
+  date_ = MakeDocumentDateField(this);
   newPriceCodes_ = MakeHinted<QCheckBox>(
       this, "CbKodeNP",
       "Bei \"Neuen Preisen\" auch Kodenummer drucken#Stampare anche il codice per "

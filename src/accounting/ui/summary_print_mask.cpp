@@ -42,14 +42,8 @@ TStSomMask::TStSomMask(Context context, QWidget* parent)
   layout->addWidget(statements_);
 
   annex_ = MakeHintedField(this, "EdAnlage", "AnlageNr.#Allegato no.", 7);
-  current_ = new QLineEdit(this);
-  current_->setObjectName("EdLaufend");
-  current_->setReadOnly(true);
-  current_->setFocusPolicy(Qt::NoFocus);
-  date_ = new QDateEdit(this);
-  date_->setObjectName("EdDatum");
-  date_->setCalendarPopup(true);
-  SetHint(date_, "Datum des Dokuments#Data del documento");
+  current_ = MakeProgressField(this);
+  date_ = MakeDocumentDateField(this);
   newPriceCodes_ = MakeHinted<QCheckBox>(
       this, "CbKodeNP",
       "Bei \"Neuen Preisen\" auch Kodenummer drucken#Stampare anche il codice per "

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QTabBar>
 
@@ -37,6 +39,22 @@ QTabBar* MakeChoiceTabs(QWidget* parent, const char* name) {
   tabs->setObjectName(name);
   tabs->setExpanding(false);
   return tabs;
+}
+
+QLineEdit* MakeProgressField(QWidget* parent) {
+  auto* field = new QLineEdit(parent);
+  field->setObjectName("EdLaufend");
+  field->setReadOnly(true);
+  field->setFocusPolicy(Qt::NoFocus);
+  return field;
+}
+
+QDateEdit* MakeDocumentDateField(QWidget* parent) {
+  auto* field = new QDateEdit(parent);
+  field->setObjectName("EdDatum");
+  field->setCalendarPopup(true);
+  SetHint(field, "Datum des Dokuments#Data del documento");
+  return field;
 }
 
 CalendarDate CalendarDateOf(const QDate& date) {

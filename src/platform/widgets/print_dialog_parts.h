@@ -9,6 +9,8 @@
 
 class QAction;
 class QBoxLayout;
+class QDateEdit;
+class QLineEdit;
 class QTabBar;
 class QWidget;
 
@@ -29,6 +31,13 @@ PrintDialogMenu AddPrintDialogMenu(QWidget* parent, QBoxLayout* layout);
 
 // A tab bar named `name` whose tabs keep their own width.
 QTabBar* MakeChoiceTabs(QWidget* parent, const char* name);
+
+// "Laufende Nr." ("EdLaufend"): shows what is being printed; read-only and
+// out of the tab order.
+QLineEdit* MakeProgressField(QWidget* parent);
+
+// "Datum des Dokuments" ("EdDatum") with its calendar.
+QDateEdit* MakeDocumentDateField(QWidget* parent);
 
 // The date a date field shows, none for an invalid one; and back, today
 // for none.
