@@ -38,6 +38,8 @@
 #include "store/massen_db.h"
 #include "store/text_db.h"
 
+#include "support/bench_data.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -68,18 +70,14 @@ struct Project {
   Project() {
     SetKeyFormat("4M0SN2SN2SN2SN2");
     Display().showEuro = true;
-    const fs::path tables = fs::temp_directory_path() / kTemplateName;
-    if (!fs::exists(tables / "complete")) Generate(tables);
-    fs::remove_all(dir);
-    fs::copy(tables, dir, fs::copy_options::recursive);
+    bench::CopyBenchData(kTemplateName, dir, [this](const fs::path& building) { Fill(building); });
     texts.Open(dir / "d" / "std", store::TextKind::kStandard);
     massen.Open(dir, 0, true);
   }
   // Writes the tables into `target` through the store, as the program does,
   // and marks the folder complete last, so that an interrupted run is redone.
-  void Generate(const fs::path& target) {
-    const fs::path building = target.string() + "." + std::to_string(getpid());
-    fs::remove_all(building);
+  // Writes the tables of the data set into `building`.
+  void Fill(const fs::path& building) {
     fs::create_directories(building / "d");
     texts.Create(building / "d" / "std", true, store::TextKind::kStandard, "4M0SN2SN2SN2SN2", true);
     texts.Open(building / "d" / "std", store::TextKind::kStandard);
@@ -105,11 +103,6 @@ struct Project {
         }
     massen.Close(0);
     texts.CloseAll();
-    std::FILE* mark = std::fopen((building / "complete").c_str(), "wb");
-    if (mark != nullptr) std::fclose(mark);
-    std::error_code error;
-    fs::rename(building, target, error);
-    if (error) fs::remove_all(building);  // another run finished first
   }
   ~Project() {
     massen.Close(0);

@@ -26,6 +26,8 @@
 #include "store/regie_db.h"
 #include "store/text_db.h"
 
+#include "support/bench_data.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -57,18 +59,14 @@ struct Project {
 
   Project() {
     SetKeyFormat("4M0SN2SN2SN2SN2");
-    const fs::path tables = fs::temp_directory_path() / kTemplateName;
-    if (!fs::exists(tables / "complete")) Generate(tables);
-    fs::remove_all(dir);
-    fs::copy(tables, dir, fs::copy_options::recursive);
+    bench::CopyBenchData(kTemplateName, dir, [this](const fs::path& building) { Fill(building); });
     texts.Open(dir / "d" / "std", store::TextKind::kStandard);
     // As the command line opens the project: for reading.
     mainDb.Engine().Options().readOnly = true;
     for (int slot : {store::kDayworkSlot, store::kRentalSlot}) lists.Open(dir, true, slot);
   }
-  void Generate(const fs::path& target) {
-    const fs::path building = target.string() + "." + std::to_string(getpid());
-    fs::remove_all(building);
+  // Writes the tables of the data set into `building`.
+  void Fill(const fs::path& building) {
     fs::create_directories(building / "d");
     texts.Create(building / "d" / "std", true, store::TextKind::kStandard, "4M0SN2SN2SN2SN2", true);
     texts.Open(building / "d" / "std", store::TextKind::kStandard);
@@ -105,11 +103,6 @@ struct Project {
       lists.Close(slot);
     }
     texts.CloseAll();
-    std::FILE* mark = std::fopen((building / "complete").c_str(), "wb");
-    if (mark != nullptr) std::fclose(mark);
-    std::error_code error;
-    fs::rename(building, target, error);
-    if (error) fs::remove_all(building);  // another run finished first
   }
   ~Project() {
     for (int slot : {store::kDayworkSlot, store::kRentalSlot}) lists.Close(slot);

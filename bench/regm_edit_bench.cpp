@@ -29,6 +29,8 @@
 #include "store/regis_pairs.h"
 #include "store/text_db.h"
 
+#include "support/bench_data.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -64,10 +66,7 @@ struct Project {
   Project() {
     SetKeyFormat("4M0SN2SN2SN2SN2");
     Display().showEuro = true;
-    const fs::path tables = fs::temp_directory_path() / kTemplateName;
-    if (!fs::exists(tables / "complete")) Generate(tables);
-    fs::remove_all(dir);
-    fs::copy(tables, dir, fs::copy_options::recursive);
+    bench::CopyBenchData(kTemplateName, dir, [this](const fs::path& building) { Fill(building); });
     texts.Open(dir / "d" / "std", store::TextKind::kStandard);
     books.Create(dir, true);
     books.Open(dir, true);
@@ -76,9 +75,8 @@ struct Project {
     lists.Open(dir, true, store::kDayworkSlot);
     lists.Open(dir, true, store::kRentalSlot);
   }
-  void Generate(const fs::path& target) {
-    const fs::path building = target.string() + "." + std::to_string(getpid());
-    fs::remove_all(building);
+  // Writes the tables of the data set into `building`.
+  void Fill(const fs::path& building) {
     fs::create_directories(building / "d");
     texts.Create(building / "d" / "std", true, store::TextKind::kStandard, "4M0SN2SN2SN2SN2", true);
     texts.Open(building / "d" / "std", store::TextKind::kStandard);
@@ -116,11 +114,6 @@ struct Project {
       lists.Close(slot);
     }
     texts.CloseAll();
-    std::FILE* mark = std::fopen((building / "complete").c_str(), "wb");
-    if (mark != nullptr) std::fclose(mark);
-    std::error_code error;
-    fs::rename(building, target, error);
-    if (error) fs::remove_all(building);  // another run finished first
   }
   ~Project() {
     lists.Close(store::kDayworkSlot);

@@ -33,6 +33,8 @@
 #include "store/regie_db.h"
 #include "store/text_db.h"
 
+#include "support/bench_data.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -67,10 +69,7 @@ struct Project {
 
   Project() {
     SetKeyFormat("4M0SN2SN2SN2SN2");
-    const fs::path tables = fs::temp_directory_path() / kTemplateName;
-    if (!fs::exists(tables / "complete")) Generate(tables);
-    fs::remove_all(dir);
-    fs::copy(tables, dir, fs::copy_options::recursive);
+    bench::CopyBenchData(kTemplateName, dir, [this](const fs::path& building) { Fill(building); });
     // As the command line opens the project: for reading.
     mainDb.Engine().Options().readOnly = true;
     books.Open(dir, true, 1);
@@ -80,10 +79,8 @@ struct Project {
     // Ten of the codes are safety-cost positions.
     for (int i = 0; i < 10; ++i) safety.push_back({i + 1, CodeToStorage(Code(i * 37)), 0});
   }
-  void Generate(const fs::path& target) {
-    const fs::path building = target.string() + "." + std::to_string(getpid());
-    fs::remove_all(building);
-    fs::create_directories(building);
+  // Writes the tables of the data set into `building`.
+  void Fill(const fs::path& building) {
     books.Create(building, true);
     books.Open(building, true);
     int made = 0;
@@ -128,11 +125,6 @@ struct Project {
       }
       lists.Close(slot);
     }
-    std::FILE* mark = std::fopen((building / "complete").c_str(), "wb");
-    if (mark != nullptr) std::fclose(mark);
-    std::error_code error;
-    fs::rename(building, target, error);
-    if (error) fs::remove_all(building);  // another run finished first
   }
   ~Project() {
     books.Close(1);
@@ -211,14 +203,7 @@ void BM_ComputeStatement(benchmark::State& state) {
   }
 }
 
-class CountingSink : public RtfSink {
- public:
-  bool Take(std::string_view bytes) override {
-    size += bytes.size();
-    return true;
-  }
-  std::size_t size = 0;
-};
+using bench::CountingSink;
 
 // The accounting register of statement 10 in the bilingual table, as
 // `valmor-cli print register --lang both` computes and writes it: all ten
