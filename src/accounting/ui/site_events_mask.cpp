@@ -1,5 +1,6 @@
 #include "accounting/ui/site_events_mask.h"
 
+#include <QCollator>
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -190,11 +191,15 @@ void TconsegnaMask::Load() {
 void TconsegnaMask::BuildList() {
   const Language language = CurrentUiLanguage();
   rows_ = SiteEventRows(events_, language);
-  // Ascending by caption; rows of one caption keep their order.
-  std::stable_sort(rows_.begin(), rows_.end(), [](const SiteEventRow& a, const SiteEventRow& b) {
-    return QString::fromStdString(a.caption).localeAwareCompare(
-               QString::fromStdString(b.caption)) < 0;
-  });
+  // Ascending by caption in the dialogue language's order ("Ü" with "U"),
+  // whatever the system's locale; rows of one caption keep their order.
+  const QCollator collator(
+      QLocale(language == Language::German ? QLocale::German : QLocale::Italian));
+  std::stable_sort(rows_.begin(), rows_.end(),
+                   [&collator](const SiteEventRow& a, const SiteEventRow& b) {
+                     return collator.compare(QString::fromStdString(a.caption),
+                                             QString::fromStdString(b.caption)) < 0;
+                   });
   filling_ = true;
   list_->clear();
   list_->setHeaderLabels(
