@@ -148,7 +148,9 @@ void Tanwfix::Open(int statement) {
   const ProfileFile file(context_.description);
   shell::Description record;
   shell::ReadAccountingData(file, record);
-  certificate_ = LoadCertificate(file, statement, record);
+  const CalendarDate proposed =
+      context_.proposedDate ? context_.proposedDate(statement) : CalendarDate{};
+  certificate_ = LoadCertificate(file, statement, record, proposed);
   const int decimals = certificate_.euro ? 2 : 0;
   for (TEntryField* field : {works_, material_, further_, tenthBase_, previous_,
                              previousGuarantees_, furtherDeduction_, instalment_}) {

@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "accounting/certificate.h"
@@ -25,6 +26,9 @@ class Tanwfix : public TMaskDialog {
  public:
   struct Context {
     std::filesystem::path description;  // the project's "beschr.ini"
+    // The date a certificate without a stored date starts with (none when
+    // not set): the latest date of the statement's book and lists.
+    std::function<CalendarDate(int statement)> proposedDate;
   };
 
   explicit Tanwfix(Context context, QWidget* parent = nullptr);
