@@ -19,7 +19,9 @@
 namespace valmor::accounting {
 namespace {
 
-constexpr int kAmountLength = 15;
+// Fifteen digits and sign plus the thousands separators the field shows: a
+// shown amount is never cut short.
+constexpr int kAmountLength = 21;
 constexpr int kRateLength = 6;
 constexpr int kRateDecimals = 3;
 

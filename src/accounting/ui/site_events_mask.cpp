@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIntValidator>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QVBoxLayout>
@@ -92,7 +93,9 @@ TconsegnaMask::TconsegnaMask(Context context, QWidget* parent)
   PageGrid h(handover);
   handoverDate_ = MakeOptionalDateEdit(handover, "EdUbgDatum", "Datum#Data");
   duration_ = MakeHintedField(handover, "EdDauer", "Dauer#Durata", 6);
-  duration_->SetRules({"0", false, 0, 0});
+  // Whole days as typed (no thousands separator, which a number field would add).
+  duration_->SetRules({"0", false, 0, -1});
+  duration_->setValidator(new QIntValidator(0, 99999, duration_));
   handoverEnd_ = MakeOptionalDateEdit(handover, "EdEnddatum", "Fertigstellung#Fine");
   placeGe_ = MakeHintedField(handover, "EdOrtGe", "Ort (dt)#Luogo (te)", kTextLength);
   placeIt_ = MakeHintedField(handover, "EdOrtIt", "(it)#(it)", kTextLength);

@@ -93,6 +93,12 @@ TEST_F(CertificateMaskTest, LireFieldsHoldWholeNumbers) {
   EXPECT_EQ(mask_->Instalment()->text(), "990.332");
 }
 
+TEST_F(CertificateMaskTest, LargeAmountsAreShownWhole) {
+  Mask("[buch]\r\neuro=1\r\n[sal]\r\ntot1=2000000000\r\n", 1);
+  EXPECT_EQ(mask_->Works()->text(), "2.000.000.000,00");
+  EXPECT_EQ(mask_->Instalment()->text(), "1.980.000.000,00");
+}
+
 TEST_F(CertificateMaskTest, EscOnChangedFiguresAsks) {
   Mask(kSecond, 2);
   const std::string before = Stored();

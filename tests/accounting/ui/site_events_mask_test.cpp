@@ -98,6 +98,19 @@ TEST_F(SiteEventsMaskTest, InterruptionAndResumptionMoveTheEndDate) {
   EXPECT_TRUE(messages_.empty());
 }
 
+TEST_F(SiteEventsMaskTest, ALongDurationKeepsItsDays) {
+  Mask();
+  Edit("C");
+  mask_->Duration()->setText("1000");
+  mask_->Duration()->ApplyLeaveRules();
+  emit mask_->Duration()->editingFinished();
+  EXPECT_EQ(mask_->Duration()->text(), "1000");
+  EXPECT_EQ(mask_->HandoverEnd()->date(), QDate(2026, 11, 26));
+  ASSERT_TRUE(mask_->SavePage());
+  EXPECT_NE(Stored().find("dauer=1000"), std::string::npos) << Stored();
+  EXPECT_NE(Stored().find("enddatum=26112026"), std::string::npos);
+}
+
 TEST_F(SiteEventsMaskTest, SupplementaryDaysCountWhileTheDateIsTyped) {
   Mask(20);
   Edit("u 1");
