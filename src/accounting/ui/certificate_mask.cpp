@@ -140,6 +140,8 @@ Tanwfix::Tanwfix(Context context, QWidget* parent)
   layout->addStretch(1);
   layout->addWidget(StatusPanels());
 
+  // Enter moves through every field, the date included.
+  for (TEntryField* field : findChildren<TEntryField*>()) MoveOnWithEnter(field);
   for (TEntryField* field :
        {material_, further_, tenthBase_, guaranteeRate_, accidentRate_, furtherDeduction_}) {
     connect(field, &QLineEdit::editingFinished, this, &Tanwfix::Recompute);

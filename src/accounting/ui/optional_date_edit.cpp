@@ -43,6 +43,8 @@ class DateFieldKeys : public QObject {
 
 }  // namespace
 
+void MoveOnWithEnter(QWidget* field) { field->installEventFilter(new DateFieldKeys(field)); }
+
 QDateEdit* MakeOptionalDateEdit(QWidget* parent, const char* name, const char* hint) {
   auto* edit = new QDateEdit(parent);
   edit->setObjectName(name);
@@ -51,7 +53,7 @@ QDateEdit* MakeOptionalDateEdit(QWidget* parent, const char* name, const char* h
   edit->setMinimumDate(kNoDate);
   edit->setSpecialValueText(" ");
   edit->setDate(kNoDate);
-  edit->installEventFilter(new DateFieldKeys(edit));
+  MoveOnWithEnter(edit);
   ShowDatesInDialogueLanguage(edit);
   return edit;
 }

@@ -8,6 +8,10 @@
 
 namespace valmor::accounting {
 
+// Enter and Shift+Enter in `field` move to the next and previous control
+// that takes the focus, date fields and entry fields alike.
+void MoveOnWithEnter(QWidget* field);
+
 QDateEdit* MakeOptionalDateEdit(QWidget* parent, const char* name, const char* hint);
 void SetOptionalDate(QDateEdit* edit, const CalendarDate& date);
 CalendarDate OptionalDate(const QDateEdit* edit);

@@ -156,6 +156,8 @@ TconsegnaMask::TconsegnaMask(Context context, QWidget* parent)
   c.End();
   pages_->addWidget(completion);
 
+  // Enter moves through a page's fields, its date fields included.
+  for (TEntryField* field : pages_->findChildren<TEntryField*>()) MoveOnWithEnter(field);
   // The display-only fields never take the focus.
   for (QDateEdit* shown : {handoverEnd_, newEndDate_}) {
     shown->setReadOnly(true);

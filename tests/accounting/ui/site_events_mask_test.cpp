@@ -111,6 +111,21 @@ TEST_F(SiteEventsMaskTest, ALongDurationKeepsItsDays) {
   EXPECT_NE(Stored().find("enddatum=26112026"), std::string::npos);
 }
 
+TEST_F(SiteEventsMaskTest, EnterMovesThroughThePageFields) {
+  Mask();
+  ::valmor::testing::ShowActive(*mask_);
+  Edit("u 1");
+  ASSERT_EQ(QApplication::focusWidget(), mask_->InterruptionMinute());
+  QTest::keyClick(mask_->InterruptionMinute(), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), mask_->SuspendedFrom());
+  QTest::keyClick(mask_->SuspendedFrom(), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), mask_->ReasonGe());
+  QTest::keyClick(mask_->ReasonGe(), Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), mask_->SuspendedFrom());
+  QTest::keyClick(mask_->SuspendedFrom(), Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), mask_->InterruptionMinute());
+}
+
 TEST_F(SiteEventsMaskTest, SupplementaryDaysCountWhileTheDateIsTyped) {
   Mask(20);
   Edit("u 1");
