@@ -207,6 +207,9 @@ class TValmorMask : public QMainWindow {
   void OpenBookEditor(int book);
   // Opens the list editor for a daywork (daywork true) or rental list node.
   void OpenListEditor(int statement, int list, bool daywork);
+  // The site events window ("U") and the payment certificate of a statement ("A s").
+  void OpenSiteEvents();
+  void OpenPaymentCertificate(int statement);
   // Where an editor's printed lists go: the working document, handed to the
   // print window over the editor that `editor` holds.
   estimate::TListPrinting EditorPrinting(QDialog* TValmorMask::*editor);

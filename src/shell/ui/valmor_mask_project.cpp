@@ -168,6 +168,14 @@ void TValmorMask::RunNodeCommand(const shell::NodeCommand& command) {
                    command.action == shell::NodeAction::DayworkList);
     return;
   }
+  if (command.action == shell::NodeAction::SiteEvents) {
+    OpenSiteEvents();
+    return;
+  }
+  if (command.action == shell::NodeAction::PaymentCertificate) {
+    OpenPaymentCertificate(command.statement);
+    return;
+  }
   // The editors these nodes open come with later parts of the program.
   projectUi_.SetStatusText(UiText(shell::EditorNotAvailableMessage()));
 }

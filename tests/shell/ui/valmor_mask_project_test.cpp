@@ -4,7 +4,9 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
+#include <functional>
 #include <QTreeWidget>
 
 #include "platform/interaction/scripted_interaction.h"
@@ -215,8 +217,23 @@ TEST_F(ValmorMaskProjectTest, DispatchCreatesWhatNewNodesNameAndReportsPendingEd
   EXPECT_TRUE(book->isVisible());
   EXPECT_EQ(book->windowTitle(), "Bearbeiten Projekt " + QString::fromStdString(
                                      window->Record().projkode));
-  window->DispatchNode("A 1");
-  EXPECT_EQ(ui.StatusText(), "Dieser Teil des Programms ist noch nicht verfügbar.");
+  // The certificate and site events nodes open their windows modally; Esc
+  // on an unchanged window closes it.
+  for (const auto& [node, name] : {std::pair{"A 1", "Tanwfix"}, {"U", "TconsegnaMask"}}) {
+    QString opened;
+    std::function<void()> close = [&opened, &close] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) {
+        QTimer::singleShot(20, close);
+        return;
+      }
+      opened = dialog->objectName();
+      QTest::keyClick(dialog, Qt::Key_Escape);
+    };
+    QTimer::singleShot(0, close);
+    window->DispatchNode(node);
+    EXPECT_EQ(opened, name) << node;
+  }
   EXPECT_EQ(ui.UnscriptedQuestions(), 0);
 
   // Re-indexing reopens the same project with fresh indexes.
