@@ -90,3 +90,28 @@ std::string FillStatusMessage(FillStatus status, const fs::path& templatePath,
 }
 
 }  // namespace valmor
+
+#include "platform/interaction/interaction.h"
+
+namespace valmor {
+
+int FillTemplateTelling(const fs::path& templatePath, const fs::path& output,
+                        const TemplateValues& values, Interaction& ui, Language language) {
+  const FillFileResult result = FillTemplateFile(templatePath, output, values);
+  if (result.status != FillStatus::kWritten) {
+    ui.ShowError(FillStatusMessage(result.status, templatePath, output));
+    return -1;
+  }
+  for (const TemplateFault& fault : result.faults) {
+    const std::string text = TemplateFaultMessage(fault, language) + "\n" +
+                             PickText("Zeile ", "riga ", language) + std::to_string(fault.line);
+    if (fault.kind == TemplateFaultKind::kIncorrectIdentifier) {
+      ui.ShowWarning(text);
+    } else {
+      ui.ShowError(text);
+    }
+  }
+  return 1;
+}
+
+}  // namespace valmor

@@ -43,3 +43,17 @@ std::string FillStatusMessage(FillStatus status, const std::filesystem::path& te
                               const std::filesystem::path& output);
 
 }  // namespace valmor
+
+namespace valmor {
+class Interaction;
+
+// Fills the template into `output` and tells the user what went wrong: the
+// template or output failure as an error box (result -1, nothing written
+// for a missing template), then each fault of the template in line order,
+// its line added on a second line (the incorrect identifier as a warning,
+// the others as error boxes). 1 when the document was written.
+int FillTemplateTelling(const std::filesystem::path& templatePath,
+                        const std::filesystem::path& output, const TemplateValues& values,
+                        Interaction& ui, Language language);
+
+}  // namespace valmor
