@@ -34,10 +34,8 @@ TDokAusfMask::TDokAusfMask(Context context, QWidget* parent)
   variants_ = new QTabBar(this);
   variants_->setObjectName("TabVarianten");
   variants_->setExpanding(false);
+  layout->addWidget(MakeHintLabel(this, "Variante#Variante"));
   layout->addWidget(variants_);
-  layout->addWidget(MakeHintLabel(
-      this, "Variante wählen, dann Drucken: die Vorlage wird ausgefüllt#Scegliere la variante, "
-            "poi Stampare: il modello viene compilato"));
   layout->addStretch(1);
   layout->addWidget(StatusPanels());
   connect(quit, &QAction::triggered, this, &TDokAusfMask::reject);

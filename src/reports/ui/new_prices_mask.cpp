@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QLocale>
 #include <QMenuBar>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -58,6 +59,9 @@ TNeuePreiseMask::TNeuePreiseMask(Context context, QWidget* parent)
   increase_->setDecimals(2);
   increase_->setRange(-999999999999.0, 999999999999.0);
   increase_->setGroupSeparatorShown(true);
+  // Amounts are written with a decimal comma and "." between thousands
+  // whatever the system's language.
+  increase_->setLocale(QLocale(QLocale::German, QLocale::Italy));
   from_ = MakeHinted<QSpinBox>(this, "EdVon", "Von NP#Da NP");
   to_ = MakeHinted<QSpinBox>(this, "EdBis", "bis NP#a NP");
 
@@ -92,6 +96,7 @@ TNeuePreiseMask::TNeuePreiseMask(Context context, QWidget* parent)
   }
   Reset();
   TranslateForm(this, CurrentUiLanguage());
+  resize(480, 280);  // room for the status text
 }
 
 TNeuePreiseMask::~TNeuePreiseMask() = default;
