@@ -25,7 +25,9 @@ constexpr const char* kUsageText =
     "      (0 by default), the stored site events (the last interruption and resumption\n"
     "      current) and with --statement the payment certificate of statement S; the new\n"
     "      prices table lists every new price. A TEMPLATE without folder is looked for in\n"
-    "      the program-files folder, then among the templates shipped with the program.\n"
+    "      the models folder (the minutes of the site events and the certificate:\n"
+    "      ubergabe, unterbr, wieder, fertigst, anw) or the program-files folder (any\n"
+    "      other), then among the templates shipped with the program.\n"
     "      Faults of the template go to standard error with their line (exit status 1);\n"
     "      the document is written all the same, the faulty codes left as they stand.\n"
     "      Without --output the document goes to standard output";
@@ -83,8 +85,9 @@ int Run(const std::vector<std::string>& args) {
   const fs::path templatePath =
       fs::path(templateArg).has_parent_path()
           ? fs::path(templateArg)
-          : FindTemplate(state.folders.programFilesFolder, state.folders.programFolder,
-                         templateArg);
+          : FindTemplate(UserTemplateFolder(templateArg, state.folders.modelsFolder,
+                                            state.folders.programFilesFolder),
+                         state.folders.programFolder, templateArg);
   TemplateData data = LoadTemplateData(project.Record(), state.projectFolder,
                                        state.accountingFolder, variant, statement);
   const std::vector<NewPriceRow> rows = ProjectNewPriceRows(project);

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/files/file_ops.h"
+#include "platform/files/local_paths.h"
 
 namespace valmor {
 
@@ -21,6 +22,14 @@ std::vector<fs::path> ShippedTemplatesFolders(const std::string& programFolder) 
     }
   }
   return out;
+}
+
+std::string UserTemplateFolder(const std::string& name, const std::string& modelsFolder,
+                               const std::string& programFilesFolder) {
+  for (const char* model : {"ubergabe.rtf", "unterbr.rtf", "wieder.rtf", "fertigst.rtf", "anw.rtf"}) {
+    if (files::EqualsIgnoreCase(name, model)) return modelsFolder;
+  }
+  return programFilesFolder;
 }
 
 fs::path FindTemplate(const std::string& userFolder, const std::string& programFolder,

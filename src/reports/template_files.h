@@ -16,6 +16,13 @@ namespace valmor {
 // the program folder was chosen by the user).
 std::vector<std::filesystem::path> ShippedTemplatesFolders(const std::string& programFolder);
 
+// The user's folder of a template: the models folder for the minutes of the
+// site events and the payment certificate ("ubergabe.rtf", "unterbr.rtf",
+// "wieder.rtf", "fertigst.rtf", "anw.rtf", compared ignoring case), the
+// program-files folder for every other one.
+std::string UserTemplateFolder(const std::string& name, const std::string& modelsFolder,
+                               const std::string& programFilesFolder);
+
 // `name` in `userFolder` (found ignoring case) when it is there, otherwise
 // the shipped file; the user's path when neither exists (for the message).
 std::filesystem::path FindTemplate(const std::string& userFolder, const std::string& programFolder,

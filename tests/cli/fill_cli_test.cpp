@@ -72,6 +72,12 @@ TEST_F(FillCli, UserTemplateReplacesTheShippedOneAndMissingOnesAreTold) {
                        "prog' --number 7");
   EXPECT_EQ(own.status, 0);
   EXPECT_EQ(own.out, "own 7");
+  // The certificate's template in the models folder replaces the shipped one.
+  Write("home/valmor32/models/ANW.rtf", "own certificate #140");
+  const auto certificate = Run("fill anw.rtf " + project_ + " --statement 2 --program-dir '" +
+                               t_.Str() + "prog'");
+  EXPECT_EQ(certificate.status, 0);
+  EXPECT_EQ(certificate.out, "own certificate 2");
   const auto missing = Run("fill nothing.rtf " + project_);
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.out.find("Modello "), std::string::npos);
