@@ -12,6 +12,7 @@
 #include "platform/files/file_ops.h"
 #include "print_book.h"
 #include "print_lists.h"
+#include "print_new_prices.h"
 #include "print_register.h"
 #include "print_statement.h"
 #include "reports/cost_estimate_project.h"
@@ -93,7 +94,15 @@ constexpr const char* kUsageText =
     "      position in code order, each with its register numbers and quantities and a line\n"
     "      per statement with the cumulative quantity and amount; --with-lists adds the\n"
     "      daywork and rental entries, --dates the date of each entry (options stored by\n"
-    "      its window: section \"SommSet\"; page layout \"RtfSum\")";
+    "      its window: section \"SommSet\"; page layout \"RtfSum\")\n"
+    "print new-prices PROJECTDIR [--output FILE.rtf] [--from N] [--to N] [--number N]\n"
+    "      [--date DD.MM.YYYY] [--increase AMOUNT] [--contract C]\n"
+    "      the minute of new prices (\"neupreis.rtf\" of the program-files folder, else the\n"
+    "      one shipped with the program) with the new prices numbered N (from the first\n"
+    "      to the last by default), the protocol number, date (today by default), the\n"
+    "      amount of the cost increase and supplementary contract C (1 by default); a\n"
+    "      range whose end lies before its start is refused; faults of the template go to\n"
+    "      standard error with their line (exit status 1)";
 
 struct PrintArgs {
   bool list = false;           // "list" instead of "cost-estimate"
@@ -114,8 +123,8 @@ bool ParsePrintArgs(const std::vector<std::string>& args, PrintArgs& out, std::s
                        args[0] != "lists" && args[0] != "statement" && args[0] != "register" &&
                        args[0] != "summary")) {
     return error =
-               "the document must be cost-estimate, list, book, lists, statement, register or "
-               "summary",
+               "the document must be cost-estimate, list, book, lists, statement, register, "
+               "summary or new-prices",
            false;
   }
   out.list = args[0] == "list";
@@ -294,6 +303,9 @@ int StreamOutput(const StreamedPrintout& write, const std::string& output,
 }
 
 int Run(const std::vector<std::string>& args) {
+  if (!args.empty() && args[0] == "new-prices") {
+    return RunNewPricesPrint(std::vector<std::string>(args.begin() + 1, args.end()));
+  }
   PrintArgs print;
   std::string error;
   office::DocumentFormat format = office::DocumentFormat::Rtf;

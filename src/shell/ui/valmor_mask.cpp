@@ -211,7 +211,8 @@ void TValmorMask::BuildMenus() {
   }
   // The reports that are ready (enabled while a project is open).
   for (const char* ready :
-       {"Kostenberechung1", "Mabuch1", "Regie1", "Mieten1", "Sal1", "register1", "somma1"}) {
+       {"Kostenberechung1", "Mabuch1", "Regie1", "Mieten1", "Sal1", "register1", "somma1",
+        "NeuePreise1", "Dokumentausfllen"}) {
     pending_.erase(Item(ready));
   }
   connect(Item("Kostenberechung1"), &QAction::triggered, this, &TValmorMask::Kostenberechung1Click);
@@ -221,6 +222,9 @@ void TValmorMask::BuildMenus() {
   connect(Item("Sal1"), &QAction::triggered, this, &TValmorMask::Sal1Click);
   connect(Item("register1"), &QAction::triggered, this, &TValmorMask::Register1Click);
   connect(Item("somma1"), &QAction::triggered, this, &TValmorMask::Somma1Click);
+  connect(Item("NeuePreise1"), &QAction::triggered, this, &TValmorMask::NeuePreise1Click);
+  connect(Item("Dokumentausfllen"), &QAction::triggered, this,
+          &TValmorMask::DokumentAusfuellenClick);
   drucken->addSeparator();
   titleGroup_ = new QActionGroup(this);
   const std::tuple<const char*, const char*, TitleLanguage> titles[] = {
@@ -353,6 +357,8 @@ void TValmorMask::ApplyNoProjectState() {
   SetItemEnabled("Sal1", false);
   SetItemEnabled("register1", false);
   SetItemEnabled("somma1", false);
+  SetItemEnabled("NeuePreise1", false);
+  SetItemEnabled("Dokumentausfllen", false);
   for (QLineEdit* field : info_) field->clear();
   treePanel_->hide();
 }

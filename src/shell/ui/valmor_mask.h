@@ -146,6 +146,10 @@ class TValmorMask : public QMainWindow {
   // dialog keeps its options while the project stays open.
   void Register1Click();
   void Somma1Click();
+  void NeuePreise1Click();        // "Neue Preise": the new-prices minute
+  void DokumentAusfuellenClick();  // "Dokument ausfüllen": a template filled for a variant
+  QDialog* NewPricesMask() const { return newPricesMask_; }
+  QDialog* DocumentFillMask() const { return documentFillMask_; }
   QDialog* RegisterMask() const { return registerMask_; }
   QDialog* SummaryMask() const { return summaryMask_; }
   QDialog* BookPrintMask() const { return bookPrintMask_; }
@@ -244,6 +248,8 @@ class TValmorMask : public QMainWindow {
   QDialog* bookPrintMask_ = nullptr;  // the measurement-book printout dialog, likewise
   QDialog* registerMask_ = nullptr;   // the accounting register printout dialog, likewise
   QDialog* summaryMask_ = nullptr;    // the register summary printout dialog, likewise
+  QDialog* newPricesMask_ = nullptr;     // the new-prices minute, made once per project
+  QDialog* documentFillMask_ = nullptr;  // "Dokument ausfüllen", likewise
   std::unique_ptr<estimate::TListSource> costSource_;
   FolderDialogRunner folderDialog_;
   std::function<bool()> engineInit_;

@@ -71,6 +71,10 @@ void TValmorMask::CloseProjectClick() {
   registerMask_ = nullptr;
   delete summaryMask_;
   summaryMask_ = nullptr;
+  delete newPricesMask_;
+  newPricesMask_ = nullptr;
+  delete documentFillMask_;
+  documentFillMask_ = nullptr;
   costSource_.reset();
   shell::CloseProject(*session_, true);
   projStruct_->clear();
@@ -106,6 +110,8 @@ void TValmorMask::ApplyProjectOpenState() {
   SetItemEnabled("Sal1", true);
   SetItemEnabled("register1", true);
   SetItemEnabled("somma1", true);
+  SetItemEnabled("NeuePreise1", true);
+  SetItemEnabled("Dokumentausfllen", true);
   SetItemEnabled("PrtSonderpositionen", !record_.sp.empty());
   ShowProjectInformation();
   treePanel_->show();

@@ -5,7 +5,11 @@
 #include "accounting/ui/statement_print_mask.h"
 #include "accounting/ui/summary_print_mask.h"
 #include "estimate/list_source.h"
+#include "reports/new_prices_table.h"
+#include "reports/template_project_data.h"
 #include "reports/ui/cost_estimate_mask.h"
+#include "reports/ui/document_fill_mask.h"
+#include "reports/ui/new_prices_mask.h"
 #include "shell/new_price_labels.h"
 #include "shell/store_project_stores.h"
 #include "shell/store_set_accounting.h"
@@ -123,6 +127,47 @@ void TValmorMask::Somma1Click() {
     summaryMask_ = new accounting::TStSomMask(std::move(context), this);
   }
   accounting::PrintRegisterSummary(*static_cast<accounting::TStSomMask*>(summaryMask_));
+}
+
+void TValmorMask::NeuePreise1Click() {
+  if (!state_.projectOpen) return;
+  // Made anew each time: the number of supplementary contracts may have
+  // changed in the description since.
+  delete newPricesMask_;
+  TNeuePreiseMask::Context context;
+  context.loadData = [this] {
+    return LoadTemplateData(record_, state_.projectFolder, state_.accountingFolder, 0, 0);
+  };
+  context.rows = [this] {
+    return ReadNewPriceRows(storeSet_->Accounting().msbu.NewPrices(), storeSet_->Estimate().texts,
+                            record_.euro);
+  };
+  context.contracts = std::max(record_.znum, 1);
+  context.programFilesFolder = state_.folders.programFilesFolder;
+  context.programFolder = state_.folders.programFolder;
+  context.workingFile = state_.folders.outputDocument;
+  context.print.userSettings = &userSettings_->Registry();
+  context.print.projectFolder = state_.projectFolder;
+  newPricesMask_ = new TNeuePreiseMask(std::move(context), this);
+  newPricesMask_->exec();
+}
+
+void TValmorMask::DokumentAusfuellenClick() {
+  if (!state_.projectOpen) return;
+  if (documentFillMask_ == nullptr) {
+    TDokAusfMask::Context context;
+    context.loadData = [this](int variant) {
+      return LoadTemplateData(record_, state_.projectFolder, state_.accountingFolder, variant, 0);
+    };
+    context.highestVariant = [this] { return std::max(state_.nextVariant - 1, 0); };
+    context.programFilesFolder = state_.folders.programFilesFolder;
+    context.programFolder = state_.folders.programFolder;
+    context.workingFile = state_.folders.outputDocument;
+    context.print.userSettings = &userSettings_->Registry();
+    context.print.projectFolder = state_.projectFolder;
+    documentFillMask_ = new TDokAusfMask(std::move(context), this);
+  }
+  documentFillMask_->exec();
 }
 
 }  // namespace valmor
