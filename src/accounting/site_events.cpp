@@ -17,8 +17,12 @@ CalendarDate ReadDate(const ProfileFile& file, const std::string& key) {
   return shell::DateFromStored(file.ReadString(kBuch, key));
 }
 
+// Counts beyond what a hand-edited file could sensibly hold are cut, so a
+// damaged count cannot make the reader walk millions of keys.
+constexpr int kMostEvents = 999;
+
 int ReadCount(const ProfileFile& file, const char* key) {
-  return std::max(0, shell::CountFromStored(file.ReadString(kBuch, key, "0"), 0));
+  return std::clamp(shell::CountFromStored(file.ReadString(kBuch, key, "0"), 0), 0, kMostEvents);
 }
 
 // Where the works last started before interruption i: the handover for the

@@ -52,6 +52,10 @@ TEST(SiteEvents, RowsFollowTheStoredCounts) {
   for (const Case& c : cases) {
     EXPECT_EQ(Codes(LoadSiteEvents(File(c.buch), 0)), c.codes) << c.buch;
   }
+  // A damaged count is cut instead of walking millions of keys.
+  const SiteEvents huge = LoadSiteEvents(File("nntbr=2000000000\r\nnwdrf=2000000000\r\n"), 0);
+  EXPECT_EQ(huge.interruptions.size(), 999u);
+  EXPECT_EQ(huge.resumptions.size(), 999u);
   const auto rows = SiteEventRows(LoadSiteEvents(File(kTwoInterruptions), 0), Language::Italian);
   EXPECT_EQ(rows[0].caption, "Consegna");
   EXPECT_EQ(rows[0].date, D(1, 3));

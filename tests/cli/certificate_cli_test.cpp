@@ -3,6 +3,7 @@
 // language, and nothing written.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "platform/profile/profile_file.h"
@@ -58,6 +59,17 @@ TEST_F(CertificateCli, FiguresOfTheSecondCertificate) {
   EXPECT_NE(italian.out.find("Importo della rata\t47.022,75\n"), std::string::npos)
       << italian.out;
   EXPECT_EQ(ReadBytes(folder_ + "/beschr.ini"), before);
+}
+
+// A filled certificate shows the figures the command lists, also when an
+// instalment of the same certificate was stored before.
+TEST_F(CertificateCli, FilledCertificateAgreesWithTheFigures) {
+  ASSERT_TRUE(valmor::ProfileFile(folder_ + "/beschr.ini").WriteString("anw", "betrag2", "1.000"));
+  std::ofstream(t_.Str() + "t.rtf", std::ios::binary) << "#146 #157 #161 #141";
+  const auto out = Run("fill '" + t_.Str() + "t.rtf' '" + folder_ + "' --statement 2 --texts '" +
+                       t_.Str() + "home/valmor32/txt'");
+  ASSERT_EQ(out.status, 0) << out.out;
+  EXPECT_EQ(out.out, "137.500,00 239,75 90.477,25 47.022,75");
 }
 
 TEST_F(CertificateCli, UsageErrors) {

@@ -172,25 +172,34 @@ TEST(TemplateValues, NewPricesTable) {
   EXPECT_EQ(rowsWritten, 7u);
 }
 
-TEST(TemplateProjectData, CertificateFromStoredTotals) {
+// The printed certificate is the one of the accounts: the same figures as
+// the certificate lines, and what the window shows typed over is printed.
+TEST(TemplateProjectData, CertificateIsTheAccountsOne) {
   shell::Description description;
   description.vaufab = 0;
-  // Second certificate after a first one of 99.000,00 that withheld 500,00.
+  // Second certificate after a first one of 99.000,00 that withheld 500,00;
+  // a stored instalment of the second is not what opening it shows.
   const ProfileFile file = ProfileFile::FromText(
       "[sal]\r\ntot1=100000.000\r\ntot2=50000.000\r\n"
-      "[anw]\r\nbetrag1=99000.000\r\nabgarantieimp1=500.000\r\ndatum1=06052004\r\n");
-  const CertificateData cert = ReadCertificate(file, description, 2, true);
-  EXPECT_DOUBLE_EQ(cert.works, 150000);
-  EXPECT_DOUBLE_EQ(cert.guarantee, 252.5);
-  EXPECT_DOUBLE_EQ(cert.accident, 750);
-  EXPECT_DOUBLE_EQ(cert.deductions, 100502.5);
-  EXPECT_DOUBLE_EQ(cert.instalment, 49497.5);
-  ASSERT_EQ(cert.history.size(), 1u);
-  EXPECT_EQ(cert.history[0].date, (CalendarDate{2004, 5, 6}));
-  EXPECT_EQ(ReadCertificate(file, description, 0, true).number, 0);
+      "[anw]\r\nbetrag1=99000.000\r\nabgarantieimp1=500.000\r\ndatum1=06052004\r\n"
+      "betrag2=1.000\r\n");
+  accounting::Certificate shown = accounting::LoadCertificate(file, 2, description);
+  TemplateData data;
+  data.certificate = CertificateForTemplate(shown);
+  const std::vector<accounting::CertificateLine> lines = accounting::CertificateLines(shown);
+  EXPECT_EQ(ProjectTemplateValues(data).CodeValue(141), "49.497,50");
+  EXPECT_DOUBLE_EQ(lines.back().amount, 49497.5);
+  EXPECT_EQ(ProjectTemplateValues(data).CodeValue(146), "150.000,00");
+  ASSERT_EQ(data.certificate.history.size(), 1u);
+  EXPECT_EQ(data.certificate.history[0].date, (CalendarDate{2004, 5, 6}));
+
+  shown.fields.instalment = 40000;  // typed over in the window
+  data.certificate = CertificateForTemplate(shown);
+  EXPECT_EQ(ProjectTemplateValues(data).CodeValue(141), "40.000,00");
+  EXPECT_EQ(CertificateForTemplate(accounting::Certificate{}).number, 0);
 }
 
-TEST(TemplateProjectData, SiteEventsFromTheDescriptionFile) {
+TEST(TemplateProjectData, SiteEventsOfTheAccounts) {
   shell::Description description;
   description.znum = 2;
   description.contracts[0].additionalDays = 10;
@@ -198,12 +207,14 @@ TEST(TemplateProjectData, SiteEventsFromTheDescriptionFile) {
   const ProfileFile file = ProfileFile::FromText(
       "[buch]\r\nbegdatum=01032004\r\ndauer=120\r\nnntbr=2\r\nnwdrf=1\r\n"
       "ntbrDatum0=01062004\r\nntbrHeute0=02062004\r\nntbrgrndIT0=pioggia\r\n"
-      "wrdfendDatum0=01012005\r\nnntbr=2\r\n");
-  const SiteEventsData events = ReadSiteEvents(file, description);
+      "wrdfendDatum0=01012005\r\n");
+  const SiteEventsData events = SiteEventsForTemplate(
+      accounting::LoadSiteEvents(file, accounting::SupplementaryDays(description)), 2, 1);
   EXPECT_EQ(events.handover, (CalendarDate{2004, 3, 1}));
   EXPECT_EQ(events.duration, 120);
   ASSERT_EQ(events.interruptions.size(), 2u);
   EXPECT_EQ(events.interruptions[0].reasonIt, "pioggia");
+  EXPECT_EQ(events.interruptions[0].suspensionDate, (CalendarDate{2004, 6, 2}));
   ASSERT_EQ(events.resumptions.size(), 1u);
   EXPECT_EQ(events.resumptions[0].newEndDate, (CalendarDate{2005, 1, 1}));
   EXPECT_EQ(events.currentInterruption, 2);
