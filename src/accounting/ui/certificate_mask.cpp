@@ -13,6 +13,7 @@
 #include "platform/widgets/language_bridge.h"
 #include "platform/widgets/message_boxes.h"
 #include "platform/widgets/status_panels.h"
+#include "reports/template_project_data.h"
 #include "shell/description.h"
 #include "shell/description_file.h"
 
@@ -61,7 +62,9 @@ Tanwfix::Tanwfix(Context context, QWidget* parent)
   QAction* quit = MenuItem(menu, "Beenden", "&Beenden#&Fine");
   QAction* save = MenuItem(menu, "Speichern", "&Speichern#&Salvare");
   connect(quit, &QAction::triggered, this, &Tanwfix::reject);
+  QAction* print = MenuItem(menu, "Drucken", "&Drucken#&Stampa");
   connect(save, &QAction::triggered, this, [this] { SaveCertificate(); });
+  connect(print, &QAction::triggered, this, [this] { Print(); });
 
   auto amount = [this](const char* name, const char* hint) {
     return MakeHintedField(this, name, hint, kAmountLength);
@@ -238,6 +241,14 @@ bool Tanwfix::SaveCertificate() {
   saved_ = Values();
   StatusPanels()->SetPanelText(0, UiPair("Anweisung gespeichert", "Certificato salvato"));
   return true;
+}
+
+bool Tanwfix::Print() {
+  if (!SaveCertificate()) return false;
+  TemplateData data = LoadPrintData(context_.printing);
+  data.certificate = CertificateForTemplate(Current());
+  return PrintSiteDocument(context_.printing, CertificateDocument(Statement(), CurrentUiLanguage()),
+                           data, this);
 }
 
 void Tanwfix::Save() { SaveCertificate(); }

@@ -5,7 +5,8 @@
 // figure may be changed. Leaving the material, further amount, base of the
 // tenth, a rate or the further deduction computes the instalment again.
 // "&Speichern" (F12) keeps the certificate in "beschr.ini"; "&Beenden"
-// (Esc) closes, asking first when something was changed and not saved.
+// (Esc) closes, asking first when something was changed and not saved;
+// "&Drucken" saves and prints the certificate.
 #include <QDateEdit>
 #include <QLineEdit>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "accounting/certificate.h"
+#include "accounting/ui/template_printing.h"
 #include "platform/widgets/mask_dialog.h"
 
 namespace valmor {
@@ -29,6 +31,7 @@ class Tanwfix : public TMaskDialog {
     // The date a certificate without a stored date starts with (none when
     // not set): the latest date of the statement's book and lists.
     std::function<CalendarDate(int statement)> proposedDate;
+    TemplatePrinting printing;
   };
 
   explicit Tanwfix(Context context, QWidget* parent = nullptr);
@@ -39,6 +42,9 @@ class Tanwfix : public TMaskDialog {
   void Recompute();
   // "&Speichern": false when the file could not be written.
   bool SaveCertificate();
+  // "&Drucken": saves, then fills the certificate as the fields hold it;
+  // true when it was handed over.
+  bool Print();
 
   void Save() override;    // F12
   void reject() override;  // Esc: "&Beenden"

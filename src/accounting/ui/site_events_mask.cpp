@@ -19,6 +19,7 @@
 #include "platform/widgets/message_boxes.h"
 #include "platform/widgets/status_panels.h"
 #include "platform/widgets/translate_form.h"
+#include "reports/template_project_data.h"
 
 namespace valmor::accounting {
 namespace {
@@ -73,7 +74,9 @@ TconsegnaMask::TconsegnaMask(Context context, QWidget* parent)
   save_ = MenuItem(menu, "Speichern", "&Speichern#&Salvare");
   connect(quit_, &QAction::triggered, this, &TconsegnaMask::reject);
   connect(cancel_, &QAction::triggered, this, &TconsegnaMask::CancelPage);
+  print_ = MenuItem(menu, "Drucken", "&Drucken#&Stampa");
   connect(save_, &QAction::triggered, this, [this] { SavePage(); });
+  connect(print_, &QAction::triggered, this, [this] { Print(); });
 
   list_ = new QTreeWidget(this);
   list_->setObjectName("ListEreignisse");
@@ -306,6 +309,7 @@ void TconsegnaMask::SetPageMode(bool editing) {
   editing_ = editing;
   list_->setEnabled(!editing);
   quit_->setVisible(!editing);
+  print_->setVisible(!editing);
   cancel_->setVisible(editing);
   save_->setVisible(editing);
   for (QLineEdit* field : pages_->findChildren<TEntryField*>()) field->setReadOnly(!editing);
@@ -313,6 +317,16 @@ void TconsegnaMask::SetPageMode(bool editing) {
     const bool displayOnly = field == handoverEnd_ || field == newEndDate_;
     field->setReadOnly(!editing || displayOnly);
   }
+}
+
+bool TconsegnaMask::Print() {
+  if (editing_) return false;
+  const int number = pageKind_ == kResumptionPage ? resumption_ : interruption_;
+  const auto document = SiteEventDocument(pageKind_, number, CurrentUiLanguage());
+  if (!document) return false;
+  TemplateData data = LoadPrintData(context_.printing);
+  data.events = SiteEventsForTemplate(events_, interruption_, resumption_);
+  return PrintSiteDocument(context_.printing, *document, data, this);
 }
 
 void TconsegnaMask::EditPage() {

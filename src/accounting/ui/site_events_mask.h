@@ -6,7 +6,8 @@
 // makes the page editable (the list is then locked): "&Speichern" (F12)
 // checks the dates and stores the page in "beschr.ini", "&Abbrechen" (Esc)
 // goes back to the list, asking first when something was changed.
-// "&Beenden" (Esc in the list) closes the window.
+// "&Beenden" (Esc in the list) closes the window; "&Drucken" (in the list)
+// prints the minute of the page shown.
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "accounting/site_events.h"
+#include "accounting/ui/template_printing.h"
 #include "platform/widgets/mask_dialog.h"
 
 namespace valmor {
@@ -31,6 +33,7 @@ class TconsegnaMask : public TMaskDialog {
     std::filesystem::path description;  // the project's "beschr.ini"
     std::string projectName;
     int supplementaryDays = 0;  // SupplementaryDays of the project description
+    TemplatePrinting printing;
   };
   // The page shown: 0 none, 1 handover, 2 interruption, 3 resumption, 4 completion.
   enum PageKind { kNoPage = 0, kHandoverPage, kInterruptionPage, kResumptionPage, kCompletionPage };
@@ -47,6 +50,9 @@ class TconsegnaMask : public TMaskDialog {
   bool SavePage();
   // "&Abbrechen": back to the list; asks first when the page was changed.
   void CancelPage();
+  // "&Drucken": the minute of the shown page filled with the events as
+  // loaded or saved last; true when it was handed over.
+  bool Print();
 
   void Save() override;    // F12: SavePage in page mode
   void reject() override;  // Esc: CancelPage in page mode, else close
@@ -104,6 +110,7 @@ class TconsegnaMask : public TMaskDialog {
   QAction* quit_;
   QAction* cancel_;
   QAction* save_;
+  QAction* print_;
   QTreeWidget* list_;
   QStackedWidget* pages_;
   QDateEdit* handoverDate_;

@@ -1,6 +1,6 @@
 // The payment certificate window: the figures it opens with, the instalment
 // computed again when a deduction is left, saving, lire fields and Esc on
-// changed figures.
+// changed figures, and printing.
 #include <QTest>
 
 #include "accounting/ui/certificate_mask.h"
@@ -34,10 +34,11 @@ class CertificateMaskTest : public ::valmor::testing::QtFixture {
   void TearDown() override {
     mask_.reset();
     SetMessageScript({});
+    Languages().uiLanguage = Language::German;
   }
   Tanwfix& Mask(const std::string& file, int statement) {
     path_ = folder_.Write("beschr.ini", file);
-    mask_ = std::make_unique<Tanwfix>(Tanwfix::Context{path_});
+    mask_ = std::make_unique<Tanwfix>(Tanwfix::Context{path_, {}, printing_});
     mask_->Open(statement);
     return *mask_;
   }
@@ -51,6 +52,7 @@ class CertificateMaskTest : public ::valmor::testing::QtFixture {
   valmor::testing::TempFolder folder_;
   std::filesystem::path path_;
   std::unique_ptr<Tanwfix> mask_;
+  TemplatePrinting printing_;
   std::vector<std::string> messages_;
   bool answer_ = true;
 };
@@ -113,6 +115,34 @@ TEST_F(CertificateMaskTest, EscOnChangedFiguresAsks) {
   QTest::keyClick(mask_.get(), Qt::Key_Escape);
   EXPECT_FALSE(mask_->isVisible());
   EXPECT_EQ(Stored(), before);
+}
+
+TEST_F(CertificateMaskTest, PrintSavesAndFillsTheShownCertificate) {
+  folder_.Write("models/anw.rtf", "#140 #141 #162");
+  printing_.modelsFolder = folder_.Str() + "models";
+  printing_.programFolder = folder_.Str() + "program";
+  printing_.workingFile = folder_.Path() / "valmor.rtf";
+  std::vector<std::string> handed;
+  printing_.handOver = [&](const std::filesystem::path& file, const std::string& name) {
+    handed.push_back(name + ": " + ReadBytes(file));
+  };
+  Mask(kSecond, 2);
+  Type(mask_->Material(), "1000");  // B = 50.492,50
+  EXPECT_TRUE(mask_->Print());
+  Languages().uiLanguage = Language::Italian;
+  EXPECT_TRUE(mask_->Print());
+  EXPECT_EQ(handed, (std::vector<std::string>{"anweisung2.rtf: 2 50.492,50 27",
+                                              "certificato2.rtf: 2 50.492,50 27"}));
+  EXPECT_NE(Stored().find("betrag2=50492.500"), std::string::npos) << Stored();
+
+  // A missing template is told after saving; nothing is handed over.
+  std::filesystem::remove(folder_.Path() / "models/anw.rtf");
+  Type(mask_->Material(), "0");
+  EXPECT_FALSE(mask_->Print());
+  EXPECT_EQ(handed.size(), 2u);
+  EXPECT_NE(Stored().find("betrag2=49497.500"), std::string::npos);
+  ASSERT_FALSE(messages_.empty());
+  EXPECT_NE(messages_.back().find("anw.rtf non trovato"), std::string::npos) << messages_.back();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The site events window as the user works with it: the rows in either
 // language, recording an interruption and its resumption with the remaining
 // days and the new end date, a resumption dated before its interruption,
-// and Esc on a changed page.
+// Esc on a changed page, and printing the minute of the page shown.
 #include <QTest>
 
 #include "accounting/ui/site_events_mask.h"
@@ -37,7 +37,7 @@ class SiteEventsMaskTest : public ::valmor::testing::QtFixture {
   }
   TconsegnaMask& Mask(int supplementaryDays = 0) {
     mask_ = std::make_unique<TconsegnaMask>(
-        TconsegnaMask::Context{path_, "beispiel", supplementaryDays});
+        TconsegnaMask::Context{path_, "beispiel", supplementaryDays, printing_});
     mask_->Load();
     return *mask_;
   }
@@ -55,6 +55,7 @@ class SiteEventsMaskTest : public ::valmor::testing::QtFixture {
   valmor::testing::TempFolder folder_;
   std::filesystem::path path_;
   std::unique_ptr<TconsegnaMask> mask_;
+  TemplatePrinting printing_;
   std::vector<std::string> messages_;
   bool answer_ = true;
 };
@@ -168,6 +169,52 @@ TEST_F(SiteEventsMaskTest, EscOnAChangedPageAsksAndNoKeepsIt) {
   mask_->reject();
   EXPECT_FALSE(mask_->InPageMode());
   EXPECT_TRUE(messages_.empty());
+}
+
+// Handover 1 March, interruption 1 from 11 March ("Frost"), resumed 1 April,
+// interruption 2 from 11 April; the template names the interruption, its
+// reason and the date the works stopped.
+TEST_F(SiteEventsMaskTest, PrintFillsTheMinuteOfTheShownPage) {
+  path_ = folder_.Write(
+      "beschr.ini",
+      "[buch]\r\nbegdatum=01032024\r\ndauer=100\r\nnntbr=2\r\nnwdrf=1\r\n"
+      "ntbrDatum0=11032024\r\nntbrHeute0=11032024\r\nntbrgrndGE0=Frost\r\n"
+      "wrdfDatum0=01042024\r\nwrdfHeute0=01042024\r\nwrdfendDatum0=30062024\r\n"
+      "ntbrDatum1=12042024\r\nntbrHeute1=11042024\r\nntbrgrndGE1=Regen\r\n");
+  folder_.Write("models/unterbr.rtf", "U#167 #218 #219");
+  folder_.Write("models/wieder.rtf", "W#168 #222");
+  printing_.modelsFolder = folder_.Str() + "models";
+  printing_.programFolder = folder_.Str() + "program";
+  printing_.workingFile = folder_.Path() / "valmor.rtf";
+  std::vector<std::string> handed;
+  printing_.handOver = [&](const std::filesystem::path& file, const std::string& name) {
+    handed.push_back(name + ": " + ReadBytes(file));
+  };
+  Mask();
+  const auto show = [this](const std::string& code) {
+    const auto codes = mask_->RowCodes();
+    const auto at = std::find(codes.begin(), codes.end(), code);
+    mask_->List()->setCurrentItem(mask_->List()->topLevelItem(int(at - codes.begin())));
+  };
+  show("U 1");
+  EXPECT_TRUE(mask_->Print());
+  show("W 1");
+  Languages().uiLanguage = Language::Italian;
+  EXPECT_TRUE(mask_->Print());
+  EXPECT_EQ(handed, (std::vector<std::string>{"unterbr1.rtf: U1 Frost 11.03.2024",
+                                              "ripresa1.rtf: W1 01.04.2024"}));
+  EXPECT_TRUE(messages_.empty());
+
+  // A missing template is told and nothing is handed over.
+  std::filesystem::remove(folder_.Path() / "models/unterbr.rtf");
+  show("U 2");
+  EXPECT_FALSE(mask_->Print());
+  EXPECT_EQ(handed.size(), 2u);
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_[0].find("unterbr.rtf non trovato"), std::string::npos) << messages_[0];
+  // While a page is edited there is nothing to print.
+  Edit("U 2");
+  EXPECT_FALSE(mask_->Print());
 }
 
 }  // namespace
