@@ -2,6 +2,7 @@
 // language, recording an interruption and its resumption with the remaining
 // days and the new end date, a resumption dated before its interruption,
 // Esc on a changed page, and printing the minute of the page shown.
+#include <QAction>
 #include <QTest>
 
 #include "accounting/ui/site_events_mask.h"
@@ -213,7 +214,11 @@ TEST_F(SiteEventsMaskTest, PrintFillsTheMinuteOfTheShownPage) {
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_NE(messages_[0].find("unterbr.rtf non trovato"), std::string::npos) << messages_[0];
   // While a page is edited there is nothing to print.
+  QAction* print = mask_->findChild<QAction*>("Drucken");
+  ASSERT_NE(print, nullptr);
+  EXPECT_TRUE(print->isVisible());
   Edit("U 2");
+  EXPECT_FALSE(print->isVisible());
   EXPECT_FALSE(mask_->Print());
 }
 
