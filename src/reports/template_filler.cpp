@@ -53,7 +53,10 @@ FilledTemplate FillTemplateBytes(std::string_view in, const TemplateValues& valu
     if (n >= 2 && (code[0] == 'A' || code[0] == 'B' || code[0] == 'C') && code[1] >= '1' &&
         code[1] <= '9') {
       out += RtfBytes(values.HistoryValue(code[0], code[1] - '0'));
-      pos += 2;  // a third character is copied as ordinary text
+      // The third character was read with the code: copied as it stands,
+      // never the start of a further code.
+      if (n == 3) out += code[2];
+      pos += n;
       continue;
     }
     pos += n;

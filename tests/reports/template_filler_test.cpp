@@ -40,6 +40,7 @@ TEST(TemplateFiller, CopiesReplacesAndReportsByLine) {
       // history: two characters, the third copied after the value
       {"#A1x #B2y #C3z", "1x B2y z", {}},
       {"#A1", "1", {}},
+      {"#A1#102", "1#102", {}},  // the third character is plain text, even a "#"
       {"#A0x", "#A0x", {{TemplateFaultKind::kUnrecognised, 1, "A0x"}}},
       {"a\r\n#999 b", "a\r\n#999 b", {{TemplateFaultKind::kUnknownCode, 2, "999"}}},
       {"x\ny\n#1a5", "x\ny\n#1a5", {{TemplateFaultKind::kIncorrectIdentifier, 3, "1a5"}}},
