@@ -66,16 +66,14 @@ NewPriceRange RangeOfNewPrices(const std::vector<NewPriceRow>& rows) {
 
 std::string NewPricesTableMarkup(const std::vector<NewPriceRow>& rows, int from, int to) {
   std::string out = Row("Nr.", "Descrizione/Beschreibung", "", "Prezzo / Preis");
-  int written = 0;
   for (const NewPriceRow& row : rows) {
     if (row.number < from) continue;
     if (row.number > to) break;
     out += Row("NP " + std::to_string(row.number),
                RtfEscape(row.italian) + "\\par " + RtfEscape(row.german),
                "E/" + RtfEscape(row.unitGerman), FormatNumber(row.priceEuro, 2));
-    ++written;
   }
-  if (written == 0) {
+  if (rows.empty()) {
     for (int i = 0; i < 6; ++i) out += Row("", "", "", "");
   }
   return out + "\\pard \r\n";

@@ -33,7 +33,8 @@ NewPriceRange RangeOfNewPrices(const std::vector<NewPriceRow>& rows);
 
 // The table as markup: a heading row, then the rows in list order from the
 // first numbered at least `from` up to the first numbered above `to` (not
-// included); six empty rows when none is written. Ends with "\pard ".
+// included); six empty rows when the list holds no new price at all (a
+// range without entries gives the heading alone). Ends with "\pard ".
 std::string NewPricesTableMarkup(const std::vector<NewPriceRow>& rows, int from, int to);
 
 }  // namespace valmor

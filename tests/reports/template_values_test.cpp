@@ -165,11 +165,15 @@ TEST(TemplateValues, NewPricesTable) {
   EXPECT_EQ(table.find("NP 2"), std::string::npos);
   EXPECT_EQ(table.find("NP 5"), std::string::npos);
   EXPECT_TRUE(table.ends_with("\\pard \r\n"));
-  // Nothing in the range: six empty rows under the heading.
-  const std::string empty = NewPricesTableMarkup({}, 0, 0);
-  std::size_t rowsWritten = 0;
-  for (std::size_t at = 0; (at = empty.find("\\row", at)) != std::string::npos; ++at) ++rowsWritten;
-  EXPECT_EQ(rowsWritten, 7u);
+  const auto rowsWritten = [](const std::string& markup) {
+    std::size_t n = 0;
+    for (std::size_t at = 0; (at = markup.find("\\row", at)) != std::string::npos; ++at) ++n;
+    return n;
+  };
+  // An empty list: six empty rows under the heading; a range between two
+  // numbers of the list: the heading alone.
+  EXPECT_EQ(rowsWritten(NewPricesTableMarkup({}, 0, 0)), 7u);
+  EXPECT_EQ(rowsWritten(NewPricesTableMarkup(rows, 4, 4)), 1u);
 }
 
 // The printed certificate is the one of the accounts: the same figures as
