@@ -95,24 +95,7 @@ int Run(const std::vector<std::string>& args) {
   data.minute.tableMarkup = NewPricesTableMarkup(rows, range.first, range.last);
   const ProjectTemplateValues values(data);
 
-  const std::optional<std::string> bytes = files::ReadWholeFile(templatePath);
-  if (!bytes) {
-    std::cerr << "valmor-cli fill: "
-              << FillStatusMessage(FillStatus::kTemplateMissing, templatePath, output) << "\n";
-    return kFailure;
-  }
-  const FilledTemplate filled = FillTemplateBytes(*bytes, values);
-  if (output.empty()) {
-    std::cout.write(filled.bytes.data(), static_cast<std::streamsize>(filled.bytes.size()));
-    std::cout.flush();
-    if (!std::cout.good()) return ReportUnwritten();
-  } else if (!files::WriteFileAtomically(output, filled.bytes)) {
-    std::cerr << "valmor-cli fill: "
-              << FillStatusMessage(FillStatus::kOutputNotCreated, templatePath, output) << "\n";
-    return kFailure;
-  }
-  ReportTemplateFaults("fill", filled.faults, parsed.language);
-  return filled.faults.empty() ? kOk : kFailure;
+  return WriteFilledTemplate("fill", templatePath, values, output, parsed.language);
 }
 
 const CliCommand kFillCommand("fill", kUsageText, Run);

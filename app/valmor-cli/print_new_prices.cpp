@@ -124,24 +124,7 @@ int RunNewPricesPrint(const std::vector<std::string>& args) {
   const ProjectTemplateValues values(data);
   const std::filesystem::path templatePath = FindTemplate(
       state.folders.programFilesFolder, state.folders.programFolder, kNewPricesTemplate);
-  const std::optional<std::string> bytes = files::ReadWholeFile(templatePath);
-  if (!bytes) {
-    std::cerr << "valmor-cli print: "
-              << FillStatusMessage(FillStatus::kTemplateMissing, templatePath, output) << "\n";
-    return kFailure;
-  }
-  const FilledTemplate filled = FillTemplateBytes(*bytes, values);
-  if (output.empty()) {
-    std::cout.write(filled.bytes.data(), static_cast<std::streamsize>(filled.bytes.size()));
-    std::cout.flush();
-    if (!std::cout.good()) return ReportUnwritten();
-  } else if (!files::WriteFileAtomically(output, filled.bytes)) {
-    std::cerr << "valmor-cli print: "
-              << FillStatusMessage(FillStatus::kOutputNotCreated, templatePath, output) << "\n";
-    return kFailure;
-  }
-  ReportTemplateFaults("print", filled.faults, parsed.language);
-  return filled.faults.empty() ? kOk : kFailure;
+  return WriteFilledTemplate("print", templatePath, values, output, parsed.language);
 }
 
 }  // namespace valmor::cli
