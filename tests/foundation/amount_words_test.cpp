@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace valmor {
 namespace {
@@ -43,17 +44,34 @@ TEST(AmountInWords, GermanAndItalian) {
   for (const auto& c : cases) ExpectWords(c);
 }
 
-// Teens, the one at the end of a number and before a scale word, the
-// Italian elisions and accents, and every scale at 1 and at 2.
+// Every teen, the one at the end of a number and before a scale word, the
+// Italian elisions and accents, and every scale at 1 and at 2. Each whole
+// amount is also checked with cents: ",00" for the amount itself and ",37"
+// for the amount plus 0,37.
 TEST(AmountInWords, SpellingAtEveryBoundary) {
   const Case cases[] = {
+      {false, 0, "Null", "zero"},
       {false, 1, "eins", "uno"},
       {false, 3, "drei", "tre"},
+      {false, 11, "elf", "undici"},
+      {false, 12, "zw\xC3\xB6lf", "dodici"},
+      {false, 13, "dreizehn", "tredici"},
+      {false, 14, "vierzehn", "quattordici"},
+      {false, 15, "f\xC3\xBCnfzehn", "quindici"},
+      {false, 16, "sechzehn", "sedici"},
       {false, 17, "siebzehn", "diciassette"},
+      {false, 18, "achtzehn", "diciotto"},
       {false, 19, "neunzehn", "diciannove"},
       {false, 21, "einundzwanzig", "ventuno"},
       {false, 23, "dreiundzwanzig", "ventitr\xC3\xA9"},
       {false, 28, "achtundzwanzig", "ventotto"},
+      {false, 30, "drei\xC3\x9Fig", "trenta"},
+      {false, 31, "einunddrei\xC3\x9Fig", "trentuno"},
+      {false, 38, "achtunddrei\xC3\x9Fig", "trentotto"},
+      {false, 60, "sechzig", "sessanta"},
+      {false, 70, "siebzig", "settanta"},
+      {false, 91, "einundneunzig", "novantuno"},
+      {false, 98, "achtundneunzig", "novantotto"},
       {false, 80, "achtzig", "ottanta"},
       {false, 88, "achtundachtzig", "ottantotto"},
       {false, 100, "einhundert", "cento"},
@@ -91,7 +109,13 @@ TEST(AmountInWords, SpellingAtEveryBoundary) {
       {true, 108.5, "einhundertacht,50", "centotto,50"},
       {true, 2e9 + 0.01, "zweiMilliarden,01", "duemiliardi,01"},
   };
-  for (const auto& c : cases) ExpectWords(c);
+  for (const auto& c : cases) {
+    ExpectWords(c);
+    if (c.withDecimals) continue;
+    const std::string de(c.de), it(c.it);
+    ExpectWords({true, c.amount, de + ",00", it + ",00"});
+    ExpectWords({true, c.amount + 0.37, de + ",37", it + ",37"});
+  }
 }
 
 TEST(AmountInWords, OutsideTheRangeGivesNothing) {
