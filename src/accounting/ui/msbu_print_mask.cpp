@@ -187,11 +187,8 @@ void TStMsbuMask::LoadSettings() {
     newPriceCodes_->setChecked(stored.newPriceCodes);
     continuous_->setChecked(stored.continuous);
   }
-  const std::string& folder = context_.project.projectFolder;
-  if (!folder.empty()) {
-    layoutMask_->LoadLayout(std::filesystem::path(folder) / "beschr.ini",
-                            context_.project.programSettings, kBookLayoutSection);
-  }
+  layoutMask_->LoadProjectLayout(context_.project.projectFolder,
+                                 context_.project.programSettings, kBookLayoutSection);
 }
 
 bool TStMsbuMask::SaveSettings() {

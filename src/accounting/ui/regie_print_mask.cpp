@@ -211,11 +211,8 @@ void TStRegieMask::LoadSettings() {
     ReadRegiePrintSettings(*context_.options, stored);
     newPriceCodes_->setChecked(stored.newPriceCodes);
   }
-  const std::string& folder = context_.project.projectFolder;
-  if (!folder.empty()) {
-    layoutMask_->LoadLayout(std::filesystem::path(folder) / "beschr.ini",
-                            context_.project.programSettings, kRegieLayoutSection);
-  }
+  layoutMask_->LoadProjectLayout(context_.project.projectFolder,
+                                 context_.project.programSettings, kRegieLayoutSection);
 }
 
 bool TStRegieMask::SaveSettings() {

@@ -203,11 +203,8 @@ void TStRegMask::LoadSettings() {
     paid_->setChecked(stored.paid);
     newPriceCodes_->setChecked(stored.newPriceCodes);
   }
-  const std::string& folder = context_.project.projectFolder;
-  if (!folder.empty()) {
-    layoutMask_->LoadLayout(std::filesystem::path(folder) / "beschr.ini",
-                            context_.project.programSettings, kRegisterLayoutSection);
-  }
+  layoutMask_->LoadProjectLayout(context_.project.projectFolder,
+                                 context_.project.programSettings, kRegisterLayoutSection);
 }
 
 bool TStRegMask::SaveSettings() {

@@ -178,11 +178,8 @@ void PrintProgressStatement::LoadSettings() {
     summing_->setChecked(stored.summing);
     newPriceCodes_->setChecked(stored.newPriceCodes);
   }
-  const std::string& folder = context_.project.projectFolder;
-  if (!folder.empty()) {
-    layoutMask_->LoadLayout(std::filesystem::path(folder) / "beschr.ini",
-                            context_.project.programSettings, kStatementLayoutSection);
-  }
+  layoutMask_->LoadProjectLayout(context_.project.projectFolder,
+                                 context_.project.programSettings, kStatementLayoutSection);
 }
 
 bool PrintProgressStatement::SaveSettings() {

@@ -160,11 +160,8 @@ void TStSomMask::LoadSettings() {
     lists_->setChecked(stored.withLists);
     newPriceCodes_->setChecked(stored.newPriceCodes);
   }
-  const std::string& folder = context_.project.projectFolder;
-  if (!folder.empty()) {
-    layoutMask_->LoadLayout(std::filesystem::path(folder) / "beschr.ini",
-                            context_.project.programSettings, kSummaryLayoutSection);
-  }
+  layoutMask_->LoadProjectLayout(context_.project.projectFolder,
+                                 context_.project.programSettings, kSummaryLayoutSection);
 }
 
 bool TStSomMask::SaveSettings() {

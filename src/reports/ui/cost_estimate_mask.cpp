@@ -290,10 +290,7 @@ void TStKstMask::LoadOptions() {
   if (context_.options != nullptr) ReadStoredOptions(*context_.options, shown);
   if (shown.longText) shown.longTextPositionsOnly = false;
   ShowOptions(shown);
-  if (!context_.projectFolder.empty()) {
-    layoutMask_->LoadLayout(std::filesystem::path(context_.projectFolder) / "beschr.ini",
-                            context_.programSettings, kCostEstimateLayoutSection);
-  }
+  layoutMask_->LoadProjectLayout(context_.projectFolder, context_.programSettings, kCostEstimateLayoutSection);
 }
 
 void TStKstMask::RefreshProject() {

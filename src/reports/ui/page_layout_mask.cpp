@@ -102,6 +102,13 @@ TRtfStPrzMask::TRtfStPrzMask(const LayoutFamily& family, QWidget* parent, FontPi
   Fill(settings_);
 }
 
+void TRtfStPrzMask::LoadProjectLayout(const std::string& projectFolder,
+                                      const std::filesystem::path& programSettings,
+                                      const std::string& section) {
+  if (projectFolder.empty()) return;
+  LoadLayout(std::filesystem::path(projectFolder) / "beschr.ini", programSettings, section);
+}
+
 void TRtfStPrzMask::LoadLayout(const std::filesystem::path& projectDescription,
                                const std::filesystem::path& programSettings,
                                const std::string& section) {

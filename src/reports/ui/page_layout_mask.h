@@ -33,6 +33,9 @@ class TRtfStPrzMask : public TMaskDialog {
   // malformed stored value has taken its default; the status bar says which.
   void LoadLayout(const std::filesystem::path& projectDescription,
                   const std::filesystem::path& programSettings, const std::string& section);
+  // The same from the "beschr.ini" of `projectFolder`; nothing without a project.
+  void LoadProjectLayout(const std::string& projectFolder,
+                         const std::filesystem::path& programSettings, const std::string& section);
 
   // The record the reports build from (what was loaded or last accepted).
   const LayoutSettings& Settings() const { return settings_; }
