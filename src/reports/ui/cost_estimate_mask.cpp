@@ -290,7 +290,8 @@ void TStKstMask::LoadOptions() {
   if (context_.options != nullptr) ReadStoredOptions(*context_.options, shown);
   if (shown.longText) shown.longTextPositionsOnly = false;
   ShowOptions(shown);
-  layoutMask_->LoadProjectLayout(context_.projectFolder, context_.programSettings, kCostEstimateLayoutSection);
+  layoutMask_->LoadProjectLayout(context_.projectFolder, context_.programSettings,
+                                 kCostEstimateLayoutSection);
 }
 
 void TStKstMask::RefreshProject() {
