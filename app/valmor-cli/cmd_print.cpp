@@ -13,6 +13,7 @@
 #include "print_book.h"
 #include "print_lists.h"
 #include "print_new_prices.h"
+#include "print_price_list.h"
 #include "print_register.h"
 #include "print_statement.h"
 #include "reports/cost_estimate_project.h"
@@ -36,6 +37,15 @@ constexpr const char* kUsageText =
     "      table (landscape), which keeps the stored currency and numbering (the vertical\n"
     "      table would force euro); PDF and ODT are converted by LibreOffice; without\n"
     "      --output the Rich Text goes to standard output\n"
+    "print price-list|planned|bill PROJECTDIR --variant N [--lang de|it|both]\n"
+    "      [--tables|--vertical] [--output FILE...]\n"
+    "      the price list (every unit price in figures and in words), the list of planned\n"
+    "      positions or the bill of quantities (quantities with blank fields for the\n"
+    "      bidder's prices) of the variant, with the options stored by its window\n"
+    "      (sections \"PreisSet\", \"VerzSet\", \"LeistSet\") and the project's page layout\n"
+    "      (\"RtfPrz\", \"RtfVerz\", \"RtfLeist\"); --lang both prints it bilingual without\n"
+    "      table, --tables in the horizontal table (landscape), --vertical in the vertical\n"
+    "      table (always in euro)\n"
     "print list PROJECTDIR --variant N [--positions] [--lang de|it] [--output FILE...]\n"
     "      the variant's estimate list as the editor's \"Liste drucken\" prints it, with every\n"
     "      row or with --positions the positions only\n"
@@ -112,6 +122,9 @@ struct PrintArgs {
   bool registerBook = false;   // "register": the accounting register
   bool summary = false;        // "summary": the register summary
   bool positionsOnly = false;  // list: --positions
+  bool priceList = false;      // "price-list", "planned" or "bill"
+  PriceListMode mode = PriceListMode::kPriceList;
+  bool vertical = false;  // price lists: --vertical
   bool bilingual = false;
   bool tables = false;
   std::string output;
@@ -119,14 +132,16 @@ struct PrintArgs {
 };
 
 bool ParsePrintArgs(const std::vector<std::string>& args, PrintArgs& out, std::string& error) {
-  if (args.empty() || (args[0] != "cost-estimate" && args[0] != "list" && args[0] != "book" &&
-                       args[0] != "lists" && args[0] != "statement" && args[0] != "register" &&
-                       args[0] != "summary")) {
+  if (args.empty() ||
+      (args[0] != "cost-estimate" && args[0] != "list" && args[0] != "book" &&
+       args[0] != "lists" && args[0] != "statement" && args[0] != "register" &&
+       args[0] != "summary" && !PriceListModeOf(args[0], out.mode))) {
     return error =
-               "the document must be cost-estimate, list, book, lists, statement, register, "
-               "summary or new-prices",
+               "the document must be cost-estimate, price-list, planned, bill, list, book, "
+               "lists, statement, register, summary or new-prices",
            false;
   }
+  out.priceList = PriceListModeOf(args[0], out.mode);
   out.list = args[0] == "list";
   out.book = args[0] == "book";
   out.lists = args[0] == "lists";
@@ -137,6 +152,8 @@ bool ParsePrintArgs(const std::vector<std::string>& args, PrintArgs& out, std::s
     const std::string& arg = args[i];
     if (out.list && arg == "--positions") {
       out.positionsOnly = true;
+    } else if (out.priceList && arg == "--vertical") {
+      out.vertical = true;
     } else if (!out.list && !out.book && !out.lists && !out.statement && !out.registerBook &&
                !out.summary && arg == "--tables") {
       out.tables = true;
@@ -379,6 +396,15 @@ int Run(const std::vector<std::string>& args) {
       std::cerr << "valmor-cli print: "
                 << PickText("Fehler beim Lesen", "Errore in lettura", parsed.language) << "\n";
       return kFailure;
+    }
+  } else if (print.priceList) {
+    const BilingualLayout layout = print.vertical ? BilingualLayout::kVertical
+                                   : print.tables ? BilingualLayout::kHorizontal
+                                                  : BilingualLayout::kNoTable;
+    if (const int status = WritePriceList(project, parsed, print.mode, print.bilingual, layout,
+                                          print.output, document, documentName);
+        status != kOk) {
+      return status;
     }
   } else if (const int status = WriteCostEstimate(project, parsed, print, document, documentName);
              status != kOk) {

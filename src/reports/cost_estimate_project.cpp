@@ -10,9 +10,10 @@ constexpr int kPreambleIndex = 4;      // "vorb_kosten"
 constexpr int kClosingNotesIndex = 9;  // "nachb_kosten"
 }  // namespace
 
-TCostEstimateFiles LoadCostEstimateFiles(const std::string& projectFolder,
-                                         const std::filesystem::path& programSettings,
-                                         Interaction& ui) {
+TCostEstimateFiles LoadEstimateReportFiles(const std::string& projectFolder,
+                                           const std::filesystem::path& programSettings,
+                                           Interaction& ui, const std::string& layoutSection,
+                                           int preambleIndex, int closingNotesIndex) {
   TCostEstimateFiles files{ProfileFile(shell::DescriptionPath(projectFolder)),
                            {},
                            LayoutSettings(EstimateLayoutFamily()),
@@ -21,11 +22,18 @@ TCostEstimateFiles LoadCostEstimateFiles(const std::string& projectFolder,
   files.heading = ReadProjectHeading(files.description);
   const ProfileFile program(programSettings);
   files.layout =
-      LoadLayout(EstimateLayoutFamily(), files.description, program, kCostEstimateLayoutSection)
+      LoadLayout(EstimateLayoutFamily(), files.description, program, layoutSection)
           .settings;
-  files.preamble = shell::GetRemark(projectFolder, kPreambleIndex, false, ui);
-  files.closingNotes = shell::GetRemark(projectFolder, kClosingNotesIndex, false, ui);
+  files.preamble = shell::GetRemark(projectFolder, preambleIndex, false, ui);
+  files.closingNotes = shell::GetRemark(projectFolder, closingNotesIndex, false, ui);
   return files;
+}
+
+TCostEstimateFiles LoadCostEstimateFiles(const std::string& projectFolder,
+                                         const std::filesystem::path& programSettings,
+                                         Interaction& ui) {
+  return LoadEstimateReportFiles(projectFolder, programSettings, ui, kCostEstimateLayoutSection,
+                                 kPreambleIndex, kClosingNotesIndex);
 }
 
 }  // namespace valmor

@@ -19,6 +19,13 @@ struct TCostEstimateFiles {
   TextPair closingNotes;
 };
 
+// The same for any estimate report: its page-layout section and the
+// indices of its preamble and closing notes among the remark texts.
+TCostEstimateFiles LoadEstimateReportFiles(const std::string& projectFolder,
+                                           const std::filesystem::path& programSettings,
+                                           Interaction& ui, const std::string& layoutSection,
+                                           int preambleIndex, int closingNotesIndex);
+
 TCostEstimateFiles LoadCostEstimateFiles(const std::string& projectFolder,
                                          const std::filesystem::path& programSettings,
                                          Interaction& ui);

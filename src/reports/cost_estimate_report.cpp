@@ -7,6 +7,7 @@
 #include "reports/cost_estimate_items.h"
 #include "reports/cost_estimate_summary.h"
 #include "reports/cost_estimate_walk.h"
+#include "reports/estimate_report_head.h"
 #include "reports/rtf_items.h"
 #include "reports/rtf_title_pages.h"
 
@@ -15,52 +16,10 @@ namespace {
 
 using cost_estimate::Run;
 
-std::string StorageKey(const std::string& entered) {
-  return entered.empty() ? std::string() : estimate::StorageKeyOf(CodeToStorage(entered));
-}
-
 void WriteHead(Run& run, const estimate::TPercentages& percentages) {
   const TCostEstimateOptions& o = run.options;
-  const bool landscape = run.layout == BilingualLayout::kHorizontal;
-  run.out.Line(run.document.prologue);
-  EstimateTitlePage page;
-  page.documentLanguage = run.language;
-  page.titleLanguage = run.source.titleLanguage;
-  page.annexNumber = o.annexNumber;
-  page.landscape = landscape;
-  if (o.bilingual) {
-    page.pageWord = run.Pick("Seite/pagina", "Pagina/Seite");
-  } else {
-    page.pageWord = run.Pick("Seite", "Pagina");
-  }
-  if (o.variantComment) {
-    page.variantNote =
-        VariantNote{percentages.commento, percentages.anmerkung, percentages.angelegt};
-  }
-  page.italianTitle = "STIMA DEI LAVORI";
-  page.germanTitle = "KOSTENBERECHNUNG";
-  page.footer = {o.printDate,
-                 o.fileName,
-                 o.withPath,
-                 o.fileNameTitleOnly,
-                 o.smallFont,
-                 run.source.printedOn,
-                 run.source.documentPath};
-  page.frame = run.document.frame;
-  WriteEstimateTitlePage(run.out, page, run.source.heading, run.document.formats);
-
-  cost_estimate::Currencies& c = run.currencies;
-  switch (o.currency) {
-    case CurrencyMode::kLire:
-      c = {run.Pick("Lire", "lire"), "", 0, false};
-      break;
-    case CurrencyMode::kEuro:
-      c = {"Euro", "", 2, true};
-      break;
-    case CurrencyMode::kLireAndEuro:
-      c = {run.Pick("Lire", "lire"), "Euro", 0, false};
-      break;
-  }
+  cost_estimate::WriteReportTitlePage(run, percentages, "STIMA DEI LAVORI", "KOSTENBERECHNUNG");
+  cost_estimate::SetCurrencies(run);
 
   const TextPair& preamble = run.source.preamble;
   const std::string& first = PickText(preamble, run.language);
@@ -130,8 +89,8 @@ TCostEstimateResult BuildCostEstimate(const TCostEstimateOptions& options,
     result.status = TCostEstimateStatus::kLabelFilterError;
     return result;
   }
-  const cost_estimate::CodeRange range{StorageKey(run.options.fromCode),
-                                       StorageKey(run.options.toCode)};
+  const cost_estimate::CodeRange range{cost_estimate::RangeKey(run.options.fromCode),
+                                       cost_estimate::RangeKey(run.options.toCode)};
   if (!cost_estimate::AnyPositionInRange(run, range)) {
     result.status = TCostEstimateStatus::kNoPosition;
     return result;

@@ -1,0 +1,61 @@
+#include "print_price_list.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "command.h"
+#include "reports/cost_estimate_project.h"
+#include "reports/price_list_report.h"
+#include "reports/rtf_title_pages.h"
+
+namespace valmor::cli {
+
+bool PriceListModeOf(const std::string& word, PriceListMode& mode) {
+  if (word == "price-list") {
+    mode = PriceListMode::kPriceList;
+  } else if (word == "planned") {
+    mode = PriceListMode::kPlanned;
+  } else if (word == "bill") {
+    mode = PriceListMode::kBill;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+int WritePriceList(EstimateProject& project, const EstimateArgs& parsed, PriceListMode mode,
+                   bool bilingual, BilingualLayout layout, const std::string& output,
+                   RtfOutput& document, std::string& name) {
+  namespace fs = std::filesystem;
+  name = PriceListFileName(mode, parsed.variant, parsed.language);
+  TPriceListOptions options = DefaultPriceListOptions(mode, project.Title());
+  ReadStoredOptions(project.User().Options(), options);
+  options.common.variant = parsed.variant;
+  options.common.language = parsed.language;
+  options.common.bilingual = bilingual;
+  options.common.layout = bilingual ? layout : BilingualLayout::kNoTable;
+
+  const PriceListModeInfo& info = ModeInfo(mode);
+  const std::string& folder = project.State().projectFolder;
+  TCostEstimateFiles files =
+      LoadEstimateReportFiles(folder, project.State().folders.settingsFile, project.Ui(),
+                              info.layoutSection, info.preambleIndex, info.closingNotesIndex);
+  ApproximateFontMetrics metrics;
+  const std::string documentPath =
+      output.empty() ? (fs::path(folder) / name).string() : fs::absolute(output).string();
+  TCostEstimateSource source{
+      project.Source(),      files.description, files.heading,  files.layout,       metrics,
+      project.Record().euro, project.Title(),   files.preamble, files.closingNotes, {},
+      PrintingDay(),         documentPath};
+  const TCostEstimateResult result = BuildPriceList(options, source);
+  if (result.status != TCostEstimateStatus::kOk) {
+    std::cerr << "valmor-cli print: " << CostEstimateStatusMessage(result.status, parsed.language)
+              << "\n";
+    if (!result.unreadable.empty()) std::cerr << "valmor-cli print: " << result.unreadable << "\n";
+    return kFailure;
+  }
+  document = result.document;
+  return kOk;
+}
+
+}  // namespace valmor::cli

@@ -1,0 +1,26 @@
+#pragma once
+// valmor-cli print price-list|planned|bill: the price list, the list of
+// planned positions and the bill of quantities of a variant, with the
+// options stored by their window and the project's page layout of the mode.
+#include <string>
+
+#include "estimate_project.h"
+#include "reports/price_list_options.h"
+#include "reports/rtf_output.h"
+
+namespace valmor::cli {
+
+// The mode named on the command line ("price-list", "planned", "bill");
+// false for another word.
+bool PriceListModeOf(const std::string& word, PriceListMode& mode);
+
+// Builds the document of `mode` on the open project: the stored options of
+// the mode's set, the variant and language of `parsed`, bilingual when
+// asked in `layout`. Names the document for `output` (the proposed name in
+// the project's folder when empty). Returns the exit status after writing
+// any message.
+int WritePriceList(EstimateProject& project, const EstimateArgs& parsed, PriceListMode mode,
+                   bool bilingual, BilingualLayout layout, const std::string& output,
+                   RtfOutput& document, std::string& name);
+
+}  // namespace valmor::cli

@@ -1,0 +1,59 @@
+#include "reports/estimate_report_head.h"
+
+#include "estimate/sibling_order.h"
+#include "foundation/active_code_structure.h"
+#include "reports/rtf_title_pages.h"
+
+namespace valmor::cost_estimate {
+
+void WriteReportTitlePage(Run& run, const estimate::TPercentages& percentages,
+                          const std::string& italianTitle, const std::string& germanTitle) {
+  const TCostEstimateOptions& o = run.options;
+  run.out.Line(run.document.prologue);
+  EstimateTitlePage page;
+  page.documentLanguage = run.language;
+  page.titleLanguage = run.source.titleLanguage;
+  page.annexNumber = o.annexNumber;
+  page.landscape = run.layout == BilingualLayout::kHorizontal;
+  if (o.bilingual) {
+    page.pageWord = run.Pick("Seite/pagina", "Pagina/Seite");
+  } else {
+    page.pageWord = run.Pick("Seite", "Pagina");
+  }
+  if (o.variantComment) {
+    page.variantNote =
+        VariantNote{percentages.commento, percentages.anmerkung, percentages.angelegt};
+  }
+  page.italianTitle = italianTitle;
+  page.germanTitle = germanTitle;
+  page.footer = {o.printDate,
+                 o.fileName,
+                 o.withPath,
+                 o.fileNameTitleOnly,
+                 o.smallFont,
+                 run.source.printedOn,
+                 run.source.documentPath};
+  page.frame = run.document.frame;
+  WriteEstimateTitlePage(run.out, page, run.source.heading, run.document.formats);
+}
+
+std::string RangeKey(const std::string& entered) {
+  return entered.empty() ? std::string() : estimate::StorageKeyOf(CodeToStorage(entered));
+}
+
+void SetCurrencies(Run& run) {
+  Currencies& c = run.currencies;
+  switch (run.options.currency) {
+    case CurrencyMode::kLire:
+      c = {run.Pick("Lire", "lire"), "", 0, false};
+      break;
+    case CurrencyMode::kEuro:
+      c = {"Euro", "", 2, true};
+      break;
+    case CurrencyMode::kLireAndEuro:
+      c = {run.Pick("Lire", "lire"), "Euro", 0, false};
+      break;
+  }
+}
+
+}  // namespace valmor::cost_estimate

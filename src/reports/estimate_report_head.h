@@ -1,0 +1,25 @@
+#pragma once
+// The head the estimate reports share: the prologue and the title page of
+// the run's document with its titles, and the currencies the run prints in.
+#include <string>
+
+#include "estimate/percentages.h"
+#include "reports/cost_estimate_run.h"
+
+namespace valmor::cost_estimate {
+
+// The prologue and `WriteEstimateTitlePage` with the run's options (annex,
+// page word, landscape for the horizontal table, variant comment, footer
+// options) and the two titles.
+void WriteReportTitlePage(Run& run, const estimate::TPercentages& percentages,
+                          const std::string& italianTitle, const std::string& germanTitle);
+
+// The storage key of a code entered as the start or end of the range ("" for
+// an empty entry).
+std::string RangeKey(const std::string& entered);
+
+// Fixes run.currencies by the currency mode: "Lire" (or "lire" in Italian)
+// with 0 decimals, "Euro" with 2, or lire followed by euro.
+void SetCurrencies(Run& run);
+
+}  // namespace valmor::cost_estimate
