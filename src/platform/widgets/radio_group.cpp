@@ -34,7 +34,15 @@ QStringList TRadioGroup::Items() const {
 int TRadioGroup::ItemIndex() const { return buttons_->checkedId(); }
 
 void TRadioGroup::SetItemIndex(int index) {
-  if (QAbstractButton* button = buttons_->button(index)) button->setChecked(true);
+  if (QAbstractButton* button = buttons_->button(index)) {
+    button->setChecked(true);
+    return;
+  }
+  if (index >= 0) return;
+  // No item chosen: an exclusive group lets no button go by itself.
+  buttons_->setExclusive(false);
+  for (QAbstractButton* each : buttons_->buttons()) each->setChecked(false);
+  buttons_->setExclusive(true);
 }
 
 }  // namespace valmor

@@ -18,6 +18,8 @@ class TRadioGroup : public QGroupBox {
   QStringList Items() const;
   // The chosen item, -1 when none.
   int ItemIndex() const;
+  // Chooses item `index`; -1 clears the choice, another index that does not
+  // exist changes nothing.
   void SetItemIndex(int index);
 
  signals:
