@@ -173,8 +173,6 @@ TStPrzMask::TStPrzMask(PriceListMode mode, Context context, QWidget* parent)
   layout->addLayout(codes);
 
   for (const BoxOption& box : kBoxes) AddBox(box.name, box.hint);
-  // The bill's box is captioned for the amount.
-  SetHint(Box("CbZeileGesamt"), "Zeile für Betrag in Buchstaben#riga per importo in lettere");
   firstNumber_ = new QSpinBox(this);
   firstNumber_->setObjectName("EdNummer");
   firstNumber_->setRange(1, 1000);

@@ -211,10 +211,16 @@ void TValmorMask::BuildMenus() {
   }
   // The reports that are ready (enabled while a project is open).
   for (const char* ready :
-       {"Kostenberechung1", "Mabuch1", "Regie1", "Mieten1", "Sal1", "register1", "somma1",
-        "NeuePreise1", "Dokumentausfllen"}) {
+       {"Preisliste", "Verzeichnis", "Leistung", "Kostenberechung1", "Mabuch1", "Regie1",
+        "Mieten1", "Sal1", "register1", "somma1", "NeuePreise1", "Dokumentausfllen"}) {
     pending_.erase(Item(ready));
   }
+  connect(Item("Preisliste"), &QAction::triggered, this,
+          [this] { PriceListClick(PriceListMode::kPriceList); });
+  connect(Item("Verzeichnis"), &QAction::triggered, this,
+          [this] { PriceListClick(PriceListMode::kPlanned); });
+  connect(Item("Leistung"), &QAction::triggered, this,
+          [this] { PriceListClick(PriceListMode::kBill); });
   connect(Item("Kostenberechung1"), &QAction::triggered, this, &TValmorMask::Kostenberechung1Click);
   connect(Item("Mabuch1"), &QAction::triggered, this, &TValmorMask::Mabuch1Click);
   connect(Item("Regie1"), &QAction::triggered, this, [this] { PrintListsClick(0); });
@@ -350,7 +356,8 @@ void TValmorMask::ApplyNoProjectState() {
   Item("Testi")->setEnabled(true);
   SetItemEnabled("Sonderpositionen", true);
   SetItemEnabled("Schliessen", false);
-  SetItemEnabled("Kostenberechung1", false);
+  for (const char* report : {"Preisliste", "Verzeichnis", "Leistung", "Kostenberechung1"})
+    SetItemEnabled(report, false);
   SetItemEnabled("Mabuch1", false);
   SetItemEnabled("Regie1", false);
   SetItemEnabled("Mieten1", false);

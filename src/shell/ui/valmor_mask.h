@@ -22,6 +22,8 @@
 #include "platform/profile/user_settings.h"
 #include "platform/widgets/qt_interaction.h"
 #include "platform/widgets/status_panels.h"
+#include "reports/price_list_options.h"
+#include "reports/ui/cost_estimate_mask.h"
 #include "shell/app_state.h"
 #include "shell/description.h"
 #include "shell/node_dispatch.h"
@@ -132,6 +134,14 @@ class TValmorMask : public QMainWindow {
   // folder; true when it was saved.
   bool EditDescription(bool archivesFixed);
   void ReindizierenClick();
+  // "Preisliste", "Verzeichnis der vorgesehenen Positionen",
+  // "Leistungsverzeichnis": the dialog of the mode on the open project.
+  void PriceListClick(PriceListMode mode);
+  // The context the estimate report dialogs are made with.
+  TStKstMask::Context EstimateReportContext();
+  QDialog* PriceListMask(PriceListMode mode) const {
+    return priceListMasks_[static_cast<int>(mode)];
+  }
   // "Kostenberechnung": the cost estimate dialog on the open project.
   void Kostenberechung1Click();
   QDialog* CostEstimateMask() const { return costMask_; }
@@ -245,6 +255,7 @@ class TValmorMask : public QMainWindow {
   QDialog* msbuMask_ = nullptr;  // the measurement-book editor, likewise
   QDialog* regmMask_ = nullptr;  // the daywork and rental list editor, likewise
   QDialog* costMask_ = nullptr;  // the cost estimate dialog, likewise
+  std::array<QDialog*, 3> priceListMasks_{};  // the price list dialog of each mode, likewise
   QDialog* bookPrintMask_ = nullptr;  // the measurement-book printout dialog, likewise
   QDialog* registerMask_ = nullptr;   // the accounting register printout dialog, likewise
   QDialog* summaryMask_ = nullptr;    // the register summary printout dialog, likewise

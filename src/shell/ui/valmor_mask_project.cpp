@@ -65,6 +65,10 @@ void TValmorMask::CloseProjectClick() {
   regmMask_ = nullptr;
   delete costMask_;
   costMask_ = nullptr;
+  for (QDialog*& mask : priceListMasks_) {
+    delete mask;
+    mask = nullptr;
+  }
   delete bookPrintMask_;
   bookPrintMask_ = nullptr;
   delete registerMask_;
@@ -103,7 +107,8 @@ void TValmorMask::ApplyProjectOpenState() {
   Item("Testi")->setEnabled(false);
   SetItemEnabled("Sonderpositionen", false);
   SetItemEnabled("Schliessen", true);
-  SetItemEnabled("Kostenberechung1", true);
+  for (const char* report : {"Preisliste", "Verzeichnis", "Leistung", "Kostenberechung1"})
+    SetItemEnabled(report, true);
   SetItemEnabled("Mabuch1", true);
   SetItemEnabled("Regie1", true);
   SetItemEnabled("Mieten1", true);
