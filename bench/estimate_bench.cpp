@@ -34,6 +34,7 @@
 #include "platform/interaction/console_interaction.h"
 #include "platform/rows/tree_rows.h"
 #include "reports/cost_estimate_report.h"
+#include "reports/price_list_report.h"
 #include "store/main_db.h"
 #include "store/massen_db.h"
 #include "store/text_db.h"
@@ -297,6 +298,33 @@ void BM_CostEstimate(benchmark::State& state) {
   }
 }
 
+// `valmor-cli print price-list|planned|bill` likewise: the document of
+// mode `state.range(0)` (0 price list, 1 planned positions with quantity
+// and price, 2 bill of quantities) with the mode's defaults otherwise.
+void BM_PriceList(benchmark::State& state) {
+  Project& p = Shared();
+  static const ProfileFile description = ProfileFile::FromText("");
+  static const ApproximateFontMetrics metrics;
+  const auto mode = static_cast<PriceListMode>(state.range(0));
+  TPriceListOptions options = DefaultPriceListOptions(mode, TitleLanguage::Bilingual);
+  options.quantity = options.price = true;
+  for (auto _ : state) {
+    TCostEstimateSource source{p.source,
+                               description,
+                               {},
+                               LayoutSettings(EstimateLayoutFamily()),
+                               metrics,
+                               true,
+                               TitleLanguage::Bilingual,
+                               {},
+                               {},
+                               {}};
+    const TCostEstimateResult result = BuildPriceList(options, source);
+    benchmark::DoNotOptimize(result.document.Bytes().data());
+    state.counters["bytes"] = static_cast<double>(result.document.Bytes().size());
+  }
+}
+
 // The positions depending on a changed one: the walk over the variant's
 // measurement texts that a save makes (every text read for a "[", those
 // with one decoded and their references taken), then the chain from the
@@ -421,6 +449,7 @@ BENCHMARK(BM_ClosePositionList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PositionsCommand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TotalsCommand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CostEstimate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PriceList)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 // Last: saving writes the positions table (with what it held).
 BENCHMARK(BM_ReferenceDependents)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveCalculation)->Unit(benchmark::kMillisecond);
