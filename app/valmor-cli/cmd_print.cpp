@@ -132,10 +132,9 @@ struct PrintArgs {
 };
 
 bool ParsePrintArgs(const std::vector<std::string>& args, PrintArgs& out, std::string& error) {
-  if (args.empty() ||
-      (args[0] != "cost-estimate" && args[0] != "list" && args[0] != "book" &&
-       args[0] != "lists" && args[0] != "statement" && args[0] != "register" &&
-       args[0] != "summary" && !PriceListModeOf(args[0], out.mode))) {
+  if (args.empty() || (args[0] != "cost-estimate" && args[0] != "list" && args[0] != "book" &&
+                       args[0] != "lists" && args[0] != "statement" && args[0] != "register" &&
+                       args[0] != "summary" && !PriceListModeOf(args[0], out.mode))) {
     return error =
                "the document must be cost-estimate, price-list, planned, bill, list, book, "
                "lists, statement, register, summary or new-prices",

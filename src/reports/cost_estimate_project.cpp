@@ -22,8 +22,7 @@ TCostEstimateFiles LoadEstimateReportFiles(const std::string& projectFolder,
   files.heading = ReadProjectHeading(files.description);
   const ProfileFile program(programSettings);
   files.layout =
-      LoadLayout(EstimateLayoutFamily(), files.description, program, layoutSection)
-          .settings;
+      LoadLayout(EstimateLayoutFamily(), files.description, program, layoutSection).settings;
   files.preamble = shell::GetRemark(projectFolder, preambleIndex, false, ui);
   files.closingNotes = shell::GetRemark(projectFolder, closingNotesIndex, false, ui);
   return files;

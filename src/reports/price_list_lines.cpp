@@ -145,9 +145,9 @@ void PriceListLines::PriceLines(Run& run, const std::string& unit, const store::
                       PriceInWords(run, first, cur.decimals), euroFollows});
   if (euroFollows) {
     const double euro = run.InEuro(data.price);
-    WriteListPriceLine(run.out, style,
-                       {unit, euro, 2, cur.second, data.price > 0, PriceInWords(run, euro, 2),
-                        false});
+    WriteListPriceLine(
+        run.out, style,
+        {unit, euro, 2, cur.second, data.price > 0, PriceInWords(run, euro, 2), false});
   }
 }
 
@@ -195,10 +195,9 @@ void PriceListLines::PricedLine(Run& run, const std::string& unit, const store::
 
 // The bill line: quantity and unit, blank fields for price and amount.
 void PriceListLines::BillLines(Run& run, const std::string& unit, const store::TMassen& data) {
-  const std::string totalWord =
-      !options_.wordsLine ? std::string()
-      : run.Bilingual()   ? run.Pick("Gesamt / Totale", "Totale / Gesamt")
-                          : run.Pick("Gesamt", "Totale");
+  const std::string totalWord = !options_.wordsLine ? std::string()
+                                : run.Bilingual()   ? run.Pick("Gesamt / Totale", "Totale / Gesamt")
+                                                    : run.Pick("Gesamt", "Totale");
   if (Vertical(run)) {
     const TableColumns& c = run.columns;
     BeginVerticalRow(run);
@@ -209,8 +208,8 @@ void PriceListLines::BillLines(Run& run, const std::string& unit, const store::T
                       {15, {}},
                       {28, Bottom()}});
     WriteTableRow(run.out, 180, 60,
-                  {RtfEscape(unit), Number(data.quantity, 2), "Zu/a Euro", "", "Euro", ""}, {},
-                  "", 'r', "\\keep\\keepn");
+                  {RtfEscape(unit), Number(data.quantity, 2), "Zu/a Euro", "", "Euro", ""}, {}, "",
+                  'r', "\\keep\\keepn");
     run.out.Line("\\pard ");
     if (!totalWord.empty()) {
       const int left = c.half + c.priceWordCell;

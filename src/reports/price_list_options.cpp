@@ -37,7 +37,7 @@ constexpr int kBillOnly = 4;
 struct BoxKey {
   const char* key;
   int modes;
-  bool TPriceListOptions::*own;          // one of the two is set
+  bool TPriceListOptions::*own;  // one of the two is set
   bool TCostEstimateOptions::*shared;
 };
 

@@ -35,8 +35,7 @@ void SetTexts(const Run& run, Item& item, const std::string& german, const std::
 // A preamble or closing notes: a bold heading ("Vorbemerkung") and the text
 // as one item without code; nothing when the document language's text is
 // empty, unless a bilingual document has the other one.
-void WriteNotes(Run& run, const TextPair& texts, const char* germanHead,
-                const char* italianHead) {
+void WriteNotes(Run& run, const TextPair& texts, const char* germanHead, const char* italianHead) {
   const std::string& first = PickText(texts, run.language);
   const std::string& second = PickText(texts, run.Other());
   if (first.empty() && !(run.Bilingual() && !second.empty())) return;
@@ -129,8 +128,8 @@ TCostEstimateResult BuildPriceList(const TPriceListOptions& requested,
   walking.basePriceList = options.basePriceList;
   walking.onlyModified = options.onlyModified;
   walking.readLines = run.options.formulas;
-  walking.parBeforePageBreak = run.options.bilingual &&
-                               run.options.layout == BilingualLayout::kVertical;
+  walking.parBeforePageBreak =
+      run.options.bilingual && run.options.layout == BilingualLayout::kVertical;
   walking.missingText = "(----)";
   cost_estimate::EstimateWalk walk(run, lines, walking);
   if (!walk.AnyPosition(range)) {
@@ -186,12 +185,12 @@ TCostEstimateResult BuildPriceList(const TPriceListOptions& requested,
                     {lines.SafetyTotal(), 0});
   }
   if (bill) {
-    lines.BlankTotal(run, run.Bilingual() ? run.Pick("GESAMTBETRAG ANGEBOT / IMPORTO COMPLESSIVO "
-                                                     "OFFERTA ",
-                                                     "IMPORTO COMPLESSIVO OFFERTA / GESAMTBETRAG "
-                                                     "ANGEBOT ")
-                                          : run.Pick("GESAMTBETRAG ANGEBOT ",
-                                                     "IMPORTO COMPLESSIVO OFFERTA "));
+    lines.BlankTotal(run, run.Bilingual()
+                              ? run.Pick("GESAMTBETRAG ANGEBOT / IMPORTO COMPLESSIVO "
+                                         "OFFERTA ",
+                                         "IMPORTO COMPLESSIVO OFFERTA / GESAMTBETRAG "
+                                         "ANGEBOT ")
+                              : run.Pick("GESAMTBETRAG ANGEBOT ", "IMPORTO COMPLESSIVO OFFERTA "));
   }
   WriteNotes(run, source.closingNotes, "Nachbemerkung", "Note conclusive");
   WriteClosingBlock(run.out, run.language, run.document.formats.footer, run.source.heading);

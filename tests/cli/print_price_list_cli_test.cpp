@@ -40,15 +40,19 @@ TEST_F(PrintPriceListCli, EachModeWithItsTitleAndLines) {
        "",
        {"(KURZTEXT)", "{\\ul\\tab }", "SUMME HAUPTKATEGORIE", "GESAMTBETRAG ANGEBOT"},
        {}},
-      {"bill", "--lang it", {"(TESTO BREVE)", "IMPORTO COMPLESSIVO OFFERTA", "Movimenti di terra"},
+      {"bill",
+       "--lang it",
+       {"(TESTO BREVE)", "IMPORTO COMPLESSIVO OFFERTA", "Movimenti di terra"},
        {"GESAMTBETRAG"}},
-      {"price-list", "--lang both --tables", {"\\landscape", "Erdarbeiten", "Movimenti di terra"},
+      {"price-list",
+       "--lang both --tables",
+       {"\\landscape", "Erdarbeiten", "Movimenti di terra"},
        {}},
       {"bill", "--lang both --vertical", {"\\cell", "Zu/a Euro", "Movimenti di terra"}, {}},
   };
   for (const Case& c : cases) {
-    const auto out = Run(std::string("print ") + c.mode + " " + project_ + " --variant 0 " +
-                         c.options);
+    const auto out =
+        Run(std::string("print ") + c.mode + " " + project_ + " --variant 0 " + c.options);
     ASSERT_EQ(out.status, 0) << c.mode << " " << c.options << out.out;
     EXPECT_TRUE(out.out.starts_with("{\\rtf1")) << c.mode;
     for (const char* expected : c.expected) {

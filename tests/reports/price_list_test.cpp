@@ -18,9 +18,17 @@ class PriceListTest : public testing::CostEstimateTest {
   }
   TCostEstimateResult Build(const TPriceListOptions& options) {
     description_ = ProfileFile::FromText("");
-    TCostEstimateSource source{source_,  description_, heading_, LayoutSettings(EstimateLayoutFamily()),
-                               metrics_, true,         TitleLanguage::Bilingual,
-                               preamble_, closing_,   {},       {2025, 1, 7},
+    TCostEstimateSource source{source_,
+                               description_,
+                               heading_,
+                               LayoutSettings(EstimateLayoutFamily()),
+                               metrics_,
+                               true,
+                               TitleLanguage::Bilingual,
+                               preamble_,
+                               closing_,
+                               {},
+                               {2025, 1, 7},
                                "/p/preisverz0.rtf"};
     return BuildPriceList(options, source);
   }
@@ -147,11 +155,13 @@ TEST_F(PriceListTest, BillLeavesBlankFieldsAndPricesOnlyTheSafetyPositions) {
   bill.wordsLine = true;
   const auto result = Build(bill);
   ASSERT_EQ(result.status, TCostEstimateStatus::kOk);
-  EXPECT_TRUE(Holds(result, "VERZEICHNIS DER KATEGORIEN DER ARBEITEN UND LIEFERUNGEN - (KURZTEXT)"));
+  EXPECT_TRUE(
+      Holds(result, "VERZEICHNIS DER KATEGORIEN DER ARBEITEN UND LIEFERUNGEN - (KURZTEXT)"));
   EXPECT_TRUE(Holds(result, "LISTA DELLE CATEGORIE DI LAVORI E FORNITURE - (TESTO BREVE)"));
   // The ordinary position: quantity and blank price and amount.
-  EXPECT_TRUE(Holds(result, "\\sb240 \\keepn \\tab 10,00\\tab m³\\tab zu  {\\ul\\tab }\\tab "
-                            "{\\ul\\tab }\\tab Euro\\par"));
+  EXPECT_TRUE(Holds(result,
+                    "\\sb240 \\keepn \\tab 10,00\\tab m³\\tab zu  {\\ul\\tab }\\tab "
+                    "{\\ul\\tab }\\tab Euro\\par"));
   EXPECT_TRUE(Holds(result, "\\tab (Gesamt Euro  {\\ul\\tab } )\\par"));
   // The safety position inside its category: price and amount.
   EXPECT_TRUE(Holds(result, "SIC 1"));
@@ -189,9 +199,9 @@ TEST_F(PriceListTest, SafetySectionPricesItsPositionsInEveryMode) {
     EXPECT_TRUE(Holds(result, "\\tab 250,00\\tab \\tab 500,00\\tab Euro\\par"))
         << static_cast<int>(mode);
     // A sum only where the document has amounts.
-    EXPECT_EQ(Holds(result, "SICHERHEITSMASSNAHMEN \\tab") ||
-                  Holds(result, "SICHERHEITSMASSNAHMEN\\tab"),
-              mode == PriceListMode::kBill)
+    EXPECT_EQ(
+        Holds(result, "SICHERHEITSMASSNAHMEN \\tab") || Holds(result, "SICHERHEITSMASSNAHMEN\\tab"),
+        mode == PriceListMode::kBill)
         << static_cast<int>(mode);
   }
 }
@@ -282,7 +292,8 @@ TEST_F(PriceListTest, FailuresWriteNothing) {
 
 TEST(PriceListOptions, EachModeKeepsItsOwnSet) {
   ProfileFile settings = ProfileFile::FromText("");
-  TPriceListOptions planned = DefaultPriceListOptions(PriceListMode::kPlanned, TitleLanguage::Bilingual);
+  TPriceListOptions planned =
+      DefaultPriceListOptions(PriceListMode::kPlanned, TitleLanguage::Bilingual);
   planned.quantity = planned.price = true;
   planned.withZeroQuantity = true;
   planned.common.currency = CurrencyMode::kLire;
@@ -296,12 +307,14 @@ TEST(PriceListOptions, EachModeKeepsItsOwnSet) {
   EXPECT_EQ(settings.ReadString("VerzSet", "zeilegesamt", "none"), "none");
   EXPECT_EQ(settings.ReadString("PreisSet", "auchmenge0", "none"), "none");
 
-  TPriceListOptions read = DefaultPriceListOptions(PriceListMode::kPlanned, TitleLanguage::Bilingual);
+  TPriceListOptions read =
+      DefaultPriceListOptions(PriceListMode::kPlanned, TitleLanguage::Bilingual);
   ReadStoredOptions(settings, read);
   EXPECT_TRUE(read.quantity && read.price && read.withZeroQuantity && read.common.bilingual);
   EXPECT_EQ(read.common.currency, CurrencyMode::kLire);
   // The bill does not read the planned positions' boxes.
-  TPriceListOptions bill = DefaultPriceListOptions(PriceListMode::kBill, TitleLanguage::ItalianOnly);
+  TPriceListOptions bill =
+      DefaultPriceListOptions(PriceListMode::kBill, TitleLanguage::ItalianOnly);
   ReadStoredOptions(settings, bill);
   EXPECT_FALSE(bill.withZeroQuantity);
   EXPECT_EQ(bill.common.language, Language::Italian);

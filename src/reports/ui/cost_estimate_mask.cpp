@@ -16,6 +16,7 @@
 #include "reports/cost_estimate_project.h"
 #include "reports/cost_estimate_report.h"
 #include "reports/rtf_title_pages.h"
+#include "reports/ui/estimate_print_parts.h"
 #include "reports/ui/footer_boxes.h"
 #include "reports/ui/page_layout_mask.h"
 #include "reports/ui/qt_font_metrics.h"
@@ -27,15 +28,7 @@ namespace {
 constexpr auto Button = &MakeHinted<QPushButton>;
 constexpr auto Field = &MakeHintedField;
 constexpr auto Label = &MakeHintLabel;
-
-TRadioGroup* Group(QWidget* parent, const char* name, const char* hint, int items) {
-  auto* group = MakeHinted<TRadioGroup>(parent, name, hint);
-  QStringList placeholders;
-  for (int i = 0; i < items; ++i) placeholders << QString::number(i);
-  group->SetItems(placeholders);
-  group->SetItemIndex(0);
-  return group;
-}
+constexpr auto Group = &MakeReportGroup;
 
 // The boxes of the window, by object name, with their option.
 struct BoxOption {
@@ -87,11 +80,6 @@ constexpr BoxOption kBoxes[] = {
      &TCostEstimateOptions::fileNameTitleOnly},
     {"CbKleineSchrift", "kleine Schrift#carattere piccolo", &TCostEstimateOptions::smallFont},
 };
-
-QString VariantCaption(int variant) {
-  return variant == 0 ? UiPair("Ursprünglich", "Originale")
-                      : UiPair("Variante %1", "Variante %1").arg(variant);
-}
 
 }  // namespace
 
@@ -307,7 +295,7 @@ void TStKstMask::RefreshProject() {
 void TStKstMask::showEvent(QShowEvent* event) {
   RefreshProject();
   LoadOptions();
-  for (int v = 0; v < variants_->count(); ++v) variants_->setTabText(v, VariantCaption(v));
+  for (int v = 0; v < variants_->count(); ++v) variants_->setTabText(v, VariantTabCaption(v));
   TMaskDialog::showEvent(event);
 }
 
@@ -362,31 +350,10 @@ bool TStKstMask::Print() {
                              PrintingDay(),
                              (std::filesystem::path(context_.projectFolder) / name).string()};
   StatusPanels()->SetPanelText(1, QString());
-  TCostEstimateResult result = BuildCostEstimate(options, source);
+  const TCostEstimateResult result = BuildCostEstimate(options, source);
   current_->clear();
-  switch (result.status) {
-    case TCostEstimateStatus::kLabelFilterError:
-      interaction_.ShowError(CostEstimateStatusMessage(result.status, CurrentUiLanguage()));
-      return false;
-    case TCostEstimateStatus::kUnreadableText:
-      interaction_.ShowError(CostEstimateStatusMessage(result.status, CurrentUiLanguage()) +
-                             "\n" + result.unreadable);
-      return false;
-    case TCostEstimateStatus::kNoPosition:
-      interaction_.Beep();
-      StatusPanels()->SetPanelText(
-          1, QString::fromStdString(CostEstimateStatusMessage(result.status, CurrentUiLanguage())));
-      return false;
-    case TCostEstimateStatus::kOk:
-      break;
-  }
-  TextPair error;
-  if (!SaveRtfDocument(result.document, context_.workingFile, &error)) {
-    interaction_.ShowError(PickText(error, options.language));
-    return false;
-  }
-  context_.handOver(context_.workingFile, name);
-  return true;
+  return FinishReportPrint(result, interaction_, StatusPanels(), context_.workingFile,
+                           options.language, name, context_.handOver);
 }
 
 void TStKstMask::Quit() { done(QDialog::Rejected); }

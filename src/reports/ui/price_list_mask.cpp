@@ -15,6 +15,7 @@
 #include "reports/cost_estimate_project.h"
 #include "reports/price_list_report.h"
 #include "reports/rtf_title_pages.h"
+#include "reports/ui/estimate_print_parts.h"
 #include "reports/ui/footer_boxes.h"
 #include "reports/ui/page_layout_mask.h"
 #include "reports/ui/qt_font_metrics.h"
@@ -25,6 +26,7 @@ namespace {
 constexpr auto Button = &MakeHinted<QPushButton>;
 constexpr auto Field = &MakeHintedField;
 constexpr auto Label = &MakeHintLabel;
+constexpr auto Group = &MakeReportGroup;
 
 constexpr int kAllModes = 7;
 constexpr int kPlanned = 2;
@@ -52,8 +54,8 @@ constexpr BoxOption kBoxes[] = {
      &TPriceListOptions::withZeroQuantity, nullptr},
     {"CbMenge", "auch die Menge#anche la quantità", kPlanned, &TPriceListOptions::quantity,
      nullptr},
-    {"CbPreis", "auch Preis und Betrag#anche prezzo e importo", kPlanned,
-     &TPriceListOptions::price, nullptr},
+    {"CbPreis", "auch Preis und Betrag#anche prezzo e importo", kPlanned, &TPriceListOptions::price,
+     nullptr},
     {"CbOhneEinheit", "Maßeinheit ausschließen#escludere l'unità di misura", kPlanned,
      &TPriceListOptions::noUnit, nullptr},
     {"CbZeileGesamt", "Zeile für Summe in Buchstaben#riga per somma in lettere", kBill,
@@ -72,8 +74,8 @@ constexpr BoxOption kBoxes[] = {
      kAllModes, nullptr, &TCostEstimateOptions::variantComment},
     {"CbBilingue", "zweisprachig#bilingue", kAllModes, nullptr, &TCostEstimateOptions::bilingual},
     {"CbSicSeparat",
-     "Sicherheitskosten gesondert drucken#Stampare le spese di sicurezza separatamente",
-     kAllModes, nullptr, &TCostEstimateOptions::separateSafety},
+     "Sicherheitskosten gesondert drucken#Stampare le spese di sicurezza separatamente", kAllModes,
+     nullptr, &TCostEstimateOptions::separateSafety},
     {"CbKodeSerie", "Kode fortlaufend berechnen#calcolare codice in serie", kAllModes, nullptr,
      &TCostEstimateOptions::renumber},
     {"Cb9899", "auch Kategorien 98 u. 99#categorie 98 e 99", kAllModes,
@@ -98,15 +100,6 @@ bool& Member(TPriceListOptions& options, const BoxOption& box) {
   return box.own != nullptr ? options.*box.own : options.common.*box.shared;
 }
 
-TRadioGroup* Group(QWidget* parent, const char* name, const char* hint, int items) {
-  auto* group = MakeHinted<TRadioGroup>(parent, name, hint);
-  QStringList placeholders;
-  for (int i = 0; i < items; ++i) placeholders << QString::number(i);
-  group->SetItems(placeholders);
-  group->SetItemIndex(0);
-  return group;
-}
-
 // The layout choice: "Tabelle horizontal" (0) and "Tabelle vertikal" (1),
 // none for a document without table.
 int LayoutItem(BilingualLayout layout) {
@@ -125,11 +118,6 @@ BilingualLayout LayoutOfItem(int item) {
   return item == 0   ? BilingualLayout::kHorizontal
          : item == 1 ? BilingualLayout::kVertical
                      : BilingualLayout::kNoTable;
-}
-
-QString VariantCaption(int variant) {
-  return variant == 0 ? UiPair("Ursprünglich", "Originale")
-                      : UiPair("Variante %1", "Variante %1").arg(variant);
 }
 
 }  // namespace
@@ -180,10 +168,11 @@ TStPrzMask::TStPrzMask(PriceListMode mode, Context context, QWidget* parent)
 
   language_ = Group(this, "RgSprache", "Sprache#Lingua£Deutsch#Tedesco£Italienisch#Italiano", 2);
   currency_ = Group(this, "RgWahrung", "Währungen#Valute£Lire£Euro£Lire + Euro", 3);
-  layout_ = Group(this, "RgLayout",
-                  "Layout#Layout£Tabelle horizontal#Tabella orizzontale£Tabelle vertikal#Tabella "
-                  "verticale",
-                  2);
+  layout_ = MakeReportGroup(
+      this, "RgLayout",
+      "Layout#Layout£Tabelle horizontal#Tabella orizzontale£Tabelle vertikal#Tabella "
+      "verticale",
+      2);
   headings_ = Group(this, "RgTitel",
                     "Oberpositionen drucken#Stampare i livelli superiori£alle#tutti i livelli£"
                     "nur Kategorien#solo categorie£nur Positionen#solo le voci",
@@ -258,9 +247,8 @@ TStPrzMask::TStPrzMask(PriceListMode mode, Context context, QWidget* parent)
     if (on) Box("CbLangerText")->setChecked(false);
   });
   footer.LinkFileNameDetails();
-  connect(box("CbNummerierung"), &QCheckBox::toggled, this, [this](bool on) {
-    firstNumber_->setEnabled(on && Box("CbNummerierung")->isEnabled());
-  });
+  connect(box("CbNummerierung"), &QCheckBox::toggled, this,
+          [this](bool on) { firstNumber_->setEnabled(on && Box("CbNummerierung")->isEnabled()); });
 
   if (!context_.handOver) {
     context_.handOver = [this](const std::filesystem::path& file, const std::string& name) {
@@ -379,7 +367,7 @@ void TStPrzMask::RefreshProject() {
 void TStPrzMask::showEvent(QShowEvent* event) {
   RefreshProject();
   LoadOptions();
-  for (int v = 0; v < variants_->count(); ++v) variants_->setTabText(v, VariantCaption(v));
+  for (int v = 0; v < variants_->count(); ++v) variants_->setTabText(v, VariantTabCaption(v));
   TMaskDialog::showEvent(event);
 }
 
@@ -422,9 +410,9 @@ bool TStPrzMask::Print() {
   if (context_.source == nullptr) return false;
   const TPriceListOptions options = Options();
   const PriceListModeInfo& info = ModeInfo(mode_);
-  TCostEstimateFiles files = LoadEstimateReportFiles(
-      context_.projectFolder, context_.programSettings, interaction_, info.layoutSection,
-      info.preambleIndex, info.closingNotesIndex);
+  TCostEstimateFiles files =
+      LoadEstimateReportFiles(context_.projectFolder, context_.programSettings, interaction_,
+                              info.layoutSection, info.preambleIndex, info.closingNotesIndex);
   QtFontMetrics metrics;
   const std::string name = PriceListFileName(mode_, options.common.variant, CurrentUiLanguage());
   TCostEstimateSource source{*context_.source,
@@ -443,31 +431,10 @@ bool TStPrzMask::Print() {
                              PrintingDay(),
                              (std::filesystem::path(context_.projectFolder) / name).string()};
   StatusPanels()->SetPanelText(1, QString());
-  TCostEstimateResult result = BuildPriceList(options, source);
+  const TCostEstimateResult result = BuildPriceList(options, source);
   current_->clear();
-  switch (result.status) {
-    case TCostEstimateStatus::kLabelFilterError:
-      interaction_.ShowError(CostEstimateStatusMessage(result.status, CurrentUiLanguage()));
-      return false;
-    case TCostEstimateStatus::kUnreadableText:
-      interaction_.ShowError(CostEstimateStatusMessage(result.status, CurrentUiLanguage()) +
-                             "\n" + result.unreadable);
-      return false;
-    case TCostEstimateStatus::kNoPosition:
-      interaction_.Beep();
-      StatusPanels()->SetPanelText(
-          1, QString::fromStdString(CostEstimateStatusMessage(result.status, CurrentUiLanguage())));
-      return false;
-    case TCostEstimateStatus::kOk:
-      break;
-  }
-  TextPair error;
-  if (!SaveRtfDocument(result.document, context_.workingFile, &error)) {
-    interaction_.ShowError(PickText(error, options.common.language));
-    return false;
-  }
-  context_.handOver(context_.workingFile, name);
-  return true;
+  return FinishReportPrint(result, interaction_, StatusPanels(), context_.workingFile,
+                           options.common.language, name, context_.handOver);
 }
 
 void TStPrzMask::Quit() { done(QDialog::Rejected); }

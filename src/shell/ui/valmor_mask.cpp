@@ -211,8 +211,8 @@ void TValmorMask::BuildMenus() {
   }
   // The reports that are ready (enabled while a project is open).
   for (const char* ready :
-       {"Preisliste", "Verzeichnis", "Leistung", "Kostenberechung1", "Mabuch1", "Regie1",
-        "Mieten1", "Sal1", "register1", "somma1", "NeuePreise1", "Dokumentausfllen"}) {
+       {"Preisliste", "Verzeichnis", "Leistung", "Kostenberechung1", "Mabuch1", "Regie1", "Mieten1",
+        "Sal1", "register1", "somma1", "NeuePreise1", "Dokumentausfllen"}) {
     pending_.erase(Item(ready));
   }
   connect(Item("Preisliste"), &QAction::triggered, this,

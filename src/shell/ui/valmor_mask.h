@@ -98,7 +98,7 @@ class TValmorMask : public QMainWindow {
   // The system asks the program to end (a signal): dialogs waiting for the
   // user are closed as with Esc, then the program ends as through the menu.
   void EndOnRequest();
-  void Deutsch1Click();    // dialogue language
+  void Deutsch1Click();  // dialogue language
   void GrosseSchriftClick();
   void Schrifteinstellen1Click();
   void Hintergrundfarbeeinstellen1Click();
@@ -156,7 +156,7 @@ class TValmorMask : public QMainWindow {
   // dialog keeps its options while the project stays open.
   void Register1Click();
   void Somma1Click();
-  void NeuePreise1Click();        // "Neue Preise": the new-prices minute
+  void NeuePreise1Click();         // "Neue Preise": the new-prices minute
   void DokumentAusfuellenClick();  // "Dokument ausfüllen": a template filled for a variant
   QDialog* NewPricesMask() const { return newPricesMask_; }
   QDialog* DocumentFillMask() const { return documentFillMask_; }
@@ -256,11 +256,11 @@ class TValmorMask : public QMainWindow {
   QDialog* regmMask_ = nullptr;  // the daywork and rental list editor, likewise
   QDialog* costMask_ = nullptr;  // the cost estimate dialog, likewise
   std::array<QDialog*, 3> priceListMasks_{};  // the price list dialog of each mode, likewise
-  QDialog* bookPrintMask_ = nullptr;  // the measurement-book printout dialog, likewise
-  QDialog* registerMask_ = nullptr;   // the accounting register printout dialog, likewise
-  QDialog* summaryMask_ = nullptr;    // the register summary printout dialog, likewise
-  QDialog* newPricesMask_ = nullptr;     // the new-prices minute, made once per project
-  QDialog* documentFillMask_ = nullptr;  // "Dokument ausfüllen", likewise
+  QDialog* bookPrintMask_ = nullptr;          // the measurement-book printout dialog, likewise
+  QDialog* registerMask_ = nullptr;           // the accounting register printout dialog, likewise
+  QDialog* summaryMask_ = nullptr;            // the register summary printout dialog, likewise
+  QDialog* newPricesMask_ = nullptr;          // the new-prices minute, made once per project
+  QDialog* documentFillMask_ = nullptr;       // "Dokument ausfüllen", likewise
   std::unique_ptr<estimate::TListSource> costSource_;
   FolderDialogRunner folderDialog_;
   std::function<bool()> engineInit_;
