@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -15,6 +16,7 @@
 #include "accounting/ui/regie_print_mask.h"
 #include "platform/widgets/entry_field.h"
 #include "reports/ui/cost_estimate_mask.h"
+#include "reports/ui/price_list_mask.h"
 #include "shell/description_file.h"
 #include "shell/sample_project.h"
 #include "shell/ui/shell_ui_fixture.h"
@@ -105,6 +107,33 @@ TEST_F(ValmorMaskProjectTest, PrintMenuOpensTheCostEstimateOfTheOpenProject) {
   window->CloseProjectClick();
   EXPECT_EQ(window->CostEstimateMask(), nullptr);
   EXPECT_FALSE(window->Item("Kostenberechung1")->isEnabled());
+}
+
+// Each entry opens the dialog in its own mode, made once per project.
+TEST_F(ValmorMaskProjectTest, PrintMenuOpensThePriceListsOfTheOpenProject) {
+  const std::pair<const char*, const char*> entries[] = {
+      {"Preisliste", "Preisliste"},
+      {"Verzeichnis", "Verzeichnis der vorgesehenen Positionen"},
+      {"Leistung", "Leistungsverzeichnis"},
+  };
+  for (const auto& [entry, caption] : entries) EXPECT_FALSE(window->Item(entry)->isEnabled());
+  ASSERT_TRUE(window->OpenProjectFolder(project));
+  for (const auto& [entry, caption] : entries) {
+    ASSERT_TRUE(window->Item(entry)->isEnabled()) << entry;
+    QString title;
+    QTimer::singleShot(0, [&] {
+      auto* mask = qobject_cast<TStPrzMask*>(QApplication::activeModalWidget());
+      ASSERT_NE(mask, nullptr);
+      title = mask->windowTitle();
+      mask->Quit();
+    });
+    window->Item(entry)->trigger();
+    EXPECT_EQ(title, caption);
+  }
+  EXPECT_NE(window->PriceListMask(PriceListMode::kBill), nullptr);
+  window->CloseProjectClick();
+  EXPECT_EQ(window->PriceListMask(PriceListMode::kBill), nullptr);
+  EXPECT_FALSE(window->Item("Leistung")->isEnabled());
 }
 
 TEST_F(ValmorMaskProjectTest, PrintMenuOpensTheBookPrintoutOfTheOpenProject) {
