@@ -3,7 +3,7 @@
 namespace valmor {
 namespace {
 
-constexpr PriceListModeInfo kModes[] = {
+const PriceListModeInfo kModes[] = {
     {"PreisSet",
      "RtfPrz",
      {"Preisliste", "Elenco prezzi"},

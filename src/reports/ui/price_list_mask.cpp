@@ -129,7 +129,7 @@ TStPrzMask::TStPrzMask(PriceListMode mode, Context context, QWidget* parent)
       interaction_(this, StatusPanels()) {
   setObjectName("TStPrzMask");
   const TextPair& caption = ModeInfo(mode_).caption;
-  SetHint(this, caption.german + "#" + caption.italian);
+  SetHint(this, QString::fromStdString(caption.german + "#" + caption.italian));
   SetAsksBeforeDiscarding(false);
 
   auto* layout = new QVBoxLayout(this);
@@ -170,7 +170,7 @@ TStPrzMask::TStPrzMask(PriceListMode mode, Context context, QWidget* parent)
   currency_ = Group(this, "RgWahrung", "Währungen#Valute£Lire£Euro£Lire + Euro", 3);
   layout_ = MakeReportGroup(
       this, "RgLayout",
-      "Layout#Layout£Tabelle horizontal#Tabella orizzontale£Tabelle vertikal#Tabella "
+      "Layout#Layout£Tabelle horizontal#Tabella orizontale£Tabelle vertikal#Tabella "
       "verticale",
       2);
   headings_ = Group(this, "RgTitel",
