@@ -318,6 +318,8 @@ void BM_PriceList(benchmark::State& state) {
                                TitleLanguage::Bilingual,
                                {},
                                {},
+                               {},
+                               {},
                                {}};
     const TCostEstimateResult result = BuildPriceList(options, source);
     benchmark::DoNotOptimize(result.document.Bytes().data());
