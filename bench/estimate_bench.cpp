@@ -270,11 +270,12 @@ void BM_TotalsCommand(benchmark::State& state) {
   }
 }
 
-// The cost estimate of the benchmark's variant with `options`.
-TCostEstimateResult CostEstimate(Project& p, const TCostEstimateOptions& options) {
+// What the estimate reports of the benchmark's variant are built from: no
+// description, the default page layout.
+TCostEstimateSource ReportSource(Project& p) {
   static const ProfileFile description = ProfileFile::FromText("");
   static const ApproximateFontMetrics metrics;
-  TCostEstimateSource source{p.source,
+  return TCostEstimateSource{p.source,
                              description,
                              {},
                              LayoutSettings(EstimateLayoutFamily()),
@@ -283,7 +284,14 @@ TCostEstimateResult CostEstimate(Project& p, const TCostEstimateOptions& options
                              TitleLanguage::Bilingual,
                              {},
                              {},
+                             {},
+                             {},
                              {}};
+}
+
+// The cost estimate of the benchmark's variant with `options`.
+TCostEstimateResult CostEstimate(Project& p, const TCostEstimateOptions& options) {
+  TCostEstimateSource source = ReportSource(p);
   return BuildCostEstimate(options, source);
 }
 
@@ -303,24 +311,11 @@ void BM_CostEstimate(benchmark::State& state) {
 // and price, 2 bill of quantities) with the mode's defaults otherwise.
 void BM_PriceList(benchmark::State& state) {
   Project& p = Shared();
-  static const ProfileFile description = ProfileFile::FromText("");
-  static const ApproximateFontMetrics metrics;
   const auto mode = static_cast<PriceListMode>(state.range(0));
   TPriceListOptions options = DefaultPriceListOptions(mode, TitleLanguage::Bilingual);
   options.quantity = options.price = true;
   for (auto _ : state) {
-    TCostEstimateSource source{p.source,
-                               description,
-                               {},
-                               LayoutSettings(EstimateLayoutFamily()),
-                               metrics,
-                               true,
-                               TitleLanguage::Bilingual,
-                               {},
-                               {},
-                               {},
-                               {},
-                               {}};
+    TCostEstimateSource source = ReportSource(p);
     const TCostEstimateResult result = BuildPriceList(options, source);
     benchmark::DoNotOptimize(result.document.Bytes().data());
     state.counters["bytes"] = static_cast<double>(result.document.Bytes().size());

@@ -225,27 +225,12 @@ int WriteCostEstimate(EstimateProject& project, const EstimateArgs& parsed, cons
   options.layout =
       print.bilingual && print.tables ? BilingualLayout::kHorizontal : BilingualLayout::kNoTable;
 
-  const std::string& folder = project.State().projectFolder;
-  TCostEstimateFiles files =
-      LoadCostEstimateFiles(folder, project.State().folders.settingsFile, project.Ui());
-  ApproximateFontMetrics metrics;
-  // The footers name the file the document goes to: the output file, or
-  // the proposed name in the project's folder.
-  const std::string documentPath = print.output.empty() ? (fs::path(folder) / name).string()
-                                                        : fs::absolute(print.output).string();
-  TCostEstimateSource source{
-      project.Source(),      files.description, files.heading,  files.layout,       metrics,
-      project.Record().euro, project.Title(),   files.preamble, files.closingNotes, {},
-      PrintingDay(),         documentPath};
-  const TCostEstimateResult result = BuildCostEstimate(options, source);
-  if (result.status != TCostEstimateStatus::kOk) {
-    std::cerr << "valmor-cli print: " << CostEstimateStatusMessage(result.status, parsed.language)
-              << "\n";
-    if (!result.unreadable.empty()) std::cerr << "valmor-cli print: " << result.unreadable << "\n";
-    return kFailure;
-  }
-  document = result.document;
-  return kOk;
+  TCostEstimateFiles files = LoadCostEstimateFiles(project.State().projectFolder,
+                                                   project.State().folders.settingsFile,
+                                                   project.Ui());
+  return BuildEstimateReport(
+      project, parsed.language, files, print.output, name,
+      [&](TCostEstimateSource& source) { return BuildCostEstimate(options, source); }, document);
 }
 
 // The document to standard output (no `output`) or to the file, converted

@@ -10,6 +10,29 @@
 
 namespace valmor::cli {
 
+int BuildEstimateReport(EstimateProject& project, Language language, TCostEstimateFiles& files,
+                        const std::string& output, const std::string& name,
+                        const EstimateReportBuild& build, RtfOutput& document) {
+  namespace fs = std::filesystem;
+  ApproximateFontMetrics metrics;
+  const std::string documentPath =
+      output.empty() ? (fs::path(project.State().projectFolder) / name).string()
+                     : fs::absolute(output).string();
+  TCostEstimateSource source{
+      project.Source(),      files.description, files.heading,  files.layout,       metrics,
+      project.Record().euro, project.Title(),   files.preamble, files.closingNotes, {},
+      PrintingDay(),         documentPath};
+  const TCostEstimateResult result = build(source);
+  if (result.status != TCostEstimateStatus::kOk) {
+    std::cerr << "valmor-cli print: " << CostEstimateStatusMessage(result.status, language)
+              << "\n";
+    if (!result.unreadable.empty()) std::cerr << "valmor-cli print: " << result.unreadable << "\n";
+    return kFailure;
+  }
+  document = result.document;
+  return kOk;
+}
+
 bool PriceListModeOf(const std::string& word, PriceListMode& mode) {
   if (word == "price-list") {
     mode = PriceListMode::kPriceList;
@@ -26,7 +49,6 @@ bool PriceListModeOf(const std::string& word, PriceListMode& mode) {
 int WritePriceList(EstimateProject& project, const EstimateArgs& parsed, PriceListMode mode,
                    bool bilingual, BilingualLayout layout, const std::string& output,
                    RtfOutput& document, std::string& name) {
-  namespace fs = std::filesystem;
   name = PriceListFileName(mode, parsed.variant, parsed.language);
   TPriceListOptions options = DefaultPriceListOptions(mode, project.Title());
   ReadStoredOptions(project.User().Options(), options);
@@ -40,22 +62,9 @@ int WritePriceList(EstimateProject& project, const EstimateArgs& parsed, PriceLi
   TCostEstimateFiles files =
       LoadEstimateReportFiles(folder, project.State().folders.settingsFile, project.Ui(),
                               info.layoutSection, info.preambleIndex, info.closingNotesIndex);
-  ApproximateFontMetrics metrics;
-  const std::string documentPath =
-      output.empty() ? (fs::path(folder) / name).string() : fs::absolute(output).string();
-  TCostEstimateSource source{
-      project.Source(),      files.description, files.heading,  files.layout,       metrics,
-      project.Record().euro, project.Title(),   files.preamble, files.closingNotes, {},
-      PrintingDay(),         documentPath};
-  const TCostEstimateResult result = BuildPriceList(options, source);
-  if (result.status != TCostEstimateStatus::kOk) {
-    std::cerr << "valmor-cli print: " << CostEstimateStatusMessage(result.status, parsed.language)
-              << "\n";
-    if (!result.unreadable.empty()) std::cerr << "valmor-cli print: " << result.unreadable << "\n";
-    return kFailure;
-  }
-  document = result.document;
-  return kOk;
+  return BuildEstimateReport(
+      project, parsed.language, files, output, name,
+      [&](TCostEstimateSource& source) { return BuildPriceList(options, source); }, document);
 }
 
 }  // namespace valmor::cli

@@ -2,13 +2,23 @@
 // valmor-cli print price-list|planned|bill: the price list, the list of
 // planned positions and the bill of quantities of a variant, with the
 // options stored by their window and the project's page layout of the mode.
+#include <functional>
 #include <string>
 
 #include "estimate_project.h"
+#include "reports/cost_estimate_project.h"
 #include "reports/price_list_options.h"
 #include "reports/rtf_output.h"
 
 namespace valmor::cli {
+
+// Builds an estimate report of the open project with `files` by `build`:
+// the footers name the output file, or `name` in the project's folder.
+// Writes the message of a failure; returns the exit status.
+using EstimateReportBuild = std::function<TCostEstimateResult(TCostEstimateSource&)>;
+int BuildEstimateReport(EstimateProject& project, Language language, TCostEstimateFiles& files,
+                        const std::string& output, const std::string& name,
+                        const EstimateReportBuild& build, RtfOutput& document);
 
 // The mode named on the command line ("price-list", "planned", "bill");
 // false for another word.

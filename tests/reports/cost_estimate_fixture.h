@@ -25,10 +25,11 @@ class CostEstimateTest : public estimate::EstimateTest {
     Put("02.01.01.01", 250, {"=2"});
   }
 
-  TCostEstimateResult Build(const TCostEstimateOptions& options,
-                            const std::string& description = "") {
+  // The source of a report on the small project, with `description` as the
+  // project's description file.
+  TCostEstimateSource Source(const std::string& description = "") {
     description_ = ProfileFile::FromText(description);
-    TCostEstimateSource source{source_,
+    return TCostEstimateSource{source_,
                                description_,
                                heading_,
                                LayoutSettings(EstimateLayoutFamily()),
@@ -40,6 +41,11 @@ class CostEstimateTest : public estimate::EstimateTest {
                                {},
                                {2025, 1, 7},
                                "/p/kosten0.rtf"};
+  }
+
+  TCostEstimateResult Build(const TCostEstimateOptions& options,
+                            const std::string& description = "") {
+    TCostEstimateSource source = Source(description);
     return BuildCostEstimate(options, source);
   }
 

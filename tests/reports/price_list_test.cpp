@@ -17,19 +17,7 @@ class PriceListTest : public testing::CostEstimateTest {
     return options;
   }
   TCostEstimateResult Build(const TPriceListOptions& options) {
-    description_ = ProfileFile::FromText("");
-    TCostEstimateSource source{source_,
-                               description_,
-                               heading_,
-                               LayoutSettings(EstimateLayoutFamily()),
-                               metrics_,
-                               true,
-                               TitleLanguage::Bilingual,
-                               preamble_,
-                               closing_,
-                               {},
-                               {2025, 1, 7},
-                               "/p/preisverz0.rtf"};
+    TCostEstimateSource source = Source();
     return BuildPriceList(options, source);
   }
   static std::string Bytes(const TCostEstimateResult& result) { return result.document.Bytes(); }

@@ -1,7 +1,10 @@
 #include "reports/ui/estimate_print_parts.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QStringList>
 
+#include "platform/widgets/entry_field.h"
 #include "platform/widgets/hinted_controls.h"
 #include "platform/widgets/language_bridge.h"
 #include "platform/widgets/status_panels.h"
@@ -15,6 +18,64 @@ TRadioGroup* MakeReportGroup(QWidget* parent, const char* name, const char* hint
   group->SetItems(placeholders);
   group->SetItemIndex(0);
   return group;
+}
+
+void SetVariantTabCount(QTabBar* tabs, int highestVariant) {
+  const int count = std::min(std::max(highestVariant, 0), 24) + 1;
+  while (tabs->count() < count) tabs->addTab(QString());
+  while (tabs->count() > count) tabs->removeTab(tabs->count() - 1);
+}
+
+void AddReportHead(QWidget* parent, QVBoxLayout* layout, int highestVariant,
+                   ReportMaskFrame& frame) {
+  const auto button = &MakeHinted<QPushButton>;
+  const auto label = &MakeHintLabel;
+  frame.variants = new QTabBar(parent);
+  frame.variants->setObjectName("TabVarianten");
+  SetVariantTabCount(frame.variants, highestVariant);
+  layout->addWidget(frame.variants);
+
+  auto* codes = new QGridLayout;
+  frame.from = MakeHintedField(parent, "EdVon", "Von#Da", 20);
+  frame.to = MakeHintedField(parent, "EdBis", "bis#a", 20);
+  frame.searchFrom = button(parent, "BtSuchenVon", "Suchen#Ricerca");
+  frame.searchTo = button(parent, "BtSuchenBis", "Suchen#Ricerca");
+  frame.searchFrom->setEnabled(false);
+  frame.searchTo->setEnabled(false);
+  frame.annex = MakeHintedField(parent, "EdAnlage", "AnlageNr.#Allegato no.", 7);
+  frame.labels = MakeHintedField(parent, "EdKuerzel", "Kürzel#Sigla", 100);
+  codes->addWidget(label(parent, "Von#Da"), 0, 0);
+  codes->addWidget(frame.from, 0, 1);
+  codes->addWidget(frame.searchFrom, 0, 2);
+  codes->addWidget(label(parent, "bis#a"), 0, 3);
+  codes->addWidget(frame.to, 0, 4);
+  codes->addWidget(frame.searchTo, 0, 5);
+  codes->addWidget(label(parent, "AnlageNr.#Allegato no."), 1, 0);
+  codes->addWidget(frame.annex, 1, 1);
+  codes->addWidget(label(parent, "Kürzel#Sigla"), 1, 3);
+  codes->addWidget(frame.labels, 1, 4, 1, 2);
+  layout->addLayout(codes);
+}
+
+void AddReportFoot(QWidget* parent, QVBoxLayout* layout, ReportMaskFrame& frame) {
+  const auto button = &MakeHinted<QPushButton>;
+  auto* currentRow = new QHBoxLayout;
+  frame.current = new QLineEdit(parent);
+  frame.current->setObjectName("EdLaufend");
+  frame.current->setReadOnly(true);
+  frame.current->setFocusPolicy(Qt::NoFocus);
+  currentRow->addWidget(MakeHintLabel(parent, "Laufende Position#Voce corrente"));
+  currentRow->addWidget(frame.current);
+  layout->addLayout(currentRow);
+
+  auto* buttons = new QHBoxLayout;
+  frame.save = button(parent, "BtSpeichern", "Einstellungen speichern#Salvare impostazioni");
+  frame.pageLayout = button(parent, "BtLayout", "Seiten &Layout#&Disposizione pagina");
+  frame.print = button(parent, "BtDrucken", "&Drucken#&Stampare");
+  frame.quit = button(parent, "BtBeenden", "&Beenden#&Chiudere");
+  for (QPushButton* b : {frame.save, frame.pageLayout, frame.print, frame.quit})
+    buttons->addWidget(b);
+  layout->addLayout(buttons);
 }
 
 QString VariantTabCaption(int variant) {

@@ -2,7 +2,11 @@
 // What the estimate report windows share: their radio groups, the captions
 // of the variant tabs, and the end of "&Drucken" (the failure shown, or the
 // document written to the working file and handed over).
+#include <QLineEdit>
+#include <QPushButton>
 #include <QString>
+#include <QTabBar>
+#include <QVBoxLayout>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -14,6 +18,33 @@
 namespace valmor {
 
 class TStatusPanels;
+class TEntryField;
+
+// The controls every estimate report window has around its options.
+struct ReportMaskFrame {
+  QTabBar* variants = nullptr;  // "TabVarianten"
+  TEntryField* from = nullptr;  // "Von#Da"
+  TEntryField* to = nullptr;    // "bis#a"
+  QPushButton* searchFrom = nullptr;
+  QPushButton* searchTo = nullptr;
+  TEntryField* annex = nullptr;   // "AnlageNr.#Allegato no."
+  TEntryField* labels = nullptr;  // "Kürzel#Sigla"
+  QLineEdit* current = nullptr;   // "Laufende Position#Voce corrente"
+  QPushButton* save = nullptr;    // "Einstellungen speichern"
+  QPushButton* pageLayout = nullptr;
+  QPushButton* print = nullptr;
+  QPushButton* quit = nullptr;
+};
+
+// The variant tabs (variants 0 to `highestVariant`) and the range fields,
+// added to `layout` above the options. The position search of the variant
+// is not part of the program yet: its buttons stay disabled.
+void AddReportHead(QWidget* parent, QVBoxLayout* layout, int highestVariant,
+                   ReportMaskFrame& frame);
+// The current-position field and the four buttons, added below the options.
+void AddReportFoot(QWidget* parent, QVBoxLayout* layout, ReportMaskFrame& frame);
+// One tab per variant 0 to `highestVariant` (at most 25).
+void SetVariantTabCount(QTabBar* tabs, int highestVariant);
 
 // A named radio group whose hint gives caption and items, the first chosen.
 TRadioGroup* MakeReportGroup(QWidget* parent, const char* name, const char* hint, int items);

@@ -23,9 +23,6 @@
 namespace valmor {
 namespace {
 
-constexpr auto Button = &MakeHinted<QPushButton>;
-constexpr auto Field = &MakeHintedField;
-constexpr auto Label = &MakeHintLabel;
 constexpr auto Group = &MakeReportGroup;
 
 constexpr int kAllModes = 7;
@@ -133,32 +130,13 @@ TStPrzMask::TStPrzMask(PriceListMode mode, Context context, QWidget* parent)
   SetAsksBeforeDiscarding(false);
 
   auto* layout = new QVBoxLayout(this);
-  variants_ = new QTabBar(this);
-  variants_->setObjectName("TabVarianten");
-  for (int v = 0; v <= std::min(context_.highestVariant, 24); ++v) variants_->addTab(QString());
-  layout->addWidget(variants_);
-
-  auto* codes = new QGridLayout;
-  from_ = Field(this, "EdVon", "Von#Da", 20);
-  to_ = Field(this, "EdBis", "bis#a", 20);
-  // The position search of the variant is not part of the program yet.
-  auto* searchFrom = Button(this, "BtSuchenVon", "Suchen#Ricerca");
-  auto* searchTo = Button(this, "BtSuchenBis", "Suchen#Ricerca");
-  searchFrom->setEnabled(false);
-  searchTo->setEnabled(false);
-  annex_ = Field(this, "EdAnlage", "AnlageNr.#Allegato no.", 7);
-  labels_ = Field(this, "EdKuerzel", "Kürzel#Sigla", 100);
-  codes->addWidget(Label(this, "Von#Da"), 0, 0);
-  codes->addWidget(from_, 0, 1);
-  codes->addWidget(searchFrom, 0, 2);
-  codes->addWidget(Label(this, "bis#a"), 0, 3);
-  codes->addWidget(to_, 0, 4);
-  codes->addWidget(searchTo, 0, 5);
-  codes->addWidget(Label(this, "AnlageNr.#Allegato no."), 1, 0);
-  codes->addWidget(annex_, 1, 1);
-  codes->addWidget(Label(this, "Kürzel#Sigla"), 1, 3);
-  codes->addWidget(labels_, 1, 4, 1, 2);
-  layout->addLayout(codes);
+  ReportMaskFrame frame;
+  AddReportHead(this, layout, context_.highestVariant, frame);
+  variants_ = frame.variants;
+  from_ = frame.from;
+  to_ = frame.to;
+  annex_ = frame.annex;
+  labels_ = frame.labels;
 
   for (const BoxOption& box : kBoxes) AddBox(box.name, box.hint);
   firstNumber_ = new QSpinBox(this);
@@ -213,30 +191,16 @@ TStPrzMask::TStPrzMask(PriceListMode mode, Context context, QWidget* parent)
                             box("CbNurTitel"), box("CbKleineSchrift")};
   layout->addLayout(footer.Layout());
 
-  auto* currentRow = new QHBoxLayout;
-  current_ = new QLineEdit(this);
-  current_->setObjectName("EdLaufend");
-  current_->setReadOnly(true);
-  current_->setFocusPolicy(Qt::NoFocus);
-  currentRow->addWidget(Label(this, "Laufende Position#Voce corrente"));
-  currentRow->addWidget(current_);
-  layout->addLayout(currentRow);
-
-  auto* buttons = new QHBoxLayout;
-  auto* save = Button(this, "BtSpeichern", "Einstellungen speichern#Salvare impostazioni");
-  auto* pageLayout = Button(this, "BtLayout", "Seiten &Layout#&Disposizione pagina");
-  auto* print = Button(this, "BtDrucken", "&Drucken#&Stampare");
-  auto* quit = Button(this, "BtBeenden", "&Beenden#&Chiudere");
-  for (QPushButton* b : {save, pageLayout, print, quit}) buttons->addWidget(b);
-  layout->addLayout(buttons);
+  AddReportFoot(this, layout, frame);
+  current_ = frame.current;
   layout->addWidget(StatusPanels());
 
   layoutMask_ = new TRtfStPrzMask(EstimateLayoutFamily(), this);
 
-  connect(save, &QPushButton::clicked, this, [this] { SaveSettings(); });
-  connect(pageLayout, &QPushButton::clicked, this, &TStPrzMask::LayoutClick);
-  connect(print, &QPushButton::clicked, this, [this] { Print(); });
-  connect(quit, &QPushButton::clicked, this, &TStPrzMask::Quit);
+  connect(frame.save, &QPushButton::clicked, this, [this] { SaveSettings(); });
+  connect(frame.pageLayout, &QPushButton::clicked, this, &TStPrzMask::LayoutClick);
+  connect(frame.print, &QPushButton::clicked, this, [this] { Print(); });
+  connect(frame.quit, &QPushButton::clicked, this, &TStPrzMask::Quit);
   connect(box("CbBilingue"), &QCheckBox::toggled, this, &TStPrzMask::BilingualChanged);
   connect(layout_, &TRadioGroup::ItemChosen, this, &TStPrzMask::LayoutChanged);
   connect(box("CbMenge"), &QCheckBox::toggled, this, &TStPrzMask::QuantityChanged);
@@ -358,9 +322,7 @@ void TStPrzMask::ShowChapters() {
 void TStPrzMask::RefreshProject() {
   const TitleLanguage before = context_.titleLanguage;
   if (context_.refresh) context_.refresh(context_);
-  const int tabs = std::min(std::max(context_.highestVariant, 0), 24) + 1;
-  while (variants_->count() < tabs) variants_->addTab(QString());
-  while (variants_->count() > tabs) variants_->removeTab(variants_->count() - 1);
+  SetVariantTabCount(variants_, context_.highestVariant);
   if (context_.titleLanguage != before) languageSet_ = false;
 }
 
