@@ -158,21 +158,11 @@ TStKstMask::TStKstMask(Context context, QWidget* parent)
   connect(frame.quit, &QPushButton::clicked, this, &TStKstMask::Quit);
   connect(box("CbBilingue"), &QCheckBox::toggled, this, &TStKstMask::BilingualChanged);
   connect(layout_, &TRadioGroup::ItemChosen, this, &TStKstMask::LayoutChanged);
-  connect(box("CbLangerText"), &QCheckBox::toggled, this, [this](bool on) {
-    if (on) Box("CbLangerTextPos")->setChecked(false);
-  });
-  connect(box("CbLangerTextPos"), &QCheckBox::toggled, this, [this](bool on) {
-    if (on) Box("CbLangerText")->setChecked(false);
-  });
+  LinkExclusiveBoxes(box("CbLangerText"), box("CbLangerTextPos"));
   footer.LinkFileNameDetails();
   connect(box("CbNummerierung"), &QCheckBox::toggled, firstNumber_, &QSpinBox::setEnabled);
 
-  if (!context_.handOver) {
-    context_.handOver = [this](const std::filesystem::path& file, const std::string& name) {
-      if (!printMask_) printMask_ = std::make_unique<TWordPrtMask>(context_.print, this);
-      printMask_->PrintDocument(file, name);
-    };
-  }
+  HandToWordProcessor(context_, this, printMask_);
   ShowOptions(TCostEstimateOptions{});
   LoadOptions();
   TranslateForm(this, CurrentUiLanguage());
@@ -181,19 +171,10 @@ TStKstMask::TStKstMask(Context context, QWidget* parent)
 TStKstMask::~TStKstMask() = default;
 
 QCheckBox* TStKstMask::AddBox(const char* name, const char* hint) {
-  auto* box = new QCheckBox(this);
-  box->setObjectName(name);
-  SetHint(box, hint);
-  boxes_.push_back(box);
-  return box;
+  return AddNamedBox(this, boxes_, name, hint);
 }
 
-QCheckBox* TStKstMask::Box(const char* name) const {
-  for (QCheckBox* box : boxes_) {
-    if (box->objectName() == QLatin1String(name)) return box;
-  }
-  return nullptr;
-}
+QCheckBox* TStKstMask::Box(const char* name) const { return FindBox(boxes_, name); }
 
 TCostEstimateOptions TStKstMask::Options() const {
   TCostEstimateOptions o;
@@ -295,28 +276,11 @@ bool TStKstMask::Print() {
   const TCostEstimateOptions options = Options();
   TCostEstimateFiles files =
       LoadCostEstimateFiles(context_.projectFolder, context_.programSettings, interaction_);
-  QtFontMetrics metrics;
   const std::string name = CostEstimateFileName(options.variant, CurrentUiLanguage());
-  TCostEstimateSource source{*context_.source,
-                             files.description,
-                             files.heading,
-                             layoutMask_->Settings(),
-                             metrics,
-                             context_.projectEuro,
-                             context_.titleLanguage,
-                             files.preamble,
-                             files.closingNotes,
-                             [this](const std::string& code) {
-                               current_->setText(QString::fromStdString(code));
-                               current_->repaint();
-                             },
-                             PrintingDay(),
-                             (std::filesystem::path(context_.projectFolder) / name).string()};
-  StatusPanels()->SetPanelText(1, QString());
-  const TCostEstimateResult result = BuildCostEstimate(options, source);
-  current_->clear();
-  return FinishReportPrint(result, interaction_, StatusPanels(), context_.workingFile,
-                           options.language, name, context_.handOver);
+  return PrintEstimateReport(
+      context_, files, layoutMask_->Settings(), current_, interaction_, StatusPanels(),
+      options.language, name,
+      [&](TCostEstimateSource& source) { return BuildCostEstimate(options, source); });
 }
 
 void TStKstMask::Quit() { done(QDialog::Rejected); }

@@ -5,9 +5,12 @@
 #include <QStringList>
 
 #include "platform/widgets/entry_field.h"
+#include "platform/widgets/hint.h"
 #include "platform/widgets/hinted_controls.h"
 #include "platform/widgets/language_bridge.h"
 #include "platform/widgets/status_panels.h"
+#include "reports/rtf_title_pages.h"
+#include "reports/ui/qt_font_metrics.h"
 
 namespace valmor {
 
@@ -110,6 +113,70 @@ bool FinishReportPrint(
   }
   handOver(workingFile, name);
   return true;
+}
+
+QCheckBox* AddNamedBox(QWidget* parent, std::vector<QCheckBox*>& boxes, const char* name,
+                       const char* hint) {
+  auto* box = new QCheckBox(parent);
+  box->setObjectName(name);
+  SetHint(box, hint);
+  boxes.push_back(box);
+  return box;
+}
+
+QCheckBox* FindBox(const std::vector<QCheckBox*>& boxes, const char* name) {
+  for (QCheckBox* box : boxes) {
+    if (box->objectName() == QLatin1String(name)) return box;
+  }
+  return nullptr;
+}
+
+void LinkExclusiveBoxes(QCheckBox* first, QCheckBox* second) {
+  QObject::connect(first, &QCheckBox::toggled, second, [second](bool on) {
+    if (on) second->setChecked(false);
+  });
+  QObject::connect(second, &QCheckBox::toggled, first, [first](bool on) {
+    if (on) first->setChecked(false);
+  });
+}
+
+void HandToWordProcessor(TStKstMask::Context& context, QWidget* parent,
+                         std::unique_ptr<TWordPrtMask>& printMask) {
+  if (context.handOver) return;
+  const TWordPrtMask::Context print = context.print;
+  context.handOver = [print, parent, &printMask](const std::filesystem::path& file,
+                                                 const std::string& name) {
+    if (!printMask) printMask = std::make_unique<TWordPrtMask>(print, parent);
+    printMask->PrintDocument(file, name);
+  };
+}
+
+bool PrintEstimateReport(const TStKstMask::Context& context, const TCostEstimateFiles& files,
+                         const LayoutSettings& layout, QLineEdit* current,
+                         QtInteraction& interaction, TStatusPanels* status,
+                         Language documentLanguage, const std::string& name,
+                         const EstimateReportBuild& build) {
+  QtFontMetrics metrics;
+  TCostEstimateSource source{*context.source,
+                             files.description,
+                             files.heading,
+                             layout,
+                             metrics,
+                             context.projectEuro,
+                             context.titleLanguage,
+                             files.preamble,
+                             files.closingNotes,
+                             [current](const std::string& code) {
+                               current->setText(QString::fromStdString(code));
+                               current->repaint();
+                             },
+                             PrintingDay(),
+                             (std::filesystem::path(context.projectFolder) / name).string()};
+  status->SetPanelText(1, QString());
+  const TCostEstimateResult result = build(source);
+  current->clear();
+  return FinishReportPrint(result, interaction, status, context.workingFile, documentLanguage, name,
+                           context.handOver);
 }
 
 }  // namespace valmor

@@ -2,6 +2,7 @@
 // What the estimate report windows share: their radio groups, the captions
 // of the variant tabs, and the end of "&Drucken" (the failure shown, or the
 // document written to the working file and handed over).
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
@@ -9,11 +10,15 @@
 #include <QVBoxLayout>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/widgets/qt_interaction.h"
 #include "platform/widgets/radio_group.h"
+#include "reports/cost_estimate_project.h"
 #include "reports/cost_estimate_report.h"
+#include "reports/ui/cost_estimate_mask.h"
 
 namespace valmor {
 
@@ -59,5 +64,29 @@ bool FinishReportPrint(
     const TCostEstimateResult& result, QtInteraction& interaction, TStatusPanels* status,
     const std::filesystem::path& workingFile, Language documentLanguage, const std::string& name,
     const std::function<void(const std::filesystem::path&, const std::string&)>& handOver);
+
+// A named, hinted box of `parent`, kept in `boxes`.
+QCheckBox* AddNamedBox(QWidget* parent, std::vector<QCheckBox*>& boxes, const char* name,
+                       const char* hint);
+// The box of `boxes` with the object name `name`, or null.
+QCheckBox* FindBox(const std::vector<QCheckBox*>& boxes, const char* name);
+
+// Ticking one of the two boxes clears the other.
+void LinkExclusiveBoxes(QCheckBox* first, QCheckBox* second);
+
+// Without a hand-over of its own the context hands the document to the word
+// processor window, made on first use as a child of `parent`.
+void HandToWordProcessor(TStKstMask::Context& context, QWidget* parent,
+                         std::unique_ptr<TWordPrtMask>& printMask);
+
+// "&Drucken" of an estimate report window: `build` over the project's
+// `files` with the window's page layout, the code of each position shown in
+// `current` while it is printed, then FinishReportPrint.
+using EstimateReportBuild = std::function<TCostEstimateResult(TCostEstimateSource&)>;
+bool PrintEstimateReport(const TStKstMask::Context& context, const TCostEstimateFiles& files,
+                         const LayoutSettings& layout, QLineEdit* current,
+                         QtInteraction& interaction, TStatusPanels* status,
+                         Language documentLanguage, const std::string& name,
+                         const EstimateReportBuild& build);
 
 }  // namespace valmor

@@ -204,22 +204,12 @@ TStPrzMask::TStPrzMask(PriceListMode mode, Context context, QWidget* parent)
   connect(box("CbBilingue"), &QCheckBox::toggled, this, &TStPrzMask::BilingualChanged);
   connect(layout_, &TRadioGroup::ItemChosen, this, &TStPrzMask::LayoutChanged);
   connect(box("CbMenge"), &QCheckBox::toggled, this, &TStPrzMask::QuantityChanged);
-  connect(box("CbLangerText"), &QCheckBox::toggled, this, [this](bool on) {
-    if (on) Box("CbLangerTextPos")->setChecked(false);
-  });
-  connect(box("CbLangerTextPos"), &QCheckBox::toggled, this, [this](bool on) {
-    if (on) Box("CbLangerText")->setChecked(false);
-  });
+  LinkExclusiveBoxes(box("CbLangerText"), box("CbLangerTextPos"));
   footer.LinkFileNameDetails();
   connect(box("CbNummerierung"), &QCheckBox::toggled, this,
           [this](bool on) { firstNumber_->setEnabled(on && Box("CbNummerierung")->isEnabled()); });
 
-  if (!context_.handOver) {
-    context_.handOver = [this](const std::filesystem::path& file, const std::string& name) {
-      if (!printMask_) printMask_ = std::make_unique<TWordPrtMask>(context_.print, this);
-      printMask_->PrintDocument(file, name);
-    };
-  }
+  HandToWordProcessor(context_, this, printMask_);
   for (const BoxOption& each : kBoxes) Box(each.name)->setVisible(InMode(each, mode_));
   ShowOptions(DefaultPriceListOptions(mode_, context_.titleLanguage));
   LoadOptions();
@@ -229,19 +219,10 @@ TStPrzMask::TStPrzMask(PriceListMode mode, Context context, QWidget* parent)
 TStPrzMask::~TStPrzMask() = default;
 
 QCheckBox* TStPrzMask::AddBox(const char* name, const char* hint) {
-  auto* box = new QCheckBox(this);
-  box->setObjectName(name);
-  SetHint(box, hint);
-  boxes_.push_back(box);
-  return box;
+  return AddNamedBox(this, boxes_, name, hint);
 }
 
-QCheckBox* TStPrzMask::Box(const char* name) const {
-  for (QCheckBox* box : boxes_) {
-    if (box->objectName() == QLatin1String(name)) return box;
-  }
-  return nullptr;
-}
+QCheckBox* TStPrzMask::Box(const char* name) const { return FindBox(boxes_, name); }
 
 TPriceListOptions TStPrzMask::Options() const {
   TPriceListOptions o;
@@ -375,28 +356,11 @@ bool TStPrzMask::Print() {
   TCostEstimateFiles files =
       LoadEstimateReportFiles(context_.projectFolder, context_.programSettings, interaction_,
                               info.layoutSection, info.preambleIndex, info.closingNotesIndex);
-  QtFontMetrics metrics;
   const std::string name = PriceListFileName(mode_, options.common.variant, CurrentUiLanguage());
-  TCostEstimateSource source{*context_.source,
-                             files.description,
-                             files.heading,
-                             layoutMask_->Settings(),
-                             metrics,
-                             context_.projectEuro,
-                             context_.titleLanguage,
-                             files.preamble,
-                             files.closingNotes,
-                             [this](const std::string& code) {
-                               current_->setText(QString::fromStdString(code));
-                               current_->repaint();
-                             },
-                             PrintingDay(),
-                             (std::filesystem::path(context_.projectFolder) / name).string()};
-  StatusPanels()->SetPanelText(1, QString());
-  const TCostEstimateResult result = BuildPriceList(options, source);
-  current_->clear();
-  return FinishReportPrint(result, interaction_, StatusPanels(), context_.workingFile,
-                           options.common.language, name, context_.handOver);
+  return PrintEstimateReport(
+      context_, files, layoutMask_->Settings(), current_, interaction_, StatusPanels(),
+      options.common.language, name,
+      [&](TCostEstimateSource& source) { return BuildPriceList(options, source); });
 }
 
 void TStPrzMask::Quit() { done(QDialog::Rejected); }
