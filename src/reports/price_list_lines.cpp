@@ -256,8 +256,12 @@ void PriceListLines::Sum(Run& run, int level, const std::string& label, const Am
   PrintSumLine(run, label, amount, closingPar);
 }
 
-void PriceListLines::SafetySum(Run& run, const std::string& label, const Amounts& sums) {
+void PriceListLines::SafetySum(Run& run, const Amounts& sums) {
   if (!PrintsCategorySums(options_)) return;
+  const char* german = "SUMME KOSTEN FÜR SICHERHEITSMASSNAHMEN ";
+  const char* italian = "SOMMA COSTI PER LE MISURE DI SICUREZZA ";
+  std::string label = run.Pick(german, italian);
+  if (run.Bilingual()) label += "\n" + PickText(german, italian, run.Other());
   if (Vertical(run)) {
     VerticalSum(run, label, sums.first, false);
     return;

@@ -18,7 +18,9 @@ class PriceListLines : public WalkReport {
   void Lines(Run& run, const WalkedPosition& position) override;
   void Sum(Run& run, int level, const std::string& label, const Amounts& sums,
            bool closingPar) override;
-  void SafetySum(Run& run, const std::string& label, const Amounts& sums) override;
+  // "SUMME KOSTEN FÜR SICHERHEITSMASSNAHMEN " where the document has
+  // amounts: planned positions with prices, and the bill.
+  void SafetySum(Run& run, const Amounts& sums) override;
 
   // A sum line with a blank field for the amount ("BETRAG DER ARBEITEN ...",
   // "GESAMTBETRAG ANGEBOT") without rule, with its closing empty line.

@@ -130,6 +130,7 @@ TCostEstimateResult BuildPriceList(const TPriceListOptions& requested,
   walking.readLines = run.options.formulas;
   walking.parBeforePageBreak =
       run.options.bilingual && run.options.layout == BilingualLayout::kVertical;
+  walking.parAfterLastSum = true;
   walking.missingText = "(----)";
   cost_estimate::EstimateWalk walk(run, lines, walking);
   if (!walk.AnyPosition(range)) {
@@ -179,10 +180,7 @@ TCostEstimateResult BuildPriceList(const TPriceListOptions& requested,
   if (run.options.separateSafety) {
     walk.SafetySection(!options.withZeroQuantity);
   } else if (bill) {
-    lines.SafetySum(run,
-                    BothLabels(run, "SUMME KOSTEN FÜR SICHERHEITSMASSNAHMEN ",
-                               "SOMMA COSTI PER LE MISURE DI SICUREZZA "),
-                    {lines.SafetyTotal(), 0});
+    lines.SafetySum(run, {lines.SafetyTotal(), 0});
   }
   if (bill) {
     lines.BlankTotal(run, run.Bilingual()
