@@ -1,7 +1,8 @@
 #pragma once
 // A position written by code into a project's positions table: a euro
 // price, lines of calculation and the standard archive as the home of its
-// text. Variant `variant` is made first when the table has none of it yet.
+// text. Variant `variant` is made first when the table has none of it yet
+// (the base price list is no variant to make).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,7 +16,7 @@ namespace valmor::testing {
 
 inline void WritePosition(store::TMassenDB& massen, const std::string& code, double price,
                           std::vector<std::string> lines = {}, int variant = 0) {
-  if (variant > 0 && massen.HighestVariant(0) < variant) {
+  if (variant > 0 && variant != store::kBasePriceList && massen.HighestVariant(0) < variant) {
     ASSERT_TRUE(massen.NewVariant(variant));
   }
   store::TMassen position;
