@@ -132,7 +132,7 @@ TEST_F(PrintCli, ProgramDefaultsAndUserSettingsApply) {
 }
 
 TEST_F(PrintCli, UsageAndProjectErrors) {
-  for (const char* args : {"print", "print price-list x --variant 0",
+  for (const char* args : {"print", "print prices x --variant 0",
                            "print cost-estimate x --variant 0 --output a.doc",
                            "print cost-estimate x --lang fr --variant 0"}) {
     EXPECT_EQ(Run(args).status, 2) << args;

@@ -34,8 +34,14 @@ TEST_F(PrintPriceListCli, EachModeWithItsTitleAndLines) {
     std::vector<const char*> absent;
   };
   const Case cases[] = {
-      {"price-list", "", {"PREISVERZEICHNIS", "Erdarbeiten", "\\tab Euro\\par"}, {"SUMME"}},
-      {"planned", "", {"VERZEICHNIS DER POSITIONEN", "Erdarbeiten"}, {"SUMME", "GESAMTBETRAG"}},
+      {"price-list",
+       "",
+       {"PREISVERZEICHNIS", "Erdarbeiten", "\\tab Euro\\par"},
+       {"SUMME HAUPTKATEGORIE"}},
+      {"planned",
+       "",
+       {"VERZEICHNIS DER POSITIONEN", "Erdarbeiten"},
+       {"SUMME HAUPTKATEGORIE", "GESAMTBETRAG"}},
       {"bill",
        "",
        {"(KURZTEXT)", "{\\ul\\tab }", "SUMME HAUPTKATEGORIE", "GESAMTBETRAG ANGEBOT"},
