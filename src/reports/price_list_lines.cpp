@@ -54,6 +54,19 @@ void VerticalFormulaTotal(Run& run, const std::string& unit, double total) {
   run.out.Line("\\pard ");
 }
 
+// The bilingual category sums of the price lists name both sums in full
+// ("SUMME HAUPTKATEGORIE / SOMMA CATEGORIA PRINCIPALE "), where the walk
+// gives the cost estimate's short pair; the display code stays.
+std::string CategorySumLabel(const Run& run, const std::string& walkLabel) {
+  if (!run.Bilingual()) return walkLabel;
+  const std::string shortPair =
+      run.Pick("HAUPTKATEGORIE / CATEGORIA PRINCIPALE ", "CATEGORIA PRINCIPALE / HAUPTKATEGORIE ");
+  if (walkLabel.rfind(shortPair, 0) != 0) return walkLabel;
+  return run.Pick("SUMME HAUPTKATEGORIE / SOMMA CATEGORIA PRINCIPALE ",
+                  "SOMMA CATEGORIA PRINCIPALE / SUMME HAUPTKATEGORIE ") +
+         walkLabel.substr(shortPair.size());
+}
+
 }  // namespace
 
 std::string PriceListLines::PriceWord(const Run& run) {
@@ -234,6 +247,8 @@ void PriceListLines::BillLines(Run& run, const std::string& unit, const store::T
 }
 
 void PriceListLines::VerticalSum(Run& run, const std::string& label, double amount, bool blank) {
+  // A sum of nothing is a field to fill in, as in the other layouts.
+  blank = blank || amount == 0;
   BeginVerticalRow(run);
   DefineCells(run, {{run.columns.labelCell, {}},
                     {run.columns.currencyCell, {}},
@@ -244,9 +259,10 @@ void PriceListLines::VerticalSum(Run& run, const std::string& label, double amou
   run.out.Line("\\pard\\par ");
 }
 
-void PriceListLines::Sum(Run& run, int level, const std::string& label, const Amounts& sums,
+void PriceListLines::Sum(Run& run, int level, const std::string& walkLabel, const Amounts& sums,
                          bool closingPar) {
   if (level != 1 || !PrintsCategorySums(options_)) return;
+  const std::string label = CategorySumLabel(run, walkLabel);
   // The bill leaves its sums blank for the bidder.
   const double amount = options_.mode == PriceListMode::kBill ? 0 : sums.first;
   if (Vertical(run)) {

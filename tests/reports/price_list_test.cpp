@@ -103,6 +103,22 @@ TEST_F(PriceListTest, BilingualTablesPrintTheWordsInBothLanguages) {
   EXPECT_FALSE(Holds(table, "Lire"));
 }
 
+TEST_F(PriceListTest, BilingualCategorySumsNameBothSumsInFull) {
+  SmallProject();
+  TPriceListOptions bill = Mode(PriceListMode::kBill);
+  bill.common.bilingual = true;
+  bill.common.layout = BilingualLayout::kNoTable;
+  EXPECT_TRUE(Holds(Build(bill), "SUMME HAUPTKATEGORIE / SOMMA CATEGORIA PRINCIPALE 01"));
+  bill.common.language = Language::Italian;
+  bill.common.layout = BilingualLayout::kVertical;
+  const auto italian = Build(bill);
+  EXPECT_TRUE(Holds(italian, "SOMMA CATEGORIA PRINCIPALE / SUMME HAUPTKATEGORIE 02"));
+  // No safety positions: the safety sum is a blank field too, not "0,00".
+  const std::string safety = RowOf(italian, "SOMMA COSTI PER LE MISURE DI SICUREZZA");
+  ASSERT_FALSE(safety.empty());
+  EXPECT_EQ(safety.find("0,00"), std::string::npos) << safety;
+}
+
 TEST_F(PriceListTest, PlannedPositionsWithQuantityPriceOrUnitOnly) {
   SmallProject();
   TPriceListOptions texts = Mode(PriceListMode::kPlanned);
