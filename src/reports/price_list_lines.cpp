@@ -148,7 +148,8 @@ void PriceListLines::PriceLines(Run& run, const std::string& unit, const store::
   }
   const ParagraphStyle style = UnitStyle(run);
   if (run.options.formulas) {
-    WriteListPriceLine(run.out, style, {unit, data.quantity, 2, "", true, "", false});
+    // The total of the formulas stays with the price below it.
+    WriteListPriceLine(run.out, style, {unit, data.quantity, 2, "", true, "", true, true});
   }
   const Currencies& cur = run.currencies;
   const bool euroFollows = !cur.second.empty();

@@ -31,7 +31,12 @@ void WriteListPriceLine(RtfOutput& out, const ParagraphStyle& style, const ListP
     out.Text(line.words);
     out.Line("\\par");
   }
-  if (!line.keep) out.Line("\\par ");
+  if (!line.keep) {
+    out.Line("\\par ");
+  } else if (line.emptyLine) {
+    Open(out, style);
+    out.Line("\\keepn \\par ");
+  }
 }
 
 void WriteBillLine(RtfOutput& out, const ParagraphStyle& style, const ParagraphStyle& totalStyle,

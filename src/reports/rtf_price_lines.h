@@ -12,7 +12,8 @@ namespace valmor {
 // "unit  price currency" and, when `words` is given, a second paragraph
 // with the words. `figure` false leaves out price and currency (a price of
 // 0, or a unit line alone). With `keep` the lines stay on the page of what
-// follows and no empty line closes them.
+// follows; an empty line closes them unless they are kept, or `emptyLine`
+// asks for one all the same (then kept too).
 struct ListPriceLine {
   std::string unit;
   double price = 0;
@@ -21,6 +22,7 @@ struct ListPriceLine {
   bool figure = true;
   std::string words;
   bool keep = false;
+  bool emptyLine = false;
 };
 void WriteListPriceLine(RtfOutput& out, const ParagraphStyle& style, const ListPriceLine& line);
 

@@ -68,6 +68,39 @@ TEST_F(PriceListTest, PriceOfZeroPrintsTheUnitWithoutFiguresAndTheWordsOfZero) {
   EXPECT_FALSE(AmountInGermanWords(true, 0).empty());
 }
 
+// Text, formulas, their total, the price and its words move to the next
+// page together: every paragraph up to the words is kept with the next one.
+TEST_F(PriceListTest, AnItemStaysWithItsLinesAcrossAPageBreak) {
+  SmallProject();
+  for (const PriceListMode mode :
+       {PriceListMode::kPriceList, PriceListMode::kPlanned, PriceListMode::kBill}) {
+    TPriceListOptions options = Mode(mode);
+    options.common.formulas = true;
+    options.quantity = options.price = options.wordsLine = true;
+    const auto result = Build(options);
+    ASSERT_EQ(result.status, TCostEstimateStatus::kOk);
+    const std::string& bytes = result.document.Bytes();
+    const std::size_t from = bytes.find("Aushub in Erdreich");
+    const std::string last = mode == PriceListMode::kPriceList ? AmountInGermanWords(true, 10)
+                             : mode == PriceListMode::kPlanned ? "100,00\\tab Euro"
+                                                               : "(Gesamt";
+    const std::size_t to = bytes.find(RtfBytes(last), from);
+    ASSERT_NE(to, std::string::npos) << static_cast<int>(mode);
+    const std::string group = bytes.substr(from, to - from);
+    std::size_t paragraphs = 0;
+    for (std::size_t at = group.find("\\pard"); at != std::string::npos;
+         at = group.find("\\pard", at + 1)) {
+      const std::size_t end = group.find("\\pard", at + 1);
+      if (end == std::string::npos) break;  // the last paragraph, which ends the group
+      const std::string paragraph = group.substr(at, end - at);
+      EXPECT_NE(paragraph.find("\\keepn"), std::string::npos)
+          << static_cast<int>(mode) << ": " << paragraph;
+      ++paragraphs;
+    }
+    EXPECT_GE(paragraphs, 1u) << static_cast<int>(mode);  // at least the formula
+  }
+}
+
 TEST_F(PriceListTest, LireAndEuroGiveTwoPricesWithTheirWords) {
   SmallProject();
   TPriceListOptions options = Mode(PriceListMode::kPriceList);
