@@ -137,7 +137,10 @@ TCostEstimateResult BuildPriceList(const TPriceListOptions& requested,
     result.status = TCostEstimateStatus::kNoPosition;
     return result;
   }
-  const std::size_t perPosition = run.options.bilingual ? 768 : 384;
+  // As the cost estimate: room for the document from the start, a little
+  // more for the price list's prices in words.
+  const std::size_t perPosition =
+      (options.mode == PriceListMode::kPriceList ? 512 : 384) * (run.options.bilingual ? 2 : 1);
   result.document.Reserve((std::size_t{64} << 10) +
                           source.list.massen.RecordCount(source.list.slot) * perPosition);
   run.language = run.options.language;
