@@ -76,11 +76,13 @@ std::string PriceListLines::PriceWord(const Run& run) {
 
 std::string PriceListLines::PriceInWords(const Run& run, double price, int decimals) {
   const bool cents = decimals > 0;
-  const std::string german = AmountInGermanWords(cents, price);
-  const std::string italian = AmountInItalianWords(cents, price);
-  const std::string& first = run.language == Language::German ? german : italian;
-  const std::string& second = run.language == Language::German ? italian : german;
-  return run.Bilingual() ? first + "/" + second : first;
+  const auto words = [&](Language language) {
+    return language == Language::German ? AmountInGermanWords(cents, price)
+                                        : AmountInItalianWords(cents, price);
+  };
+  // The other language's words only where they are printed.
+  if (!run.Bilingual()) return words(run.language);
+  return words(run.language) + "/" + words(run.Other());
 }
 
 void PriceListLines::Formulas(Run& run, const WalkedPosition& position,
