@@ -95,19 +95,8 @@ TCostEstimateResult BuildCostEstimate(const TCostEstimateOptions& options,
     result.status = TCostEstimateStatus::kNoPosition;
     return result;
   }
-  // A few hundred bytes per position (twice that in both languages): a long
-  // document is written into its room instead of being moved as it grows.
-  const std::size_t perPosition = run.options.bilingual ? 768 : 384;
-  result.document.Reserve((std::size_t{64} << 10) +
-                          source.list.massen.RecordCount(source.list.slot) * perPosition);
-  run.language = run.options.language;
-  run.layout = run.options.bilingual ? run.options.layout : BilingualLayout::kNoTable;
-  run.number = run.options.firstNumber;
-  run.document = BuildEstimateLayout(source.layout, run.options.numbering,
-                                     run.layout == BilingualLayout::kHorizontal, source.metrics);
-  run.columns = SetTableColumns(source.layout, 0);
-  const estimate::TPercentages percentages =
-      estimate::LoadPercentages(source.description, run.options.variant);
+  // A few hundred bytes per position.
+  const estimate::TPercentages percentages = cost_estimate::PrepareRun(run, 0, 384);
 
   WriteHead(run, percentages);
   cost_estimate::WritePositions(run, range);

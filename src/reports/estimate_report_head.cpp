@@ -6,6 +6,22 @@
 
 namespace valmor::cost_estimate {
 
+estimate::TPercentages PrepareRun(Run& run, int tableType, std::size_t bytesPerPosition) {
+  // A long document is written into its room instead of being moved as it
+  // grows.
+  const std::size_t perPosition = bytesPerPosition * (run.options.bilingual ? 2 : 1);
+  const store::TMassenDB& massen = run.source.list.massen;
+  run.out.Reserve((std::size_t{64} << 10) + massen.RecordCount(run.source.list.slot) * perPosition);
+  run.language = run.options.language;
+  run.layout = run.options.bilingual ? run.options.layout : BilingualLayout::kNoTable;
+  run.number = run.options.firstNumber;
+  run.document =
+      BuildEstimateLayout(run.source.layout, run.options.numbering,
+                          run.layout == BilingualLayout::kHorizontal, run.source.metrics);
+  run.columns = SetTableColumns(run.source.layout, tableType);
+  return estimate::LoadPercentages(run.source.description, run.options.variant);
+}
+
 void WriteReportTitlePage(Run& run, const estimate::TPercentages& percentages,
                           const std::string& italianTitle, const std::string& germanTitle) {
   const TCostEstimateOptions& o = run.options;

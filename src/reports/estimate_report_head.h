@@ -1,12 +1,20 @@
 #pragma once
 // The head the estimate reports share: the prologue and the title page of
 // the run's document with its titles, and the currencies the run prints in.
+#include <cstddef>
 #include <string>
 
 #include "estimate/percentages.h"
 #include "reports/cost_estimate_run.h"
 
 namespace valmor::cost_estimate {
+
+// Sets up the run after its checks: room for the document
+// (`bytesPerPosition` a position, twice that in both languages), the
+// language, the layout (none without both languages), the running number,
+// the paragraph formats and the table columns of `tableType`. Returns the
+// variant's percentages.
+estimate::TPercentages PrepareRun(Run& run, int tableType, std::size_t bytesPerPosition);
 
 // The prologue and `WriteEstimateTitlePage` with the run's options (annex,
 // page word, landscape for the horizontal table, variant comment, footer

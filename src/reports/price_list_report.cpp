@@ -137,20 +137,9 @@ TCostEstimateResult BuildPriceList(const TPriceListOptions& requested,
     result.status = TCostEstimateStatus::kNoPosition;
     return result;
   }
-  // As the cost estimate: room for the document from the start, a little
-  // more for the price list's prices in words.
-  const std::size_t perPosition =
-      (options.mode == PriceListMode::kPriceList ? 512 : 384) * (run.options.bilingual ? 2 : 1);
-  result.document.Reserve((std::size_t{64} << 10) +
-                          source.list.massen.RecordCount(source.list.slot) * perPosition);
-  run.language = run.options.language;
-  run.layout = run.options.bilingual ? run.options.layout : BilingualLayout::kNoTable;
-  run.number = run.options.firstNumber;
-  run.document = BuildEstimateLayout(source.layout, run.options.numbering,
-                                     run.layout == BilingualLayout::kHorizontal, source.metrics);
-  run.columns = SetTableColumns(source.layout, 2);
-  const estimate::TPercentages percentages =
-      estimate::LoadPercentages(source.description, run.options.variant);
+  // As the cost estimate, a little more for the price list's words.
+  const estimate::TPercentages percentages = cost_estimate::PrepareRun(
+      run, 2, options.mode == PriceListMode::kPriceList ? 512 : 384);
 
   const PriceListModeInfo& mode = ModeInfo(options.mode);
   std::string italianTitle = mode.title.italian;
