@@ -255,10 +255,7 @@ void TStKstMask::BilingualChanged() {
 
 void TStKstMask::LayoutChanged() {
   const bool vertical = layout_->ItemIndex() == static_cast<int>(BilingualLayout::kVertical);
-  if (vertical) currency_->SetItemIndex(static_cast<int>(CurrencyMode::kEuro));
-  currency_->setEnabled(!vertical);
-  Box("CbNummerierung")->setEnabled(!vertical);
-  firstNumber_->setEnabled(!vertical && Box("CbNummerierung")->isChecked());
+  FollowLayoutChoice(vertical, currency_, Box("CbNummerierung"), firstNumber_);
 }
 
 bool TStKstMask::SaveSettings() {

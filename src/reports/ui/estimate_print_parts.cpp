@@ -131,6 +131,14 @@ QCheckBox* FindBox(const std::vector<QCheckBox*>& boxes, const char* name) {
   return nullptr;
 }
 
+void FollowLayoutChoice(bool vertical, TRadioGroup* currency, QCheckBox* numbering,
+                        QSpinBox* firstNumber) {
+  if (vertical) currency->SetItemIndex(static_cast<int>(CurrencyMode::kEuro));
+  currency->setEnabled(!vertical);
+  numbering->setEnabled(!vertical);
+  firstNumber->setEnabled(!vertical && numbering->isChecked());
+}
+
 void LinkExclusiveBoxes(QCheckBox* first, QCheckBox* second) {
   QObject::connect(first, &QCheckBox::toggled, second, [second](bool on) {
     if (on) second->setChecked(false);

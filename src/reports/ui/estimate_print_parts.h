@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QString>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -70,6 +71,12 @@ QCheckBox* AddNamedBox(QWidget* parent, std::vector<QCheckBox*>& boxes, const ch
                        const char* hint);
 // The box of `boxes` with the object name `name`, or null.
 QCheckBox* FindBox(const std::vector<QCheckBox*>& boxes, const char* name);
+
+// The vertical table prints in euro without running numbers: choosing it
+// sets the currency to euro and disables currency and numbering; the other
+// layouts enable them again (the start number with its box).
+void FollowLayoutChoice(bool vertical, TRadioGroup* currency, QCheckBox* numbering,
+                        QSpinBox* firstNumber);
 
 // Ticking one of the two boxes clears the other.
 void LinkExclusiveBoxes(QCheckBox* first, QCheckBox* second);

@@ -332,11 +332,8 @@ void TStPrzMask::BilingualChanged() {
 }
 
 void TStPrzMask::LayoutChanged() {
-  const bool vertical = LayoutOfItem(layout_->ItemIndex()) == BilingualLayout::kVertical;
-  if (vertical) currency_->SetItemIndex(static_cast<int>(CurrencyMode::kEuro));
-  currency_->setEnabled(!vertical);
-  Box("CbNummerierung")->setEnabled(!vertical);
-  firstNumber_->setEnabled(!vertical && Box("CbNummerierung")->isChecked());
+  FollowLayoutChoice(LayoutOfItem(layout_->ItemIndex()) == BilingualLayout::kVertical, currency_,
+                     Box("CbNummerierung"), firstNumber_);
 }
 
 bool TStPrzMask::SaveSettings() {
