@@ -13,6 +13,13 @@ constexpr int kClosingNotesIndex = 9;  // "nachb_kosten"
 TCostEstimateFiles LoadCostEstimateFiles(const std::string& projectFolder,
                                          const std::filesystem::path& programSettings,
                                          Interaction& ui) {
+  return LoadEstimateReportFiles(projectFolder, programSettings, ui,
+                                 {kCostEstimateLayoutSection, kPreambleIndex, kClosingNotesIndex});
+}
+
+TCostEstimateFiles LoadEstimateReportFiles(const std::string& projectFolder,
+                                           const std::filesystem::path& programSettings,
+                                           Interaction& ui, const EstimateReportFileKeys& keys) {
   TCostEstimateFiles files{ProfileFile(shell::DescriptionPath(projectFolder)),
                            {},
                            LayoutSettings(EstimateLayoutFamily()),
@@ -21,10 +28,11 @@ TCostEstimateFiles LoadCostEstimateFiles(const std::string& projectFolder,
   files.heading = ReadProjectHeading(files.description);
   const ProfileFile program(programSettings);
   files.layout =
-      LoadLayout(EstimateLayoutFamily(), files.description, program, kCostEstimateLayoutSection)
+      LoadLayout(EstimateLayoutFamily(), files.description, program, keys.layoutSection)
           .settings;
-  files.preamble = shell::GetRemark(projectFolder, kPreambleIndex, false, ui);
-  files.closingNotes = shell::GetRemark(projectFolder, kClosingNotesIndex, false, ui);
+  files.preamble = shell::GetRemark(projectFolder, keys.preambleIndex, keys.headedRemarks, ui);
+  files.closingNotes =
+      shell::GetRemark(projectFolder, keys.closingNotesIndex, keys.headedRemarks, ui);
   return files;
 }
 

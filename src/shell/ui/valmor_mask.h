@@ -135,6 +135,9 @@ class TValmorMask : public QMainWindow {
   // "Kostenberechnung": the cost estimate dialog on the open project.
   void Kostenberechung1Click();
   QDialog* CostEstimateMask() const { return costMask_; }
+  // "Massenberechnung": the quantity calculation dialog on the open project.
+  void Massenberechnung1Click();
+  QDialog* QuantityMask() const { return quantityMask_; }
   void Mabuch1Click();
   // "Liste der Regiearbeiten" (kind 0) and "Liste der Mieten und
   // Lieferungen" (kind 1): the list printout of the open project.
@@ -245,12 +248,17 @@ class TValmorMask : public QMainWindow {
   QDialog* msbuMask_ = nullptr;  // the measurement-book editor, likewise
   QDialog* regmMask_ = nullptr;  // the daywork and rental list editor, likewise
   QDialog* costMask_ = nullptr;  // the cost estimate dialog, likewise
+  QDialog* quantityMask_ = nullptr;  // the quantity calculation dialog, likewise
   QDialog* bookPrintMask_ = nullptr;  // the measurement-book printout dialog, likewise
   QDialog* registerMask_ = nullptr;   // the accounting register printout dialog, likewise
   QDialog* summaryMask_ = nullptr;    // the register summary printout dialog, likewise
   QDialog* newPricesMask_ = nullptr;     // the new-prices minute, made once per project
   QDialog* documentFillMask_ = nullptr;  // "Dokument ausfüllen", likewise
-  std::unique_ptr<estimate::TListSource> costSource_;
+  std::unique_ptr<estimate::TListSource> costSource_;  // of the estimate report dialogs
+  // Makes (on first use) and shows an estimate report dialog on the open
+  // project (valmor_mask_reports.cpp).
+  template <class Mask>
+  void ExecEstimateReport(QDialog*& mask);
   FolderDialogRunner folderDialog_;
   std::function<bool()> engineInit_;
   bool startedUp_ = false;

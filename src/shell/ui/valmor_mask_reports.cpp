@@ -10,6 +10,7 @@
 #include "reports/ui/cost_estimate_mask.h"
 #include "reports/ui/document_fill_mask.h"
 #include "reports/ui/new_prices_mask.h"
+#include "reports/ui/quantity_calculation_mask.h"
 #include "shell/new_price_labels.h"
 #include "shell/store_project_stores.h"
 #include "shell/store_set_accounting.h"
@@ -18,20 +19,23 @@
 
 namespace valmor {
 
-void TValmorMask::Kostenberechung1Click() {
+template <class Mask>
+void TValmorMask::ExecEstimateReport(QDialog*& mask) {
   if (!state_.projectOpen) return;
-  if (costMask_ == nullptr) {
-    shell::EstimateStores& stores = storeSet_->Estimate();
-    costSource_ = std::make_unique<estimate::TListSource>(estimate::TListSource{
-        stores.massen, stores.texts, projectUi_, 0, shell::NewPriceLabels(*storeSet_)});
-    TStKstMask::Context context;
+  if (mask == nullptr) {
+    if (!costSource_) {
+      shell::EstimateStores& stores = storeSet_->Estimate();
+      costSource_ = std::make_unique<estimate::TListSource>(estimate::TListSource{
+          stores.massen, stores.texts, projectUi_, 0, shell::NewPriceLabels(*storeSet_)});
+    }
+    typename Mask::Context context;
     context.source = costSource_.get();
     context.projectFolder = state_.projectFolder;
     context.programSettings = state_.folders.settingsFile;
     context.options = &userSettings_->Options();
     context.workingFile = state_.folders.outputDocument;
     context.projectEuro = record_.euro;
-    context.refresh = [this](TStKstMask::Context& c) {
+    context.refresh = [this](typename Mask::Context& c) {
       c.highestVariant = std::max(state_.nextVariant - 1, 0);
       c.titleLanguage = Languages().titleLanguage;
       c.projectEuro = record_.euro;
@@ -39,10 +43,14 @@ void TValmorMask::Kostenberechung1Click() {
     context.refresh(context);
     context.print.userSettings = &userSettings_->Registry();
     context.print.projectFolder = state_.projectFolder;
-    costMask_ = new TStKstMask(std::move(context), this);
+    mask = new Mask(std::move(context), this);
   }
-  costMask_->exec();
+  mask->exec();
 }
+
+void TValmorMask::Kostenberechung1Click() { ExecEstimateReport<TStKstMask>(costMask_); }
+
+void TValmorMask::Massenberechnung1Click() { ExecEstimateReport<TStMssMask>(quantityMask_); }
 
 void TValmorMask::Mabuch1Click() {
   if (!state_.projectOpen) return;
