@@ -13,6 +13,7 @@
 #include "print_book.h"
 #include "print_lists.h"
 #include "print_new_prices.h"
+#include "print_quantities.h"
 #include "print_register.h"
 #include "print_statement.h"
 #include "reports/cost_estimate_project.h"
@@ -36,6 +37,14 @@ constexpr const char* kUsageText =
     "      table (landscape), which keeps the stored currency and numbering (the vertical\n"
     "      table would force euro); PDF and ODT are converted by LibreOffice; without\n"
     "      --output the Rich Text goes to standard output\n"
+    "print quantities PROJECTDIR --variant N [--lang de|it|both] [--tables] [--all-labels]\n"
+    "      [--output FILE.rtf|FILE.pdf|FILE.odt] [--texts DIR] [--projects DIR]\n"
+    "      the quantity calculation of the variant: every position with its measurement\n"
+    "      lines and total quantity, with the options stored by its window (section\n"
+    "      \"MassenSet\") and the project's page layout \"RtfMss\"; --lang both prints it\n"
+    "      bilingual, German first; --tables sets the two texts beside the code in the\n"
+    "      vertical table (German first, no running numbers); --all-labels prints every\n"
+    "      label line of the measurements and applies no label filter\n"
     "print list PROJECTDIR --variant N [--positions] [--lang de|it] [--output FILE...]\n"
     "      the variant's estimate list as the editor's \"Liste drucken\" prints it, with every\n"
     "      row or with --positions the positions only\n"
@@ -106,6 +115,8 @@ constexpr const char* kUsageText =
 
 struct PrintArgs {
   bool list = false;           // "list" instead of "cost-estimate"
+  bool quantities = false;     // "quantities": the quantity calculation
+  bool allLabels = false;      // quantities: --all-labels
   bool book = false;           // "book": the measurement-book printout
   bool lists = false;          // "lists": the daywork and rental list printouts
   bool statement = false;      // "statement": the progress statement
@@ -119,15 +130,17 @@ struct PrintArgs {
 };
 
 bool ParsePrintArgs(const std::vector<std::string>& args, PrintArgs& out, std::string& error) {
-  if (args.empty() || (args[0] != "cost-estimate" && args[0] != "list" && args[0] != "book" &&
+  if (args.empty() || (args[0] != "cost-estimate" && args[0] != "quantities" &&
+                       args[0] != "list" && args[0] != "book" &&
                        args[0] != "lists" && args[0] != "statement" && args[0] != "register" &&
                        args[0] != "summary")) {
     return error =
-               "the document must be cost-estimate, list, book, lists, statement, register, "
-               "summary or new-prices",
+               "the document must be cost-estimate, quantities, list, book, lists, statement, "
+               "register, summary or new-prices",
            false;
   }
   out.list = args[0] == "list";
+  out.quantities = args[0] == "quantities";
   out.book = args[0] == "book";
   out.lists = args[0] == "lists";
   out.statement = args[0] == "statement";
@@ -137,6 +150,8 @@ bool ParsePrintArgs(const std::vector<std::string>& args, PrintArgs& out, std::s
     const std::string& arg = args[i];
     if (out.list && arg == "--positions") {
       out.positionsOnly = true;
+    } else if (out.quantities && arg == "--all-labels") {
+      out.allLabels = true;
     } else if (!out.list && !out.book && !out.lists && !out.statement && !out.registerBook &&
                !out.summary && arg == "--tables") {
       out.tables = true;
@@ -379,6 +394,13 @@ int Run(const std::vector<std::string>& args) {
       std::cerr << "valmor-cli print: "
                 << PickText("Fehler beim Lesen", "Errore in lettura", parsed.language) << "\n";
       return kFailure;
+    }
+  } else if (print.quantities) {
+    const QuantityPrintFlags flags{print.bilingual, print.tables, print.allLabels, print.output};
+    if (const int status =
+            WriteQuantityCalculation(project, parsed, flags, document, documentName);
+        status != kOk) {
+      return status;
     }
   } else if (const int status = WriteCostEstimate(project, parsed, print, document, documentName);
              status != kOk) {
