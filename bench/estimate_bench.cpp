@@ -3,7 +3,8 @@
 // reading the positions table's records with the engine, against filling
 // the estimate list (the editor and `valmor-cli positions`) and the sums
 // (`valmor-cli totals`), and writing the variant's cost estimate as Rich
-// Text (`valmor-cli print cost-estimate` without conversion), in one run on
+// Text (`valmor-cli print cost-estimate` without conversion) and its
+// quantity calculation (`valmor-cli print quantities`), in one run on
 // the same data. Last, saving one position's calculation from the editor,
 // which also finds the positions whose quantity refers to it.
 #include <benchmark/benchmark.h>
@@ -34,6 +35,7 @@
 #include "platform/interaction/console_interaction.h"
 #include "platform/rows/tree_rows.h"
 #include "reports/cost_estimate_report.h"
+#include "reports/quantity_calculation_report.h"
 #include "store/main_db.h"
 #include "store/massen_db.h"
 #include "store/text_db.h"
@@ -297,6 +299,30 @@ void BM_CostEstimate(benchmark::State& state) {
   }
 }
 
+// `valmor-cli print quantities` without the process start and without
+// writing the file: the quantity calculation of the benchmark's variant,
+// every position with its measurement lines evaluated and its total.
+void BM_QuantityCalculation(benchmark::State& state) {
+  Project& p = Shared();
+  static const ProfileFile description = ProfileFile::FromText("");
+  static const ApproximateFontMetrics metrics;
+  for (auto _ : state) {
+    TCostEstimateSource source{p.source,
+                               description,
+                               {},
+                               LayoutSettings(EstimateLayoutFamily()),
+                               metrics,
+                               true,
+                               TitleLanguage::Bilingual,
+                               {},
+                               {},
+                               {}};
+    const TCostEstimateResult result = BuildQuantityCalculation({}, source);
+    benchmark::DoNotOptimize(result.document.Bytes().data());
+    state.counters["bytes"] = static_cast<double>(result.document.Bytes().size());
+  }
+}
+
 // The positions depending on a changed one: the walk over the variant's
 // measurement texts that a save makes (every text read for a "[", those
 // with one decoded and their references taken), then the chain from the
@@ -421,6 +447,7 @@ BENCHMARK(BM_ClosePositionList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PositionsCommand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TotalsCommand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CostEstimate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuantityCalculation)->Unit(benchmark::kMillisecond);
 // Last: saving writes the positions table (with what it held).
 BENCHMARK(BM_ReferenceDependents)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveCalculation)->Unit(benchmark::kMillisecond);
