@@ -139,7 +139,7 @@ void PrintFormulas(Run& run, const std::vector<std::string>& lines, const std::s
   run.out.Line("\\pard\\plain" + f.verticalTableFormula + "\\s10");
   BeginTableRow(run.out, 'l');
   int edge = 0;
-  DefineCell(run.out, false, {}, 0, -2 * run.columns.half, false, edge);
+  DefineCell(run.out, false, {}, 0, -run.columns.formulaCell, false, edge);
   DefineCell(run.out, false, {}, 0, -28, true, edge);
   WriteTableRow(run.out, 0, 0, {left, right}, {"", "\\qr"}, "", 'l', "\\keep\\keepn");
   run.out.Line("\\pard ");

@@ -20,7 +20,8 @@ struct TQuantityOptions {
   // range, annex, label filter, variant, language, long texts, bilingual,
   // numbering, page break per category, quantity 0, variant comment,
   // headings, separate safety section, renumbering and the footer. Its
-  // `layout` is not used (see `layout` below); the price options neither.
+  // `layout` is set from `layout` below for the print run; its price and
+  // sum options are not used.
   TCostEstimateOptions common;
   QuantityLayout layout = QuantityLayout::kNoTable;
   // "alle Kürzel ausdrucken": every label line of the measurements, no
