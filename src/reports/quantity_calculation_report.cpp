@@ -42,7 +42,7 @@ class QuantityLines : public cost_estimate::WalkReport {
   }
   // The quantity calculation prints no sums.
   void Sum(Run&, int, const std::string&, const cost_estimate::Amounts&, bool) override {}
-  void SafetySum(Run&, const std::string&, const cost_estimate::Amounts&) override {}
+  void SafetySum(Run&, const cost_estimate::Amounts&) override {}
 
  private:
   // The vertical table's total: total word, unit and quantity under a rule.
@@ -131,6 +131,8 @@ TCostEstimateResult BuildQuantityCalculation(const TQuantityOptions& options,
                                                     : cost_estimate::WalkSafety::kInline;
   walkOptions.readLines = true;
   walkOptions.allLines = effective.allLabels;
+  // Every item ends with its empty line: the safety section needs none more.
+  walkOptions.parAfterLastSum = true;
   QuantityLines lines;
   cost_estimate::EstimateWalk walk(run, lines, walkOptions);
 
