@@ -18,8 +18,8 @@ int WriteQuantityCalculation(EstimateProject& project, const EstimateArgs& parse
   options.common.variant = parsed.variant;
   options.common.language = parsed.language;
   options.common.bilingual = flags.bilingual;
-  options.layout = flags.bilingual && flags.table ? QuantityLayout::kVertical
-                                                  : QuantityLayout::kNoTable;
+  options.layout =
+      flags.bilingual && flags.table ? QuantityLayout::kVertical : QuantityLayout::kNoTable;
   options.allLabels = flags.allLabels;
 
   const std::string& folder = project.State().projectFolder;

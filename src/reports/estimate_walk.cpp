@@ -164,8 +164,9 @@ class EstimateWalk::Impl {
   }
   store::MassenRead ReadMode() const {
     if (options_.allLines) return store::MassenRead::kAllLines;
-    return options_.readLines ? store::MassenRead::kFilteredWithMarkers
-                              : store::MassenRead::kFiltered;
+    if (options_.readLines && !options_.dropLabelLines)
+      return store::MassenRead::kFilteredWithMarkers;
+    return store::MassenRead::kFiltered;
   }
   // Keeps the first unreadable measurement text of the run.
   void NoteUnreadable(const std::optional<store::TMassen>& position) {

@@ -59,6 +59,9 @@ struct WalkOptions {
   // filter) when `allLines`, else the filtered lines with their markers.
   bool readLines = false;
   bool allLines = false;
+  // The filtered lines without their label lines ("!..."), for reports that
+  // print label lines only when every line is asked for.
+  bool dropLabelLines = false;
   // "\par" before a page break per category (the vertical table's rows end
   // without one).
   bool parBeforePageBreak = false;

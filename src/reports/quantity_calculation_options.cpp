@@ -49,8 +49,7 @@ bool SaveQuantityOptions(const TQuantityOptions& options, ProfileFile& settings)
   TQuantityOptions copy = options;
   bool ok = true;
   for (const BoxKey& box : kBoxes) {
-    ok = settings.WriteString(kQuantityOptionSection, box.key, Member(copy, box) ? "1" : "0") &&
-         ok;
+    ok = settings.WriteString(kQuantityOptionSection, box.key, Member(copy, box) ? "1" : "0") && ok;
   }
   ok = settings.WriteString(kQuantityOptionSection, "titel",
                             std::to_string(static_cast<int>(options.common.headings))) &&
@@ -68,7 +67,7 @@ TQuantityOptions EffectiveQuantityOptions(TQuantityOptions options) {
   if (options.allLabels) c.labelFilter.clear();
   if (!options.includeSafety) c.separateSafety = false;
   c.layout = options.layout == QuantityLayout::kVertical ? BilingualLayout::kVertical
-                                                          : BilingualLayout::kNoTable;
+                                                         : BilingualLayout::kNoTable;
   // The measurement lines are what this document is for.
   c.formulas = true;
   c.summaryOnly = false;

@@ -86,7 +86,8 @@ void WriteHead(Run& run, const estimate::TPercentages& percentages) {
   page.documentLanguage = run.language;
   page.titleLanguage = run.source.titleLanguage;
   page.annexNumber = o.annexNumber;
-  page.pageWord = o.bilingual ? run.Pick("Seite/pagina", "Pagina/Seite") : run.Pick("Seite", "Pagina");
+  page.pageWord =
+      o.bilingual ? run.Pick("Seite/pagina", "Pagina/Seite") : run.Pick("Seite", "Pagina");
   if (o.variantComment) {
     page.variantNote =
         VariantNote{percentages.commento, percentages.anmerkung, percentages.angelegt};
@@ -126,11 +127,12 @@ TCostEstimateResult BuildQuantityCalculation(const TQuantityOptions& options,
 
   cost_estimate::WalkOptions walkOptions;
   walkOptions.sums = cost_estimate::WalkSums::kNone;
-  walkOptions.safety = !effective.includeSafety        ? cost_estimate::WalkSafety::kLeftOut
+  walkOptions.safety = !effective.includeSafety     ? cost_estimate::WalkSafety::kLeftOut
                        : run.options.separateSafety ? cost_estimate::WalkSafety::kSeparate
                                                     : cost_estimate::WalkSafety::kInline;
   walkOptions.readLines = true;
   walkOptions.allLines = effective.allLabels;
+  walkOptions.dropLabelLines = true;
   // Every item ends with its empty line: the safety section needs none more.
   walkOptions.parAfterLastSum = true;
   QuantityLines lines;
@@ -169,8 +171,8 @@ TCostEstimateResult BuildQuantityCalculation(const TQuantityOptions& options,
 TCostEstimateFiles LoadQuantityCalculationFiles(const std::string& projectFolder,
                                                 const std::filesystem::path& programSettings,
                                                 Interaction& ui) {
-  constexpr int kPreamble = 3;       // "vorb_massen"
-  constexpr int kClosingNotes = 8;   // "nachb_massen"
+  constexpr int kPreamble = 3;      // "vorb_massen"
+  constexpr int kClosingNotes = 8;  // "nachb_massen"
   return LoadEstimateReportFiles(projectFolder, programSettings, ui,
                                  {kQuantityLayoutSection, kPreamble, kClosingNotes, true});
 }
@@ -199,11 +201,12 @@ std::string QuantityUnit(bool bilingual, Language language, const std::string& u
 
 std::string QuantityCalculationStatusMessage(TCostEstimateStatus status, Language language) {
   if (status == TCostEstimateStatus::kUnreadableText) {
-    return PickText("Ein Messtext kann nicht gelesen werden; die Massenberechnung wäre "
-                    "unvollständig.",
-                    "Un testo di misura non può essere letto; il computo metrico sarebbe "
-                    "incompleto.",
-                    language);
+    return PickText(
+        "Ein Messtext kann nicht gelesen werden; die Massenberechnung wäre "
+        "unvollständig.",
+        "Un testo di misura non può essere letto; il computo metrico sarebbe "
+        "incompleto.",
+        language);
   }
   return CostEstimateStatusMessage(status, language);
 }

@@ -5,8 +5,7 @@
 namespace valmor {
 
 void WriteMeasuredQuantity(RtfOutput& out, const ParagraphStyle& unitStyle,
-                           const std::string& totalWord, const std::string& unit,
-                           double quantity) {
+                           const std::string& totalWord, const std::string& unit, double quantity) {
   std::string opener = "\\pard\\plain";
   opener += unitStyle.tag;
   opener += unitStyle.format;

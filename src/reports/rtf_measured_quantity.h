@@ -12,7 +12,6 @@ namespace valmor {
 // `totalWord` ("Gesamt", "Gesamt / Totale"...) and `unit` are escaped here;
 // the quantity is printed with two decimals.
 void WriteMeasuredQuantity(RtfOutput& out, const ParagraphStyle& unitStyle,
-                           const std::string& totalWord, const std::string& unit,
-                           double quantity);
+                           const std::string& totalWord, const std::string& unit, double quantity);
 
 }  // namespace valmor

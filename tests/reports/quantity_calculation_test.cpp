@@ -29,9 +29,8 @@ class QuantityCalculationTest : public testing::CostEstimateTest {
     return BuildQuantityCalculation(options, source);
   }
   // A text whose German and Italian units differ.
-  void TextWithUnits(const std::string& code, const std::string& german,
-                     const std::string& italian, const std::string& unitGerman,
-                     const std::string& unitItalian) {
+  void TextWithUnits(const std::string& code, const std::string& german, const std::string& italian,
+                     const std::string& unitGerman, const std::string& unitItalian) {
     store::TText text;
     text.code = code;
     text.fullGerman = text.shortGerman = text.longGerman = german;
@@ -54,13 +53,14 @@ TEST_F(QuantityCalculationTest, PrintsMeasurementLinesAndTotalsWithoutPrices) {
     EXPECT_TRUE(Holds(result, expected)) << expected;
   }
   // Each position's total under its unit, at the amount column.
-  EXPECT_TRUE(Holds(result, "\\keepn \\tab \\tab Gesamt \\tab m³\\~{\\ul\\tab}\\par\r\n"
-                            "\\tab \\tab \\tab \\tab 10,00\\par "));
-  EXPECT_TRUE(Holds(result, "\\tab \\tab Gesamt \\tab m²\\~{\\ul\\tab}\\par\r\n"
-                            "\\tab \\tab \\tab \\tab 2,00\\par "));
+  EXPECT_TRUE(Holds(result,
+                    "\\keepn \\tab \\tab Gesamt \\tab m³\\~{\\ul\\tab}\\par\r\n"
+                    "\\tab \\tab \\tab \\tab 10,00\\par "));
+  EXPECT_TRUE(Holds(result,
+                    "\\tab \\tab Gesamt \\tab m²\\~{\\ul\\tab}\\par\r\n"
+                    "\\tab \\tab \\tab \\tab 2,00\\par "));
   // No prices, amounts, sums or summary.
-  for (const char* absent :
-       {"250,00", "500,00", "SUMME HAUPT", "Euro", "ÜBERSICHT", "MOVIMENTI"}) {
+  for (const char* absent : {"250,00", "500,00", "SUMME HAUPT", "Euro", "ÜBERSICHT", "MOVIMENTI"}) {
     EXPECT_FALSE(Holds(result, absent)) << absent;
   }
   // Positions in code order.
@@ -248,6 +248,11 @@ TEST_F(QuantityCalculationTest, AllLabelsPrintsEveryLabelLineWhateverTheFilter) 
   EXPECT_TRUE(Holds(result, "\\tab \\tab \\tab \\tab 10,00\\par "));
   EXPECT_FALSE(Holds(result, "\\tab \\tab \\tab \\tab 13,00\\par "));
   EXPECT_FALSE(Holds(result, "!B"));
+  EXPECT_FALSE(Holds(result, "!A"));  // label lines only with every label
+
+  result = BuildQuantities({});  // no filter: every line, still no label lines
+  EXPECT_TRUE(Holds(result, "\\tab \\tab \\tab \\tab 13,00\\par "));
+  EXPECT_FALSE(Holds(result, "!A"));
 
   TQuantityOptions all = filtered;
   all.allLabels = true;
@@ -289,7 +294,7 @@ TEST_F(QuantityCalculationTest, StoredOptionsRoundTrip) {
   options.common.skipQuantityZero = true;
   options.common.headings = HeadingChoice::kPositionsOnly;
   options.includeSafety = true;
-  options.allLabels = true;  // not stored
+  options.allLabels = true;                    // not stored
   options.layout = QuantityLayout::kVertical;  // not stored
   ASSERT_TRUE(SaveQuantityOptions(options, settings));
   EXPECT_EQ(settings.ReadString("MassenSet", "auchsic"), "1");

@@ -126,9 +126,9 @@ TStMssMask::TStMssMask(Context context, QWidget* parent)
   firstNumber_->setRange(1, 99999);
 
   language_ = Choice(this, "RgSprache", "Sprache#Lingua£Deutsch#Tedesco£Italienisch#Italiano", 2);
-  layout_ = Choice(this, "RgLayout",
-                   "Layout#Layout£Ohne Tabelle#Senza Tabella£Tabelle vertikal#Tabella verticale",
-                   2);
+  layout_ =
+      Choice(this, "RgLayout",
+             "Layout#Layout£Ohne Tabelle#Senza Tabella£Tabelle vertikal#Tabella verticale", 2);
   headings_ = Choice(this, "RgTitel",
                      "Oberpositionen drucken#Stampare i livelli superiori£alle#tutti i livelli£"
                      "nur Kategorien#solo categorie£nur Positionen#solo le voci",
@@ -197,9 +197,8 @@ TStMssMask::TStMssMask(Context context, QWidget* parent)
   connect(box("CbLangerTextPos"), &QCheckBox::toggled, this, [this](bool on) {
     if (on) Box("CbLangerText")->setChecked(false);
   });
-  connect(box("CbNummerierung"), &QCheckBox::toggled, this, [this](bool on) {
-    firstNumber_->setEnabled(on && Box("CbNummerierung")->isEnabled());
-  });
+  connect(box("CbNummerierung"), &QCheckBox::toggled, this,
+          [this](bool on) { firstNumber_->setEnabled(on && Box("CbNummerierung")->isEnabled()); });
   footer_.LinkFileNameDetails();
 
   if (!context_.handOver) {

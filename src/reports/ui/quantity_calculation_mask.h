@@ -18,8 +18,8 @@
 #include "platform/widgets/qt_interaction.h"
 #include "platform/widgets/radio_group.h"
 #include "reports/quantity_calculation_options.h"
-#include "reports/ui/footer_boxes.h"
 #include "reports/ui/cost_estimate_mask.h"
+#include "reports/ui/footer_boxes.h"
 
 namespace valmor {
 
