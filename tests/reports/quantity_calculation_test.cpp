@@ -238,6 +238,35 @@ TEST_F(QuantityCalculationTest, VerticalTableInGermanWithoutNumbers) {
   EXPECT_TRUE(Holds(result, "\\cellx4032\r\n\\clvertalt\r\n\\cellx5622"));
 }
 
+// A calculation longer than a page breaks inside: in the vertical table its
+// first and last three lines stay with the item and the total, the rows
+// between are free to break; a short one stays whole.
+TEST_F(QuantityCalculationTest, LongCalculationBreaksInsideTheVerticalTable) {
+  SmallProject();
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 40; ++i) lines.push_back("=" + std::to_string(i));
+  Put("01.01.01.01", 10, lines);
+  TQuantityOptions options;
+  options.common.bilingual = true;
+  options.layout = QuantityLayout::kVertical;
+  const auto result = BuildQuantities(options);
+  ASSERT_EQ(result.status, TCostEstimateStatus::kOk);
+  const std::string& bytes = result.document.Bytes();
+  const auto rowOf = [&](const std::string& cell) {
+    const size_t at = bytes.find(cell);
+    EXPECT_NE(at, std::string::npos) << cell;
+    const size_t opener = bytes.rfind("\\pard\r\n", at);
+    return bytes.substr(opener, at - opener);
+  };
+  EXPECT_NE(rowOf("{1\\par 2\\par 3\\cell").find("\\keep\\keepn"), std::string::npos);
+  EXPECT_EQ(rowOf("{4\\par 5\\par").find("\\keep"), std::string::npos);
+  EXPECT_NE(bytes.find("37\\cell"), std::string::npos);  // the middle ends before the last three
+  EXPECT_NE(rowOf("{38\\par 39\\par 40\\cell").find("\\keep\\keepn"), std::string::npos);
+  EXPECT_NE(RowOf(result, "Gesamt / Totale").find("820,00"), std::string::npos);
+  // The short calculation of 02.01.01.01 is one kept row.
+  EXPECT_NE(rowOf("{2\\cell").find("\\keep\\keepn"), std::string::npos);
+}
+
 TEST_F(QuantityCalculationTest, AllLabelsPrintsEveryLabelLineWhateverTheFilter) {
   SmallProject();
   Put("01.01.01.01", 10, {"!A", "=2*5", "!B", "=3"});
