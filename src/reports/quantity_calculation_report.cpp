@@ -21,12 +21,23 @@ using cost_estimate::Run;
 // The lines below each position: its measurement lines and its total.
 class QuantityLines : public cost_estimate::WalkReport {
  public:
+  explicit QuantityLines(const Run& run)
+      : openers_({"\\s2", run.document.formats.formula},
+                 {"\\s3", run.document.formats.formulaDescription}) {}
+
   void Lines(Run& run, const cost_estimate::WalkedPosition& walked) override {
     if (!walked.first) return;
     const store::TMassen& position = *walked.first;
-    estimate::PositionQuantities resolver(run.source.list.massen, run.options.variant,
-                                          run.source.list.slot);
-    cost_estimate::PrintFormulas(run, position.lines, walked.key, &resolver);
+    if (run.layout == BilingualLayout::kVertical) {
+      estimate::PositionQuantities resolver(run.source.list.massen, run.options.variant,
+                                            run.source.list.slot);
+      cost_estimate::PrintFormulas(run, position.lines, walked.key, &resolver);
+    } else {
+      // The values the lines were read with: nothing here reads the
+      // positions table, which the walk may be reading ahead.
+      WriteFormulaLines(run.out, openers_, position.lines, position.lineResults,
+                        run.document.formulaCharLimit, true);
+    }
     std::string unit;
     if (walked.texts) {
       unit = QuantityUnit(run.Bilingual(), run.language, walked.texts->unitGerman,
@@ -45,6 +56,7 @@ class QuantityLines : public cost_estimate::WalkReport {
   void SafetySum(Run&, const cost_estimate::Amounts&) override {}
 
  private:
+  FormulaLineOpeners openers_;
   // The vertical table's total: total word, unit and quantity under a rule.
   static void PrintTotalRow(Run& run, const std::string& word, const std::string& unit,
                             double quantity) {
@@ -133,9 +145,12 @@ TCostEstimateResult BuildQuantityCalculation(const TQuantityOptions& options,
   walkOptions.readLines = true;
   walkOptions.allLines = effective.allLabels;
   walkOptions.dropLabelLines = true;
+  // The vertical table evaluates its lines again (with the references
+  // read from the positions table); the paragraphs take the values read.
+  walkOptions.linesReadAhead = run.layout != BilingualLayout::kVertical;
   // Every item ends with its empty line: the safety section needs none more.
   walkOptions.parAfterLastSum = true;
-  QuantityLines lines;
+  QuantityLines lines(run);
   cost_estimate::EstimateWalk walk(run, lines, walkOptions);
 
   const cost_estimate::CodeRange range{StorageKey(run.options.fromCode),
@@ -144,9 +159,10 @@ TCostEstimateResult BuildQuantityCalculation(const TQuantityOptions& options,
     result.status = TCostEstimateStatus::kNoPosition;
     return result;
   }
-  // Measurement lines make the items of this document longer than the
-  // cost estimate's.
-  const std::size_t perPosition = run.options.bilingual ? 1024 : 512;
+  // Room for the document, so that it is not moved as it grows: with its
+  // measurement lines an item takes about a kilobyte (twice that in both
+  // languages); room reserved and not used costs nothing.
+  const std::size_t perPosition = run.options.bilingual ? 4096 : 2048;
   result.document.Reserve((std::size_t{64} << 10) +
                           source.list.massen.RecordCount(source.list.slot) * perPosition);
   const estimate::TPercentages percentages =
