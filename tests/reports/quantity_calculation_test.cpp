@@ -69,6 +69,30 @@ TEST_F(QuantityCalculationTest, PrintsMeasurementLinesAndTotalsWithoutPrices) {
   EXPECT_TRUE(Bytes(result).ends_with("\\par }\r\n"));
 }
 
+// Each line prints the value it was read with, a reference to another
+// position's quantity included, in both layouts.
+TEST_F(QuantityCalculationTest, LinesPrintTheirValuesReferencesIncluded) {
+  SmallProject();
+  Put("02.01.01.01", 250, {"Wand Nord", "=[01.01.01.01]*2", "?1/0", "=1,5"});
+  for (const QuantityLayout layout : {QuantityLayout::kNoTable, QuantityLayout::kVertical}) {
+    TQuantityOptions options;
+    options.common.bilingual = true;
+    options.layout = layout;
+    const auto result = BuildQuantities(options);
+    ASSERT_EQ(result.status, TCostEstimateStatus::kOk);
+    const std::string name = std::to_string(static_cast<int>(layout));
+    EXPECT_TRUE(Holds(result, "[01.01.01.01]*2")) << name;
+    EXPECT_TRUE(Holds(result, "20,00")) << name;  // 10 m³ of 01.01.01.01, twice
+    EXPECT_TRUE(Holds(result, "[1/0]")) << name;  // shown, no value
+    EXPECT_TRUE(Holds(result, "21,50")) << name;  // the total
+  }
+  TQuantityOptions plain;
+  const auto result = BuildQuantities(plain);
+  EXPECT_TRUE(Holds(result, "[01.01.01.01]*2\\tab \\tab \\tab 20,00\\par"));
+  EXPECT_TRUE(Holds(result, "[1/0]\\tab \\tab \\tab \\par"));
+  EXPECT_TRUE(Holds(result, "Wand Nord\\par"));
+}
+
 TEST_F(QuantityCalculationTest, TitlesAndFileNamePerVariant) {
   SmallProject();
   Put("01.01.01.01", 10, {"=4"}, 3);
