@@ -12,8 +12,7 @@ void WriteOpener(RtfOutput& out, const ParagraphStyle& style) {
 }  // namespace
 
 void WriteMeasuredQuantity(RtfOutput& out, const ParagraphStyle& unitStyle,
-                           const std::string& totalWord, const std::string& unit,
-                           double quantity) {
+                           const std::string& totalWord, const std::string& unit, double quantity) {
   // Written piece by piece: a document holds one of these per position.
   WriteOpener(out, unitStyle);
   out.Fragment("\\keepn \\tab \\tab ");
