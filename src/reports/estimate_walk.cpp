@@ -125,6 +125,7 @@ class LevelKeys {
   std::string extra_;
 };
 
+
 // The texts of an item in the document language first.
 void TakeTexts(const Run& run, ItemTexts& texts, Item& item) {
   const bool german = run.language == Language::German;
@@ -176,8 +177,7 @@ class EstimateWalk::Impl {
   Amounts AmountsOf(const WalkedPosition& position) const {
     Amounts amounts;
     if (position.first)
-      amounts.first =
-          RoundTo(run_.source.projectEuro, position.first->quantity * position.first->price);
+      amounts.first = RoundTo(run_.source.projectEuro, position.first->quantity * position.first->price);
     if (position.second)
       amounts.second =
           RoundTo(run_.source.projectEuro, position.second->quantity * position.second->price);
@@ -236,8 +236,8 @@ void EstimateWalk::Impl::CloseLevels(int change, bool atEnd) {
   }
   if (change <= 2 && deepest != SumLevel::kCategory && levels_ > 2) {
     report_.Sum(run_, 2,
-                SumLabel("SUMME UNTERKATEGORIE ", "SOMMA CATEGORIA ", "UNTERKATEGORIE / CATEGORIA ",
-                         "CATEGORIA / UNTERKATEGORIE ") +
+                SumLabel("SUMME UNTERKATEGORIE ", "SOMMA CATEGORIA ",
+                         "UNTERKATEGORIE / CATEGORIA ", "CATEGORIA / UNTERKATEGORIE ") +
                     DisplayPrefix(previous_, 2),
                 sums_.sub, false);
   }

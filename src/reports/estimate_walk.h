@@ -39,9 +39,9 @@ enum class WalkSums {
 // Which positions carrying a safety label ("SIC n") the walk prints among
 // the others.
 enum class WalkSafety {
-  kInline,    // where their code puts them
-  kSeparate,  // not there; they come in SafetySection (a section of their own)
-  kLeftOut,   // nowhere
+  kInline,     // where their code puts them
+  kSeparate,   // not there; they come in SafetySection (a section of their own)
+  kLeftOut,    // nowhere
 };
 
 struct WalkOptions {
@@ -81,8 +81,8 @@ struct WalkOptions {
 
 // One position as the walk hands it to the report, after its item.
 struct WalkedPosition {
-  std::string key;    // storage form
-  std::string label;  // "SIC n", "NP n" or ""
+  std::string key;          // storage form
+  std::string label;        // "SIC n", "NP n" or ""
   // Read from the run's variant (or the base price list); absent in a
   // comparison when that variant does not hold the code.
   std::optional<store::TMassen> first;
