@@ -271,20 +271,25 @@ void BM_TotalsCommand(benchmark::State& state) {
   }
 }
 
-// The cost estimate of the benchmark's variant with `options`.
-TCostEstimateResult CostEstimate(Project& p, const TCostEstimateOptions& options) {
+// The benchmark's project as the estimate reports read it.
+TCostEstimateSource ReportSource(Project& p) {
   static const ProfileFile description = ProfileFile::FromText("");
   static const ApproximateFontMetrics metrics;
-  TCostEstimateSource source{p.source,
-                             description,
-                             {},
-                             LayoutSettings(EstimateLayoutFamily()),
-                             metrics,
-                             true,
-                             TitleLanguage::Bilingual,
-                             {},
-                             {},
-                             {}};
+  return {p.source,
+          description,
+          {},
+          LayoutSettings(EstimateLayoutFamily()),
+          metrics,
+          true,
+          TitleLanguage::Bilingual,
+          {},
+          {},
+          {}};
+}
+
+// The cost estimate of the benchmark's variant with `options`.
+TCostEstimateResult CostEstimate(Project& p, const TCostEstimateOptions& options) {
+  TCostEstimateSource source = ReportSource(p);
   return BuildCostEstimate(options, source);
 }
 
@@ -304,19 +309,8 @@ void BM_CostEstimate(benchmark::State& state) {
 // every position with its measurement lines evaluated and its total.
 void BM_QuantityCalculation(benchmark::State& state) {
   Project& p = Shared();
-  static const ProfileFile description = ProfileFile::FromText("");
-  static const ApproximateFontMetrics metrics;
   for (auto _ : state) {
-    TCostEstimateSource source{p.source,
-                               description,
-                               {},
-                               LayoutSettings(EstimateLayoutFamily()),
-                               metrics,
-                               true,
-                               TitleLanguage::Bilingual,
-                               {},
-                               {},
-                               {}};
+    TCostEstimateSource source = ReportSource(p);
     const TCostEstimateResult result = BuildQuantityCalculation({}, source);
     benchmark::DoNotOptimize(result.document.Bytes().data());
     state.counters["bytes"] = static_cast<double>(result.document.Bytes().size());

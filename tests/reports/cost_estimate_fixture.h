@@ -28,19 +28,25 @@ class CostEstimateTest : public estimate::EstimateTest {
   TCostEstimateResult Build(const TCostEstimateOptions& options,
                             const std::string& description = "") {
     description_ = ProfileFile::FromText(description);
-    TCostEstimateSource source{source_,
-                               description_,
-                               heading_,
-                               LayoutSettings(EstimateLayoutFamily()),
-                               metrics_,
-                               true,
-                               TitleLanguage::Bilingual,
-                               preamble_,
-                               closing_,
-                               {},
-                               {2025, 1, 7},
-                               "/p/kosten0.rtf"};
+    TCostEstimateSource source = Source("/p/kosten0.rtf");
     return BuildCostEstimate(options, source);
+  }
+
+  // The project of the test as a report reads it, printed on 7 January 2025
+  // into `documentPath`.
+  TCostEstimateSource Source(const std::string& documentPath) {
+    return {source_,
+            description_,
+            heading_,
+            LayoutSettings(EstimateLayoutFamily()),
+            metrics_,
+            true,
+            TitleLanguage::Bilingual,
+            preamble_,
+            closing_,
+            {},
+            {2025, 1, 7},
+            documentPath};
   }
 
   // The document as text to search: the Windows-1252 bytes of `utf8`.

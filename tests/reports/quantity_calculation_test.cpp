@@ -14,18 +14,7 @@ namespace {
 class QuantityCalculationTest : public testing::CostEstimateTest {
  protected:
   TCostEstimateResult BuildQuantities(const TQuantityOptions& options) {
-    TCostEstimateSource source{source_,
-                               description_,
-                               heading_,
-                               LayoutSettings(EstimateLayoutFamily()),
-                               metrics_,
-                               true,
-                               TitleLanguage::Bilingual,
-                               preamble_,
-                               closing_,
-                               {},
-                               {2025, 1, 7},
-                               "/p/var0.rtf"};
+    TCostEstimateSource source = Source("/p/var0.rtf");
     return BuildQuantityCalculation(options, source);
   }
   // A text whose German and Italian units differ.

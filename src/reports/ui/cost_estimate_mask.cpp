@@ -19,13 +19,13 @@
 #include "reports/ui/footer_boxes.h"
 #include "reports/ui/page_layout_mask.h"
 #include "reports/ui/qt_font_metrics.h"
+#include "reports/ui/report_range_fields.h"
 
 namespace valmor {
 namespace {
 
 // The form's makers of named, hinted controls.
 constexpr auto Button = &MakeHinted<QPushButton>;
-constexpr auto Field = &MakeHintedField;
 constexpr auto Label = &MakeHintLabel;
 
 TRadioGroup* Group(QWidget* parent, const char* name, const char* hint, int items) {
@@ -88,10 +88,6 @@ constexpr BoxOption kBoxes[] = {
     {"CbKleineSchrift", "kleine Schrift#carattere piccolo", &TCostEstimateOptions::smallFont},
 };
 
-QString VariantCaption(int variant) {
-  return variant == 0 ? UiPair("Ursprünglich", "Originale")
-                      : UiPair("Variante %1", "Variante %1").arg(variant);
-}
 
 }  // namespace
 
@@ -102,32 +98,14 @@ TStKstMask::TStKstMask(Context context, QWidget* parent)
   SetAsksBeforeDiscarding(false);
 
   auto* layout = new QVBoxLayout(this);
-  variants_ = new QTabBar(this);
-  variants_->setObjectName("TabVarianten");
-  for (int v = 0; v <= std::min(context_.highestVariant, 24); ++v) variants_->addTab(QString());
-  layout->addWidget(variants_);
-
-  auto* codes = new QGridLayout;
-  from_ = Field(this, "EdVon", "Von#Da", 20);
-  to_ = Field(this, "EdBis", "bis#a", 20);
-  // The position search of the variant is not part of the program yet.
-  searchFrom_ = Button(this, "BtSuchenVon", "Suchen#Ricerca");
-  searchTo_ = Button(this, "BtSuchenBis", "Suchen#Ricerca");
-  searchFrom_->setEnabled(false);
-  searchTo_->setEnabled(false);
-  annex_ = Field(this, "EdAnlage", "AnlageNr.#Allegato no.", 7);
-  labels_ = Field(this, "EdKuerzel", "Kürzel#Sigla", 100);
-  codes->addWidget(Label(this, "Von#Da"), 0, 0);
-  codes->addWidget(from_, 0, 1);
-  codes->addWidget(searchFrom_, 0, 2);
-  codes->addWidget(Label(this, "bis#a"), 0, 3);
-  codes->addWidget(to_, 0, 4);
-  codes->addWidget(searchTo_, 0, 5);
-  codes->addWidget(Label(this, "AnlageNr.#Allegato no."), 1, 0);
-  codes->addWidget(annex_, 1, 1);
-  codes->addWidget(Label(this, "Kürzel#Sigla"), 1, 3);
-  codes->addWidget(labels_, 1, 4, 1, 2);
-  layout->addLayout(codes);
+  const TReportRangeFields range = TReportRangeFields::Make(this, context_.highestVariant, layout);
+  variants_ = range.variants;
+  from_ = range.from;
+  to_ = range.to;
+  searchFrom_ = range.searchFrom;
+  searchTo_ = range.searchTo;
+  annex_ = range.annex;
+  labels_ = range.labels;
 
   for (const BoxOption& box : kBoxes) AddBox(box.name, box.hint);
   firstNumber_ = new QSpinBox(this);
@@ -297,9 +275,7 @@ void TStKstMask::LoadOptions() {
 void TStKstMask::RefreshProject() {
   const TitleLanguage before = context_.titleLanguage;
   if (context_.refresh) context_.refresh(context_);
-  const int tabs = std::min(std::max(context_.highestVariant, 0), 24) + 1;
-  while (variants_->count() < tabs) variants_->addTab(QString());
-  while (variants_->count() > tabs) variants_->removeTab(variants_->count() - 1);
+  SetVariantTabs(variants_, context_.highestVariant);
   // The document language starts again from a changed title-page language.
   if (context_.titleLanguage != before) languageSet_ = false;
 }
@@ -307,7 +283,7 @@ void TStKstMask::RefreshProject() {
 void TStKstMask::showEvent(QShowEvent* event) {
   RefreshProject();
   LoadOptions();
-  for (int v = 0; v < variants_->count(); ++v) variants_->setTabText(v, VariantCaption(v));
+  CaptionVariantTabs(variants_);
   TMaskDialog::showEvent(event);
 }
 

@@ -17,12 +17,12 @@
 #include "reports/ui/footer_boxes.h"
 #include "reports/ui/page_layout_mask.h"
 #include "reports/ui/qt_font_metrics.h"
+#include "reports/ui/report_range_fields.h"
 
 namespace valmor {
 namespace {
 
 constexpr auto Button = &MakeHinted<QPushButton>;
-constexpr auto Field = &MakeHintedField;
 constexpr auto Label = &MakeHintLabel;
 
 // A choice whose items come from its hint ("caption£item£item...").
@@ -74,11 +74,6 @@ bool& Member(TQuantityOptions& options, const BoxOption& box) {
   return box.own != nullptr ? options.*box.own : options.common.*box.common;
 }
 
-QString VariantCaption(int variant) {
-  return variant == 0 ? UiPair("Ursprünglich", "Originale")
-                      : UiPair("Variante %1", "Variante %1").arg(variant);
-}
-
 }  // namespace
 
 TStMssMask::TStMssMask(Context context, QWidget* parent)
@@ -88,32 +83,14 @@ TStMssMask::TStMssMask(Context context, QWidget* parent)
   SetAsksBeforeDiscarding(false);
 
   auto* layout = new QVBoxLayout(this);
-  variants_ = new QTabBar(this);
-  variants_->setObjectName("TabVarianten");
-  for (int v = 0; v <= std::min(context_.highestVariant, 24); ++v) variants_->addTab(QString());
-  layout->addWidget(variants_);
-
-  auto* codes = new QGridLayout;
-  from_ = Field(this, "EdVon", "Von#Da", 20);
-  to_ = Field(this, "EdBis", "bis#a", 20);
-  // The position search of the variant is not part of the program yet.
-  searchFrom_ = Button(this, "BtSuchenVon", "Suchen#Ricerca");
-  searchTo_ = Button(this, "BtSuchenBis", "Suchen#Ricerca");
-  searchFrom_->setEnabled(false);
-  searchTo_->setEnabled(false);
-  annex_ = Field(this, "EdAnlage", "AnlageNr.#Allegato no.", 7);
-  labels_ = Field(this, "EdKuerzel", "Kürzel#Sigla", 100);
-  codes->addWidget(Label(this, "Von#Da"), 0, 0);
-  codes->addWidget(from_, 0, 1);
-  codes->addWidget(searchFrom_, 0, 2);
-  codes->addWidget(Label(this, "bis#a"), 0, 3);
-  codes->addWidget(to_, 0, 4);
-  codes->addWidget(searchTo_, 0, 5);
-  codes->addWidget(Label(this, "AnlageNr.#Allegato no."), 1, 0);
-  codes->addWidget(annex_, 1, 1);
-  codes->addWidget(Label(this, "Kürzel#Sigla"), 1, 3);
-  codes->addWidget(labels_, 1, 4, 1, 2);
-  layout->addLayout(codes);
+  const TReportRangeFields range = TReportRangeFields::Make(this, context_.highestVariant, layout);
+  variants_ = range.variants;
+  from_ = range.from;
+  to_ = range.to;
+  searchFrom_ = range.searchFrom;
+  searchTo_ = range.searchTo;
+  annex_ = range.annex;
+  labels_ = range.labels;
 
   for (const BoxOption& option : kBoxes) {
     auto* box = new QCheckBox(this);
@@ -284,16 +261,14 @@ void TStMssMask::LoadOptions() {
 void TStMssMask::RefreshProject() {
   const TitleLanguage before = context_.titleLanguage;
   if (context_.refresh) context_.refresh(context_);
-  const int tabs = std::min(std::max(context_.highestVariant, 0), 24) + 1;
-  while (variants_->count() < tabs) variants_->addTab(QString());
-  while (variants_->count() > tabs) variants_->removeTab(variants_->count() - 1);
+  SetVariantTabs(variants_, context_.highestVariant);
   if (context_.titleLanguage != before) languageSet_ = false;
 }
 
 void TStMssMask::showEvent(QShowEvent* event) {
   RefreshProject();
   LoadOptions();
-  for (int v = 0; v < variants_->count(); ++v) variants_->setTabText(v, VariantCaption(v));
+  CaptionVariantTabs(variants_);
   TMaskDialog::showEvent(event);
 }
 
