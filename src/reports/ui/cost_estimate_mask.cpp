@@ -19,23 +19,10 @@
 #include "reports/ui/footer_boxes.h"
 #include "reports/ui/page_layout_mask.h"
 #include "reports/ui/qt_font_metrics.h"
-#include "reports/ui/report_range_fields.h"
+#include "reports/ui/report_mask_parts.h"
 
 namespace valmor {
 namespace {
-
-// The form's makers of named, hinted controls.
-constexpr auto Button = &MakeHinted<QPushButton>;
-constexpr auto Label = &MakeHintLabel;
-
-TRadioGroup* Group(QWidget* parent, const char* name, const char* hint, int items) {
-  auto* group = MakeHinted<TRadioGroup>(parent, name, hint);
-  QStringList placeholders;
-  for (int i = 0; i < items; ++i) placeholders << QString::number(i);
-  group->SetItems(placeholders);
-  group->SetItemIndex(0);
-  return group;
-}
 
 // The boxes of the window, by object name, with their option.
 struct BoxOption {
@@ -88,7 +75,6 @@ constexpr BoxOption kBoxes[] = {
     {"CbKleineSchrift", "kleine Schrift#carattere piccolo", &TCostEstimateOptions::smallFont},
 };
 
-
 }  // namespace
 
 TStKstMask::TStKstMask(Context context, QWidget* parent)
@@ -112,20 +98,21 @@ TStKstMask::TStKstMask(Context context, QWidget* parent)
   firstNumber_->setObjectName("EdNummer");
   firstNumber_->setRange(1, 99999);
 
-  language_ = Group(this, "RgSprache", "Sprache#Lingua£Deutsch#Tedesco£Italienisch#Italiano", 2);
-  currency_ = Group(this, "RgWahrung", "Währungen#Valute£Lire£Euro£Lire + Euro", 3);
-  sumLevel_ = Group(this, "RgSummePro",
-                    "Summe pro#Somma per£Kategorie#Categoria£Unterkategorie#Gruppo£"
-                    "Hauptposition#Sottogruppo",
-                    3);
-  layout_ = Group(this, "RgLayout",
-                  "Layout#Layout£Ohne Tabelle#Senza Tabella£Tabelle horizontal#Tabella "
-                  "orizontale£Tabelle vertikal#Tabella verticale",
-                  3);
-  headings_ = Group(this, "RgTitel",
-                    "Oberpositionen drucken#Stampare i livelli superiori£alle#tutti i livelli£"
-                    "nur Kategorien#solo categorie£nur Positionen#solo le voci",
-                    3);
+  language_ =
+      MakeChoice(this, "RgSprache", "Sprache#Lingua£Deutsch#Tedesco£Italienisch#Italiano", 2);
+  currency_ = MakeChoice(this, "RgWahrung", "Währungen#Valute£Lire£Euro£Lire + Euro", 3);
+  sumLevel_ = MakeChoice(this, "RgSummePro",
+                         "Summe pro#Somma per£Kategorie#Categoria£Unterkategorie#Gruppo£"
+                         "Hauptposition#Sottogruppo",
+                         3);
+  layout_ = MakeChoice(this, "RgLayout",
+                       "Layout#Layout£Ohne Tabelle#Senza Tabella£Tabelle horizontal#Tabella "
+                       "orizontale£Tabelle vertikal#Tabella verticale",
+                       3);
+  headings_ = MakeChoice(this, "RgTitel",
+                         "Oberpositionen drucken#Stampare i livelli superiori£alle#tutti i livelli£"
+                         "nur Kategorien#solo categorie£nur Positionen#solo le voci",
+                         3);
 
   auto* options = new QGridLayout;
   auto* left = new QVBoxLayout;
@@ -157,30 +144,16 @@ TStKstMask::TStKstMask(Context context, QWidget* parent)
                             box("CbNurTitel"), box("CbKleineSchrift")};
   layout->addLayout(footer.Layout());
 
-  auto* currentRow = new QHBoxLayout;
-  current_ = new QLineEdit(this);
-  current_->setObjectName("EdLaufend");
-  current_->setReadOnly(true);
-  current_->setFocusPolicy(Qt::NoFocus);
-  currentRow->addWidget(Label(this, "Laufende Position#Voce corrente"));
-  currentRow->addWidget(current_);
-  layout->addLayout(currentRow);
-
-  auto* buttons = new QHBoxLayout;
-  auto* save = Button(this, "BtSpeichern", "Einstellungen speichern#Salvare impostazioni");
-  auto* pageLayout = Button(this, "BtLayout", "Seiten &Layout#&Disposizione pagina");
-  auto* print = Button(this, "BtDrucken", "&Drucken#&Stampare");
-  auto* quit = Button(this, "BtBeenden", "&Beenden#&Chiudere");
-  for (QPushButton* b : {save, pageLayout, print, quit}) buttons->addWidget(b);
-  layout->addLayout(buttons);
+  const TReportButtons buttons = TReportButtons::Make(this, layout);
+  current_ = buttons.current;
   layout->addWidget(StatusPanels());
 
   layoutMask_ = new TRtfStPrzMask(EstimateLayoutFamily(), this);
 
-  connect(save, &QPushButton::clicked, this, [this] { SaveSettings(); });
-  connect(pageLayout, &QPushButton::clicked, this, &TStKstMask::LayoutClick);
-  connect(print, &QPushButton::clicked, this, [this] { Print(); });
-  connect(quit, &QPushButton::clicked, this, &TStKstMask::Quit);
+  connect(buttons.save, &QPushButton::clicked, this, [this] { SaveSettings(); });
+  connect(buttons.pageLayout, &QPushButton::clicked, this, &TStKstMask::LayoutClick);
+  connect(buttons.print, &QPushButton::clicked, this, [this] { Print(); });
+  connect(buttons.quit, &QPushButton::clicked, this, &TStKstMask::Quit);
   connect(box("CbBilingue"), &QCheckBox::toggled, this, &TStKstMask::BilingualChanged);
   connect(layout_, &TRadioGroup::ItemChosen, this, &TStKstMask::LayoutChanged);
   connect(box("CbLangerText"), &QCheckBox::toggled, this, [this](bool on) {
@@ -345,8 +318,8 @@ bool TStKstMask::Print() {
       interaction_.ShowError(CostEstimateStatusMessage(result.status, CurrentUiLanguage()));
       return false;
     case TCostEstimateStatus::kUnreadableText:
-      interaction_.ShowError(CostEstimateStatusMessage(result.status, CurrentUiLanguage()) +
-                             "\n" + result.unreadable);
+      interaction_.ShowError(CostEstimateStatusMessage(result.status, CurrentUiLanguage()) + "\n" +
+                             result.unreadable);
       return false;
     case TCostEstimateStatus::kNoPosition:
       interaction_.Beep();

@@ -17,23 +17,10 @@
 #include "reports/ui/footer_boxes.h"
 #include "reports/ui/page_layout_mask.h"
 #include "reports/ui/qt_font_metrics.h"
-#include "reports/ui/report_range_fields.h"
+#include "reports/ui/report_mask_parts.h"
 
 namespace valmor {
 namespace {
-
-constexpr auto Button = &MakeHinted<QPushButton>;
-constexpr auto Label = &MakeHintLabel;
-
-// A choice whose items come from its hint ("caption£item£item...").
-TRadioGroup* Choice(QWidget* parent, const char* name, const char* hint, int items) {
-  auto* group = MakeHinted<TRadioGroup>(parent, name, hint);
-  QStringList placeholders;
-  for (int i = 0; i < items; ++i) placeholders << QString::number(i);
-  group->SetItems(placeholders);
-  group->SetItemIndex(0);
-  return group;
-}
 
 // The boxes of the window, by object name, with their option: one the
 // quantity calculation shares with the cost estimate, or one of its own.
@@ -102,14 +89,15 @@ TStMssMask::TStMssMask(Context context, QWidget* parent)
   firstNumber_->setObjectName("EdNummer");
   firstNumber_->setRange(1, 99999);
 
-  language_ = Choice(this, "RgSprache", "Sprache#Lingua£Deutsch#Tedesco£Italienisch#Italiano", 2);
+  language_ =
+      MakeChoice(this, "RgSprache", "Sprache#Lingua£Deutsch#Tedesco£Italienisch#Italiano", 2);
   layout_ =
-      Choice(this, "RgLayout",
-             "Layout#Layout£Ohne Tabelle#Senza Tabella£Tabelle vertikal#Tabella verticale", 2);
-  headings_ = Choice(this, "RgTitel",
-                     "Oberpositionen drucken#Stampare i livelli superiori£alle#tutti i livelli£"
-                     "nur Kategorien#solo categorie£nur Positionen#solo le voci",
-                     3);
+      MakeChoice(this, "RgLayout",
+                 "Layout#Layout£Ohne Tabelle#Senza Tabella£Tabelle vertikal#Tabella verticale", 2);
+  headings_ = MakeChoice(this, "RgTitel",
+                         "Oberpositionen drucken#Stampare i livelli superiori£alle#tutti i livelli£"
+                         "nur Kategorien#solo categorie£nur Positionen#solo le voci",
+                         3);
 
   const auto box = [this](const char* name) { return Box(name); };
   auto* options = new QGridLayout;
@@ -140,30 +128,16 @@ TStMssMask::TStMssMask(Context context, QWidget* parent)
     boxes_.push_back(b);
   layout->addLayout(footer_.Layout());
 
-  auto* currentRow = new QHBoxLayout;
-  current_ = new QLineEdit(this);
-  current_->setObjectName("EdLaufend");
-  current_->setReadOnly(true);
-  current_->setFocusPolicy(Qt::NoFocus);
-  currentRow->addWidget(Label(this, "Laufende Position#Voce corrente"));
-  currentRow->addWidget(current_);
-  layout->addLayout(currentRow);
-
-  auto* buttons = new QHBoxLayout;
-  auto* save = Button(this, "BtSpeichern", "Einstellungen speichern#Salvare impostazioni");
-  auto* pageLayout = Button(this, "BtLayout", "Seiten &Layout#&Disposizione pagina");
-  auto* print = Button(this, "BtDrucken", "&Drucken#&Stampare");
-  auto* quit = Button(this, "BtBeenden", "&Beenden#&Chiudere");
-  for (QPushButton* b : {save, pageLayout, print, quit}) buttons->addWidget(b);
-  layout->addLayout(buttons);
+  const TReportButtons buttons = TReportButtons::Make(this, layout);
+  current_ = buttons.current;
   layout->addWidget(StatusPanels());
 
   layoutMask_ = new TRtfStPrzMask(EstimateLayoutFamily(), this);
 
-  connect(save, &QPushButton::clicked, this, [this] { SaveSettings(); });
-  connect(pageLayout, &QPushButton::clicked, this, &TStMssMask::LayoutClick);
-  connect(print, &QPushButton::clicked, this, [this] { Print(); });
-  connect(quit, &QPushButton::clicked, this, &TStMssMask::Quit);
+  connect(buttons.save, &QPushButton::clicked, this, [this] { SaveSettings(); });
+  connect(buttons.pageLayout, &QPushButton::clicked, this, &TStMssMask::LayoutClick);
+  connect(buttons.print, &QPushButton::clicked, this, [this] { Print(); });
+  connect(buttons.quit, &QPushButton::clicked, this, &TStMssMask::Quit);
   connect(box("CbBilingue"), &QCheckBox::toggled, this, &TStMssMask::BilingualChanged);
   connect(layout_, &TRadioGroup::ItemChosen, this, &TStMssMask::LayoutChanged);
   connect(box("CbAlleKuerzel"), &QCheckBox::toggled, this, &TStMssMask::AllLabelsChanged);

@@ -1,6 +1,7 @@
-#include "reports/ui/report_range_fields.h"
+#include "reports/ui/report_mask_parts.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <algorithm>
 
 #include "platform/widgets/entry_field.h"
@@ -8,6 +9,15 @@
 #include "platform/widgets/language_bridge.h"
 
 namespace valmor {
+
+TRadioGroup* MakeChoice(QWidget* parent, const char* name, const char* hint, int items) {
+  auto* group = MakeHinted<TRadioGroup>(parent, name, hint);
+  QStringList placeholders;
+  for (int i = 0; i < items; ++i) placeholders << QString::number(i);
+  group->SetItems(placeholders);
+  group->SetItemIndex(0);
+  return group;
+}
 
 TReportRangeFields TReportRangeFields::Make(QWidget* parent, int highestVariant,
                                             QVBoxLayout* layout) {
@@ -39,6 +49,28 @@ TReportRangeFields TReportRangeFields::Make(QWidget* parent, int highestVariant,
   codes->addWidget(f.labels, 1, 4, 1, 2);
   layout->addLayout(codes);
   return f;
+}
+
+TReportButtons TReportButtons::Make(QWidget* parent, QVBoxLayout* layout) {
+  TReportButtons b;
+  auto* currentRow = new QHBoxLayout;
+  b.current = new QLineEdit(parent);
+  b.current->setObjectName("EdLaufend");
+  b.current->setReadOnly(true);
+  b.current->setFocusPolicy(Qt::NoFocus);
+  currentRow->addWidget(MakeHintLabel(parent, "Laufende Position#Voce corrente"));
+  currentRow->addWidget(b.current);
+  layout->addLayout(currentRow);
+
+  auto* buttons = new QHBoxLayout;
+  b.save = MakeHinted<QPushButton>(parent, "BtSpeichern",
+                                   "Einstellungen speichern#Salvare impostazioni");
+  b.pageLayout = MakeHinted<QPushButton>(parent, "BtLayout", "Seiten &Layout#&Disposizione pagina");
+  b.print = MakeHinted<QPushButton>(parent, "BtDrucken", "&Drucken#&Stampare");
+  b.quit = MakeHinted<QPushButton>(parent, "BtBeenden", "&Beenden#&Chiudere");
+  for (QPushButton* button : {b.save, b.pageLayout, b.print, b.quit}) buttons->addWidget(button);
+  layout->addLayout(buttons);
+  return b;
 }
 
 void SetVariantTabs(QTabBar* tabs, int highestVariant) {
