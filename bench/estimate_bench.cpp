@@ -3,7 +3,8 @@
 // reading the positions table's records with the engine, against filling
 // the estimate list (the editor and `valmor-cli positions`) and the sums
 // (`valmor-cli totals`), and writing the variant's cost estimate as Rich
-// Text (`valmor-cli print cost-estimate` without conversion), in one run on
+// Text (`valmor-cli print cost-estimate` without conversion) and its
+// quantity calculation (`valmor-cli print quantities`), in one run on
 // the same data. Last, saving one position's calculation from the editor,
 // which also finds the positions whose quantity refers to it.
 #include <benchmark/benchmark.h>
@@ -35,6 +36,7 @@
 #include "platform/rows/tree_rows.h"
 #include "reports/cost_estimate_report.h"
 #include "reports/price_list_report.h"
+#include "reports/quantity_calculation_report.h"
 #include "store/main_db.h"
 #include "store/massen_db.h"
 #include "store/text_db.h"
@@ -322,6 +324,19 @@ void BM_PriceList(benchmark::State& state) {
   }
 }
 
+// `valmor-cli print quantities` without the process start and without
+// writing the file: the quantity calculation of the benchmark's variant,
+// every position with its measurement lines evaluated and its total.
+void BM_QuantityCalculation(benchmark::State& state) {
+  Project& p = Shared();
+  for (auto _ : state) {
+    TCostEstimateSource source = ReportSource(p);
+    const TCostEstimateResult result = BuildQuantityCalculation({}, source);
+    benchmark::DoNotOptimize(result.document.Bytes().data());
+    state.counters["bytes"] = static_cast<double>(result.document.Bytes().size());
+  }
+}
+
 // The positions depending on a changed one: the walk over the variant's
 // measurement texts that a save makes (every text read for a "[", those
 // with one decoded and their references taken), then the chain from the
@@ -447,6 +462,7 @@ BENCHMARK(BM_PositionsCommand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TotalsCommand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CostEstimate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PriceList)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuantityCalculation)->Unit(benchmark::kMillisecond);
 // Last: saving writes the positions table (with what it held).
 BENCHMARK(BM_ReferenceDependents)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveCalculation)->Unit(benchmark::kMillisecond);

@@ -14,6 +14,7 @@
 #include "print_lists.h"
 #include "print_new_prices.h"
 #include "print_price_list.h"
+#include "print_quantities.h"
 #include "print_register.h"
 #include "print_statement.h"
 #include "reports/cost_estimate_project.h"
@@ -46,6 +47,14 @@ constexpr const char* kUsageText =
     "      (\"RtfPrz\", \"RtfVerz\", \"RtfLeist\"); --lang both prints it bilingual without\n"
     "      table, --tables in the horizontal table (landscape), --vertical in the vertical\n"
     "      table (always in euro)\n"
+    "print quantities PROJECTDIR --variant N [--lang de|it|both] [--tables] [--all-labels]\n"
+    "      [--output FILE.rtf|FILE.pdf|FILE.odt] [--texts DIR] [--projects DIR]\n"
+    "      the quantity calculation of the variant: every position with its measurement\n"
+    "      lines and total quantity, with the options stored by its window (section\n"
+    "      \"MassenSet\") and the project's page layout \"RtfMss\"; --lang both prints it\n"
+    "      bilingual, German first; --tables sets the two texts beside the code in the\n"
+    "      vertical table (German first, no running numbers); --all-labels prints every\n"
+    "      label line of the measurements and applies no label filter\n"
     "print list PROJECTDIR --variant N [--positions] [--lang de|it] [--output FILE...]\n"
     "      the variant's estimate list as the editor's \"Liste drucken\" prints it, with every\n"
     "      row or with --positions the positions only\n"
@@ -116,6 +125,8 @@ constexpr const char* kUsageText =
 
 struct PrintArgs {
   bool list = false;           // "list" instead of "cost-estimate"
+  bool quantities = false;     // "quantities": the quantity calculation
+  bool allLabels = false;      // quantities: --all-labels
   bool book = false;           // "book": the measurement-book printout
   bool lists = false;          // "lists": the daywork and rental list printouts
   bool statement = false;      // "statement": the progress statement
@@ -132,16 +143,18 @@ struct PrintArgs {
 };
 
 bool ParsePrintArgs(const std::vector<std::string>& args, PrintArgs& out, std::string& error) {
-  if (args.empty() || (args[0] != "cost-estimate" && args[0] != "list" && args[0] != "book" &&
+  if (args.empty() || (args[0] != "cost-estimate" && args[0] != "quantities" &&
+                       args[0] != "list" && args[0] != "book" &&
                        args[0] != "lists" && args[0] != "statement" && args[0] != "register" &&
                        args[0] != "summary" && !PriceListModeOf(args[0], out.mode))) {
     return error =
-               "the document must be cost-estimate, price-list, planned, bill, list, book, "
-               "lists, statement, register, summary or new-prices",
+               "the document must be cost-estimate, price-list, planned, bill, quantities, "
+               "list, book, lists, statement, register, summary or new-prices",
            false;
   }
   out.priceList = PriceListModeOf(args[0], out.mode);
   out.list = args[0] == "list";
+  out.quantities = args[0] == "quantities";
   out.book = args[0] == "book";
   out.lists = args[0] == "lists";
   out.statement = args[0] == "statement";
@@ -153,6 +166,8 @@ bool ParsePrintArgs(const std::vector<std::string>& args, PrintArgs& out, std::s
       out.positionsOnly = true;
     } else if (out.priceList && arg == "--vertical") {
       out.vertical = true;
+    } else if (out.quantities && arg == "--all-labels") {
+      out.allLabels = true;
     } else if (!out.list && !out.book && !out.lists && !out.statement && !out.registerBook &&
                !out.summary && arg == "--tables") {
       out.tables = true;
@@ -387,6 +402,13 @@ int Run(const std::vector<std::string>& args) {
                                                   : BilingualLayout::kNoTable;
     if (const int status = WritePriceList(project, parsed, print.mode, print.bilingual, layout,
                                           print.output, document, documentName);
+        status != kOk) {
+      return status;
+    }
+  } else if (print.quantities) {
+    const QuantityPrintFlags flags{print.bilingual, print.tables, print.allLabels, print.output};
+    if (const int status =
+            WriteQuantityCalculation(project, parsed, flags, document, documentName);
         status != kOk) {
       return status;
     }

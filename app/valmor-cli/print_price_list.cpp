@@ -12,7 +12,8 @@ namespace valmor::cli {
 
 int BuildEstimateReport(EstimateProject& project, Language language, TCostEstimateFiles& files,
                         const std::string& output, const std::string& name,
-                        const EstimateReportBuild& build, RtfOutput& document) {
+                        const EstimateReportBuild& build, RtfOutput& document,
+                        const EstimateReportMessage& message) {
   namespace fs = std::filesystem;
   ApproximateFontMetrics metrics;
   const std::string documentPath =
@@ -24,8 +25,7 @@ int BuildEstimateReport(EstimateProject& project, Language language, TCostEstima
       PrintingDay(),         documentPath};
   const TCostEstimateResult result = build(source);
   if (result.status != TCostEstimateStatus::kOk) {
-    std::cerr << "valmor-cli print: " << CostEstimateStatusMessage(result.status, language)
-              << "\n";
+    std::cerr << "valmor-cli print: " << message(result.status, language) << "\n";
     if (!result.unreadable.empty()) std::cerr << "valmor-cli print: " << result.unreadable << "\n";
     return kFailure;
   }
@@ -61,7 +61,7 @@ int WritePriceList(EstimateProject& project, const EstimateArgs& parsed, PriceLi
   const std::string& folder = project.State().projectFolder;
   TCostEstimateFiles files =
       LoadEstimateReportFiles(folder, project.State().folders.settingsFile, project.Ui(),
-                              info.layoutSection, info.preambleIndex, info.closingNotesIndex);
+                              {info.layoutSection, info.preambleIndex, info.closingNotesIndex});
   return BuildEstimateReport(
       project, parsed.language, files, output, name,
       [&](TCostEstimateSource& source) { return BuildPriceList(options, source); }, document);

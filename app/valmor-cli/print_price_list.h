@@ -14,11 +14,14 @@ namespace valmor::cli {
 
 // Builds an estimate report of the open project with `files` by `build`:
 // the footers name the output file, or `name` in the project's folder.
-// Writes the message of a failure; returns the exit status.
+// Writes the message of a failure (`message`, the cost estimate's by
+// default); returns the exit status.
 using EstimateReportBuild = std::function<TCostEstimateResult(TCostEstimateSource&)>;
+using EstimateReportMessage = std::function<std::string(TCostEstimateStatus, Language)>;
 int BuildEstimateReport(EstimateProject& project, Language language, TCostEstimateFiles& files,
                         const std::string& output, const std::string& name,
-                        const EstimateReportBuild& build, RtfOutput& document);
+                        const EstimateReportBuild& build, RtfOutput& document,
+                        const EstimateReportMessage& message = CostEstimateStatusMessage);
 
 // The mode named on the command line ("price-list", "planned", "bill");
 // false for another word.

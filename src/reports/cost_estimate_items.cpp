@@ -117,33 +117,45 @@ void PrintFormulas(Run& run, const std::vector<std::string>& lines, const std::s
                       run.document.formulaCharLimit, true, resolver, ownCode);
     return;
   }
-  std::string left, right;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    const char kind = line.empty() ? ' ' : line[0];
-    std::string printed = TrimBlanks(line);
-    std::string value;
-    if (kind == '=' || kind == '?') {
-      const std::string expression = TrimBlanks(line.substr(1));
-      const auto result =
-          EvaluateFormula(std::string_view(expression).substr(0, 66), ownCode, resolver);
-      if (result.ok()) value = Number(result.value, 2);
-      printed = kind == '?' ? "[" + expression + "]" : expression;
+  // A calculation longer than kKeptFormulaLines is written in three rows:
+  // its first and last lines stay with the item and the quantity, the rows
+  // between break where the page ends (a kept row that does not fit would
+  // leave the item alone on its page).
+  const std::size_t count = lines.size();
+  const bool whole = count <= kKeptFormulaLines;
+  const std::size_t breaks[] = {0, whole ? count : kKeptEdgeLines,
+                                whole ? count : count - kKeptEdgeLines, count};
+  for (int part = 0; part < 3; ++part) {
+    if (breaks[part] == breaks[part + 1]) continue;
+    std::string left, right;
+    for (std::size_t i = breaks[part]; i < breaks[part + 1]; ++i) {
+      const std::string& line = lines[i];
+      const char kind = line.empty() ? ' ' : line[0];
+      std::string printed = TrimBlanks(line);
+      std::string value;
+      if (kind == '=' || kind == '?') {
+        const std::string expression = TrimBlanks(line.substr(1));
+        const auto result =
+            EvaluateFormula(std::string_view(expression).substr(0, 66), ownCode, resolver);
+        if (result.ok()) value = Number(result.value, 2);
+        printed = kind == '?' ? "[" + expression + "]" : expression;
+      }
+      if (i > breaks[part]) {
+        left += "\\par ";
+        right += "\\par ";
+      }
+      left += RtfEscape(printed);
+      right += value;
     }
-    if (i > 0) {
-      left += "\\par ";
-      right += "\\par ";
-    }
-    left += RtfEscape(printed);
-    right += value;
+    run.out.Line("\\pard\\plain" + f.verticalTableFormula + "\\s10");
+    BeginTableRow(run.out, 'l');
+    int edge = 0;
+    DefineCell(run.out, false, {}, 0, -run.columns.formulaCell, false, edge);
+    DefineCell(run.out, false, {}, 0, -28, true, edge);
+    WriteTableRow(run.out, 0, 0, {left, right}, {"", "\\qr"}, "", 'l',
+                  part == 1 ? "" : "\\keep\\keepn");
+    run.out.Line("\\pard ");
   }
-  run.out.Line("\\pard\\plain" + f.verticalTableFormula + "\\s10");
-  BeginTableRow(run.out, 'l');
-  int edge = 0;
-  DefineCell(run.out, false, {}, 0, -2 * run.columns.half, false, edge);
-  DefineCell(run.out, false, {}, 0, -28, true, edge);
-  WriteTableRow(run.out, 0, 0, {left, right}, {"", "\\qr"}, "", 'l', "\\keep\\keepn");
-  run.out.Line("\\pard ");
 }
 
 void PrintQuantityLine(Run& run, const std::string& unit, double quantity, double price,

@@ -10,10 +10,16 @@ constexpr int kPreambleIndex = 4;      // "vorb_kosten"
 constexpr int kClosingNotesIndex = 9;  // "nachb_kosten"
 }  // namespace
 
+TCostEstimateFiles LoadCostEstimateFiles(const std::string& projectFolder,
+                                         const std::filesystem::path& programSettings,
+                                         Interaction& ui) {
+  return LoadEstimateReportFiles(projectFolder, programSettings, ui,
+                                 {kCostEstimateLayoutSection, kPreambleIndex, kClosingNotesIndex});
+}
+
 TCostEstimateFiles LoadEstimateReportFiles(const std::string& projectFolder,
                                            const std::filesystem::path& programSettings,
-                                           Interaction& ui, const std::string& layoutSection,
-                                           int preambleIndex, int closingNotesIndex) {
+                                           Interaction& ui, const EstimateReportFileKeys& keys) {
   TCostEstimateFiles files{ProfileFile(shell::DescriptionPath(projectFolder)),
                            {},
                            LayoutSettings(EstimateLayoutFamily()),
@@ -22,17 +28,12 @@ TCostEstimateFiles LoadEstimateReportFiles(const std::string& projectFolder,
   files.heading = ReadProjectHeading(files.description);
   const ProfileFile program(programSettings);
   files.layout =
-      LoadLayout(EstimateLayoutFamily(), files.description, program, layoutSection).settings;
-  files.preamble = shell::GetRemark(projectFolder, preambleIndex, false, ui);
-  files.closingNotes = shell::GetRemark(projectFolder, closingNotesIndex, false, ui);
+      LoadLayout(EstimateLayoutFamily(), files.description, program, keys.layoutSection)
+          .settings;
+  files.preamble = shell::GetRemark(projectFolder, keys.preambleIndex, keys.headedRemarks, ui);
+  files.closingNotes =
+      shell::GetRemark(projectFolder, keys.closingNotesIndex, keys.headedRemarks, ui);
   return files;
-}
-
-TCostEstimateFiles LoadCostEstimateFiles(const std::string& projectFolder,
-                                         const std::filesystem::path& programSettings,
-                                         Interaction& ui) {
-  return LoadEstimateReportFiles(projectFolder, programSettings, ui, kCostEstimateLayoutSection,
-                                 kPreambleIndex, kClosingNotesIndex);
 }
 
 }  // namespace valmor

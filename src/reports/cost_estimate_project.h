@@ -19,15 +19,21 @@ struct TCostEstimateFiles {
   TextPair closingNotes;
 };
 
-// The same for any estimate report: its page-layout section and the
-// indices of its preamble and closing notes among the remark texts.
-TCostEstimateFiles LoadEstimateReportFiles(const std::string& projectFolder,
-                                           const std::filesystem::path& programSettings,
-                                           Interaction& ui, const std::string& layoutSection,
-                                           int preambleIndex, int closingNotesIndex);
-
 TCostEstimateFiles LoadCostEstimateFiles(const std::string& projectFolder,
                                          const std::filesystem::path& programSettings,
                                          Interaction& ui);
+
+// The same for another report of the estimate family: its page-layout
+// section, and its preamble and closing notes by their remark index (0-9),
+// with their headings ("Vorbemerkung", "Nachbemerkung"...) when asked.
+struct EstimateReportFileKeys {
+  const char* layoutSection;
+  int preambleIndex;
+  int closingNotesIndex;
+  bool headedRemarks = false;
+};
+TCostEstimateFiles LoadEstimateReportFiles(const std::string& projectFolder,
+                                           const std::filesystem::path& programSettings,
+                                           Interaction& ui, const EstimateReportFileKeys& keys);
 
 }  // namespace valmor

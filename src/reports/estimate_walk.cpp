@@ -144,6 +144,7 @@ class EstimateWalk::Impl {
   void Position(const store::MassenWalkStep& step, const TWalkedRead& read);
   void Finish();
   void SafetySection(bool skipZero);
+  bool ReadsAhead() const { return options_.linesReadAhead; }
 
  private:
   bool Comparing() const { return options_.secondVariant >= 0; }
@@ -164,8 +165,9 @@ class EstimateWalk::Impl {
   }
   store::MassenRead ReadMode() const {
     if (options_.allLines) return store::MassenRead::kAllLines;
-    return options_.readLines ? store::MassenRead::kFilteredWithMarkers
-                              : store::MassenRead::kFiltered;
+    if (options_.readLines && !options_.dropLabelLines)
+      return store::MassenRead::kFilteredWithMarkers;
+    return store::MassenRead::kFiltered;
   }
   // Keeps the first unreadable measurement text of the run.
   void NoteUnreadable(const std::optional<store::TMassen>& position) {
@@ -484,11 +486,12 @@ bool EstimateWalk::AnyPosition(const CodeRange& range) {
 
 void EstimateWalk::Positions(const CodeRange& range) {
   // Each position read from the record the walk stands on; the lines only
-  // when they are printed. Without printed lines nothing here reads the
-  // positions table while it is walked, so the positions are read ahead on
-  // another thread.
+  // when they are printed. Without printed lines (or with lines printed
+  // from the values read with them) nothing here reads the positions table
+  // while it is walked, so the positions are read ahead on another thread.
   const TPositionsWalk walk = impl_->Walk(range);
-  VisitPositions(walk, !walk.withLines && estimate::ListFillCanUseThreads(),
+  const bool ahead = !walk.withLines || impl_->ReadsAhead();
+  VisitPositions(walk, ahead && estimate::ListFillCanUseThreads(),
                  [this](const store::MassenWalkStep& step, const TWalkedRead& read) {
                    impl_->Position(step, read);
                  });

@@ -59,6 +59,13 @@ struct WalkOptions {
   // filter) when `allLines`, else the filtered lines with their markers.
   bool readLines = false;
   bool allLines = false;
+  // The filtered lines without their label lines ("!..."), for reports that
+  // print label lines only when every line is asked for.
+  bool dropLabelLines = false;
+  // The report prints the lines with the values read with them
+  // (TMassen::lineResults) and reads nothing of the positions table itself:
+  // the positions may then be read ahead on another thread with their lines.
+  bool linesReadAhead = false;
   // "\par" before a page break per category (the vertical table's rows end
   // without one).
   bool parBeforePageBreak = false;

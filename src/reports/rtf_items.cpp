@@ -23,11 +23,6 @@ void WriteOpener(RtfOutput& out, const ParagraphStyle& style) {
 
 // A paragraph that stays whole and on the page of the next one.
 constexpr const char* kKeepWithNext = "\\keep\\keepn ";
-// Calculations of up to this many lines are kept whole (with the item's text
-// and quantity line about two thirds of a portrait page in the default
-// layout); longer ones only at their first and last lines.
-constexpr std::size_t kKeptFormulaLines = 30;
-constexpr std::size_t kKeptEdgeLines = 3;
 
 std::string Amount(double x, int decimals) { return RtfEscape(FormatNumber(x, decimals)); }
 
@@ -232,11 +227,11 @@ void WriteFormulaLines(RtfOutput& out, const ParagraphStyle& formula,
 void WriteFormulaLines(RtfOutput& out, const FormulaLineOpeners& openers,
                        const std::vector<std::string>& lines,
                        const std::vector<FormulaResult>& results, int maxChars, bool keep) {
-  WriteFormulaLinesWith(out, openers, lines, maxChars, keep,
-                        [&](std::size_t i, std::string_view expression) {
-                          return i < results.size() ? results[i]
-                                                    : EvaluateFormula(expression.substr(0, 66), {}, nullptr);
-                        });
+  WriteFormulaLinesWith(
+      out, openers, lines, maxChars, keep, [&](std::size_t i, std::string_view expression) {
+        return i < results.size() ? results[i]
+                                  : EvaluateFormula(expression.substr(0, 66), {}, nullptr);
+      });
 }
 
 void WriteQuantityLine(RtfOutput& out, const ParagraphStyle& style, bool keep,

@@ -69,6 +69,12 @@ void WriteFormulaLines(RtfOutput& out, const ParagraphStyle& formula,
                        const ParagraphStyle& description, const std::vector<std::string>& lines,
                        int maxChars, bool keep, QuantityResolver* resolver = nullptr,
                        const std::string& ownCode = {});
+// Calculations of up to this many lines are kept whole (with the item's text
+// and quantity line about two thirds of a portrait page in the default
+// layout); longer ones only at their first and last lines.
+inline constexpr std::size_t kKeptFormulaLines = 30;
+inline constexpr std::size_t kKeptEdgeLines = 3;
+
 // The paragraph openers of formula and description lines, kept and not
 // kept, made once for the many items of a document.
 // They are held in the document's bytes, placed without a second look.

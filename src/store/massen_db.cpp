@@ -73,6 +73,16 @@ class MassenQuantities : public QuantityResolver {
 
 namespace {
 
+// The lines of a read text and their values into the position.
+void TakeLines(MeasurementText& read, TMassen& position) {
+  position.lines.reserve(read.lines.size());
+  position.lineResults.reserve(read.lines.size());
+  for (MeasurementLine& line : read.lines) {
+    position.lines.push_back(std::move(line.text));
+    position.lineResults.push_back(line.result);
+  }
+}
+
 bool IsSentinel(const MassenSlot& slot) {
   return TrimText(slot.table->StrView(slot.codice)) == kSentinelCode;
 }
@@ -290,8 +300,7 @@ std::optional<TMassen> TMassenDB::Read(std::string_view code, int variant, int s
       QuantityFromText(text, slot->filter, &resolver, keepLabels, ignoreFilter, position.code);
   position.quantity = read.quantity;
   position.unreadable = slot->unreadable;
-  position.lines.reserve(read.lines.size());
-  for (MeasurementLine& line : read.lines) position.lines.push_back(std::move(line.text));
+  TakeLines(read, position);
   return position;
 }
 
@@ -587,8 +596,7 @@ std::optional<TMassen> TMassenDB::ReadWalked(const MassenWalkStep& step, int slo
   position.quantity = read.quantity;
   position.unreadable = slot->unreadable;
   if (withLines) {
-    position.lines.reserve(read.lines.size());
-    for (MeasurementLine& line : read.lines) position.lines.push_back(std::move(line.text));
+    TakeLines(read, position);
   }
   return position;
 }

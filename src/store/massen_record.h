@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/formula_evaluator.h"
 #include "store/text_record.h"
 
 namespace valmor::store {
@@ -25,6 +26,10 @@ struct TMassen {
   double quantity = 0;  // recomputed from the lines when read
   bool euro = false;
   std::vector<std::string> lines;  // the measurement lines (UTF-8)
+  // The evaluation of each of `lines` as it was read (calculation and
+  // auxiliary lines; not ok for the others), so that printing need not
+  // evaluate them again. Filled only when the lines are read.
+  std::vector<FormulaResult> lineResults;
   // Why its measurement text (or one it refers to) could not be read; the
   // quantity is then unknown, not 0. Empty when read whole.
   std::string unreadable;

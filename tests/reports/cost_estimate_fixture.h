@@ -29,24 +29,30 @@ class CostEstimateTest : public estimate::EstimateTest {
   // project's description file.
   TCostEstimateSource Source(const std::string& description = "") {
     description_ = ProfileFile::FromText(description);
-    return TCostEstimateSource{source_,
-                               description_,
-                               heading_,
-                               LayoutSettings(EstimateLayoutFamily()),
-                               metrics_,
-                               true,
-                               TitleLanguage::Bilingual,
-                               preamble_,
-                               closing_,
-                               {},
-                               {2025, 1, 7},
-                               "/p/kosten0.rtf"};
+    return SourceInto("/p/kosten0.rtf");
   }
 
   TCostEstimateResult Build(const TCostEstimateOptions& options,
                             const std::string& description = "") {
     TCostEstimateSource source = Source(description);
     return BuildCostEstimate(options, source);
+  }
+
+  // The project of the test as a report reads it, printed on 7 January 2025
+  // into `documentPath`.
+  TCostEstimateSource SourceInto(const std::string& documentPath) {
+    return {source_,
+            description_,
+            heading_,
+            LayoutSettings(EstimateLayoutFamily()),
+            metrics_,
+            true,
+            TitleLanguage::Bilingual,
+            preamble_,
+            closing_,
+            {},
+            {2025, 1, 7},
+            documentPath};
   }
 
   // The document as text to search: the Windows-1252 bytes of `utf8`.

@@ -89,19 +89,20 @@ QString VariantTabCaption(int variant) {
 bool FinishReportPrint(
     const TCostEstimateResult& result, QtInteraction& interaction, TStatusPanels* status,
     const std::filesystem::path& workingFile, Language documentLanguage, const std::string& name,
-    const std::function<void(const std::filesystem::path&, const std::string&)>& handOver) {
+    const std::function<void(const std::filesystem::path&, const std::string&)>& handOver,
+    const ReportStatusMessage& message) {
   switch (result.status) {
     case TCostEstimateStatus::kLabelFilterError:
-      interaction.ShowError(CostEstimateStatusMessage(result.status, CurrentUiLanguage()));
+      interaction.ShowError(message(result.status, CurrentUiLanguage()));
       return false;
     case TCostEstimateStatus::kUnreadableText:
-      interaction.ShowError(CostEstimateStatusMessage(result.status, CurrentUiLanguage()) + "\n" +
+      interaction.ShowError(message(result.status, CurrentUiLanguage()) + "\n" +
                             result.unreadable);
       return false;
     case TCostEstimateStatus::kNoPosition:
       interaction.Beep();
       status->SetPanelText(
-          1, QString::fromStdString(CostEstimateStatusMessage(result.status, CurrentUiLanguage())));
+          1, QString::fromStdString(message(result.status, CurrentUiLanguage())));
       return false;
     case TCostEstimateStatus::kOk:
       break;
@@ -163,7 +164,7 @@ bool PrintEstimateReport(const TStKstMask::Context& context, const TCostEstimate
                          const LayoutSettings& layout, QLineEdit* current,
                          QtInteraction& interaction, TStatusPanels* status,
                          Language documentLanguage, const std::string& name,
-                         const EstimateReportBuild& build) {
+                         const EstimateReportBuild& build, const ReportStatusMessage& message) {
   QtFontMetrics metrics;
   TCostEstimateSource source{*context.source,
                              files.description,
@@ -184,7 +185,7 @@ bool PrintEstimateReport(const TStKstMask::Context& context, const TCostEstimate
   const TCostEstimateResult result = build(source);
   current->clear();
   return FinishReportPrint(result, interaction, status, context.workingFile, documentLanguage, name,
-                           context.handOver);
+                           context.handOver, message);
 }
 
 }  // namespace valmor

@@ -58,13 +58,17 @@ TRadioGroup* MakeReportGroup(QWidget* parent, const char* name, const char* hint
 // "Ursprünglich" / "Originale" for variant 0, else "Variante N".
 QString VariantTabCaption(int variant);
 
+// The message of a failed status (the cost estimate's by default).
+using ReportStatusMessage = std::function<std::string(TCostEstimateStatus, Language)>;
+
 // Shows a failed result (an error message, or for "Keine Position gefunden"
 // a beep and the status text), or saves the document into `workingFile`
 // and hands it over with `name`. True when it was handed over.
 bool FinishReportPrint(
     const TCostEstimateResult& result, QtInteraction& interaction, TStatusPanels* status,
     const std::filesystem::path& workingFile, Language documentLanguage, const std::string& name,
-    const std::function<void(const std::filesystem::path&, const std::string&)>& handOver);
+    const std::function<void(const std::filesystem::path&, const std::string&)>& handOver,
+    const ReportStatusMessage& message = CostEstimateStatusMessage);
 
 // A named, hinted box of `parent`, kept in `boxes`.
 QCheckBox* AddNamedBox(QWidget* parent, std::vector<QCheckBox*>& boxes, const char* name,
@@ -94,6 +98,7 @@ bool PrintEstimateReport(const TStKstMask::Context& context, const TCostEstimate
                          const LayoutSettings& layout, QLineEdit* current,
                          QtInteraction& interaction, TStatusPanels* status,
                          Language documentLanguage, const std::string& name,
-                         const EstimateReportBuild& build);
+                         const EstimateReportBuild& build,
+                         const ReportStatusMessage& message = CostEstimateStatusMessage);
 
 }  // namespace valmor

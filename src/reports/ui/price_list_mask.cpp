@@ -352,7 +352,7 @@ bool TStPrzMask::Print() {
   const PriceListModeInfo& info = ModeInfo(mode_);
   TCostEstimateFiles files =
       LoadEstimateReportFiles(context_.projectFolder, context_.programSettings, interaction_,
-                              info.layoutSection, info.preambleIndex, info.closingNotesIndex);
+                              {info.layoutSection, info.preambleIndex, info.closingNotesIndex});
   const std::string name = PriceListFileName(mode_, options.common.variant, CurrentUiLanguage());
   return PrintEstimateReport(
       context_, files, layoutMask_->Settings(), current_, interaction_, StatusPanels(),

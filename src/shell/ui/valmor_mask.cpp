@@ -211,7 +211,7 @@ void TValmorMask::BuildMenus() {
   }
   // The reports that are ready (enabled while a project is open).
   for (const char* ready :
-       {"Preisliste", "Verzeichnis", "Leistung", "Kostenberechung1", "Mabuch1", "Regie1", "Mieten1",
+       {"Preisliste", "Verzeichnis", "Leistung", "Kostenberechung1", "Massenberechnung1", "Mabuch1", "Regie1", "Mieten1",
         "Sal1", "register1", "somma1", "NeuePreise1", "Dokumentausfllen"}) {
     pending_.erase(Item(ready));
   }
@@ -222,6 +222,8 @@ void TValmorMask::BuildMenus() {
   connect(Item("Leistung"), &QAction::triggered, this,
           [this] { PriceListClick(PriceListMode::kBill); });
   connect(Item("Kostenberechung1"), &QAction::triggered, this, &TValmorMask::Kostenberechung1Click);
+  connect(Item("Massenberechnung1"), &QAction::triggered, this,
+          &TValmorMask::Massenberechnung1Click);
   connect(Item("Mabuch1"), &QAction::triggered, this, &TValmorMask::Mabuch1Click);
   connect(Item("Regie1"), &QAction::triggered, this, [this] { PrintListsClick(0); });
   connect(Item("Mieten1"), &QAction::triggered, this, [this] { PrintListsClick(1); });
@@ -356,7 +358,8 @@ void TValmorMask::ApplyNoProjectState() {
   Item("Testi")->setEnabled(true);
   SetItemEnabled("Sonderpositionen", true);
   SetItemEnabled("Schliessen", false);
-  for (const char* report : {"Preisliste", "Verzeichnis", "Leistung", "Kostenberechung1"})
+  for (const char* report :
+       {"Preisliste", "Verzeichnis", "Leistung", "Kostenberechung1", "Massenberechnung1"})
     SetItemEnabled(report, false);
   SetItemEnabled("Mabuch1", false);
   SetItemEnabled("Regie1", false);

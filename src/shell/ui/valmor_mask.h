@@ -145,6 +145,9 @@ class TValmorMask : public QMainWindow {
   // "Kostenberechnung": the cost estimate dialog on the open project.
   void Kostenberechung1Click();
   QDialog* CostEstimateMask() const { return costMask_; }
+  // "Massenberechnung": the quantity calculation dialog on the open project.
+  void Massenberechnung1Click();
+  QDialog* QuantityMask() const { return quantityMask_; }
   void Mabuch1Click();
   // "Liste der Regiearbeiten" (kind 0) and "Liste der Mieten und
   // Lieferungen" (kind 1): the list printout of the open project.
@@ -256,6 +259,7 @@ class TValmorMask : public QMainWindow {
   QDialog* regmMask_ = nullptr;  // the daywork and rental list editor, likewise
   QDialog* costMask_ = nullptr;  // the cost estimate dialog, likewise
   std::array<QDialog*, 3> priceListMasks_{};  // the price list dialog of each mode, likewise
+  QDialog* quantityMask_ = nullptr;           // the quantity calculation dialog, likewise
   QDialog* bookPrintMask_ = nullptr;          // the measurement-book printout dialog, likewise
   QDialog* registerMask_ = nullptr;           // the accounting register printout dialog, likewise
   QDialog* summaryMask_ = nullptr;            // the register summary printout dialog, likewise

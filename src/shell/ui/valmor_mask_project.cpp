@@ -65,6 +65,8 @@ void TValmorMask::CloseProjectClick() {
   regmMask_ = nullptr;
   delete costMask_;
   costMask_ = nullptr;
+  delete quantityMask_;
+  quantityMask_ = nullptr;
   for (QDialog*& mask : priceListMasks_) {
     delete mask;
     mask = nullptr;
@@ -107,7 +109,8 @@ void TValmorMask::ApplyProjectOpenState() {
   Item("Testi")->setEnabled(false);
   SetItemEnabled("Sonderpositionen", false);
   SetItemEnabled("Schliessen", true);
-  for (const char* report : {"Preisliste", "Verzeichnis", "Leistung", "Kostenberechung1"})
+  for (const char* report :
+       {"Preisliste", "Verzeichnis", "Leistung", "Kostenberechung1", "Massenberechnung1"})
     SetItemEnabled(report, true);
   SetItemEnabled("Mabuch1", true);
   SetItemEnabled("Regie1", true);

@@ -11,6 +11,7 @@
 #include "reports/ui/document_fill_mask.h"
 #include "reports/ui/new_prices_mask.h"
 #include "reports/ui/price_list_mask.h"
+#include "reports/ui/quantity_calculation_mask.h"
 #include "shell/new_price_labels.h"
 #include "shell/store_project_stores.h"
 #include "shell/store_set_accounting.h"
@@ -47,6 +48,12 @@ void TValmorMask::Kostenberechung1Click() {
   if (!state_.projectOpen) return;
   if (costMask_ == nullptr) costMask_ = new TStKstMask(EstimateReportContext(), this);
   costMask_->exec();
+}
+
+void TValmorMask::Massenberechnung1Click() {
+  if (!state_.projectOpen) return;
+  if (quantityMask_ == nullptr) quantityMask_ = new TStMssMask(EstimateReportContext(), this);
+  quantityMask_->exec();
 }
 
 void TValmorMask::PriceListClick(PriceListMode mode) {
