@@ -15,6 +15,7 @@ struct SummarySub {
   std::string key;      // storage form
   std::string printed;  // printed code
   double amount = 0;    // project currency
+  double secondAmount = 0;  // of the second variant of a comparison
 };
 
 // A category of the summary, or the separate safety section ("SIC").
@@ -22,6 +23,7 @@ struct SummaryEntry {
   std::string key;
   std::string printed;
   double amount = 0;
+  double secondAmount = 0;  // of the second variant of a comparison
   std::vector<SummarySub> subs;
   bool safety = false;
 };

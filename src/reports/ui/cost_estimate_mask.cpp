@@ -16,6 +16,7 @@
 #include "reports/cost_estimate_project.h"
 #include "reports/cost_estimate_report.h"
 #include "reports/rtf_title_pages.h"
+#include "reports/ui/estimate_mask_parts.h"
 #include "reports/ui/footer_boxes.h"
 #include "reports/ui/page_layout_mask.h"
 #include "reports/ui/qt_font_metrics.h"
@@ -28,14 +29,7 @@ constexpr auto Button = &MakeHinted<QPushButton>;
 constexpr auto Field = &MakeHintedField;
 constexpr auto Label = &MakeHintLabel;
 
-TRadioGroup* Group(QWidget* parent, const char* name, const char* hint, int items) {
-  auto* group = MakeHinted<TRadioGroup>(parent, name, hint);
-  QStringList placeholders;
-  for (int i = 0; i < items; ++i) placeholders << QString::number(i);
-  group->SetItems(placeholders);
-  group->SetItemIndex(0);
-  return group;
-}
+constexpr auto Group = &MakeChoiceGroup;
 
 // The boxes of the window, by object name, with their option.
 struct BoxOption {
@@ -87,11 +81,6 @@ constexpr BoxOption kBoxes[] = {
      &TCostEstimateOptions::fileNameTitleOnly},
     {"CbKleineSchrift", "kleine Schrift#carattere piccolo", &TCostEstimateOptions::smallFont},
 };
-
-QString VariantCaption(int variant) {
-  return variant == 0 ? UiPair("Ursprünglich", "Originale")
-                      : UiPair("Variante %1", "Variante %1").arg(variant);
-}
 
 }  // namespace
 
@@ -346,21 +335,8 @@ bool TStKstMask::Print() {
       LoadCostEstimateFiles(context_.projectFolder, context_.programSettings, interaction_);
   QtFontMetrics metrics;
   const std::string name = CostEstimateFileName(options.variant, CurrentUiLanguage());
-  TCostEstimateSource source{*context_.source,
-                             files.description,
-                             files.heading,
-                             layoutMask_->Settings(),
-                             metrics,
-                             context_.projectEuro,
-                             context_.titleLanguage,
-                             files.preamble,
-                             files.closingNotes,
-                             [this](const std::string& code) {
-                               current_->setText(QString::fromStdString(code));
-                               current_->repaint();
-                             },
-                             PrintingDay(),
-                             (std::filesystem::path(context_.projectFolder) / name).string()};
+  TCostEstimateSource source =
+      MaskPrintSource(context_, files, layoutMask_->Settings(), metrics, current_, name);
   StatusPanels()->SetPanelText(1, QString());
   TCostEstimateResult result = BuildCostEstimate(options, source);
   current_->clear();

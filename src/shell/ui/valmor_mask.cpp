@@ -211,11 +211,12 @@ void TValmorMask::BuildMenus() {
   }
   // The reports that are ready (enabled while a project is open).
   for (const char* ready :
-       {"Kostenberechung1", "Mabuch1", "Regie1", "Mieten1", "Sal1", "register1", "somma1",
-        "NeuePreise1", "Dokumentausfllen"}) {
+       {"Kostenberechung1", "VarKosten", "Mabuch1", "Regie1", "Mieten1", "Sal1", "register1",
+        "somma1", "NeuePreise1", "Dokumentausfllen"}) {
     pending_.erase(Item(ready));
   }
   connect(Item("Kostenberechung1"), &QAction::triggered, this, &TValmorMask::Kostenberechung1Click);
+  connect(Item("VarKosten"), &QAction::triggered, this, &TValmorMask::VarKostenClick);
   connect(Item("Mabuch1"), &QAction::triggered, this, &TValmorMask::Mabuch1Click);
   connect(Item("Regie1"), &QAction::triggered, this, [this] { PrintListsClick(0); });
   connect(Item("Mieten1"), &QAction::triggered, this, [this] { PrintListsClick(1); });
@@ -351,6 +352,7 @@ void TValmorMask::ApplyNoProjectState() {
   SetItemEnabled("Sonderpositionen", true);
   SetItemEnabled("Schliessen", false);
   SetItemEnabled("Kostenberechung1", false);
+  SetItemEnabled("VarKosten", false);
   SetItemEnabled("Mabuch1", false);
   SetItemEnabled("Regie1", false);
   SetItemEnabled("Mieten1", false);

@@ -22,6 +22,7 @@
 #include "platform/profile/user_settings.h"
 #include "platform/widgets/qt_interaction.h"
 #include "platform/widgets/status_panels.h"
+#include "reports/ui/cost_estimate_mask.h"
 #include "shell/app_state.h"
 #include "shell/description.h"
 #include "shell/node_dispatch.h"
@@ -135,6 +136,9 @@ class TValmorMask : public QMainWindow {
   // "Kostenberechnung": the cost estimate dialog on the open project.
   void Kostenberechung1Click();
   QDialog* CostEstimateMask() const { return costMask_; }
+  // "Vergleichende Kostenberechnung": the comparison of two variants.
+  void VarKostenClick();
+  QDialog* ComparisonMask() const { return comparisonMask_; }
   void Mabuch1Click();
   // "Liste der Regiearbeiten" (kind 0) and "Liste der Mieten und
   // Lieferungen" (kind 1): the list printout of the open project.
@@ -245,6 +249,10 @@ class TValmorMask : public QMainWindow {
   QDialog* msbuMask_ = nullptr;  // the measurement-book editor, likewise
   QDialog* regmMask_ = nullptr;  // the daywork and rental list editor, likewise
   QDialog* costMask_ = nullptr;  // the cost estimate dialog, likewise
+  QDialog* comparisonMask_ = nullptr;  // the variant comparison dialog, likewise
+  // The context of the estimate report dialogs on the open project (their
+  // positions source made on first use).
+  TStKstMask::Context EstimateReportContext();
   QDialog* bookPrintMask_ = nullptr;  // the measurement-book printout dialog, likewise
   QDialog* registerMask_ = nullptr;   // the accounting register printout dialog, likewise
   QDialog* summaryMask_ = nullptr;    // the register summary printout dialog, likewise

@@ -65,6 +65,8 @@ void TValmorMask::CloseProjectClick() {
   regmMask_ = nullptr;
   delete costMask_;
   costMask_ = nullptr;
+  delete comparisonMask_;
+  comparisonMask_ = nullptr;
   delete bookPrintMask_;
   bookPrintMask_ = nullptr;
   delete registerMask_;
@@ -104,6 +106,7 @@ void TValmorMask::ApplyProjectOpenState() {
   SetItemEnabled("Sonderpositionen", false);
   SetItemEnabled("Schliessen", true);
   SetItemEnabled("Kostenberechung1", true);
+  SetItemEnabled("VarKosten", true);
   SetItemEnabled("Mabuch1", true);
   SetItemEnabled("Regie1", true);
   SetItemEnabled("Mieten1", true);

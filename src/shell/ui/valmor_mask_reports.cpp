@@ -10,6 +10,7 @@
 #include "reports/ui/cost_estimate_mask.h"
 #include "reports/ui/document_fill_mask.h"
 #include "reports/ui/new_prices_mask.h"
+#include "reports/ui/variant_comparison_mask.h"
 #include "shell/new_price_labels.h"
 #include "shell/store_project_stores.h"
 #include "shell/store_set_accounting.h"
@@ -18,30 +19,40 @@
 
 namespace valmor {
 
-void TValmorMask::Kostenberechung1Click() {
-  if (!state_.projectOpen) return;
-  if (costMask_ == nullptr) {
+TStKstMask::Context TValmorMask::EstimateReportContext() {
+  if (!costSource_) {
     shell::EstimateStores& stores = storeSet_->Estimate();
     costSource_ = std::make_unique<estimate::TListSource>(estimate::TListSource{
         stores.massen, stores.texts, projectUi_, 0, shell::NewPriceLabels(*storeSet_)});
-    TStKstMask::Context context;
-    context.source = costSource_.get();
-    context.projectFolder = state_.projectFolder;
-    context.programSettings = state_.folders.settingsFile;
-    context.options = &userSettings_->Options();
-    context.workingFile = state_.folders.outputDocument;
-    context.projectEuro = record_.euro;
-    context.refresh = [this](TStKstMask::Context& c) {
-      c.highestVariant = std::max(state_.nextVariant - 1, 0);
-      c.titleLanguage = Languages().titleLanguage;
-      c.projectEuro = record_.euro;
-    };
-    context.refresh(context);
-    context.print.userSettings = &userSettings_->Registry();
-    context.print.projectFolder = state_.projectFolder;
-    costMask_ = new TStKstMask(std::move(context), this);
   }
+  TStKstMask::Context context;
+  context.source = costSource_.get();
+  context.projectFolder = state_.projectFolder;
+  context.programSettings = state_.folders.settingsFile;
+  context.options = &userSettings_->Options();
+  context.workingFile = state_.folders.outputDocument;
+  context.projectEuro = record_.euro;
+  context.refresh = [this](TStKstMask::Context& c) {
+    c.highestVariant = std::max(state_.nextVariant - 1, 0);
+    c.titleLanguage = Languages().titleLanguage;
+    c.projectEuro = record_.euro;
+  };
+  context.refresh(context);
+  context.print.userSettings = &userSettings_->Registry();
+  context.print.projectFolder = state_.projectFolder;
+  return context;
+}
+
+void TValmorMask::Kostenberechung1Click() {
+  if (!state_.projectOpen) return;
+  if (costMask_ == nullptr) costMask_ = new TStKstMask(EstimateReportContext(), this);
   costMask_->exec();
+}
+
+void TValmorMask::VarKostenClick() {
+  if (!state_.projectOpen) return;
+  if (comparisonMask_ == nullptr) comparisonMask_ = new TStVarMask(EstimateReportContext(), this);
+  comparisonMask_->exec();
 }
 
 void TValmorMask::Mabuch1Click() {
