@@ -5,7 +5,10 @@
 // (`valmor-cli totals`), and writing the variant's cost estimate as Rich
 // Text (`valmor-cli print cost-estimate` without conversion), in one run on
 // the same data. Last, saving one position's calculation from the editor,
-// which also finds the positions whose quantity refers to it.
+// which also finds the positions whose quantity refers to it. A second data
+// set adds a variant 1 of 50,000 positions (a tenth of them changed, a tenth
+// only in one of the two variants) for the comparison of the two variants
+// (`valmor-cli print comparison`), against the sums of both.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -34,6 +37,7 @@
 #include "platform/interaction/console_interaction.h"
 #include "platform/rows/tree_rows.h"
 #include "reports/cost_estimate_report.h"
+#include "reports/variant_comparison_report.h"
 #include "store/main_db.h"
 #include "store/massen_db.h"
 #include "store/text_db.h"
@@ -56,10 +60,11 @@ std::string Code(int chapter, int sub, int title, int position) {
 // each write saving the index whole) and copied for each run. Bump the
 // version when the data below changes.
 constexpr const char* kTemplateName = "valmor_estimate_bench_data_v1";
+constexpr const char* kComparedTemplateName = "valmor_estimate_bench_compared_v1";
 
 struct Project {
   // One folder per run, so that runs side by side do not share files.
-  fs::path dir = fs::temp_directory_path() / ("valmor_estimate_bench_" + std::to_string(getpid()));
+  fs::path dir;
   std::ostringstream sink;
   ConsoleInteraction ui{sink, sink};
   store::TMainDB mainDb;
@@ -67,10 +72,15 @@ struct Project {
   store::TMassenDB massen{mainDb, texts, ui};
   estimate::TListSource source{massen, texts, ui};
 
-  Project() {
+  // `compared`: with the second variant.
+  explicit Project(bool compared = false)
+      : dir(fs::temp_directory_path() / ("valmor_estimate_bench_" + std::string(compared ? "c" : "") +
+                                         std::to_string(getpid()))),
+        compared_(compared) {
     SetKeyFormat("4M0SN2SN2SN2SN2");
     Display().showEuro = true;
-    bench::CopyBenchData(kTemplateName, dir, [this](const fs::path& building) { Fill(building); });
+    bench::CopyBenchData(compared ? kComparedTemplateName : kTemplateName, dir,
+                         [this](const fs::path& building) { Fill(building); });
     texts.Open(dir / "d" / "std", store::TextKind::kStandard);
     massen.Open(dir, 0, true);
   }
@@ -101,8 +111,31 @@ struct Project {
             massen.Write(position);
           }
         }
+    if (compared_) FillSecondVariant();
     massen.Close(0);
     texts.CloseAll();
+  }
+  // Variant 1: every position but the fifth of each title, the third with
+  // another quantity, and an eleventh that variant 0 does not have.
+  void FillSecondVariant() {
+    massen.NewVariant(1);
+    for (int c = 1; c <= 20; ++c)
+      for (int s = 1; s <= 10; ++s)
+        for (int t = 1; t <= 25; ++t)
+          for (int p = 1; p <= 11; ++p) {
+            if (p == 5) continue;
+            const std::string code = Code(c, s, t, p);
+            if (p == 11) AddText(code, "Neue Position", 20);
+            store::TMassen position;
+            position.code = code;
+            position.variant = 1;
+            position.price = p == 11 ? 20 : 12.5;
+            position.euro = true;
+            position.archiveKind = store::TextKind::kStandard;
+            position.lines = {"Erdgeschoss", "=2*(3,10+4,25)*2,80", "=3,14*0,6^2*4",
+                              p == 3 ? "?15" : "?12"};
+            massen.Write(position);
+          }
   }
   ~Project() {
     massen.Close(0);
@@ -120,10 +153,18 @@ struct Project {
     text.euro = true;
     texts.Write(store::TextKind::kStandard, text);
   }
+
+ private:
+  bool compared_ = false;
 };
 
 Project& Shared() {
   static Project project;
+  return project;
+}
+
+Project& SharedCompared() {
+  static Project project(true);
   return project;
 }
 
@@ -269,11 +310,12 @@ void BM_TotalsCommand(benchmark::State& state) {
   }
 }
 
-// The cost estimate of the benchmark's variant with `options`.
-TCostEstimateResult CostEstimate(Project& p, const TCostEstimateOptions& options) {
+// What the estimate reports read of the project `p`: an empty description
+// and the default page layout.
+TCostEstimateSource ReportSource(Project& p) {
   static const ProfileFile description = ProfileFile::FromText("");
   static const ApproximateFontMetrics metrics;
-  TCostEstimateSource source{p.source,
+  return TCostEstimateSource{p.source,
                              description,
                              {},
                              LayoutSettings(EstimateLayoutFamily()),
@@ -283,6 +325,11 @@ TCostEstimateResult CostEstimate(Project& p, const TCostEstimateOptions& options
                              {},
                              {},
                              {}};
+}
+
+// The cost estimate of the benchmark's variant with `options`.
+TCostEstimateResult CostEstimate(Project& p, const TCostEstimateOptions& options) {
+  TCostEstimateSource source = ReportSource(p);
   return BuildCostEstimate(options, source);
 }
 
@@ -292,6 +339,48 @@ void BM_CostEstimate(benchmark::State& state) {
   Project& p = Shared();
   for (auto _ : state) {
     const TCostEstimateResult result = CostEstimate(p, {});
+    benchmark::DoNotOptimize(result.document.Bytes().data());
+    state.counters["bytes"] = static_cast<double>(result.document.Bytes().size());
+  }
+}
+
+// `valmor-cli totals` of both variants of the compared data set: the sums
+// the comparison sets side by side.
+void BM_TotalsBothVariants(benchmark::State& state) {
+  Project& p = SharedCompared();
+  for (auto _ : state) {
+    for (int variant : {0, 1}) {
+      TTreeRows sums;
+      estimate::BuildVariantSums(sums, variant, p.source, true);
+      const auto summary =
+          estimate::SummaryRows(sums, estimate::SafetyCosts(p.massen, variant));
+      benchmark::DoNotOptimize(summary.data());
+    }
+  }
+}
+
+// `valmor-cli totals` of variant 0 of the compared data set.
+void BM_TotalsFirstVariant(benchmark::State& state) {
+  Project& p = SharedCompared();
+  for (auto _ : state) {
+    TTreeRows sums;
+    estimate::BuildVariantSums(sums, 0, p.source, true);
+    const auto summary = estimate::SummaryRows(sums, estimate::SafetyCosts(p.massen, 0));
+    benchmark::DoNotOptimize(summary.data());
+  }
+}
+
+// `valmor-cli print comparison --variant 0 --with 1` without the process
+// start and without writing the file: the whole document in memory,
+// default options.
+void BM_Comparison(benchmark::State& state) {
+  Project& p = SharedCompared();
+  TVariantComparisonOptions options;
+  options.secondVariant = 1;
+  for (auto _ : state) {
+    TCostEstimateSource source = ReportSource(p);
+    const TVariantComparisonResult result = BuildVariantComparison(options, source);
+    if (result.status != TVariantComparisonStatus::kOk) state.SkipWithError("not built");
     benchmark::DoNotOptimize(result.document.Bytes().data());
     state.counters["bytes"] = static_cast<double>(result.document.Bytes().size());
   }
@@ -421,6 +510,9 @@ BENCHMARK(BM_ClosePositionList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PositionsCommand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TotalsCommand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CostEstimate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TotalsFirstVariant)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TotalsBothVariants)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Comparison)->Unit(benchmark::kMillisecond);
 // Last: saving writes the positions table (with what it held).
 BENCHMARK(BM_ReferenceDependents)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveCalculation)->Unit(benchmark::kMillisecond);
@@ -430,6 +522,7 @@ BENCHMARK(BM_SaveCalculation)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   // The tables are made (or copied) before any measurement starts.
   Shared();
+  SharedCompared();
   if (const char* file = std::getenv("VALMOR_BENCH_DUMP")) DumpResults(file);
   if (const char* file = std::getenv("VALMOR_BENCH_DUMP_RTF")) DumpCostEstimates(file);
   benchmark::Initialize(&argc, argv);
