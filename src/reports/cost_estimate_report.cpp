@@ -7,6 +7,7 @@
 #include "reports/cost_estimate_items.h"
 #include "reports/cost_estimate_summary.h"
 #include "reports/cost_estimate_walk.h"
+#include "reports/estimate_title.h"
 #include "reports/rtf_items.h"
 #include "reports/rtf_title_pages.h"
 
@@ -23,30 +24,13 @@ void WriteHead(Run& run, const estimate::TPercentages& percentages) {
   const TCostEstimateOptions& o = run.options;
   const bool landscape = run.layout == BilingualLayout::kHorizontal;
   run.out.Line(run.document.prologue);
-  EstimateTitlePage page;
-  page.documentLanguage = run.language;
-  page.titleLanguage = run.source.titleLanguage;
-  page.annexNumber = o.annexNumber;
-  page.landscape = landscape;
-  if (o.bilingual) {
-    page.pageWord = run.Pick("Seite/pagina", "Pagina/Seite");
-  } else {
-    page.pageWord = run.Pick("Seite", "Pagina");
-  }
+  EstimateTitlePage page = cost_estimate::RunTitlePage(run, landscape);
   if (o.variantComment) {
     page.variantNote =
         VariantNote{percentages.commento, percentages.anmerkung, percentages.angelegt};
   }
   page.italianTitle = "STIMA DEI LAVORI";
   page.germanTitle = "KOSTENBERECHNUNG";
-  page.footer = {o.printDate,
-                 o.fileName,
-                 o.withPath,
-                 o.fileNameTitleOnly,
-                 o.smallFont,
-                 run.source.printedOn,
-                 run.source.documentPath};
-  page.frame = run.document.frame;
   WriteEstimateTitlePage(run.out, page, run.source.heading, run.document.formats);
 
   cost_estimate::Currencies& c = run.currencies;

@@ -5,6 +5,7 @@
 #include "foundation/active_code_structure.h"
 #include "reports/cost_estimate_items.h"
 #include "reports/cost_estimate_summary.h"
+#include "reports/estimate_title.h"
 #include "reports/estimate_walk.h"
 #include "reports/rtf_comparison_lines.h"
 #include "reports/rtf_items.h"
@@ -70,26 +71,14 @@ void WriteHead(Run& run, int second, const estimate::TPercentages& first,
                const estimate::TPercentages& other) {
   const TCostEstimateOptions& o = run.options;
   run.out.Line(run.document.prologue);
-  EstimateTitlePage page;
-  page.documentLanguage = run.language;
-  page.titleLanguage = run.source.titleLanguage;
-  page.annexNumber = o.annexNumber;
-  page.pageWord = o.bilingual ? run.Pick("Seite/pagina", "Pagina/Seite") : run.Pick("Seite", "Pagina");
+  EstimateTitlePage page = cost_estimate::RunTitlePage(run, false);
   if (o.variantComment) {
     page.variantNote = VariantNote{first.commento, first.anmerkung, first.angelegt};
   }
-  page.comparison =
-      ComparedVariants{o.variant, second, VariantNote{other.commento, other.anmerkung, other.angelegt}};
+  page.comparison = ComparedVariants{o.variant, second,
+                                     VariantNote{other.commento, other.anmerkung, other.angelegt}};
   page.italianTitle = "STIMA DEI LAVORI COMPARATIVA";
   page.germanTitle = "VERGLEICHENDE KOSTENBERECHNUNG";
-  page.footer = {o.printDate,
-                 o.fileName,
-                 o.withPath,
-                 o.fileNameTitleOnly,
-                 o.smallFont,
-                 run.source.printedOn,
-                 run.source.documentPath};
-  page.frame = run.document.frame;
   WriteEstimateTitlePage(run.out, page, run.source.heading, run.document.formats);
   if (o.currency == CurrencyMode::kLire) {
     run.currencies = {run.Pick("Lire", "lire"), "", 0, false};

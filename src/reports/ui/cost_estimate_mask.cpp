@@ -25,9 +25,6 @@ namespace valmor {
 namespace {
 
 // The form's makers of named, hinted controls.
-constexpr auto Button = &MakeHinted<QPushButton>;
-constexpr auto Field = &MakeHintedField;
-constexpr auto Label = &MakeHintLabel;
 
 constexpr auto Group = &MakeChoiceGroup;
 
@@ -93,30 +90,15 @@ TStKstMask::TStKstMask(Context context, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   variants_ = new QTabBar(this);
   variants_->setObjectName("TabVarianten");
-  for (int v = 0; v <= std::min(context_.highestVariant, 24); ++v) variants_->addTab(QString());
+  FitVariantTabs(variants_, context_.highestVariant);
   layout->addWidget(variants_);
 
-  auto* codes = new QGridLayout;
-  from_ = Field(this, "EdVon", "Von#Da", 20);
-  to_ = Field(this, "EdBis", "bis#a", 20);
-  // The position search of the variant is not part of the program yet.
-  searchFrom_ = Button(this, "BtSuchenVon", "Suchen#Ricerca");
-  searchTo_ = Button(this, "BtSuchenBis", "Suchen#Ricerca");
-  searchFrom_->setEnabled(false);
-  searchTo_->setEnabled(false);
-  annex_ = Field(this, "EdAnlage", "AnlageNr.#Allegato no.", 7);
-  labels_ = Field(this, "EdKuerzel", "Kürzel#Sigla", 100);
-  codes->addWidget(Label(this, "Von#Da"), 0, 0);
-  codes->addWidget(from_, 0, 1);
-  codes->addWidget(searchFrom_, 0, 2);
-  codes->addWidget(Label(this, "bis#a"), 0, 3);
-  codes->addWidget(to_, 0, 4);
-  codes->addWidget(searchTo_, 0, 5);
-  codes->addWidget(Label(this, "AnlageNr.#Allegato no."), 1, 0);
-  codes->addWidget(annex_, 1, 1);
-  codes->addWidget(Label(this, "Kürzel#Sigla"), 1, 3);
-  codes->addWidget(labels_, 1, 4, 1, 2);
-  layout->addLayout(codes);
+  const CodeRangeFields codes = AddCodeRangeFields(this, layout);
+  from_ = codes.from;
+  to_ = codes.to;
+  annex_ = codes.annex;
+  labels_ = codes.labels;
+  searchFrom_ = codes.searchFrom;
 
   for (const BoxOption& box : kBoxes) AddBox(box.name, box.hint);
   firstNumber_ = new QSpinBox(this);
@@ -168,30 +150,16 @@ TStKstMask::TStKstMask(Context context, QWidget* parent)
                             box("CbNurTitel"), box("CbKleineSchrift")};
   layout->addLayout(footer.Layout());
 
-  auto* currentRow = new QHBoxLayout;
-  current_ = new QLineEdit(this);
-  current_->setObjectName("EdLaufend");
-  current_->setReadOnly(true);
-  current_->setFocusPolicy(Qt::NoFocus);
-  currentRow->addWidget(Label(this, "Laufende Position#Voce corrente"));
-  currentRow->addWidget(current_);
-  layout->addLayout(currentRow);
-
-  auto* buttons = new QHBoxLayout;
-  auto* save = Button(this, "BtSpeichern", "Einstellungen speichern#Salvare impostazioni");
-  auto* pageLayout = Button(this, "BtLayout", "Seiten &Layout#&Disposizione pagina");
-  auto* print = Button(this, "BtDrucken", "&Drucken#&Stampare");
-  auto* quit = Button(this, "BtBeenden", "&Beenden#&Chiudere");
-  for (QPushButton* b : {save, pageLayout, print, quit}) buttons->addWidget(b);
-  layout->addLayout(buttons);
+  current_ = AddCurrentPositionRow(this, layout);
+  const ReportButtons buttons = AddReportButtons(this, layout);
   layout->addWidget(StatusPanels());
 
   layoutMask_ = new TRtfStPrzMask(EstimateLayoutFamily(), this);
 
-  connect(save, &QPushButton::clicked, this, [this] { SaveSettings(); });
-  connect(pageLayout, &QPushButton::clicked, this, &TStKstMask::LayoutClick);
-  connect(print, &QPushButton::clicked, this, [this] { Print(); });
-  connect(quit, &QPushButton::clicked, this, &TStKstMask::Quit);
+  connect(buttons.save, &QPushButton::clicked, this, [this] { SaveSettings(); });
+  connect(buttons.layout, &QPushButton::clicked, this, &TStKstMask::LayoutClick);
+  connect(buttons.print, &QPushButton::clicked, this, [this] { Print(); });
+  connect(buttons.quit, &QPushButton::clicked, this, &TStKstMask::Quit);
   connect(box("CbBilingue"), &QCheckBox::toggled, this, &TStKstMask::BilingualChanged);
   connect(layout_, &TRadioGroup::ItemChosen, this, &TStKstMask::LayoutChanged);
   connect(box("CbLangerText"), &QCheckBox::toggled, this, [this](bool on) {
@@ -286,9 +254,7 @@ void TStKstMask::LoadOptions() {
 void TStKstMask::RefreshProject() {
   const TitleLanguage before = context_.titleLanguage;
   if (context_.refresh) context_.refresh(context_);
-  const int tabs = std::min(std::max(context_.highestVariant, 0), 24) + 1;
-  while (variants_->count() < tabs) variants_->addTab(QString());
-  while (variants_->count() > tabs) variants_->removeTab(variants_->count() - 1);
+  FitVariantTabs(variants_, context_.highestVariant);
   // The document language starts again from a changed title-page language.
   if (context_.titleLanguage != before) languageSet_ = false;
 }

@@ -98,7 +98,6 @@ class TStKstMask : public TMaskDialog {
   TEntryField* annex_;
   TEntryField* labels_;
   QPushButton* searchFrom_;
-  QPushButton* searchTo_;
   QTabBar* variants_;
   TRadioGroup* language_;
   TRadioGroup* currency_;

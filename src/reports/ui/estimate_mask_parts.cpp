@@ -1,6 +1,10 @@
 #include "reports/ui/estimate_mask_parts.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QStringList>
+
+#include "platform/widgets/entry_field.h"
 
 #include "platform/widgets/hinted_controls.h"
 #include "platform/widgets/language_bridge.h"
@@ -20,6 +24,62 @@ TRadioGroup* MakeChoiceGroup(QWidget* parent, const char* name, const char* hint
 QString VariantCaption(int variant) {
   return variant == 0 ? UiPair("Ursprünglich", "Originale")
                       : UiPair("Variante %1", "Variante %1").arg(variant);
+}
+
+void FitVariantTabs(QTabBar* tabs, int highestVariant) {
+  const int count = std::min(std::max(highestVariant, 0), 24) + 1;
+  while (tabs->count() < count) tabs->addTab(QString());
+  while (tabs->count() > count) tabs->removeTab(tabs->count() - 1);
+}
+
+CodeRangeFields AddCodeRangeFields(QWidget* parent, QBoxLayout* layout) {
+  CodeRangeFields f;
+  auto* codes = new QGridLayout;
+  f.from = MakeHintedField(parent, "EdVon", "Von#Da", 20);
+  f.to = MakeHintedField(parent, "EdBis", "bis#a", 20);
+  f.searchFrom = MakeHinted<QPushButton>(parent, "BtSuchenVon", "Suchen#Ricerca");
+  auto* searchTo = MakeHinted<QPushButton>(parent, "BtSuchenBis", "Suchen#Ricerca");
+  f.searchFrom->setEnabled(false);
+  searchTo->setEnabled(false);
+  f.annex = MakeHintedField(parent, "EdAnlage", "AnlageNr.#Allegato no.", 7);
+  f.labels = MakeHintedField(parent, "EdKuerzel", "Kürzel#Sigla", 100);
+  codes->addWidget(MakeHintLabel(parent, "Von#Da"), 0, 0);
+  codes->addWidget(f.from, 0, 1);
+  codes->addWidget(f.searchFrom, 0, 2);
+  codes->addWidget(MakeHintLabel(parent, "bis#a"), 0, 3);
+  codes->addWidget(f.to, 0, 4);
+  codes->addWidget(searchTo, 0, 5);
+  codes->addWidget(MakeHintLabel(parent, "AnlageNr.#Allegato no."), 1, 0);
+  codes->addWidget(f.annex, 1, 1);
+  codes->addWidget(MakeHintLabel(parent, "Kürzel#Sigla"), 1, 3);
+  codes->addWidget(f.labels, 1, 4, 1, 2);
+  layout->addLayout(codes);
+  return f;
+}
+
+QLineEdit* AddCurrentPositionRow(QWidget* parent, QBoxLayout* layout) {
+  auto* row = new QHBoxLayout;
+  auto* current = new QLineEdit(parent);
+  current->setObjectName("EdLaufend");
+  current->setReadOnly(true);
+  current->setFocusPolicy(Qt::NoFocus);
+  row->addWidget(MakeHintLabel(parent, "Laufende Position#Voce corrente"));
+  row->addWidget(current);
+  layout->addLayout(row);
+  return current;
+}
+
+ReportButtons AddReportButtons(QWidget* parent, QBoxLayout* layout) {
+  ReportButtons b;
+  auto* row = new QHBoxLayout;
+  b.save = MakeHinted<QPushButton>(parent, "BtSpeichern",
+                                   "Einstellungen speichern#Salvare impostazioni");
+  b.layout = MakeHinted<QPushButton>(parent, "BtLayout", "Seiten &Layout#&Disposizione pagina");
+  b.print = MakeHinted<QPushButton>(parent, "BtDrucken", "&Drucken#&Stampare");
+  b.quit = MakeHinted<QPushButton>(parent, "BtBeenden", "&Beenden#&Chiudere");
+  for (QPushButton* button : {b.save, b.layout, b.print, b.quit}) row->addWidget(button);
+  layout->addLayout(row);
+  return b;
 }
 
 TCostEstimateSource MaskPrintSource(const TStKstMask::Context& context, TCostEstimateFiles& files,

@@ -22,8 +22,6 @@
 namespace valmor {
 namespace {
 
-constexpr auto Button = &MakeHinted<QPushButton>;
-constexpr auto Field = &MakeHintedField;
 constexpr auto Label = &MakeHintLabel;
 
 struct BoxOption {
@@ -84,27 +82,11 @@ TStVarMask::TStVarMask(Context context, QWidget* parent)
   variants->setColumnStretch(1, 1);
   layout->addLayout(variants);
 
-  auto* codes = new QGridLayout;
-  from_ = Field(this, "EdVon", "Von#Da", 20);
-  to_ = Field(this, "EdBis", "bis#a", 20);
-  // The position search of the variant is not part of the program yet.
-  auto* searchFrom = Button(this, "BtSuchenVon", "Suchen#Ricerca");
-  auto* searchTo = Button(this, "BtSuchenBis", "Suchen#Ricerca");
-  searchFrom->setEnabled(false);
-  searchTo->setEnabled(false);
-  annex_ = Field(this, "EdAnlage", "AnlageNr.#Allegato no.", 7);
-  labels_ = Field(this, "EdKuerzel", "Kürzel#Sigla", 100);
-  codes->addWidget(Label(this, "Von#Da"), 0, 0);
-  codes->addWidget(from_, 0, 1);
-  codes->addWidget(searchFrom, 0, 2);
-  codes->addWidget(Label(this, "bis#a"), 0, 3);
-  codes->addWidget(to_, 0, 4);
-  codes->addWidget(searchTo, 0, 5);
-  codes->addWidget(Label(this, "AnlageNr.#Allegato no."), 1, 0);
-  codes->addWidget(annex_, 1, 1);
-  codes->addWidget(Label(this, "Kürzel#Sigla"), 1, 3);
-  codes->addWidget(labels_, 1, 4, 1, 2);
-  layout->addLayout(codes);
+  const CodeRangeFields codes = AddCodeRangeFields(this, layout);
+  from_ = codes.from;
+  to_ = codes.to;
+  annex_ = codes.annex;
+  labels_ = codes.labels;
 
   for (const BoxOption& option : kBoxes) {
     auto* box = new QCheckBox(this);
@@ -155,30 +137,16 @@ TStVarMask::TStVarMask(Context context, QWidget* parent)
                             box("CbNurTitel"), box("CbKleineSchrift")};
   layout->addLayout(footer.Layout());
 
-  auto* currentRow = new QHBoxLayout;
-  current_ = new QLineEdit(this);
-  current_->setObjectName("EdLaufend");
-  current_->setReadOnly(true);
-  current_->setFocusPolicy(Qt::NoFocus);
-  currentRow->addWidget(Label(this, "Laufende Position#Voce corrente"));
-  currentRow->addWidget(current_);
-  layout->addLayout(currentRow);
-
-  auto* buttons = new QHBoxLayout;
-  auto* save = Button(this, "BtSpeichern", "Einstellungen speichern#Salvare impostazioni");
-  auto* pageLayout = Button(this, "BtLayout", "Seiten &Layout#&Disposizione pagina");
-  auto* print = Button(this, "BtDrucken", "&Drucken#&Stampare");
-  auto* quit = Button(this, "BtBeenden", "&Beenden#&Chiudere");
-  for (QPushButton* b : {save, pageLayout, print, quit}) buttons->addWidget(b);
-  layout->addLayout(buttons);
+  current_ = AddCurrentPositionRow(this, layout);
+  const ReportButtons buttons = AddReportButtons(this, layout);
   layout->addWidget(StatusPanels());
 
   layoutMask_ = new TRtfStPrzMask(EstimateLayoutFamily(), this);
 
-  connect(save, &QPushButton::clicked, this, [this] { SaveSettings(); });
-  connect(pageLayout, &QPushButton::clicked, this, &TStVarMask::LayoutClick);
-  connect(print, &QPushButton::clicked, this, [this] { Print(); });
-  connect(quit, &QPushButton::clicked, this, &TStVarMask::Quit);
+  connect(buttons.save, &QPushButton::clicked, this, [this] { SaveSettings(); });
+  connect(buttons.layout, &QPushButton::clicked, this, &TStVarMask::LayoutClick);
+  connect(buttons.print, &QPushButton::clicked, this, [this] { Print(); });
+  connect(buttons.quit, &QPushButton::clicked, this, &TStVarMask::Quit);
   footer.LinkFileNameDetails();
   connect(box("CbNummerierung"), &QCheckBox::toggled, firstNumber_, &QSpinBox::setEnabled);
 
@@ -198,7 +166,7 @@ TStVarMask::~TStVarMask() = default;
 QTabBar* TStVarMask::AddTabs(const char* name) {
   auto* tabs = new QTabBar(this);
   tabs->setObjectName(name);
-  for (int v = 0; v <= std::min(context_.highestVariant, 24); ++v) tabs->addTab(QString());
+  FitVariantTabs(tabs, context_.highestVariant);
   return tabs;
 }
 
@@ -268,11 +236,7 @@ void TStVarMask::LoadOptions() {
 void TStVarMask::RefreshProject() {
   const TitleLanguage before = context_.titleLanguage;
   if (context_.refresh) context_.refresh(context_);
-  const int tabs = std::min(std::max(context_.highestVariant, 0), 24) + 1;
-  for (QTabBar* bar : {first_, second_}) {
-    while (bar->count() < tabs) bar->addTab(QString());
-    while (bar->count() > tabs) bar->removeTab(bar->count() - 1);
-  }
+  for (QTabBar* bar : {first_, second_}) FitVariantTabs(bar, context_.highestVariant);
   if (context_.titleLanguage != before) languageSet_ = false;
 }
 
