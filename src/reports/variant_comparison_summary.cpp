@@ -189,8 +189,10 @@ void ComparisonSummary::Write(const ComparedFrameworks& fw) {
     PercentGroup(T("PREISREVISION", "REVISIONE PREZZI"), p1.revision, p2.revision, base1, base2,
                  s1.priceRevision, s2.priceRevision);
   }
+  // Fixed technical amounts (in either variant: the forms are never mixed)
+  // print as amounts; a percentage row would show 0 % beside an amount.
   const std::string technical = T("TECHNISCHE SPESEN", "SPESE TECNICHE");
-  if (p1.techSpesenBetrag != 0) {
+  if (p1.techSpesenBetrag != 0 || p2.techSpesenBetrag != 0) {
     AmountGroup(technical, s1.technical, s2.technical);
   } else {
     PercentGroup(technical, p1.techSpesen, p2.techSpesen, base1, base2, s1.technical,

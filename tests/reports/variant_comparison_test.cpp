@@ -351,9 +351,18 @@ TEST_F(VariantComparisonTest, FailuresWriteNoDocument) {
       Variants(0, 1),
       "[var0]\r\ntechspesenbetr=300.000\r\n[var1]\r\niva=0.000\r\ntechspesenbetr=500.000\r\n");
   ASSERT_EQ(amounts.status, TVariantComparisonStatus::kOk);
-  const size_t at = amounts.document.Bytes().find(RtfBytes("ÜBERSICHT IN"));
+  size_t at = amounts.document.Bytes().find(RtfBytes("ÜBERSICHT IN"));
   EXPECT_EQ(AmountsIn(GroupOf(amounts, "TECHNISCHE SPESEN", at)),
             (std::vector<std::string>{"300,00", "500,00", "200,00"}));
+  // Only the second variant with a fixed amount: an amount group too, not
+  // a percentage of 0 beside 500.
+  const auto second =
+      Compare(Variants(0, 1), "[var0]\r\niva=0.000\r\n[var1]\r\ntechspesenbetr=500.000\r\n");
+  ASSERT_EQ(second.status, TVariantComparisonStatus::kOk);
+  at = second.document.Bytes().find(RtfBytes("ÜBERSICHT IN"));
+  const std::string group = GroupOf(second, "TECHNISCHE SPESEN", at);
+  EXPECT_EQ(AmountsIn(group), (std::vector<std::string>{"0,00", "500,00", "500,00"}));
+  EXPECT_EQ(group.find("%"), std::string::npos) << group;
 }
 
 TEST(VariantComparisonNames, FileNameByDialogLanguage) {

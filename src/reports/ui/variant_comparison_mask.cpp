@@ -129,6 +129,7 @@ TStVarMask::TStVarMask(Context context, QWidget* parent)
   right->addWidget(box("CbBilingue"));
   right->addWidget(sumLevel_);
   right->addWidget(headings_);
+  right->addStretch();
   options->addLayout(left, 0, 0);
   options->addLayout(right, 0, 1);
   layout->addLayout(options);
