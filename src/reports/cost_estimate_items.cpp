@@ -68,6 +68,7 @@ std::optional<ItemTexts> ReadItemTexts(Run& run, const std::string& key, bool lo
   out.unitGerman = std::move(text->unitGerman);
   out.unitItalian = std::move(text->unitItalian);
   out.special = kind == store::TextKind::kSpecial;
+  out.kind = kind;
   if (kind == store::TextKind::kStandard) out.standardPrice = text->price;
   return out;
 }

@@ -19,6 +19,7 @@ struct ItemTexts {
   std::string unitGerman, unitItalian;
   std::string shortGerman, shortItalian;
   bool special = false;  // a special position (outside the standard catalogue)
+  store::TextKind kind = store::TextKind::kNone;  // the archive it came from
   // The standard catalogue's price, when the text came from there.
   std::optional<double> standardPrice;
 };

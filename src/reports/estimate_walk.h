@@ -62,11 +62,14 @@ struct WalkOptions {
   // "\par" before a page break per category (the vertical table's rows end
   // without one).
   bool parBeforePageBreak = false;
+  // The last category's sum ends with its empty line as the others do
+  // (unless a page break per category follows). Off in the cost estimate,
+  // where a page break always follows the walk.
+  bool parAfterLastSum = false;
   // The text of a position without catalogue text.
   std::string missingText = "(---)";
-  // Headings and the text of positions: long texts for headings and
-  // positions, or for positions only.
-  // (Taken from run.options.longText / longTextPositionsOnly.)
+  // Long texts come from run.options.longText (headings and positions) and
+  // longTextPositionsOnly; the sum level from run.options.sumLevel.
 };
 
 // One position as the walk hands it to the report, after its item.
@@ -78,7 +81,9 @@ struct WalkedPosition {
   std::optional<store::TMassen> first;
   // Read from the second variant of a comparison (absent otherwise).
   std::optional<store::TMassen> second;
-  std::optional<ItemTexts> texts;  // absent when no archive holds the code
+  // Absent when no archive holds the code. Its printed texts (german,
+  // italian) have moved into the item; units, short texts and kind remain.
+  std::optional<ItemTexts> texts;
   Amounts amounts;                 // RoundTo(quantity × price) of each
   bool fromBasePriceList = false;  // held only by the base price list
   bool safetySection = false;      // printed in the separate safety section
@@ -95,9 +100,8 @@ class WalkReport {
   // `closingPar` asks for the empty line after a category's sum.
   virtual void Sum(Run& run, int level, const std::string& label, const Amounts& sums,
                    bool closingPar) = 0;
-  // The sum of the separate safety section, label in the document language
-  // (and the other language after "\n" in bilingual documents).
-  virtual void SafetySum(Run& run, const std::string& label, const Amounts& sums) = 0;
+  // The end of the separate safety section with its sums.
+  virtual void SafetySum(Run& run, const Amounts& sums) = 0;
 };
 
 // The walk itself. Fills run.summary (the categories with their

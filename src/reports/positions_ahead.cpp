@@ -16,7 +16,7 @@ constexpr size_t kBatchPositions = 512;
 
 struct TReadStep {
   store::MassenWalkStep step;
-  std::optional<store::TMassen> position;
+  TWalkedRead read;
 };
 using TReadBatch = std::vector<TReadStep>;
 
@@ -24,11 +24,20 @@ using TReadBatch = std::vector<TReadStep>;
 // false.
 template <typename Take>
 void WalkAndRead(const TPositionsWalk& walk, Take take) {
-  walk.massen.WalkStart(store::kWalkVariantA, walk.variant, 0, walk.fromKey, walk.slot);
+  walk.massen.WalkStart(walk.flags, walk.variant, walk.variantB, walk.fromKey, walk.slot);
   while (auto step = walk.massen.WalkNext(walk.slot)) {
     if (!walk.within(step->code)) return;
-    auto position = walk.massen.ReadWalked(*step, walk.slot, walk.mode, walk.withLines);
-    if (!take(std::move(*step), std::move(position))) return;
+    TWalkedRead read;
+    if (step->variants & store::kWalkVariantA) {
+      read.first = walk.massen.ReadWalked(*step, walk.slot, walk.mode, walk.withLines);
+    } else if (step->variants & store::kWalkBasePrices) {
+      read.first = walk.massen.Read(step->code, store::kBasePriceList, walk.slot, walk.mode);
+      read.fromBasePriceList = true;
+    }
+    if (step->variants & store::kWalkVariantB) {
+      read.second = walk.massen.Read(step->code, walk.variantB, walk.slot, walk.mode);
+    }
+    if (!take(std::move(*step), std::move(read))) return;
   }
 }
 
@@ -36,8 +45,8 @@ void ReadAhead(const TPositionsWalk& walk, TBatchChannel<TReadBatch>& out) {
   TReadBatch batch;
   batch.reserve(kBatchPositions);
   bool refused = false;
-  WalkAndRead(walk, [&](store::MassenWalkStep step, std::optional<store::TMassen> position) {
-    batch.push_back({std::move(step), std::move(position)});
+  WalkAndRead(walk, [&](store::MassenWalkStep step, TWalkedRead read) {
+    batch.push_back({std::move(step), std::move(read)});
     if (batch.size() < kBatchPositions) return true;
     refused = !out.Send(std::move(batch));
     batch = {};
@@ -51,9 +60,8 @@ void ReadAhead(const TPositionsWalk& walk, TBatchChannel<TReadBatch>& out) {
 
 void VisitPositions(const TPositionsWalk& walk, bool ahead, const TPositionVisit& visit) {
   if (!ahead) {
-    WalkAndRead(walk, [&visit](const store::MassenWalkStep& step,
-                               const std::optional<store::TMassen>& position) {
-      visit(step, position);
+    WalkAndRead(walk, [&visit](const store::MassenWalkStep& step, const TWalkedRead& read) {
+      visit(step, read);
       return true;
     });
     return;
@@ -62,7 +70,7 @@ void VisitPositions(const TPositionsWalk& walk, bool ahead, const TPositionVisit
   TProducerThread<TReadBatch> reader(
       read, [&walk](TBatchChannel<TReadBatch>& out) { ReadAhead(walk, out); });
   while (std::optional<TReadBatch> batch = read.Receive()) {
-    for (const TReadStep& item : *batch) visit(item.step, item.position);
+    for (const TReadStep& item : *batch) visit(item.step, item.read);
   }
   reader.Join();
 }

@@ -15,9 +15,10 @@
 
 namespace valmor::cost_estimate {
 
-// What a walk visits: every step of TMassenDB::WalkStart(kWalkVariantA,
-// `variant`, 0, `fromKey`, `slot`) / WalkNext while `within` its code, with
-// the position as ReadWalked(step, slot, `mode`, `withLines`) gives it.
+// What a walk visits: every step of TMassenDB::WalkStart(`flags`,
+// `variant`, `variantB`, `fromKey`, `slot`) / WalkNext while `within` its
+// code, with the position as ReadWalked(step, slot, `mode`, `withLines`)
+// gives it.
 struct TPositionsWalk {
   store::TMassenDB& massen;
   int slot = 0;
@@ -26,10 +27,24 @@ struct TPositionsWalk {
   store::MassenRead mode = store::MassenRead::kFiltered;
   bool withLines = false;
   std::function<bool(const std::string& storageKey)> within;
+  // kWalkVariantA, with kWalkVariantB for a comparison with `variantB` and
+  // kWalkBasePrices for the codes of the base price list.
+  int flags = store::kWalkVariantA;
+  int variantB = 0;
+};
+
+// The positions of one step.
+struct TWalkedRead {
+  // Of variant a; of the base price list for a code held only there; empty
+  // when neither holds it or it cannot be read.
+  std::optional<store::TMassen> first;
+  // Of variant b (a walk with kWalkVariantB), empty when it lacks the code.
+  std::optional<store::TMassen> second;
+  bool fromBasePriceList = false;
 };
 
 using TPositionVisit =
-    std::function<void(const store::MassenWalkStep& step, const std::optional<store::TMassen>&)>;
+    std::function<void(const store::MassenWalkStep& step, const TWalkedRead& read)>;
 
 // Visits the walk's positions in order on the calling thread; with `ahead`
 // they are read on another thread meanwhile. Nothing the reading does asks

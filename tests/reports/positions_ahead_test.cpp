@@ -44,9 +44,8 @@ TEST_F(EstimateTest, PositionsReadAheadArriveAsTheWalkReadsThem) {
     }
     std::vector<std::pair<store::MassenWalkStep, std::optional<store::TMassen>>> ahead;
     VisitPositions({massen_, 0, 0, "02", store::MassenRead::kFiltered, false, within}, true,
-                   [&ahead](const store::MassenWalkStep& step,
-                            const std::optional<store::TMassen>& position) {
-                     ahead.emplace_back(step, position);
+                   [&ahead](const store::MassenWalkStep& step, const TWalkedRead& read) {
+                     ahead.emplace_back(step, read.first);
                    });
     EXPECT_GE(walked.size(), toKey.empty() ? 1000u : 500u);
     EXPECT_EQ(Visits(ahead), Visits(walked));
