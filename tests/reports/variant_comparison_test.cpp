@@ -18,8 +18,9 @@ class VariantComparisonTest : public testing::CostEstimateTest {
   //   01.01.01.02 only in variant 0: 5 m³ at 20 (100)
   //   02.01.01.01 only in variant 1: 2 m² at 250 (500)
   //   02.01.01.02 in both with quantity 0
-  //   03.01.01.01 only in variant 1, on the safety list: 4 m at 50 (200)
-  void TwoVariants() {
+  //   03.01.01.01 only in variant 1, on the safety list (unless not
+  //   `safetyEntry`): 4 m at 50 (200)
+  void TwoVariants(bool safetyEntry = true) {
     Text("01", "ERDARBEITEN", "MOVIMENTI DI TERRA");
     Text("01.01", "Aushub", "Scavi");
     Text("01.01.01", "Baugrube", "Scavo di fondazione");
@@ -41,7 +42,7 @@ class VariantComparisonTest : public testing::CostEstimateTest {
     Put("02.01.01.01", 250, {"=2"}, 1);
     Put("02.01.01.02", 30, {"=0"}, 1);
     Put("03.01.01.01", 50, {"=4"}, 1);
-    massen_.SafetyAdd("03010101", 0);
+    if (safetyEntry) massen_.SafetyAdd("03010101", 0);
   }
 
   TVariantComparisonResult Compare(TVariantComparisonOptions options,
@@ -248,8 +249,7 @@ TEST_F(VariantComparisonTest, SeparateSafetySectionWithEntriesOnlyInTheSecondVar
 // A safety percentage counts for the variant that has it, and only when
 // neither variant has safety positions.
 TEST_F(VariantComparisonTest, SafetyPercentageOfOneVariantOnly) {
-  TwoVariants();
-  massen_.SafetyRemove("03010101");
+  TwoVariants(false);
   const auto result =
       Compare(Variants(0, 1), "[var0]\r\niva=0.000\r\n[var1]\r\niva=0.000\r\nsicherheit=3.000\r\n");
   ASSERT_EQ(result.status, TVariantComparisonStatus::kOk);
@@ -357,7 +357,7 @@ TEST_F(VariantComparisonTest, FailuresWriteNoDocument) {
   // Only the second variant with a fixed amount: an amount group too, not
   // a percentage of 0 beside 500.
   const auto second =
-      Compare(Variants(0, 1), "[var0]\r\niva=0.000\r\n[var1]\r\ntechspesenbetr=500.000\r\n");
+      Compare(Variants(0, 1), "[var0]\r\niva=0.000\r\n[var1]\r\niva=0.000\r\ntechspesenbetr=500.000\r\n");
   ASSERT_EQ(second.status, TVariantComparisonStatus::kOk);
   at = second.document.Bytes().find(RtfBytes("ÜBERSICHT IN"));
   const std::string group = GroupOf(second, "TECHNISCHE SPESEN", at);
