@@ -218,8 +218,7 @@ void ComparisonSummary::Write(const ComparedFrameworks& fw) {
   AmountGroup(T("INSGESAMT ZUR VERFÜGUNG DER VERWALTUNG", "TOTALE SOMME A DISPOSIZIONE"),
               s1.disposal, s2.disposal, true, 120);
 
-  // The general summary.
-  r.out.Line("\\pard\\par\\par");
+  // The general summary, on a page of its own.
   WritePageBreak(r.out);
   Heading(T("ZUSAMMENFASSUNG", "RIEPILOGO GENERALE"));
   LabelRow(T("A)  ARBEITEN", "A)  LAVORI"));
