@@ -75,12 +75,23 @@ struct Project {
   // `compared`: with the second variant.
   explicit Project(bool compared = false)
       : dir(fs::temp_directory_path() / ("valmor_estimate_bench_" + std::string(compared ? "c" : "") +
-                                         std::to_string(getpid()))),
-        compared_(compared) {
+                                         std::to_string(getpid()))) {
     SetKeyFormat("4M0SN2SN2SN2SN2");
     Display().showEuro = true;
-    bench::CopyBenchData(compared ? kComparedTemplateName : kTemplateName, dir,
-                         [this](const fs::path& building) { Fill(building); });
+    if (compared) {
+      // The first data set with the second variant written into it.
+      bench::CopyBenchData(kComparedTemplateName, dir, [this](const fs::path& building) {
+        bench::CopyBenchData(kTemplateName, building,
+                             [this](const fs::path& first) { Fill(first); });
+        texts.Open(building / "d" / "std", store::TextKind::kStandard);
+        massen.Open(building, 0, true);
+        FillSecondVariant();
+        massen.Close(0);
+        texts.CloseAll();
+      });
+    } else {
+      bench::CopyBenchData(kTemplateName, dir, [this](const fs::path& building) { Fill(building); });
+    }
     texts.Open(dir / "d" / "std", store::TextKind::kStandard);
     massen.Open(dir, 0, true);
   }
@@ -111,7 +122,6 @@ struct Project {
             massen.Write(position);
           }
         }
-    if (compared_) FillSecondVariant();
     massen.Close(0);
     texts.CloseAll();
   }
@@ -153,9 +163,6 @@ struct Project {
     text.euro = true;
     texts.Write(store::TextKind::kStandard, text);
   }
-
- private:
-  bool compared_ = false;
 };
 
 Project& Shared() {
