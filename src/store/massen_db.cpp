@@ -268,13 +268,15 @@ std::string TMassenDB::StoredText(MassenSlot& slot) {
 }
 
 std::optional<TMassen> TMassenDB::Read(std::string_view code, int variant, int slotIndex,
-                                       MassenRead mode) {
+                                       MassenRead mode, bool archiveKind) {
   MassenSlot* slot = SlotOf(slotIndex);
   if (slot == nullptr || !SeekPosition(*slot, code, variant)) return std::nullopt;
   slot->unreadable.clear();
   TMassen position = PositionOfRecord(*slot);
   const std::string text = StoredText(*slot);
-  if (slotIndex == 0) {
+  if (!archiveKind) {
+    position.archiveKind = TextKind::kNone;
+  } else if (slotIndex == 0) {
     position.archiveKind = texts_.ArchiveOf(position.code);
   } else if (texts_.Exists(position.code, TextKind::kProjectSecond)) {
     position.archiveKind = TextKind::kProjectSecond;

@@ -103,8 +103,11 @@ class TMassenDB {
   const LabelFilter& Filter(int slot) const;
 
   // --- Positions
+  // Without `archiveKind` the text archives are not asked where its text
+  // lives (archiveKind stays kNone): a read on a thread of its own while
+  // another thread reads the archives.
   std::optional<TMassen> Read(std::string_view code, int variant, int slot = 0,
-                              MassenRead mode = MassenRead::kFiltered);
+                              MassenRead mode = MassenRead::kFiltered, bool archiveKind = true);
   // Writes a position to slot 0 by its record number (kAppendRecord,
   // kFindOrAppend or a record number, which afterwards names the record).
   // Formula lines are stored with their value behind column 66; QNTTOT gets

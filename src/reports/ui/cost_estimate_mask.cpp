@@ -24,17 +24,9 @@
 namespace valmor {
 namespace {
 
-// The form's makers of named, hinted controls.
-
 constexpr auto Group = &MakeChoiceGroup;
 
-// The boxes of the window, by object name, with their option.
-struct BoxOption {
-  const char* name;
-  const char* hint;
-  bool TCostEstimateOptions::*member;
-};
-
+// The window's own boxes with their options (the footer boxes follow).
 constexpr BoxOption kBoxes[] = {
     {"CbZusammenfassung", "nur Zusammenfassung#solo riepilogo", &TCostEstimateOptions::summaryOnly},
     {"CbLangerText", "langer Text#testo lungo", &TCostEstimateOptions::longText},
@@ -69,14 +61,6 @@ constexpr BoxOption kBoxes[] = {
      &TCostEstimateOptions::normal9899},
     {"CbKodeSerie", "Kode fortlaufend berechnen#calcolare codice in serie",
      &TCostEstimateOptions::renumber},
-    {"CbDruckdatum", "Druckdatum drucken#stampare data di stampa",
-     &TCostEstimateOptions::printDate},
-    {"CbDateiname", "Dateinamen drucken#stampare il nome dell'archvio",
-     &TCostEstimateOptions::fileName},
-    {"CbPfad", "einschließlich Pfad#anche il path", &TCostEstimateOptions::withPath},
-    {"CbNurTitel", "nur im Titelblatt#solo sul frontespizio",
-     &TCostEstimateOptions::fileNameTitleOnly},
-    {"CbKleineSchrift", "kleine Schrift#carattere piccolo", &TCostEstimateOptions::smallFont},
 };
 
 }  // namespace
@@ -100,7 +84,7 @@ TStKstMask::TStKstMask(Context context, QWidget* parent)
   labels_ = codes.labels;
   searchFrom_ = codes.searchFrom;
 
-  for (const BoxOption& box : kBoxes) AddBox(box.name, box.hint);
+  boxes_ = MakeOptionBoxes(this, kBoxes);
   firstNumber_ = new QSpinBox(this);
   firstNumber_->setObjectName("EdNummer");
   firstNumber_->setRange(1, 99999);
@@ -184,14 +168,6 @@ TStKstMask::TStKstMask(Context context, QWidget* parent)
 
 TStKstMask::~TStKstMask() = default;
 
-QCheckBox* TStKstMask::AddBox(const char* name, const char* hint) {
-  auto* box = new QCheckBox(this);
-  box->setObjectName(name);
-  SetHint(box, hint);
-  boxes_.push_back(box);
-  return box;
-}
-
 QCheckBox* TStKstMask::Box(const char* name) const {
   for (QCheckBox* box : boxes_) {
     if (box->objectName() == QLatin1String(name)) return box;
@@ -207,7 +183,7 @@ TCostEstimateOptions TStKstMask::Options() const {
   o.labelFilter = labels_->text().trimmed().toStdString();
   o.variant = std::max(variants_->currentIndex(), 0);
   o.language = language_->ItemIndex() == 1 ? Language::Italian : Language::German;
-  for (const BoxOption& box : kBoxes) o.*box.member = Box(box.name)->isChecked();
+  TakeOptionBoxes(boxes_, kBoxes, o);
   o.firstNumber = firstNumber_->value();
   o.currency = static_cast<CurrencyMode>(std::max(currency_->ItemIndex(), 0));
   o.sumLevel = static_cast<SumLevel>(std::max(sumLevel_->ItemIndex(), 0));
@@ -223,7 +199,7 @@ void TStKstMask::ShowOptions(const TCostEstimateOptions& o) {
   labels_->setText(QString::fromStdString(o.labelFilter));
   if (o.variant < variants_->count()) variants_->setCurrentIndex(o.variant);
   language_->SetItemIndex(o.language == Language::Italian ? 1 : 0);
-  for (const BoxOption& box : kBoxes) Box(box.name)->setChecked(o.*box.member);
+  ShowOptionBoxes(boxes_, kBoxes, o);
   firstNumber_->setValue(o.firstNumber);
   currency_->SetItemIndex(static_cast<int>(o.currency));
   sumLevel_->SetItemIndex(static_cast<int>(o.sumLevel));

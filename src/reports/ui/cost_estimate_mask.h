@@ -87,7 +87,6 @@ class TStKstMask : public TMaskDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  QCheckBox* AddBox(const char* name, const char* hint);
   void BilingualChanged();
   void LayoutChanged();
 

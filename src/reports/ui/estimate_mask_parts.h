@@ -3,11 +3,14 @@
 // captions of the variant tabs, and the source of a print run made from
 // the dialog's context.
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
 #include <QTabBar>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/widgets/radio_group.h"
 #include "reports/cost_estimate_project.h"
@@ -20,6 +23,23 @@ class TEntryField;
 // A named, hinted choice group of `items` choices (the hint names them),
 // the first one chosen.
 TRadioGroup* MakeChoiceGroup(QWidget* parent, const char* name, const char* hint, int items);
+
+// A check box of an estimate report's window and the option it shows.
+struct BoxOption {
+  const char* name;
+  const char* hint;
+  bool TCostEstimateOptions::*member;
+};
+// The window's boxes: those of `own`, then the footer boxes ("Druckdatum
+// drucken", "Dateinamen drucken", "einschließlich Pfad", "nur im
+// Titelblatt", "kleine Schrift"), named and with their hints.
+std::vector<QCheckBox*> MakeOptionBoxes(QWidget* parent, std::span<const BoxOption> own);
+// The boxes' options into `options` (`boxes` as MakeOptionBoxes made them).
+void TakeOptionBoxes(const std::vector<QCheckBox*>& boxes, std::span<const BoxOption> own,
+                     TCostEstimateOptions& options);
+// The options into the boxes.
+void ShowOptionBoxes(const std::vector<QCheckBox*>& boxes, std::span<const BoxOption> own,
+                     const TCostEstimateOptions& options);
 
 // "Ursprünglich" / "Originale" for variant 0, else "Variante n".
 QString VariantCaption(int variant);

@@ -24,13 +24,7 @@ namespace {
 
 constexpr auto Label = &MakeHintLabel;
 
-struct BoxOption {
-  const char* name;
-  const char* hint;
-  bool TCostEstimateOptions::*member;
-};
-
-// The comparison's boxes with their options (the footer boxes last).
+// The comparison's own boxes with their options (the footer boxes follow).
 constexpr BoxOption kBoxes[] = {
     {"CbZusammenfassung", "nur Zusammenfassung#solo riepilogo", &TCostEstimateOptions::summaryOnly},
     {"CbLangerText", "langer Text#testo lungo", &TCostEstimateOptions::longText},
@@ -53,14 +47,6 @@ constexpr BoxOption kBoxes[] = {
     {"CbSicSeparat",
      "Sicherheitskosten gesondert drucken#Stampare le spese di sicurezza separatamente",
      &TCostEstimateOptions::separateSafety},
-    {"CbDruckdatum", "Druckdatum drucken#stampare data di stampa",
-     &TCostEstimateOptions::printDate},
-    {"CbDateiname", "Dateinamen drucken#stampare il nome dell'archvio",
-     &TCostEstimateOptions::fileName},
-    {"CbPfad", "einschließlich Pfad#anche il path", &TCostEstimateOptions::withPath},
-    {"CbNurTitel", "nur im Titelblatt#solo sul frontespizio",
-     &TCostEstimateOptions::fileNameTitleOnly},
-    {"CbKleineSchrift", "kleine Schrift#carattere piccolo", &TCostEstimateOptions::smallFont},
 };
 
 }  // namespace
@@ -88,12 +74,7 @@ TStVarMask::TStVarMask(Context context, QWidget* parent)
   annex_ = codes.annex;
   labels_ = codes.labels;
 
-  for (const BoxOption& option : kBoxes) {
-    auto* box = new QCheckBox(this);
-    box->setObjectName(option.name);
-    SetHint(box, option.hint);
-    boxes_.push_back(box);
-  }
+  boxes_ = MakeOptionBoxes(this, kBoxes);
   firstNumber_ = new QSpinBox(this);
   firstNumber_->setObjectName("EdNummer");
   firstNumber_->setRange(1, 99999);
@@ -188,7 +169,7 @@ TVariantComparisonOptions TStVarMask::Options() const {
   o.variant = std::max(first_->currentIndex(), 0);
   options.secondVariant = std::max(second_->currentIndex(), 0);
   o.language = language_->ItemIndex() == 1 ? Language::Italian : Language::German;
-  for (const BoxOption& box : kBoxes) o.*box.member = Box(box.name)->isChecked();
+  TakeOptionBoxes(boxes_, kBoxes, o);
   o.firstNumber = firstNumber_->value();
   o.currency = currency_->ItemIndex() == 0 ? CurrencyMode::kLire : CurrencyMode::kEuro;
   o.sumLevel = static_cast<SumLevel>(std::max(sumLevel_->ItemIndex(), 0));
@@ -205,7 +186,7 @@ void TStVarMask::ShowOptions(const TVariantComparisonOptions& options) {
   if (o.variant < first_->count()) first_->setCurrentIndex(o.variant);
   if (options.secondVariant < second_->count()) second_->setCurrentIndex(options.secondVariant);
   language_->SetItemIndex(o.language == Language::Italian ? 1 : 0);
-  for (const BoxOption& box : kBoxes) Box(box.name)->setChecked(o.*box.member);
+  ShowOptionBoxes(boxes_, kBoxes, o);
   firstNumber_->setValue(o.firstNumber);
   firstNumber_->setEnabled(o.numbering);
   currency_->SetItemIndex(o.currency == CurrencyMode::kLire ? 0 : 1);
