@@ -355,6 +355,7 @@ void BM_CostEstimate(benchmark::State& state) {
 // the comparison sets side by side.
 void BM_TotalsBothVariants(benchmark::State& state) {
   Project& p = SharedCompared();
+  ProcessCpu cpu(state);
   for (auto _ : state) {
     for (int variant : {0, 1}) {
       TTreeRows sums;
@@ -369,6 +370,7 @@ void BM_TotalsBothVariants(benchmark::State& state) {
 // `valmor-cli totals` of variant 0 of the compared data set.
 void BM_TotalsFirstVariant(benchmark::State& state) {
   Project& p = SharedCompared();
+  ProcessCpu cpu(state);
   for (auto _ : state) {
     TTreeRows sums;
     estimate::BuildVariantSums(sums, 0, p.source, true);
@@ -382,6 +384,7 @@ void BM_TotalsFirstVariant(benchmark::State& state) {
 // default options.
 void BM_Comparison(benchmark::State& state) {
   Project& p = SharedCompared();
+  ProcessCpu cpu(state);
   TVariantComparisonOptions options;
   options.secondVariant = 1;
   for (auto _ : state) {

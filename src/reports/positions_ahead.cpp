@@ -22,7 +22,8 @@ using TReadBatch = std::vector<TReadStep>;
 
 // Walks and reads the positions, handing each to `take` until it returns
 // false. `ahead`: on a thread of its own, which leaves the text archives to
-// the calling thread (the positions read by code then carry no archive kind).
+// the calling thread (the positions of the base price list then carry no
+// archive kind; those of the walk's variants never do).
 template <typename Take>
 void WalkAndRead(const TPositionsWalk& walk, bool ahead, Take take) {
   walk.massen.WalkStart(walk.flags, walk.variant, walk.variantB, walk.fromKey, walk.slot);
@@ -37,7 +38,7 @@ void WalkAndRead(const TPositionsWalk& walk, bool ahead, Take take) {
       read.fromBasePriceList = true;
     }
     if (step->variants & store::kWalkVariantB) {
-      read.second = walk.massen.Read(step->code, walk.variantB, walk.slot, walk.mode, !ahead);
+      read.second = walk.massen.ReadWalkedSecond(*step, walk.slot, walk.mode, walk.withLines);
     }
     if (!take(std::move(*step), std::move(read))) return;
   }

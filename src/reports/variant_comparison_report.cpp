@@ -144,8 +144,9 @@ TVariantComparisonResult BuildVariantComparison(const TVariantComparisonOptions&
     result.status = TVariantComparisonStatus::kNoPosition;
     return result;
   }
-  // Three quantity lines per position (the records hold both variants).
-  const std::size_t perPosition = run.options.bilingual ? 640 : 384;
+  // Three quantity lines per position; the records counted hold both
+  // variants (about 440 bytes a record in one language).
+  const std::size_t perPosition = run.options.bilingual ? 896 : 512;
   result.document.Reserve((std::size_t{64} << 10) +
                           source.list.massen.RecordCount(source.list.slot) * perPosition);
 

@@ -173,6 +173,12 @@ class TMassenDB {
   // does not hold the code.
   std::optional<TMassen> ReadWalked(const MassenWalkStep& step, int slot = 0,
                                     MassenRead mode = MassenRead::kFiltered, bool withLines = true);
+  // The same for variant b of the walk (kWalkVariantB), by the step's code:
+  // Read(step.code, variant b, ...) without asking the archives and, without
+  // `withLines`, with its quantity only. Empty when variant b lacks the code.
+  std::optional<TMassen> ReadWalkedSecond(const MassenWalkStep& step, int slot = 0,
+                                          MassenRead mode = MassenRead::kFiltered,
+                                          bool withLines = true);
 
   // "*" when `marked`; else, when `compare` and the position exists, "+" or
   // "-" when its price is above or below the standard archive's price for
@@ -235,6 +241,8 @@ class TMassenDB {
   // The quantity of the record the slot's table stands on under the filter
   // (references resolved in `variant`).
   double QuantityOfCurrent(MassenSlot& slot, int variant, std::string_view code);
+  // The position of the slot's current record, read as ReadWalked reads it.
+  TMassen ReadCurrent(MassenSlot& slot, int variant, MassenRead mode, bool withLines);
   bool RepairDuplicate(MassenSlot& slot);
   bool LoadSafetyList();
   bool SaveSafetyList();
