@@ -6,7 +6,10 @@
 // Text (`valmor-cli print cost-estimate` without conversion) and its
 // quantity calculation (`valmor-cli print quantities`), in one run on
 // the same data. Last, saving one position's calculation from the editor,
-// which also finds the positions whose quantity refers to it.
+// which also finds the positions whose quantity refers to it. A second data
+// set adds a variant 1 of 50,000 positions (a tenth of them changed, a tenth
+// only in one of the two variants) for the comparison of the two variants
+// (`valmor-cli print comparison`), against the sums of both.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -37,6 +40,7 @@
 #include "reports/cost_estimate_report.h"
 #include "reports/price_list_report.h"
 #include "reports/quantity_calculation_report.h"
+#include "reports/variant_comparison_report.h"
 #include "store/main_db.h"
 #include "store/massen_db.h"
 #include "store/text_db.h"
@@ -59,10 +63,11 @@ std::string Code(int chapter, int sub, int title, int position) {
 // each write saving the index whole) and copied for each run. Bump the
 // version when the data below changes.
 constexpr const char* kTemplateName = "valmor_estimate_bench_data_v1";
+constexpr const char* kComparedTemplateName = "valmor_estimate_bench_compared_v1";
 
 struct Project {
   // One folder per run, so that runs side by side do not share files.
-  fs::path dir = fs::temp_directory_path() / ("valmor_estimate_bench_" + std::to_string(getpid()));
+  fs::path dir;
   std::ostringstream sink;
   ConsoleInteraction ui{sink, sink};
   store::TMainDB mainDb;
@@ -70,10 +75,26 @@ struct Project {
   store::TMassenDB massen{mainDb, texts, ui};
   estimate::TListSource source{massen, texts, ui};
 
-  Project() {
+  // `compared`: with the second variant.
+  explicit Project(bool compared = false)
+      : dir(fs::temp_directory_path() / ("valmor_estimate_bench_" + std::string(compared ? "c" : "") +
+                                         std::to_string(getpid()))) {
     SetKeyFormat("4M0SN2SN2SN2SN2");
     Display().showEuro = true;
-    bench::CopyBenchData(kTemplateName, dir, [this](const fs::path& building) { Fill(building); });
+    if (compared) {
+      // The first data set with the second variant written into it.
+      bench::CopyBenchData(kComparedTemplateName, dir, [this](const fs::path& building) {
+        bench::CopyBenchData(kTemplateName, building,
+                             [this](const fs::path& first) { Fill(first); });
+        texts.Open(building / "d" / "std", store::TextKind::kStandard);
+        massen.Open(building, 0, true);
+        FillSecondVariant();
+        massen.Close(0);
+        texts.CloseAll();
+      });
+    } else {
+      bench::CopyBenchData(kTemplateName, dir, [this](const fs::path& building) { Fill(building); });
+    }
     texts.Open(dir / "d" / "std", store::TextKind::kStandard);
     massen.Open(dir, 0, true);
   }
@@ -107,6 +128,28 @@ struct Project {
     massen.Close(0);
     texts.CloseAll();
   }
+  // Variant 1: every position but the fifth of each title, the third with
+  // another quantity, and an eleventh that variant 0 does not have.
+  void FillSecondVariant() {
+    massen.NewVariant(1);
+    for (int c = 1; c <= 20; ++c)
+      for (int s = 1; s <= 10; ++s)
+        for (int t = 1; t <= 25; ++t)
+          for (int p = 1; p <= 11; ++p) {
+            if (p == 5) continue;
+            const std::string code = Code(c, s, t, p);
+            if (p == 11) AddText(code, "Neue Position", 20);
+            store::TMassen position;
+            position.code = code;
+            position.variant = 1;
+            position.price = p == 11 ? 20 : 12.5;
+            position.euro = true;
+            position.archiveKind = store::TextKind::kStandard;
+            position.lines = {"Erdgeschoss", "=2*(3,10+4,25)*2,80", "=3,14*0,6^2*4",
+                              p == 3 ? "?15" : "?12"};
+            massen.Write(position);
+          }
+  }
   ~Project() {
     massen.Close(0);
     texts.CloseAll();
@@ -127,6 +170,11 @@ struct Project {
 
 Project& Shared() {
   static Project project;
+  return project;
+}
+
+Project& SharedCompared() {
+  static Project project(true);
   return project;
 }
 
@@ -337,6 +385,51 @@ void BM_QuantityCalculation(benchmark::State& state) {
   }
 }
 
+// `valmor-cli totals` of both variants of the compared data set: the sums
+// the comparison sets side by side.
+void BM_TotalsBothVariants(benchmark::State& state) {
+  Project& p = SharedCompared();
+  ProcessCpu cpu(state);
+  for (auto _ : state) {
+    for (int variant : {0, 1}) {
+      TTreeRows sums;
+      estimate::BuildVariantSums(sums, variant, p.source, true);
+      const auto summary =
+          estimate::SummaryRows(sums, estimate::SafetyCosts(p.massen, variant));
+      benchmark::DoNotOptimize(summary.data());
+    }
+  }
+}
+
+// `valmor-cli totals` of variant 0 of the compared data set.
+void BM_TotalsFirstVariant(benchmark::State& state) {
+  Project& p = SharedCompared();
+  ProcessCpu cpu(state);
+  for (auto _ : state) {
+    TTreeRows sums;
+    estimate::BuildVariantSums(sums, 0, p.source, true);
+    const auto summary = estimate::SummaryRows(sums, estimate::SafetyCosts(p.massen, 0));
+    benchmark::DoNotOptimize(summary.data());
+  }
+}
+
+// `valmor-cli print comparison --variant 0 --with 1` without the process
+// start and without writing the file: the whole document in memory,
+// default options.
+void BM_Comparison(benchmark::State& state) {
+  Project& p = SharedCompared();
+  ProcessCpu cpu(state);
+  TVariantComparisonOptions options;
+  options.secondVariant = 1;
+  for (auto _ : state) {
+    TCostEstimateSource source = ReportSource(p);
+    const TVariantComparisonResult result = BuildVariantComparison(options, source);
+    if (result.status != TVariantComparisonStatus::kOk) state.SkipWithError("not built");
+    benchmark::DoNotOptimize(result.document.Bytes().data());
+    state.counters["bytes"] = static_cast<double>(result.document.Bytes().size());
+  }
+}
+
 // The positions depending on a changed one: the walk over the variant's
 // measurement texts that a save makes (every text read for a "[", those
 // with one decoded and their references taken), then the chain from the
@@ -463,6 +556,9 @@ BENCHMARK(BM_TotalsCommand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CostEstimate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PriceList)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuantityCalculation)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TotalsFirstVariant)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TotalsBothVariants)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Comparison)->Unit(benchmark::kMillisecond);
 // Last: saving writes the positions table (with what it held).
 BENCHMARK(BM_ReferenceDependents)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveCalculation)->Unit(benchmark::kMillisecond);
@@ -472,6 +568,7 @@ BENCHMARK(BM_SaveCalculation)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   // The tables are made (or copied) before any measurement starts.
   Shared();
+  SharedCompared();
   if (const char* file = std::getenv("VALMOR_BENCH_DUMP")) DumpResults(file);
   if (const char* file = std::getenv("VALMOR_BENCH_DUMP_RTF")) DumpCostEstimates(file);
   benchmark::Initialize(&argc, argv);

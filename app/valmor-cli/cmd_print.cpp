@@ -1,5 +1,6 @@
 // valmor-cli print: documents of a project written as the program prints
 // them, as Rich Text or converted by the word processor.
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -7,6 +8,7 @@
 #include "command.h"
 #include "estimate/list_columns.h"
 #include "estimate/position_list.h"
+#include "estimate_print_source.h"
 #include "estimate_project.h"
 #include "foundation/active_code_structure.h"
 #include "platform/files/file_ops.h"
@@ -21,6 +23,7 @@
 #include "reports/list_print.h"
 #include "reports/rtf_sinks.h"
 #include "reports/rtf_title_pages.h"
+#include "reports/variant_comparison_report.h"
 #include "reports/word_bridge.h"
 #include "shell/settings.h"
 
@@ -55,6 +58,13 @@ constexpr const char* kUsageText =
     "      bilingual, German first; --tables sets the two texts beside the code in the\n"
     "      vertical table (German first, no running numbers); --all-labels prints every\n"
     "      label line of the measurements and applies no label filter\n"
+    "print comparison PROJECTDIR --variant A --with B [--lang de|it|both]\n"
+    "      [--output FILE.rtf|FILE.pdf|FILE.odt]\n"
+    "      the comparison of variant A (the original) with variant B (the new one): every\n"
+    "      position of either with both variants' quantities, prices and amounts and the\n"
+    "      difference, the sums of both, and the summary of each variant side by side; with\n"
+    "      the options stored by its window (section \"VarSet\") and the cost estimate's page\n"
+    "      layout; --lang both prints it bilingual, German first\n"
     "print list PROJECTDIR --variant N [--positions] [--lang de|it] [--output FILE...]\n"
     "      the variant's estimate list as the editor's \"Liste drucken\" prints it, with every\n"
     "      row or with --positions the positions only\n"
@@ -132,6 +142,8 @@ struct PrintArgs {
   bool statement = false;      // "statement": the progress statement
   bool registerBook = false;   // "register": the accounting register
   bool summary = false;        // "summary": the register summary
+  bool comparison = false;     // "comparison": two variants side by side
+  int withVariant = -1;        // comparison: --with B
   bool positionsOnly = false;  // list: --positions
   bool priceList = false;      // "price-list", "planned" or "bill"
   PriceListMode mode = PriceListMode::kPriceList;
@@ -146,13 +158,15 @@ bool ParsePrintArgs(const std::vector<std::string>& args, PrintArgs& out, std::s
   if (args.empty() || (args[0] != "cost-estimate" && args[0] != "quantities" &&
                        args[0] != "list" && args[0] != "book" &&
                        args[0] != "lists" && args[0] != "statement" && args[0] != "register" &&
-                       args[0] != "summary" && !PriceListModeOf(args[0], out.mode))) {
+                       args[0] != "summary" && args[0] != "comparison" &&
+                       !PriceListModeOf(args[0], out.mode))) {
     return error =
                "the document must be cost-estimate, price-list, planned, bill, quantities, "
-               "list, book, lists, statement, register, summary or new-prices",
+               "comparison, list, book, lists, statement, register, summary or new-prices",
            false;
   }
   out.priceList = PriceListModeOf(args[0], out.mode);
+  out.comparison = args[0] == "comparison";
   out.list = args[0] == "list";
   out.quantities = args[0] == "quantities";
   out.book = args[0] == "book";
@@ -168,8 +182,16 @@ bool ParsePrintArgs(const std::vector<std::string>& args, PrintArgs& out, std::s
       out.vertical = true;
     } else if (out.quantities && arg == "--all-labels") {
       out.allLabels = true;
+    } else if (out.comparison && arg == "--with") {
+      const std::string value = i + 1 < args.size() ? args[++i] : std::string();
+      char* end = nullptr;
+      const long variant = std::strtol(value.c_str(), &end, 10);
+      if (value.empty() || *end != '\0' || variant < 0 || variant > 24) {
+        return error = "--with needs a variant number from 0 to 24", false;
+      }
+      out.withVariant = static_cast<int>(variant);
     } else if (!out.list && !out.book && !out.lists && !out.statement && !out.registerBook &&
-               !out.summary && arg == "--tables") {
+               !out.summary && !out.comparison && arg == "--tables") {
       out.tables = true;
     } else if (arg == "--output" && i + 1 < args.size()) {
       out.output = args[++i];
@@ -180,6 +202,9 @@ bool ParsePrintArgs(const std::vector<std::string>& args, PrintArgs& out, std::s
     } else {
       out.projectArgs.push_back(arg);
     }
+  }
+  if (out.comparison && out.withVariant < 0) {
+    return error = "comparison needs --with B, the variant to compare with", false;
   }
   return true;
 }
@@ -240,12 +265,35 @@ int WriteCostEstimate(EstimateProject& project, const EstimateArgs& parsed, cons
   options.layout =
       print.bilingual && print.tables ? BilingualLayout::kHorizontal : BilingualLayout::kNoTable;
 
-  TCostEstimateFiles files = LoadCostEstimateFiles(project.State().projectFolder,
-                                                   project.State().folders.settingsFile,
-                                                   project.Ui());
+  EstimatePrintFiles files(project);
   return BuildEstimateReport(
-      project, parsed.language, files, print.output, name,
+      parsed.language, files, print.output, name,
       [&](TCostEstimateSource& source) { return BuildCostEstimate(options, source); }, document);
+}
+
+// The comparison of the variant with --with B, with the options stored by
+// its window.
+int WriteComparison(EstimateProject& project, const EstimateArgs& parsed, const PrintArgs& print,
+                    RtfOutput& document, std::string& name) {
+  name = VariantComparisonFileName(parsed.variant, print.withVariant, parsed.language);
+  TVariantComparisonOptions options;
+  options.estimate.language = parsed.language;
+  ReadComparisonOptions(project.User().Options(), options);
+  options.estimate.variant = parsed.variant;
+  options.secondVariant = print.withVariant;
+  options.estimate.bilingual = print.bilingual;
+
+  EstimatePrintFiles files(project);
+  TCostEstimateSource source = files.Source(name, print.output);
+  const TVariantComparisonResult result = BuildVariantComparison(options, source);
+  if (result.status != TVariantComparisonStatus::kOk) {
+    std::cerr << "valmor-cli print: "
+              << VariantComparisonStatusMessage(result.status, parsed.language) << "\n";
+    if (!result.unreadable.empty()) std::cerr << "valmor-cli print: " << result.unreadable << "\n";
+    return kFailure;
+  }
+  document = result.document;
+  return kOk;
 }
 
 // The document to standard output (no `output`) or to the file, converted
@@ -409,6 +457,11 @@ int Run(const std::vector<std::string>& args) {
     const QuantityPrintFlags flags{print.bilingual, print.tables, print.allLabels, print.output};
     if (const int status =
             WriteQuantityCalculation(project, parsed, flags, document, documentName);
+        status != kOk) {
+      return status;
+    }
+  } else if (print.comparison) {
+    if (const int status = WriteComparison(project, parsed, print, document, documentName);
         status != kOk) {
       return status;
     }

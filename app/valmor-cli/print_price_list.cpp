@@ -10,19 +10,10 @@
 
 namespace valmor::cli {
 
-int BuildEstimateReport(EstimateProject& project, Language language, TCostEstimateFiles& files,
-                        const std::string& output, const std::string& name,
-                        const EstimateReportBuild& build, RtfOutput& document,
-                        const EstimateReportMessage& message) {
-  namespace fs = std::filesystem;
-  ApproximateFontMetrics metrics;
-  const std::string documentPath =
-      output.empty() ? (fs::path(project.State().projectFolder) / name).string()
-                     : fs::absolute(output).string();
-  TCostEstimateSource source{
-      project.Source(),      files.description, files.heading,  files.layout,       metrics,
-      project.Record().euro, project.Title(),   files.preamble, files.closingNotes, {},
-      PrintingDay(),         documentPath};
+int BuildEstimateReport(Language language, EstimatePrintFiles& files, const std::string& output,
+                        const std::string& name, const EstimateReportBuild& build,
+                        RtfOutput& document, const EstimateReportMessage& message) {
+  TCostEstimateSource source = files.Source(name, output);
   const TCostEstimateResult result = build(source);
   if (result.status != TCostEstimateStatus::kOk) {
     std::cerr << "valmor-cli print: " << message(result.status, language) << "\n";
@@ -59,11 +50,12 @@ int WritePriceList(EstimateProject& project, const EstimateArgs& parsed, PriceLi
 
   const PriceListModeInfo& info = ModeInfo(mode);
   const std::string& folder = project.State().projectFolder;
-  TCostEstimateFiles files =
+  EstimatePrintFiles files(
+      project,
       LoadEstimateReportFiles(folder, project.State().folders.settingsFile, project.Ui(),
-                              {info.layoutSection, info.preambleIndex, info.closingNotesIndex});
+                              {info.layoutSection, info.preambleIndex, info.closingNotesIndex}));
   return BuildEstimateReport(
-      project, parsed.language, files, output, name,
+      parsed.language, files, output, name,
       [&](TCostEstimateSource& source) { return BuildPriceList(options, source); }, document);
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "estimate_print_source.h"
 #include "estimate_project.h"
 #include "reports/cost_estimate_project.h"
 #include "reports/price_list_options.h"
@@ -12,14 +13,14 @@
 
 namespace valmor::cli {
 
-// Builds an estimate report of the open project with `files` by `build`:
+// Builds an estimate report of the open project from `files` by `build`:
 // the footers name the output file, or `name` in the project's folder.
 // Writes the message of a failure (`message`, the cost estimate's by
 // default); returns the exit status.
 using EstimateReportBuild = std::function<TCostEstimateResult(TCostEstimateSource&)>;
 using EstimateReportMessage = std::function<std::string(TCostEstimateStatus, Language)>;
-int BuildEstimateReport(EstimateProject& project, Language language, TCostEstimateFiles& files,
-                        const std::string& output, const std::string& name,
+int BuildEstimateReport(Language language, EstimatePrintFiles& files, const std::string& output,
+                        const std::string& name,
                         const EstimateReportBuild& build, RtfOutput& document,
                         const EstimateReportMessage& message = CostEstimateStatusMessage);
 

@@ -18,10 +18,11 @@ int WriteQuantityCalculation(EstimateProject& project, const EstimateArgs& parse
       flags.bilingual && flags.table ? QuantityLayout::kVertical : QuantityLayout::kNoTable;
   options.allLabels = flags.allLabels;
 
-  TCostEstimateFiles files = LoadQuantityCalculationFiles(
-      project.State().projectFolder, project.State().folders.settingsFile, project.Ui());
+  EstimatePrintFiles files(
+      project, LoadQuantityCalculationFiles(project.State().projectFolder,
+                                            project.State().folders.settingsFile, project.Ui()));
   return BuildEstimateReport(
-      project, parsed.language, files, flags.output, name,
+      parsed.language, files, flags.output, name,
       [&](TCostEstimateSource& source) { return BuildQuantityCalculation(options, source); },
       document, QuantityCalculationStatusMessage);
 }

@@ -3,12 +3,7 @@
 namespace valmor {
 namespace {
 
-struct BoxKey {
-  const char* key;
-  bool TCostEstimateOptions::*member;
-};
-
-constexpr BoxKey kBoxes[] = {
+constexpr StoredBox kBoxes[] = {
     {"langertext", &TCostEstimateOptions::longText},
     {"auchformeln", &TCostEstimateOptions::formulas},
     {"nummerierung", &TCostEstimateOptions::numbering},
@@ -21,10 +16,13 @@ constexpr BoxKey kBoxes[] = {
     {"normal9899", &TCostEstimateOptions::normal9899},
 };
 
-// A stored choice 0..2; anything else keeps `fallback`.
-int ReadChoice(const ProfileFile& settings, const char* key, int fallback) {
-  const std::string value = settings.ReadString(kCostEstimateOptionSection, key, "");
-  if (value.size() == 1 && value[0] >= '0' && value[0] <= '2') return value[0] - '0';
+constexpr StoredOptionSet kCostEstimateSet{kCostEstimateOptionSection, kBoxes};
+
+// A stored choice 0..last; anything else keeps `fallback`.
+int ReadChoice(const ProfileFile& settings, const char* section, const char* key, int fallback,
+               int last = 2) {
+  const std::string value = settings.ReadString(section, key, "");
+  if (value.size() == 1 && value[0] >= '0' && value[0] <= '0' + last) return value[0] - '0';
   return fallback;
 }
 
@@ -40,27 +38,36 @@ TCostEstimateOptions LoadCostEstimateOptions(const ProfileFile& settings,
 }
 
 void ReadStoredOptions(const ProfileFile& settings, TCostEstimateOptions& options) {
-  for (const BoxKey& box : kBoxes) {
-    const std::string value = settings.ReadString(kCostEstimateOptionSection, box.key, "");
+  ReadStoredOptions(settings, kCostEstimateSet, options);
+}
+
+void ReadStoredOptions(const ProfileFile& settings, const StoredOptionSet& set,
+                       TCostEstimateOptions& options) {
+  for (const StoredBox& box : set.boxes) {
+    const std::string value = settings.ReadString(set.section, box.key, "");
     if (value == "1" || value == "0") options.*box.member = value == "1";
   }
   options.currency = static_cast<CurrencyMode>(
-      ReadChoice(settings, "wahrungen", static_cast<int>(options.currency)));
-  options.sumLevel =
-      static_cast<SumLevel>(ReadChoice(settings, "summepro", static_cast<int>(options.sumLevel)));
-  options.headings =
-      static_cast<HeadingChoice>(ReadChoice(settings, "titel", static_cast<int>(options.headings)));
+      ReadChoice(settings, set.section, "wahrungen", static_cast<int>(options.currency),
+                 static_cast<int>(set.lastCurrency)));
+  options.sumLevel = static_cast<SumLevel>(
+      ReadChoice(settings, set.section, "summepro", static_cast<int>(options.sumLevel)));
+  options.headings = static_cast<HeadingChoice>(
+      ReadChoice(settings, set.section, "titel", static_cast<int>(options.headings)));
 }
 
 bool SaveCostEstimateOptions(const TCostEstimateOptions& options, ProfileFile& settings) {
+  return SaveStoredOptions(options, kCostEstimateSet, settings);
+}
+
+bool SaveStoredOptions(const TCostEstimateOptions& options, const StoredOptionSet& set,
+                       ProfileFile& settings) {
   bool ok = true;
-  for (const BoxKey& box : kBoxes) {
-    ok = settings.WriteString(kCostEstimateOptionSection, box.key,
-                              options.*box.member ? "1" : "0") &&
-         ok;
+  for (const StoredBox& box : set.boxes) {
+    ok = settings.WriteString(set.section, box.key, options.*box.member ? "1" : "0") && ok;
   }
   const auto choice = [&](const char* key, int value) {
-    ok = settings.WriteString(kCostEstimateOptionSection, key, std::to_string(value)) && ok;
+    ok = settings.WriteString(set.section, key, std::to_string(value)) && ok;
   };
   choice("wahrungen", static_cast<int>(options.currency));
   choice("summepro", static_cast<int>(options.sumLevel));

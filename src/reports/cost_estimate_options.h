@@ -3,6 +3,7 @@
 // as its dialog and the command line collect them, and the part of them kept
 // in the per-user option set "KostenSet" ("1"/"0" for boxes, the item index
 // for choices).
+#include <span>
 #include <string>
 
 #include "foundation/bilingual.h"
@@ -61,6 +62,26 @@ struct TCostEstimateOptions {
 // out-of-range values keep their defaults.
 TCostEstimateOptions LoadCostEstimateOptions(const ProfileFile& settings,
                                              TitleLanguage titleLanguage);
+// A check box of an option set: its key and the option it holds.
+struct StoredBox {
+  const char* key;
+  bool TCostEstimateOptions::*member;
+};
+// What an option set holds: its section, its boxes and the choices
+// "wahrungen" (up to `lastCurrency`), "summepro" and "titel".
+struct StoredOptionSet {
+  const char* section;
+  std::span<const StoredBox> boxes;
+  CurrencyMode lastCurrency = CurrencyMode::kLireAndEuro;
+};
+// Overwrites the options `set` holds in `options`; malformed or
+// out-of-range values leave them as they are.
+void ReadStoredOptions(const ProfileFile& settings, const StoredOptionSet& set,
+                       TCostEstimateOptions& options);
+// Writes the options `set` holds; false when the file cannot be written.
+bool SaveStoredOptions(const TCostEstimateOptions& options, const StoredOptionSet& set,
+                       ProfileFile& settings);
+
 // Overwrites the options the set holds (the keyed ones) in `options`;
 // malformed or out-of-range values leave them as they are.
 void ReadStoredOptions(const ProfileFile& settings, TCostEstimateOptions& options);

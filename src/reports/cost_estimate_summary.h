@@ -8,9 +8,10 @@
 
 namespace valmor::cost_estimate {
 
-// The safety positions' amount of the variant in the project currency,
-// each position rounded: what is deducted when they are not printed apart.
-double SafetyPositionsAmount(Run& run);
+// The safety positions' amount of the variant (-1: the run's) in the
+// project currency, each position rounded: what is deducted when they are
+// not printed apart.
+double SafetyPositionsAmount(Run& run, int variant = -1);
 
 // `euro`: the summary in euro, else in lire.
 void WriteSummary(Run& run, Language language, bool euro, const estimate::TPercentages& percentages,

@@ -22,26 +22,18 @@ estimate::TPercentages PrepareRun(Run& run, int tableType, std::size_t bytesPerP
   return estimate::LoadPercentages(run.source.description, run.options.variant);
 }
 
-void WriteReportTitlePage(Run& run, const estimate::TPercentages& percentages,
-                          const std::string& italianTitle, const std::string& germanTitle) {
+EstimateTitlePage RunTitlePage(const Run& run, bool landscape) {
   const TCostEstimateOptions& o = run.options;
-  run.out.Line(run.document.prologue);
   EstimateTitlePage page;
   page.documentLanguage = run.language;
   page.titleLanguage = run.source.titleLanguage;
   page.annexNumber = o.annexNumber;
-  page.landscape = run.layout == BilingualLayout::kHorizontal;
+  page.landscape = landscape;
   if (o.bilingual) {
     page.pageWord = run.Pick("Seite/pagina", "Pagina/Seite");
   } else {
     page.pageWord = run.Pick("Seite", "Pagina");
   }
-  if (o.variantComment) {
-    page.variantNote =
-        VariantNote{percentages.commento, percentages.anmerkung, percentages.angelegt};
-  }
-  page.italianTitle = italianTitle;
-  page.germanTitle = germanTitle;
   page.footer = {o.printDate,
                  o.fileName,
                  o.withPath,
@@ -50,6 +42,19 @@ void WriteReportTitlePage(Run& run, const estimate::TPercentages& percentages,
                  run.source.printedOn,
                  run.source.documentPath};
   page.frame = run.document.frame;
+  return page;
+}
+
+void WriteReportTitlePage(Run& run, const estimate::TPercentages& percentages,
+                          const std::string& italianTitle, const std::string& germanTitle) {
+  run.out.Line(run.document.prologue);
+  EstimateTitlePage page = RunTitlePage(run, run.layout == BilingualLayout::kHorizontal);
+  if (run.options.variantComment) {
+    page.variantNote =
+        VariantNote{percentages.commento, percentages.anmerkung, percentages.angelegt};
+  }
+  page.italianTitle = italianTitle;
+  page.germanTitle = germanTitle;
   WriteEstimateTitlePage(run.out, page, run.source.heading, run.document.formats);
 }
 

@@ -6,6 +6,7 @@
 
 #include "estimate/percentages.h"
 #include "reports/cost_estimate_run.h"
+#include "reports/rtf_title_pages.h"
 
 namespace valmor::cost_estimate {
 
@@ -15,6 +16,12 @@ namespace valmor::cost_estimate {
 // the paragraph formats and the table columns of `tableType`. Returns the
 // variant's percentages.
 estimate::TPercentages PrepareRun(Run& run, int tableType, std::size_t bytesPerPosition);
+
+// The title page as the run's options ask for it: document and title-page
+// language, annex number, page word ("Seite", "Pagina", or both joined in
+// bilingual documents), footer options and page frame; the titles, the
+// variant notes and the compared variants are the report's to set.
+EstimateTitlePage RunTitlePage(const Run& run, bool landscape);
 
 // The prologue and `WriteEstimateTitlePage` with the run's options (annex,
 // page word, landscape for the horizontal table, variant comment, footer

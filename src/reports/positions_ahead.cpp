@@ -21,9 +21,11 @@ struct TReadStep {
 using TReadBatch = std::vector<TReadStep>;
 
 // Walks and reads the positions, handing each to `take` until it returns
-// false.
+// false. `ahead`: on a thread of its own, which leaves the text archives to
+// the calling thread (the positions of the base price list then carry no
+// archive kind; those of the walk's variants never do).
 template <typename Take>
-void WalkAndRead(const TPositionsWalk& walk, Take take) {
+void WalkAndRead(const TPositionsWalk& walk, bool ahead, Take take) {
   walk.massen.WalkStart(walk.flags, walk.variant, walk.variantB, walk.fromKey, walk.slot);
   while (auto step = walk.massen.WalkNext(walk.slot)) {
     if (!walk.within(step->code)) return;
@@ -31,11 +33,12 @@ void WalkAndRead(const TPositionsWalk& walk, Take take) {
     if (step->variants & store::kWalkVariantA) {
       read.first = walk.massen.ReadWalked(*step, walk.slot, walk.mode, walk.withLines);
     } else if (step->variants & store::kWalkBasePrices) {
-      read.first = walk.massen.Read(step->code, store::kBasePriceList, walk.slot, walk.mode);
+      read.first =
+          walk.massen.Read(step->code, store::kBasePriceList, walk.slot, walk.mode, !ahead);
       read.fromBasePriceList = true;
     }
     if (step->variants & store::kWalkVariantB) {
-      read.second = walk.massen.Read(step->code, walk.variantB, walk.slot, walk.mode);
+      read.second = walk.massen.ReadWalkedSecond(*step, walk.slot, walk.mode, walk.withLines);
     }
     if (!take(std::move(*step), std::move(read))) return;
   }
@@ -45,7 +48,7 @@ void ReadAhead(const TPositionsWalk& walk, TBatchChannel<TReadBatch>& out) {
   TReadBatch batch;
   batch.reserve(kBatchPositions);
   bool refused = false;
-  WalkAndRead(walk, [&](store::MassenWalkStep step, TWalkedRead read) {
+  WalkAndRead(walk, true, [&](store::MassenWalkStep step, TWalkedRead read) {
     batch.push_back({std::move(step), std::move(read)});
     if (batch.size() < kBatchPositions) return true;
     refused = !out.Send(std::move(batch));
@@ -60,7 +63,7 @@ void ReadAhead(const TPositionsWalk& walk, TBatchChannel<TReadBatch>& out) {
 
 void VisitPositions(const TPositionsWalk& walk, bool ahead, const TPositionVisit& visit) {
   if (!ahead) {
-    WalkAndRead(walk, [&visit](const store::MassenWalkStep& step, const TWalkedRead& read) {
+    WalkAndRead(walk, false, [&visit](const store::MassenWalkStep& step, const TWalkedRead& read) {
       visit(step, read);
       return true;
     });

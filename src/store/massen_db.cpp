@@ -278,13 +278,15 @@ std::string TMassenDB::StoredText(MassenSlot& slot) {
 }
 
 std::optional<TMassen> TMassenDB::Read(std::string_view code, int variant, int slotIndex,
-                                       MassenRead mode) {
+                                       MassenRead mode, bool archiveKind) {
   MassenSlot* slot = SlotOf(slotIndex);
   if (slot == nullptr || !SeekPosition(*slot, code, variant)) return std::nullopt;
   slot->unreadable.clear();
   TMassen position = PositionOfRecord(*slot);
   const std::string text = StoredText(*slot);
-  if (slotIndex == 0) {
+  if (!archiveKind) {
+    position.archiveKind = TextKind::kNone;
+  } else if (slotIndex == 0) {
     position.archiveKind = texts_.ArchiveOf(position.code);
   } else if (texts_.Exists(position.code, TextKind::kProjectSecond)) {
     position.archiveKind = TextKind::kProjectSecond;
@@ -581,20 +583,33 @@ std::optional<TMassen> TMassenDB::ReadWalked(const MassenWalkStep& step, int slo
   if (slot == nullptr || !slot->open || step.recordA == 0) return std::nullopt;
   dbase::Table& t = *slot->table;
   if (t.Go(step.recordA) != dbase::kSuccess) return std::nullopt;
-  slot->unreadable.clear();
-  TMassen position = PositionOfRecord(*slot);
+  return ReadCurrent(*slot, slot->walkA, mode, withLines);
+}
+
+std::optional<TMassen> TMassenDB::ReadWalkedSecond(const MassenWalkStep& step, int slotIndex,
+                                                   MassenRead mode, bool withLines) {
+  MassenSlot* slot = SlotOf(slotIndex);
+  if (slot == nullptr || !slot->open || !SeekPosition(*slot, step.code, slot->walkB)) {
+    return std::nullopt;
+  }
+  return ReadCurrent(*slot, slot->walkB, mode, withLines);
+}
+
+TMassen TMassenDB::ReadCurrent(MassenSlot& slot, int variant, MassenRead mode, bool withLines) {
+  slot.unreadable.clear();
+  TMassen position = PositionOfRecord(slot);
   const bool ignoreFilter = mode == MassenRead::kAllLines;
   if (!withLines && !ignoreFilter) {
-    position.quantity = QuantityOfCurrent(*slot, slot->walkA, position.code);
-    position.unreadable = slot->unreadable;
+    position.quantity = QuantityOfCurrent(slot, variant, position.code);
+    position.unreadable = slot.unreadable;
     return position;
   }
-  MassenQuantities resolver(*this, *slot, slot->walkA);
-  const std::string text = StoredText(*slot);
+  MassenQuantities resolver(*this, slot, variant);
+  const std::string text = StoredText(slot);
   MeasurementText read = QuantityFromText(
-      text, slot->filter, &resolver, mode != MassenRead::kFiltered, ignoreFilter, position.code);
+      text, slot.filter, &resolver, mode != MassenRead::kFiltered, ignoreFilter, position.code);
   position.quantity = read.quantity;
-  position.unreadable = slot->unreadable;
+  position.unreadable = slot.unreadable;
   if (withLines) {
     TakeLines(read, position);
   }

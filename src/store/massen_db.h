@@ -103,8 +103,11 @@ class TMassenDB {
   const LabelFilter& Filter(int slot) const;
 
   // --- Positions
+  // Without `archiveKind` the text archives are not asked where its text
+  // lives (archiveKind stays kNone): a read on a thread of its own while
+  // another thread reads the archives.
   std::optional<TMassen> Read(std::string_view code, int variant, int slot = 0,
-                              MassenRead mode = MassenRead::kFiltered);
+                              MassenRead mode = MassenRead::kFiltered, bool archiveKind = true);
   // Writes a position to slot 0 by its record number (kAppendRecord,
   // kFindOrAppend or a record number, which afterwards names the record).
   // Formula lines are stored with their value behind column 66; QNTTOT gets
@@ -170,6 +173,12 @@ class TMassenDB {
   // does not hold the code.
   std::optional<TMassen> ReadWalked(const MassenWalkStep& step, int slot = 0,
                                     MassenRead mode = MassenRead::kFiltered, bool withLines = true);
+  // The same for variant b of the walk (kWalkVariantB), by the step's code:
+  // Read(step.code, variant b, ...) without asking the archives and, without
+  // `withLines`, with its quantity only. Empty when variant b lacks the code.
+  std::optional<TMassen> ReadWalkedSecond(const MassenWalkStep& step, int slot = 0,
+                                          MassenRead mode = MassenRead::kFiltered,
+                                          bool withLines = true);
 
   // "*" when `marked`; else, when `compare` and the position exists, "+" or
   // "-" when its price is above or below the standard archive's price for
@@ -232,6 +241,8 @@ class TMassenDB {
   // The quantity of the record the slot's table stands on under the filter
   // (references resolved in `variant`).
   double QuantityOfCurrent(MassenSlot& slot, int variant, std::string_view code);
+  // The position of the slot's current record, read as ReadWalked reads it.
+  TMassen ReadCurrent(MassenSlot& slot, int variant, MassenRead mode, bool withLines);
   bool RepairDuplicate(MassenSlot& slot);
   bool LoadSafetyList();
   bool SaveSafetyList();

@@ -53,6 +53,45 @@ TEST_F(PrintCli, RichTextToStandardOutputOrFile) {
   }
 }
 
+// The sample's variant 1 changes the excavation, adds a rock share and drops
+// the formwork of variant 0.
+TEST_F(PrintCli, ComparisonOfTwoVariants) {
+  const auto out = Run("print comparison " + project_ + " --variant 0 --with 1");
+  ASSERT_EQ(out.status, 0) << out.out.substr(0, 400);
+  for (const char* expected :
+       {"VERGLEICHENDE KOSTENBERECHNUNG", "Vergleich zwischen der urspr", "lt.Variante",
+        "nicht vorgesehen", "Unterschied", "SUMME HAUPTKATEGORIE 01", "ZUSAMMENFASSUNG"}) {
+    EXPECT_NE(out.out.find(expected), std::string::npos) << expected;
+  }
+  EXPECT_EQ(out.out.find("RIEPILOGO"), std::string::npos);
+
+  const std::string file = t_.Str() + "both.rtf";
+  const auto both = Run("print comparison " + project_ + " --variant 1 --with 0 --lang both" +
+                        " --output '" + file + "'");
+  ASSERT_EQ(both.status, 0) << both.out;
+  const std::string bytes = ReadBytes(file);
+  for (const char* expected : {"RIEPILOGO IN EURO", "neu/nuovo", "Vergleich zwischen der Variante 1"}) {
+    EXPECT_NE(bytes.find(expected), std::string::npos) << expected;
+  }
+
+  struct Case {
+    const char* args;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {" --variant 1 --with 1", 1, "verschieden"},
+      {" --variant 0", 2, "--with"},
+      {" --variant 0 --with x", 2, "--with"},
+      {" --variant 0 --with 25", 2, "--with"},
+  };
+  for (const Case& c : cases) {
+    const auto refused = Run("print comparison " + project_ + c.args);
+    EXPECT_EQ(refused.status, c.status) << c.args;
+    EXPECT_NE(refused.out.find(c.message), std::string::npos) << c.args << refused.out;
+  }
+}
+
 TEST_F(PrintCli, PdfThroughTheWordProcessor) {
   if (valmor::office::OfficeProgram().empty() || valmor::office::FindProgram("pdftotext").empty()) {
     GTEST_SKIP() << "LibreOffice or pdftotext is not installed";

@@ -56,18 +56,20 @@ class CostEstimateTest : public estimate::EstimateTest {
   }
 
   // The document as text to search: the Windows-1252 bytes of `utf8`.
-  static bool Holds(const TCostEstimateResult& result, const std::string& utf8) {
+  template <class Result>
+  static bool Holds(const Result& result, const std::string& utf8) {
     return result.document.Bytes().find(RtfBytes(utf8)) != std::string::npos;
   }
   // The table row that holds `label` (after `from`), up to its row end.
-  static std::string RowOf(const TCostEstimateResult& result, const std::string& label,
-                           size_t from = 0) {
+  template <class Result>
+  static std::string RowOf(const Result& result, const std::string& label, size_t from = 0) {
     const std::string& bytes = result.document.Bytes();
     const size_t at = bytes.find(RtfBytes(label), from);
     if (at == std::string::npos) return {};
     return bytes.substr(at, bytes.find("\\row", at) - at);
   }
-  static size_t Count(const TCostEstimateResult& result, const std::string& utf8) {
+  template <class Result>
+  static size_t Count(const Result& result, const std::string& utf8) {
     const std::string& bytes = result.document.Bytes();
     const std::string needle = RtfBytes(utf8);
     size_t count = 0;

@@ -31,13 +31,16 @@ void SetVariantTabCount(QTabBar* tabs, int highestVariant) {
 
 void AddReportHead(QWidget* parent, QVBoxLayout* layout, int highestVariant,
                    ReportMaskFrame& frame) {
-  const auto button = &MakeHinted<QPushButton>;
-  const auto label = &MakeHintLabel;
   frame.variants = new QTabBar(parent);
   frame.variants->setObjectName("TabVarianten");
   SetVariantTabCount(frame.variants, highestVariant);
   layout->addWidget(frame.variants);
+  AddCodeRangeFields(parent, layout, frame);
+}
 
+void AddCodeRangeFields(QWidget* parent, QVBoxLayout* layout, ReportMaskFrame& frame) {
+  const auto button = &MakeHinted<QPushButton>;
+  const auto label = &MakeHintLabel;
   auto* codes = new QGridLayout;
   frame.from = MakeHintedField(parent, "EdVon", "Von#Da", 20);
   frame.to = MakeHintedField(parent, "EdBis", "bis#a", 20);
@@ -160,13 +163,11 @@ void HandToWordProcessor(TStKstMask::Context& context, QWidget* parent,
   };
 }
 
-bool PrintEstimateReport(const TStKstMask::Context& context, const TCostEstimateFiles& files,
-                         const LayoutSettings& layout, QLineEdit* current,
-                         QtInteraction& interaction, TStatusPanels* status,
-                         Language documentLanguage, const std::string& name,
-                         const EstimateReportBuild& build, const ReportStatusMessage& message) {
-  QtFontMetrics metrics;
-  TCostEstimateSource source{*context.source,
+TCostEstimateSource MaskPrintSource(const TStKstMask::Context& context,
+                                    const TCostEstimateFiles& files, const LayoutSettings& layout,
+                                    const FontMetrics& metrics, QLineEdit* current,
+                                    const std::string& name) {
+  return TCostEstimateSource{*context.source,
                              files.description,
                              files.heading,
                              layout,
@@ -181,6 +182,15 @@ bool PrintEstimateReport(const TStKstMask::Context& context, const TCostEstimate
                              },
                              PrintingDay(),
                              (std::filesystem::path(context.projectFolder) / name).string()};
+}
+
+bool PrintEstimateReport(const TStKstMask::Context& context, const TCostEstimateFiles& files,
+                         const LayoutSettings& layout, QLineEdit* current,
+                         QtInteraction& interaction, TStatusPanels* status,
+                         Language documentLanguage, const std::string& name,
+                         const EstimateReportBuild& build, const ReportStatusMessage& message) {
+  QtFontMetrics metrics;
+  TCostEstimateSource source = MaskPrintSource(context, files, layout, metrics, current, name);
   status->SetPanelText(1, QString());
   const TCostEstimateResult result = build(source);
   current->clear();

@@ -47,6 +47,8 @@ struct ReportMaskFrame {
 // is not part of the program yet: its buttons stay disabled.
 void AddReportHead(QWidget* parent, QVBoxLayout* layout, int highestVariant,
                    ReportMaskFrame& frame);
+// The range fields alone (for windows with variant tabs of their own).
+void AddCodeRangeFields(QWidget* parent, QVBoxLayout* layout, ReportMaskFrame& frame);
 // The current-position field and the four buttons, added below the options.
 void AddReportFoot(QWidget* parent, QVBoxLayout* layout, ReportMaskFrame& frame);
 // One tab per variant 0 to `highestVariant` (at most 25).
@@ -89,6 +91,14 @@ void LinkExclusiveBoxes(QCheckBox* first, QCheckBox* second);
 // processor window, made on first use as a child of `parent`.
 void HandToWordProcessor(TStKstMask::Context& context, QWidget* parent,
                          std::unique_ptr<TWordPrtMask>& printMask);
+
+// The source of a print run: the window's project and stores, the files
+// read for the run, the page layout the window shows; the current code is
+// shown in `current`, and the footers name `name` in the project's folder.
+TCostEstimateSource MaskPrintSource(const TStKstMask::Context& context,
+                                    const TCostEstimateFiles& files, const LayoutSettings& layout,
+                                    const FontMetrics& metrics, QLineEdit* current,
+                                    const std::string& name);
 
 // "&Drucken" of an estimate report window: `build` over the project's
 // `files` with the window's page layout, the code of each position shown in

@@ -211,8 +211,9 @@ void TValmorMask::BuildMenus() {
   }
   // The reports that are ready (enabled while a project is open).
   for (const char* ready :
-       {"Preisliste", "Verzeichnis", "Leistung", "Kostenberechung1", "Massenberechnung1", "Mabuch1", "Regie1", "Mieten1",
-        "Sal1", "register1", "somma1", "NeuePreise1", "Dokumentausfllen"}) {
+       {"Preisliste", "Verzeichnis", "Leistung", "Kostenberechung1", "Massenberechnung1",
+        "VarKosten", "Mabuch1", "Regie1", "Mieten1", "Sal1", "register1", "somma1", "NeuePreise1",
+        "Dokumentausfllen"}) {
     pending_.erase(Item(ready));
   }
   connect(Item("Preisliste"), &QAction::triggered, this,
@@ -224,6 +225,7 @@ void TValmorMask::BuildMenus() {
   connect(Item("Kostenberechung1"), &QAction::triggered, this, &TValmorMask::Kostenberechung1Click);
   connect(Item("Massenberechnung1"), &QAction::triggered, this,
           &TValmorMask::Massenberechnung1Click);
+  connect(Item("VarKosten"), &QAction::triggered, this, &TValmorMask::VarKostenClick);
   connect(Item("Mabuch1"), &QAction::triggered, this, &TValmorMask::Mabuch1Click);
   connect(Item("Regie1"), &QAction::triggered, this, [this] { PrintListsClick(0); });
   connect(Item("Mieten1"), &QAction::triggered, this, [this] { PrintListsClick(1); });
@@ -358,8 +360,8 @@ void TValmorMask::ApplyNoProjectState() {
   Item("Testi")->setEnabled(true);
   SetItemEnabled("Sonderpositionen", true);
   SetItemEnabled("Schliessen", false);
-  for (const char* report :
-       {"Preisliste", "Verzeichnis", "Leistung", "Kostenberechung1", "Massenberechnung1"})
+  for (const char* report : {"Preisliste", "Verzeichnis", "Leistung", "Kostenberechung1",
+                             "Massenberechnung1", "VarKosten"})
     SetItemEnabled(report, false);
   SetItemEnabled("Mabuch1", false);
   SetItemEnabled("Regie1", false);

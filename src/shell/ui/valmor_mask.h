@@ -148,6 +148,9 @@ class TValmorMask : public QMainWindow {
   // "Massenberechnung": the quantity calculation dialog on the open project.
   void Massenberechnung1Click();
   QDialog* QuantityMask() const { return quantityMask_; }
+  // "Vergleichende Kostenberechnung": the comparison of two variants.
+  void VarKostenClick();
+  QDialog* ComparisonMask() const { return comparisonMask_; }
   void Mabuch1Click();
   // "Liste der Regiearbeiten" (kind 0) and "Liste der Mieten und
   // Lieferungen" (kind 1): the list printout of the open project.
@@ -260,6 +263,7 @@ class TValmorMask : public QMainWindow {
   QDialog* costMask_ = nullptr;  // the cost estimate dialog, likewise
   std::array<QDialog*, 3> priceListMasks_{};  // the price list dialog of each mode, likewise
   QDialog* quantityMask_ = nullptr;           // the quantity calculation dialog, likewise
+  QDialog* comparisonMask_ = nullptr;         // the variant comparison dialog, likewise
   QDialog* bookPrintMask_ = nullptr;          // the measurement-book printout dialog, likewise
   QDialog* registerMask_ = nullptr;           // the accounting register printout dialog, likewise
   QDialog* summaryMask_ = nullptr;            // the register summary printout dialog, likewise

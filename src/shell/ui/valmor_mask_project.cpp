@@ -71,6 +71,8 @@ void TValmorMask::CloseProjectClick() {
     delete mask;
     mask = nullptr;
   }
+  delete comparisonMask_;
+  comparisonMask_ = nullptr;
   delete bookPrintMask_;
   bookPrintMask_ = nullptr;
   delete registerMask_;
@@ -109,8 +111,8 @@ void TValmorMask::ApplyProjectOpenState() {
   Item("Testi")->setEnabled(false);
   SetItemEnabled("Sonderpositionen", false);
   SetItemEnabled("Schliessen", true);
-  for (const char* report :
-       {"Preisliste", "Verzeichnis", "Leistung", "Kostenberechung1", "Massenberechnung1"})
+  for (const char* report : {"Preisliste", "Verzeichnis", "Leistung", "Kostenberechung1",
+                             "Massenberechnung1", "VarKosten"})
     SetItemEnabled(report, true);
   SetItemEnabled("Mabuch1", true);
   SetItemEnabled("Regie1", true);

@@ -12,6 +12,7 @@
 #include "reports/ui/new_prices_mask.h"
 #include "reports/ui/price_list_mask.h"
 #include "reports/ui/quantity_calculation_mask.h"
+#include "reports/ui/variant_comparison_mask.h"
 #include "shell/new_price_labels.h"
 #include "shell/store_project_stores.h"
 #include "shell/store_set_accounting.h"
@@ -61,6 +62,12 @@ void TValmorMask::PriceListClick(PriceListMode mode) {
   QDialog*& mask = priceListMasks_[static_cast<int>(mode)];
   if (mask == nullptr) mask = new TStPrzMask(mode, EstimateReportContext(), this);
   mask->exec();
+}
+
+void TValmorMask::VarKostenClick() {
+  if (!state_.projectOpen) return;
+  if (comparisonMask_ == nullptr) comparisonMask_ = new TStVarMask(EstimateReportContext(), this);
+  comparisonMask_->exec();
 }
 
 void TValmorMask::Mabuch1Click() {
