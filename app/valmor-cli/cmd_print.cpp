@@ -10,7 +10,9 @@
 #include "estimate_project.h"
 #include "foundation/active_code_structure.h"
 #include "platform/files/file_ops.h"
+#include "platform/interaction/console_interaction.h"
 #include "print_book.h"
+#include "print_catalogue.h"
 #include "print_lists.h"
 #include "print_new_prices.h"
 #include "print_register.h"
@@ -124,7 +126,7 @@ bool ParsePrintArgs(const std::vector<std::string>& args, PrintArgs& out, std::s
                        args[0] != "summary")) {
     return error =
                "the document must be cost-estimate, list, book, lists, statement, register, "
-               "summary or new-prices",
+               "summary, new-prices or catalogue",
            false;
   }
   out.list = args[0] == "list";
@@ -309,6 +311,37 @@ int Run(const std::vector<std::string>& args) {
   PrintArgs print;
   std::string error;
   office::DocumentFormat format = office::DocumentFormat::Rtf;
+  if (!args.empty() && args[0] == "catalogue") {
+    // The output and --lang both as for the other documents; the rest is the list's.
+    PrintArgs own;
+    std::vector<std::string> rest;
+    for (size_t i = 1; i < args.size(); ++i) {
+      if (args[i] == "--output" && i + 1 < args.size()) {
+        own.output = args[++i];
+      } else if (args[i] == "--lang" && i + 1 < args.size() && args[i + 1] == "both") {
+        own.bilingual = true;
+        rest.insert(rest.end(), {"--lang", "de"});
+        ++i;
+      } else {
+        rest.push_back(args[i]);
+      }
+    }
+    if (!own.output.empty() && !OutputFormat(own.output, format)) {
+      std::cerr << "valmor-cli print: --output needs a file ending in .rtf, .pdf or .odt\n"
+                << "Usage: valmor-cli " << kUsageText << "\n";
+      return kUsage;
+    }
+    RtfOutput document;
+    bool damaged = false;
+    if (const int status =
+            WriteCataloguePrintout(rest, own.bilingual, own.output, kUsageText, document, damaged);
+        status != kOk) {
+      return status;
+    }
+    ConsoleInteraction console(std::cout, std::cerr);
+    const int status = Output(document, "", own.output, format, console);
+    return damaged ? kFailure : status;
+  }
   if (!ParsePrintArgs(args, print, error) ||
       (!print.output.empty() && !OutputFormat(print.output, format) &&
        (error = "--output needs a file ending in .rtf, .pdf or .odt", true))) {

@@ -1,0 +1,151 @@
+#include "reports/catalogue_report.h"
+
+#include "foundation/active_code_structure.h"
+#include "foundation/formatting.h"
+#include "estimate/sibling_order.h"
+#include "reports/cost_estimate_report.h"
+#include "reports/cost_estimate_walk.h"
+#include "reports/rtf_catalogue_entry.h"
+#include "reports/rtf_title_pages.h"
+
+namespace valmor {
+namespace {
+
+using store::TextKind;
+
+constexpr const char* kUnreadable = "(----)";
+
+// The storage key of an entered code, "" for none.
+std::string StorageKey(const std::string& entered) {
+  return entered.empty() ? std::string() : estimate::StorageKeyOf(CodeToStorage(entered));
+}
+
+void WriteHead(RtfOutput& out, const TCatalogueOptions& o, const TCatalogueSource& source,
+               const DocumentLayout& layout) {
+  const bool german = o.language == Language::German;
+  out.Line(layout.prologue);
+  const std::string pageWord = o.bilingual ? (german ? "Seite/pagina" : "Pagina/Seite")
+                                           : (german ? "Seite" : "Pagina");
+  if (o.noTitlePage) {
+    ListSectionStart start;
+    start.titleLanguage = source.titleLanguage;
+    start.pageWord = pageWord;
+    start.footer = o.footer;
+    start.frame = layout.frame;
+    WriteListSectionStart(out, start, source.heading, layout.formats);
+    return;
+  }
+  const TextPair title = CatalogueTitle(source.kind, source.archiveName);
+  EstimateTitlePage page;
+  page.documentLanguage = o.language;
+  page.titleLanguage = source.titleLanguage;
+  page.annexNumber = o.annexNumber;
+  page.pageWord = pageWord;
+  page.italianTitle = title.italian;
+  page.germanTitle = title.german;
+  page.footer = o.footer;
+  page.frame = layout.frame;
+  WriteEstimateTitlePage(out, page, source.heading, layout.formats);
+}
+
+}  // namespace
+
+CatalogueKind CatalogueKindOf(TextKind slot) {
+  switch (slot) {
+    case TextKind::kSpecial:
+    case TextKind::kSpecialSecond:
+      return CatalogueKind::kSpecial;
+    case TextKind::kProject:
+    case TextKind::kProjectSecond:
+      return CatalogueKind::kProject;
+    default:
+      return CatalogueKind::kStandard;
+  }
+}
+
+TextPair CatalogueTitle(CatalogueKind kind, const std::string& archiveName) {
+  switch (kind) {
+    case CatalogueKind::kSpecial:
+      return {"SONDERPOSITIONEN " + archiveName, "TESTI SPECIALI " + archiveName};
+    case CatalogueKind::kProject:
+      return {"PROJEKTTEXTE " + archiveName, "TESTI PROGETTO " + archiveName};
+    case CatalogueKind::kStandard:
+      break;
+  }
+  return {"STANDARDTEXTE " + archiveName, "TESTI STANDARD " + archiveName};
+}
+
+std::string CatalogueStatusMessage(TCatalogueStatus status, Language language) {
+  if (status == TCatalogueStatus::kOk) return "";
+  return CostEstimateStatusMessage(TCostEstimateStatus::kNoPosition, language);
+}
+
+TCatalogueResult BuildCatalogue(const TCatalogueOptions& o, TCatalogueSource& source) {
+  TCatalogueResult result;
+  store::TTextDB& texts = source.texts;
+  const TextKind slot = source.slot;
+
+  // The first entry at or after the from-code.
+  const cost_estimate::CodeRange range{StorageKey(o.fromCode), StorageKey(o.toCode)};
+  const std::string& from = range.fromKey;
+  // FirstCode also starts the check of the walk anew.
+  std::string code = texts.FirstCode(slot);
+  if (!from.empty()) code = texts.Exists(from, slot) ? from : texts.CodeAfter(from, slot);
+  if (code.empty()) {
+    result.status = TCatalogueStatus::kNoPosition;
+    return result;
+  }
+
+  const DocumentLayout layout = BuildCatalogueLayout(source.layout, source.metrics);
+  RtfOutput& out = result.document;
+  WriteHead(out, o, source, layout);
+
+  const bool german = o.language == Language::German;
+  const bool archiveEuro = texts.EuroOf(slot);
+  const int decimals = o.euro ? 2 : 0;
+  const std::string currency = o.euro ? "Euro" : (german ? "Lire" : "lire");
+  const std::string marker = source.kind == CatalogueKind::kStandard ? "" : "*";
+  const ParagraphStyle unitLine{"\\s2", layout.formats.unit};
+  const ParagraphStyle textStyle{"\\s1", layout.formats.itemText};
+  std::string printed, text;
+  // Each entry is read together with the step to it; where that gives
+  // nothing, the code after tells the end from an entry that cannot be read,
+  // and a code that does not come after the one before (a damaged index)
+  // ends the walk with its error.
+  std::optional<store::TText> read = texts.Read(code, slot);
+  while (!code.empty() && range.Contains(code)) {
+    const std::string display = CodeToPrint(code);
+    if (source.showPosition) source.showPosition(display);
+    printed = marker + display;
+    CatalogueEntry entry{printed, kUnreadable, 0, decimals, currency, kUnreadable};
+    if (read) {
+      const bool first = german;  // the document language's text first
+      const std::string& own =
+          o.longText ? (first ? read->longGerman : read->longItalian)
+                     : (first ? read->shortGerman : read->shortItalian);
+      const std::string& other =
+          o.longText ? (first ? read->longItalian : read->longGerman)
+                     : (first ? read->shortItalian : read->shortGerman);
+      text = own;
+      if (o.bilingual) text.append("\r\n").append(other);
+      entry.unit = german ? read->unitGerman : read->unitItalian;
+      entry.price = ToCurrency(archiveEuro, o.euro, read->price);
+      entry.text = text;
+    }
+    WriteCatalogueEntry(out, unitLine, textStyle, entry);
+    ++result.entries;
+
+    read = texts.ReadAfter(code, slot);
+    if (read && read->code > code) {
+      code = read->code;
+    } else {
+      code = texts.CodeAfter(code, slot);
+      read = code.empty() ? std::nullopt : texts.Read(code, slot);
+    }
+  }
+  result.walkError = texts.WalkError();
+  out.Line("\\par }");
+  return result;
+}
+
+}  // namespace valmor
