@@ -86,7 +86,12 @@ TCatalogueResult BuildCatalogue(const TCatalogueOptions& o, TCatalogueSource& so
   const TextKind slot = source.slot;
 
   // The first entry at or after the from-code.
-  const cost_estimate::CodeRange range{StorageKey(o.fromCode), StorageKey(o.toCode)};
+  // A to-code naming a group takes in the entries under it, except where it
+  // is the from-code too: one entry, a heading as well, prints alone.
+  const std::string fromKey = StorageKey(o.fromCode);
+  const std::string toKey = StorageKey(o.toCode);
+  const cost_estimate::CodeRange range{fromKey, toKey};
+  const bool single = !fromKey.empty() && fromKey == toKey;
   const std::string& from = range.fromKey;
   // FirstCode also starts the check of the walk anew.
   std::string code = texts.FirstCode(slot);
@@ -113,7 +118,7 @@ TCatalogueResult BuildCatalogue(const TCatalogueOptions& o, TCatalogueSource& so
   // and a code that does not come after the one before (a damaged index)
   // ends the walk with its error.
   std::optional<store::TText> read = texts.Read(code, slot);
-  while (!code.empty() && range.Contains(code)) {
+  while (!code.empty() && (single ? code == toKey : range.Contains(code))) {
     const std::string display = CodeToPrint(code);
     if (source.showPosition) source.showPosition(display);
     printed = marker + display;

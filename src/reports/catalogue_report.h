@@ -28,7 +28,7 @@ CatalogueKind CatalogueKindOf(store::TextKind slot);
 struct TCatalogueOptions {
   // Codes in any entry form; an empty from-code starts at the first entry,
   // an empty to-code runs to the last. A to-code naming a group takes in
-  // every entry under it.
+  // every entry under it, unless it is the from-code too (one entry).
   std::string fromCode;
   std::string toCode;
   std::string annexNumber;  // for the title page

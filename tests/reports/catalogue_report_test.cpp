@@ -77,6 +77,7 @@ class CatalogueReportTest : public ::testing::Test {
 };
 
 const std::vector<Entry> kThree = {
+    {"01.02.00.00", "Innenputz", "Intonaci", 0},
     {"01.02.03.04", "Putz\r\nInnen", "Intonaco\r\nInterno", 12.5},
     {"01.02.03.05", "Estrich", "Massetto", 0},
     {"01.03.01.01", "Fliesen", "Piastrelle", 1234.5},
@@ -90,11 +91,13 @@ TEST_F(CatalogueReportTest, RangesPickTheirEntries) {
     std::vector<std::string> codes;
   };
   const Case cases[] = {
-      {"", "", {"*01.02.03.04", "*01.02.03.05", "*01.03.01.01"}},
+      {"", "", {"*01.02.00.00", "*01.02.03.04", "*01.02.03.05", "*01.03.01.01"}},
       {"01.02.03.05", "01.02.03.05", {"*01.02.03.05"}},  // one entry, exactly
       {"01.02.03.04", "01.02.03.05", {"*01.02.03.04", "*01.02.03.05"}},
       {"01.02.03.045", "", {"*01.02.03.05", "*01.03.01.01"}},
-      {"", "01.02", {"*01.02.03.04", "*01.02.03.05"}},  // a group takes in its entries
+      {"", "01.02", {"*01.02.00.00", "*01.02.03.04", "*01.02.03.05"}},  // a group takes in its entries
+      {"01.02", "01.02", {"*01.02.00.00"}},  // one heading alone
+      {"01.02.00.00", "01.02.03.04", {"*01.02.00.00", "*01.02.03.04"}},
       {"01.02.03.06", "01.02.03.06", {}},  // missing entry: the head only
   };
   for (const Case& c : cases) {
@@ -223,8 +226,8 @@ TEST_F(CatalogueReportTest, TitlePageOrListStart) {
 TEST_F(CatalogueReportTest, StandardTextsHaveNoMarkerAndTitlesFollowTheKind) {
   Make(TextKind::kStandard, true, kThree);
   const auto lines = UnitLines(Bytes(Build({}, CatalogueKind::kStandard)));
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_TRUE(lines[0].starts_with("01.02.03.04\\tab Stk"));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_TRUE(lines[1].starts_with("01.02.03.04\\tab Stk"));
   EXPECT_NE(Bytes(Build({}, CatalogueKind::kStandard)).find("STANDARDTEXTE kat"),
             std::string::npos);
 

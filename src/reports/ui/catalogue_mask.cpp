@@ -68,8 +68,10 @@ TStTxtMask::TStTxtMask(Context context, QWidget* parent)
   auto* boxes = new QVBoxLayout;
   for (QCheckBox* box : {longText_, bilingual_, noTitle_}) boxes->addWidget(box);
   boxes->addStretch();
-  options->addWidget(language_);
-  options->addWidget(currency_);
+  for (TRadioGroup* group : {language_, currency_}) {
+    group->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    options->addWidget(group, 0, Qt::AlignTop);
+  }
   options->addLayout(boxes);
   layout->addLayout(options);
 
