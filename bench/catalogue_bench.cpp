@@ -19,6 +19,7 @@ using valmor::store::TextKind;
 
 // The reference: one full read of the table, with the engine's getters.
 void BM_FullRead(benchmark::State& state) {
+  Shared();  // made (or copied) before the timing
   for (auto _ : state) benchmark::DoNotOptimize(ReadWholeTable(false));
 }
 BENCHMARK(BM_FullRead)->Unit(benchmark::kMillisecond);

@@ -14,11 +14,13 @@ using valmor::store::TextKind;
 
 // The reference: one full read of the table, with the engine's getters.
 void BM_FullRead(benchmark::State& state) {
+  Shared();  // made (or copied) before the timing
   for (auto _ : state) benchmark::DoNotOptimize(ReadWholeTable(false));
 }
 BENCHMARK(BM_FullRead)->Unit(benchmark::kMillisecond);
 
-// The whole archive as the list prints it, the document in memory.
+// The whole archive as the list prints it, the document handed on as it is
+// written (as to a file).
 void PrintCatalogue(benchmark::State& state, bool longText, bool bilingual) {
   auto& texts = Shared().texts;
   const valmor::ApproximateFontMetrics metrics;
@@ -27,6 +29,7 @@ void PrintCatalogue(benchmark::State& state, bool longText, bool bilingual) {
   options.bilingual = bilingual;
   size_t bytes = 0;
   for (auto _ : state) {
+    valmor::bench::CountingSink sink;
     valmor::TCatalogueSource source{texts,
                                     TextKind::kStandard,
                                     valmor::CatalogueKind::kStandard,
@@ -35,9 +38,10 @@ void PrintCatalogue(benchmark::State& state, bool longText, bool bilingual) {
                                     valmor::LayoutSettings(valmor::CatalogueLayoutFamily()),
                                     metrics,
                                     valmor::TitleLanguage::Bilingual,
-                                    {}};
-    const valmor::TCatalogueResult result = valmor::BuildCatalogue(options, source);
-    bytes = result.document.Bytes().size();
+                                    {},
+                                    &sink};
+    valmor::BuildCatalogue(options, source);
+    bytes = sink.size;
     benchmark::DoNotOptimize(bytes);
   }
   state.counters["MB"] = static_cast<double>(bytes) / 1e6;

@@ -15,6 +15,7 @@
 #include "store/main_db.h"
 #include "store/text_bytes.h"
 #include "store/text_db.h"
+#include "bench_data.h"
 
 namespace valmor::bench {
 
@@ -35,9 +36,18 @@ struct Catalogue {
   Catalogue() {
     valmor::SetKeyFormat(valmor::kDefaultKeyFormat);
     const fs::path dir = fs::temp_directory_path() / "valmor_catalogue_bench";
-    fs::remove_all(dir);
-    fs::create_directories(dir / "d");
+    CopyBenchData("valmor_catalogue_bench_data_v1", dir, Fill);
     table = dir / "d" / "bench";
+    texts.Open(table, TextKind::kStandard);
+  }
+
+  // Writes the catalogue into `dir` / "d" / "bench" through the text store.
+  static void Fill(const fs::path& dir) {
+    valmor::store::TMainDB mainDb;
+    valmor::ScriptedInteraction quiet;
+    valmor::store::TTextDB texts{mainDb, quiet};
+    fs::create_directories(dir / "d");
+    const fs::path table = dir / "d" / "bench";
     texts.Create(table, true, TextKind::kStandard, valmor::kDefaultKeyFormat, true);
     texts.Open(table, TextKind::kStandard);
     std::mt19937 rng(7);

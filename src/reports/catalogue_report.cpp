@@ -85,17 +85,16 @@ TCatalogueResult BuildCatalogue(const TCatalogueOptions& o, TCatalogueSource& so
   store::TTextDB& texts = source.texts;
   const TextKind slot = source.slot;
 
-  // The first entry at or after the from-code.
   // A to-code naming a group takes in the entries under it, except where it
   // is the from-code too: one entry, a heading as well, prints alone.
   const std::string fromKey = StorageKey(o.fromCode);
   const std::string toKey = StorageKey(o.toCode);
   const cost_estimate::CodeRange range{fromKey, toKey};
   const bool single = !fromKey.empty() && fromKey == toKey;
-  const std::string& from = range.fromKey;
-  // FirstCode also starts the check of the walk anew.
-  std::string code = texts.FirstCode(slot);
-  if (!from.empty()) code = texts.Exists(from, slot) ? from : texts.CodeAfter(from, slot);
+  // The first entry at or after the from-code; none: nothing is printed.
+  const std::string code = fromKey.empty()              ? texts.FirstCode(slot)
+                           : texts.Exists(fromKey, slot) ? fromKey
+                                                         : texts.CodeAfter(fromKey, slot);
   if (code.empty()) {
     result.status = TCatalogueStatus::kNoPosition;
     return result;
@@ -103,6 +102,7 @@ TCatalogueResult BuildCatalogue(const TCatalogueOptions& o, TCatalogueSource& so
 
   const DocumentLayout layout = BuildCatalogueLayout(source.layout, source.metrics);
   RtfOutput& out = result.document;
+  if (source.sink != nullptr) out.StreamTo(*source.sink);
   WriteHead(out, o, source, layout);
 
   const bool german = o.language == Language::German;
@@ -112,18 +112,25 @@ TCatalogueResult BuildCatalogue(const TCatalogueOptions& o, TCatalogueSource& so
   const std::string marker = source.kind == CatalogueKind::kStandard ? "" : "*";
   const ParagraphStyle unitLine{"\\s2", layout.formats.unit};
   const ParagraphStyle textStyle{"\\s1", layout.formats.itemText};
-  std::string printed, text;
-  // Each entry is read together with the step to it; where that gives
-  // nothing, the code after tells the end from an entry that cannot be read,
-  // and a code that does not come after the one before (a damaged index)
-  // ends the walk with its error.
-  std::optional<store::TText> read = texts.Read(code, slot);
-  while (!code.empty() && (single ? code == toKey : range.Contains(code))) {
-    const std::string display = CodeToPrint(code);
+  // Reused from entry to entry: a long list makes no strings per entry.
+  std::string printed, text, key, display;
+  const auto inRange = [&](std::string_view entry) {
+    if (single) return entry == toKey;
+    key.assign(entry);
+    return range.Contains(key);
+  };
+  const bool shortCodes = SuppressTrailingZeros();
+  texts.ScanEntries(slot, code, [&](std::string_view entryCode, const store::TText* read) {
+    if (!inRange(entryCode)) return false;
+    if (shortCodes) {
+      display = CodeToPrint(entryCode);
+    } else {
+      CodeToDisplayInto(display, entryCode);
+    }
     if (source.showPosition) source.showPosition(display);
-    printed = marker + display;
+    printed.assign(marker).append(display);
     CatalogueEntry entry{printed, kUnreadable, 0, decimals, currency, kUnreadable};
-    if (read) {
+    if (read != nullptr) {
       const bool first = german;  // the document language's text first
       const std::string& own =
           o.longText ? (first ? read->longGerman : read->longItalian)
@@ -131,25 +138,21 @@ TCatalogueResult BuildCatalogue(const TCatalogueOptions& o, TCatalogueSource& so
       const std::string& other =
           o.longText ? (first ? read->longItalian : read->longGerman)
                      : (first ? read->shortItalian : read->shortGerman);
-      text = own;
-      if (o.bilingual) text.append("\r\n").append(other);
+      entry.text = own;
+      if (o.bilingual) {
+        text.assign(own).append("\r\n").append(other);
+        entry.text = text;
+      }
       entry.unit = german ? read->unitGerman : read->unitItalian;
       entry.price = ToCurrency(archiveEuro, o.euro, read->price);
-      entry.text = text;
     }
     WriteCatalogueEntry(out, unitLine, textStyle, entry);
     ++result.entries;
-
-    read = texts.ReadAfter(code, slot);
-    if (read && read->code > code) {
-      code = read->code;
-    } else {
-      code = texts.CodeAfter(code, slot);
-      read = code.empty() ? std::nullopt : texts.Read(code, slot);
-    }
-  }
+    return true;
+  });
   result.walkError = texts.WalkError();
   out.Line("\\par }");
+  result.sinkFailed = !out.Finish();
   return result;
 }
 

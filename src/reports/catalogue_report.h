@@ -52,6 +52,9 @@ struct TCatalogueSource {
   TitleLanguage titleLanguage = TitleLanguage::Bilingual;
   // Told the code of every entry as it is printed (may be empty).
   std::function<void(const std::string& displayCode)> showPosition;
+  // Where the document goes as it is written (rtf_output.h); null: it is
+  // kept whole in the result.
+  RtfSink* sink = nullptr;
 };
 
 enum class TCatalogueStatus {
@@ -61,8 +64,9 @@ enum class TCatalogueStatus {
 
 struct TCatalogueResult {
   TCatalogueStatus status = TCatalogueStatus::kOk;
-  RtfOutput document;
-  int entries = 0;  // printed
+  RtfOutput document;  // what a sink has not taken (all of it without a sink)
+  int entries = 0;     // printed
+  bool sinkFailed = false;  // the sink refused part of the document
   // A damaged archive whose walk stopped early: which record (else empty).
   std::string walkError;
 };

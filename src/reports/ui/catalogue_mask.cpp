@@ -14,6 +14,7 @@
 #include "platform/widgets/translate_form.h"
 #include "reports/catalogue_files.h"
 #include "reports/rtf_title_pages.h"
+#include "reports/ui/current_position_row.h"
 #include "reports/ui/page_layout_mask.h"
 #include "reports/ui/qt_font_metrics.h"
 
@@ -79,14 +80,7 @@ TStTxtMask::TStTxtMask(Context context, QWidget* parent)
   layout->addLayout(footer_.Layout());
   footer_.LinkFileNameDetails();
 
-  auto* currentRow = new QHBoxLayout;
-  current_ = new QLineEdit(this);
-  current_->setObjectName("EdLaufend");
-  current_->setReadOnly(true);
-  current_->setFocusPolicy(Qt::NoFocus);
-  currentRow->addWidget(Label(this, "Laufende Position#Voce corrente"));
-  currentRow->addWidget(current_);
-  layout->addLayout(currentRow);
+  current_ = AddCurrentPositionRow(this, layout);
 
   auto* buttons = new QHBoxLayout;
   auto* pageLayout = Button(this, "BtLayout", "Seiten &Layout#&Disposizione pagina");

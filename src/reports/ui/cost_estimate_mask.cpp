@@ -17,6 +17,7 @@
 #include "reports/cost_estimate_report.h"
 #include "reports/rtf_title_pages.h"
 #include "reports/ui/footer_boxes.h"
+#include "reports/ui/current_position_row.h"
 #include "reports/ui/page_layout_mask.h"
 #include "reports/ui/qt_font_metrics.h"
 
@@ -179,14 +180,7 @@ TStKstMask::TStKstMask(Context context, QWidget* parent)
                             box("CbNurTitel"), box("CbKleineSchrift")};
   layout->addLayout(footer.Layout());
 
-  auto* currentRow = new QHBoxLayout;
-  current_ = new QLineEdit(this);
-  current_->setObjectName("EdLaufend");
-  current_->setReadOnly(true);
-  current_->setFocusPolicy(Qt::NoFocus);
-  currentRow->addWidget(Label(this, "Laufende Position#Voce corrente"));
-  currentRow->addWidget(current_);
-  layout->addLayout(currentRow);
+  current_ = AddCurrentPositionRow(this, layout);
 
   auto* buttons = new QHBoxLayout;
   auto* save = Button(this, "BtSpeichern", "Einstellungen speichern#Salvare impostazioni");
