@@ -10,7 +10,6 @@
 #include "estimate_project.h"
 #include "foundation/active_code_structure.h"
 #include "platform/files/file_ops.h"
-#include "platform/interaction/console_interaction.h"
 #include "print_book.h"
 #include "print_catalogue.h"
 #include "print_lists.h"
@@ -331,16 +330,15 @@ int Run(const std::vector<std::string>& args) {
                 << "Usage: valmor-cli " << kUsageText << "\n";
       return kUsage;
     }
-    RtfOutput document;
+    EstimateProject project;  // the messages of the word processor bridge
     bool damaged = false;
-    if (const int status =
-            WriteCataloguePrintout(rest, own.bilingual, own.output, kUsageText, document, damaged);
-        status != kOk) {
-      return status;
-    }
-    ConsoleInteraction console(std::cout, std::cerr);
-    const int status = Output(document, "", own.output, format, console);
-    return damaged ? kFailure : status;
+    const int status = StreamOutput(
+        [&](RtfSink& sink, std::string&) {
+          return WriteCataloguePrintout(rest, own.bilingual, own.output, kUsageText, sink,
+                                        damaged);
+        },
+        own.output, format, project);
+    return status == kOk && damaged ? kFailure : status;
   }
   if (!ParsePrintArgs(args, print, error) ||
       (!print.output.empty() && !OutputFormat(print.output, format) &&

@@ -70,7 +70,7 @@ std::string ProjectFolderOf(const fs::path& table) {
 }  // namespace
 
 int WriteCataloguePrintout(const std::vector<std::string>& arguments, bool bilingual,
-                           const std::string& output, const char* usage, RtfOutput& document,
+                           const std::string& output, const char* usage, RtfSink& sink,
                            bool& damaged) {
   std::vector<std::string> args = arguments;
   CommonOptions common;
@@ -132,7 +132,8 @@ int WriteCataloguePrintout(const std::vector<std::string>& arguments, bool bilin
                           files.layout,
                           metrics,
                           shell::ReadUiSettings(user.Registry()).titleLanguage,
-                          {}};
+                          {},
+                          &sink};
   TCatalogueResult result = BuildCatalogue(options, source);
   if (result.status != TCatalogueStatus::kOk) {
     std::cerr << "valmor-cli print: " << CatalogueStatusMessage(result.status, options.language)
@@ -141,8 +142,7 @@ int WriteCataloguePrintout(const std::vector<std::string>& arguments, bool bilin
   }
   damaged = !result.walkError.empty();
   if (damaged) std::cerr << "valmor-cli print: " << result.walkError << "\n";
-  document = std::move(result.document);
-  return kOk;
+  return result.sinkFailed ? ReportUnwritten() : kOk;
 }
 
 }  // namespace valmor::cli
