@@ -13,6 +13,7 @@
 #include "foundation/active_code_structure.h"
 #include "platform/files/file_ops.h"
 #include "print_book.h"
+#include "print_catalogue.h"
 #include "print_lists.h"
 #include "print_new_prices.h"
 #include "print_price_list.h"
@@ -162,7 +163,8 @@ bool ParsePrintArgs(const std::vector<std::string>& args, PrintArgs& out, std::s
                        !PriceListModeOf(args[0], out.mode))) {
     return error =
                "the document must be cost-estimate, price-list, planned, bill, quantities, "
-               "comparison, list, book, lists, statement, register, summary or new-prices",
+               "comparison, list, book, lists, statement, register, summary, new-prices or "
+               "catalogue",
            false;
   }
   out.priceList = PriceListModeOf(args[0], out.mode);
@@ -373,6 +375,36 @@ int Run(const std::vector<std::string>& args) {
   PrintArgs print;
   std::string error;
   office::DocumentFormat format = office::DocumentFormat::Rtf;
+  if (!args.empty() && args[0] == "catalogue") {
+    // The output and --lang both as for the other documents; the rest is the list's.
+    PrintArgs own;
+    std::vector<std::string> rest;
+    for (size_t i = 1; i < args.size(); ++i) {
+      if (args[i] == "--output" && i + 1 < args.size()) {
+        own.output = args[++i];
+      } else if (args[i] == "--lang" && i + 1 < args.size() && args[i + 1] == "both") {
+        own.bilingual = true;
+        rest.insert(rest.end(), {"--lang", "de"});
+        ++i;
+      } else {
+        rest.push_back(args[i]);
+      }
+    }
+    if (!own.output.empty() && !OutputFormat(own.output, format)) {
+      std::cerr << "valmor-cli print: --output needs a file ending in .rtf, .pdf or .odt\n"
+                << "Usage: valmor-cli " << kUsageText << "\n";
+      return kUsage;
+    }
+    EstimateProject project;  // the messages of the word processor bridge
+    bool damaged = false;
+    const int status = StreamOutput(
+        [&](RtfSink& sink, std::string&) {
+          return WriteCataloguePrintout(rest, own.bilingual, own.output, kUsageText, sink,
+                                        damaged);
+        },
+        own.output, format, project);
+    return status == kOk && damaged ? kFailure : status;
+  }
   if (!ParsePrintArgs(args, print, error) ||
       (!print.output.empty() && !OutputFormat(print.output, format) &&
        (error = "--output needs a file ending in .rtf, .pdf or .odt", true))) {

@@ -88,7 +88,7 @@ StatementLayout BuildStatementLayout(const LayoutSettings& s, const FontMetrics&
   r.landscapeFooter =
       "\\lang1024\\li0\\ri0\\tqc" + TabAt(A / 2) + RightTabAt(A - 1) + font(kFooter);
 
-  d.styleSheet = BuildStyleSheet({r.line, r.entry, r.sum}, {"FORMELN", "TEXT", "SUMME"});
+  d.styleSheet = BuildStyleSheet({r.line, r.sum, r.entry}, {"FORMELN", "SUMME", "TEXT"});
   d.margins = {n("pgleft"), n("pgright"), n("pgtop"), n("pgbottom")};
   d.frame = {n("pgtop"), n("pgbottom"), s.borderTitlePage, s.borderFollowingPages};
   d.prologue = BuildPrologue(d.fonts.markup, d.styleSheet, d.margins, false);

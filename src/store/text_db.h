@@ -99,6 +99,16 @@ class TTextDB {
   // closed slot.
   bool ScanFullTexts(TextKind kind, Language language, std::string_view start,
                      const ScanVisitor& visit);
+  // Read for a walk over a whole archive or a range of it: hands `visit`
+  // every entry in key order, from the first code at or after `start` (""
+  // for the first code), as Read gives it (nullptr where Read gives none),
+  // with its code in storage form, until it returns false. One walk of the
+  // index instead of a seek per entry. Records repeating the previous code
+  // are passed over; a record whose code does not come after the one before
+  // (a damaged index) ends the walk with WalkError set. The visitor must not
+  // use the store. False for a closed slot.
+  using EntryVisitor = std::function<bool(std::string_view code, const TText* text)>;
+  bool ScanEntries(TextKind kind, std::string_view start, const EntryVisitor& visit);
   // Writes the text by its record numbers (kAppendRecord, kFindOrAppend or
   // a record number); afterwards they name the records written.
   bool Write(TextKind kind, TText& text);

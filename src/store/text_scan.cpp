@@ -3,6 +3,8 @@
 // out as their stored Windows-1252 bytes, so a search over the whole archive
 // decodes nothing; old-layout texts are decoded, one language where the
 // table keeps the languages apart.
+#include "store/store_codes.h"
+#include "store/table_damage.h"
 #include "store/text_bytes.h"
 #include "store/text_db.h"
 #include "store/text_slot.h"
@@ -44,6 +46,33 @@ bool TTextDB::ScanFullTexts(TextKind kind, Language language, std::string_view s
       scanned.text = decoded;
     }
     if (!visit(scanned)) return true;
+  }
+  return true;
+}
+
+bool TTextDB::ScanEntries(TextKind kind, std::string_view start, const EntryVisitor& visit) {
+  walkError_.clear();
+  TextSlot* slot = nullptr;
+  TextSlot* italian = nullptr;
+  if (!ReadableSlots(kind, slot, italian)) return false;
+  dbase::Table& t = *slot->table;
+  int rc = TrimText(start).empty() ? t.Top() : t.Seek(KeyOf(*slot, start));
+  if (rc == dbase::kAfter) rc = dbase::kSuccess;  // stands on the next code
+  std::string previousKey;
+  for (; rc == dbase::kSuccess && !t.Eof(); rc = t.Skip(1)) {
+    const std::string_view key = t.StrView(slot->codice);
+    if (key == previousKey || OnHeaderRecord(*slot)) continue;
+    const std::string code = StoredCode(key);
+    if (code.empty() || (!previousKey.empty() && key < previousKey)) {
+      walkError_ = WalkStuckText(t, t.RecNo(), code);
+      return true;
+    }
+    previousKey.assign(key);
+    std::optional<TText> text;
+    if (italian == nullptr || italian->table->Seek(key) == dbase::kSuccess) {
+      text = ReadCurrent(*slot, italian);
+    }
+    if (!visit(code, text ? &*text : nullptr)) return true;
   }
   return true;
 }

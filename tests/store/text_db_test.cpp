@@ -385,6 +385,28 @@ class TextDuplicatesTest : public TextDbTest {
   }
 };
 
+// One walk of the index gives each code once, as the read walk does, from
+// the code asked for or the next one, and stops when told.
+TEST_F(TextDuplicatesTest, ScanEntriesGivesWhatTheReadWalkGives) {
+  const auto scan = [this](std::string_view start, int most) {
+    std::vector<std::string> codes;
+    EXPECT_TRUE(texts_.ScanEntries(TextKind::kStandard, start,
+                                   [&](std::string_view code, const TText* text) {
+                                     if (static_cast<int>(codes.size()) == most) return false;
+                                     codes.push_back(std::string(code) + ":" +
+                                                     (text ? text->fullGerman : "?"));
+                                     return true;
+                                   }));
+    return codes;
+  };
+  EXPECT_EQ(scan("", 99), Walk());
+  EXPECT_EQ(scan("01.01.01.03", 99), (std::vector<std::string>{"01010104:vier"}));
+  EXPECT_EQ(scan("01.01.01.02", 1), (std::vector<std::string>{"01010102:erste"}));
+  EXPECT_TRUE(scan("02", 99).empty());
+  EXPECT_TRUE(texts_.WalkError().empty());
+  EXPECT_FALSE(texts_.ScanEntries(TextKind::kSpecial, "", [](auto, auto) { return true; }));
+}
+
 TEST_F(TextDuplicatesTest, AreReportedAndRepairedAfterConsentWithBackupsFirst) {
   const auto before = Files();
   EXPECT_EQ(texts_.DuplicateCodes(TextKind::kStandard),

@@ -10,6 +10,7 @@
 #include "platform/widgets/language_bridge.h"
 #include "platform/widgets/status_panels.h"
 #include "reports/rtf_title_pages.h"
+#include "reports/ui/current_position_row.h"
 #include "reports/ui/qt_font_metrics.h"
 
 namespace valmor {
@@ -65,14 +66,7 @@ void AddCodeRangeFields(QWidget* parent, QVBoxLayout* layout, ReportMaskFrame& f
 
 void AddReportFoot(QWidget* parent, QVBoxLayout* layout, ReportMaskFrame& frame) {
   const auto button = &MakeHinted<QPushButton>;
-  auto* currentRow = new QHBoxLayout;
-  frame.current = new QLineEdit(parent);
-  frame.current->setObjectName("EdLaufend");
-  frame.current->setReadOnly(true);
-  frame.current->setFocusPolicy(Qt::NoFocus);
-  currentRow->addWidget(MakeHintLabel(parent, "Laufende Position#Voce corrente"));
-  currentRow->addWidget(frame.current);
-  layout->addLayout(currentRow);
+  frame.current = AddCurrentPositionRow(parent, layout);
 
   auto* buttons = new QHBoxLayout;
   frame.save = button(parent, "BtSpeichern", "Einstellungen speichern#Salvare impostazioni");

@@ -5,6 +5,8 @@
 #include "foundation/active_code_structure.h"
 #include "foundation/formatting.h"
 #include "platform/files/file_ops.h"
+#include "reports/catalogue_files.h"
+#include "reports/ui/catalogue_mask.h"
 #include "shell/store_project_stores.h"
 #include "shell/store_set_parts.h"
 #include "shell/ui/sel_proj_mask.h"
@@ -93,6 +95,23 @@ void TValmorMask::OpenTextEditor(bool special, const std::string& name) {
   context.projectOpen = state_.projectOpen;
   context.projectStandardName = record_.stndtext;
   context.projectSpecialName = record_.sp;
+  // The catalogue list of the edited or the other archive, with the open
+  // project's title-page values and page layout.
+  context.printCatalogue = [this](TextKind slot, const std::string& code,
+                                  TextEditorContext::CodePicker pick) {
+    store::TTextDB& texts = Texts(*storeSet_);
+    TStTxtMask::Context print;
+    print.texts = &texts;
+    print.projectFolder = state_.projectOpen ? state_.projectFolder : std::string();
+    print.programSettings = state_.folders.settingsFile;
+    print.workingFile = state_.folders.outputDocument;
+    print.titleLanguage = Languages().titleLanguage;
+    print.print.userSettings = &userSettings_->Registry();
+    print.print.projectFolder = print.projectFolder;
+    TStTxtMask mask(std::move(print), worktxt_.get());
+    mask.Open(slot, CatalogueArchiveName(CatalogueKindOf(slot), texts.PathOf(slot)),
+              code.empty() ? std::string() : CodeToDisplay(code), std::move(pick));
+  };
   if (worktxt_) {
     worktxt_->SetContext(context);
   } else {

@@ -93,16 +93,27 @@ void TWorktxtMask::LowerContextMenu(TTreeNode* node, const QPoint& pos) {
     add("Kode ändern", "Modifcare codice", usable, &TWorktxtMask::RenameFocused);
   }
   add("Kopie mit anderem Kode", "Copia con altro codice", usable, &TWorktxtMask::CopyFocused);
-  QAction* print = menu.addAction(Q(UiText("Position drucken", "Stampare la voce")));
-  print->setEnabled(false);  // the text-list report is not part of the program yet
+  add("Position drucken", "Stampare la voce", usable && context_.printCatalogue,
+      [this, node] { PrintCatalogue(edited_, texts::NodeCode(*node)); });
   menu.exec(pos);
 }
 
 void TWorktxtMask::UpperContextMenu(TTreeNode* node, const QPoint& pos) {
   if (other_ == TextKind::kNone || node == nullptr || node->Kind() == kKindMissing) return;
   QMenu menu(this);
-  menu.addAction(Q(UiText("Position drucken", "Stampare la voce")))->setEnabled(false);
+  QAction* print = menu.addAction(Q(UiText("Position drucken", "Stampare la voce")));
+  print->setEnabled(static_cast<bool>(context_.printCatalogue));
+  connect(print, &QAction::triggered, this,
+          [this, node] { PrintCatalogue(other_, texts::NodeCode(*node)); });
   menu.exec(pos);
+}
+
+void TWorktxtMask::PrintCatalogue(TextKind slot, const std::string& code) {
+  if (!context_.printCatalogue || slot == TextKind::kNone) return;
+  TTreeList* list = slot == edited_ ? lower_ : upper_;
+  context_.printCatalogue(slot, code, [this, slot, list](const std::string& initial) {
+    return picker_->PickCode(false, slot, initial, list);
+  });
 }
 
 void TWorktxtMask::OpenOtherArchive(TextKind kind) {

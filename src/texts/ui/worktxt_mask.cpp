@@ -182,12 +182,12 @@ void TWorktxtMask::BuildMenus() {
           [this] { Action("Revision")->setVisible(edited_ == TextKind::kSpecial); });
   QAction* print = listMenu_->addAction(QString());
   SetHint(print, "&Drucken#&Stampa");
-  print->setEnabled(false);
   actions_["Print"] = print;
+  connect(print, &QAction::triggered, this, [this] { PrintCatalogue(edited_); });
   QAction* printOther = listMenu_->addAction(QString());
   SetHint(printOther, "Anderen Text drucken#Stampare l'altro testo");
-  printOther->setEnabled(false);
   actions_["PrintOther"] = printOther;
+  connect(printOther, &QAction::triggered, this, [this] { PrintCatalogue(other_); });
   languageMenu_ = listMenu_->addMenu(QString());
   SetHint(languageMenu_->menuAction(), "&Sprache wechseln#&Cambiare lingua");
   QAction* language = languageMenu_->addAction(QString());
@@ -270,6 +270,8 @@ void TWorktxtMask::Prepare(const std::string& name, TextKind kind) {
   Action("CopyUpper")->setVisible(false);
   Action("GroupImport")->setVisible(false);
   Action("PrintOther")->setVisible(false);
+  Action("Print")->setEnabled(static_cast<bool>(context_.printCatalogue));
+  Action("PrintOther")->setEnabled(static_cast<bool>(context_.printCatalogue));
   priceLire_->setReadOnly(euro_);
   priceEuro_->setReadOnly(!euro_);
   unitGerman_->clear();

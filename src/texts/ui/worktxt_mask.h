@@ -6,8 +6,8 @@
 //
 // The list page's menu opens another archive, reloads, runs the archive-wide
 // functions (group import, tagged-file import; the spreadsheet, reference
-// price, revaluation and printing functions are shown disabled until they
-// exist) and switches the text language. The lower list's context menu and
+// price and revaluation functions are shown disabled until they exist),
+// prints the catalogue lists and switches the text language. The lower list's context menu and
 // keys edit (Enter), insert (Insert) and delete (Delete) entries, give an
 // entry a new code or copy it under one. The editor closes only through
 // "Beenden" of the list page.
@@ -50,6 +50,14 @@ struct TextEditorContext {
   // The project's own archives (never opened as the other archive).
   std::string projectStandardName;
   std::string projectSpecialName;
+  // Prints the catalogue list of the archive open in `slot`: the whole
+  // archive ("Drucken", "Anderen Text drucken": `code` empty) or one entry
+  // ("Position drucken", its storage code). `pickCode` picks a code of that
+  // archive for the list's range fields. Empty: the print entries stay
+  // disabled.
+  using CodePicker = std::function<std::string(const std::string& initialCode)>;
+  std::function<void(store::TextKind slot, const std::string& code, CodePicker pickCode)>
+      printCatalogue;
 };
 
 class TWorktxtMask : public TMaskDialog {
@@ -97,6 +105,9 @@ class TWorktxtMask : public TMaskDialog {
   void SwitchTextLanguage();
   void GroupImport();
   void TaggedFileImport();
+  // The catalogue list of the archive in `slot` (`code` empty) or of one of
+  // its entries.
+  void PrintCatalogue(store::TextKind slot, const std::string& code = {});
   void Quit();  // "Beenden" of the list page
 
   // --- Edit page ---------------------------------------------------------

@@ -316,6 +316,41 @@ TEST_P(WorktxtMaskTest, ProjectTextsComeFromTheProjectPicker) {
   EXPECT_TRUE(messages_.empty());
 }
 
+// "Drucken" prints the edited archive, "Anderen Text drucken" the other one,
+// "Position drucken" one entry; without the catalogue list they stay disabled.
+TEST_P(WorktxtMaskTest, PrintEntriesHandTheArchiveAndTheEntryOn) {
+  EXPECT_FALSE(editor_->Action("Print")->isEnabled());
+  std::vector<std::string> printed;
+  TextEditorContext context;
+  context.texts = &texts_;
+  context.textsFolder = folder_.Path();
+  context.projectStandardName = "cat";
+  context.printCatalogue = [&](TextKind slot, const std::string& code,
+                               TextEditorContext::CodePicker pick) {
+    printed.push_back(std::to_string(static_cast<int>(slot)) + " " + code + " " +
+                      (pick ? "picker" : "none"));
+  };
+  editor_->SetContext(context);
+  editor_->Prepare("cat", TextKind::kStandard);
+  editor_->LoadLists();
+  ASSERT_TRUE(editor_->Action("Print")->isEnabled());
+  editor_->Action("Print")->trigger();
+  editor_->PrintCatalogue(TextKind::kStandard, CodeToStorage("01.02.03.04"));
+  EXPECT_FALSE(editor_->Action("PrintOther")->isVisible());
+  editor_->Action("PrintOther")->trigger();  // no other archive: nothing
+
+  MakeArchive(TextKind::kStandardSecond, "other");
+  texts_.Close(TextKind::kStandardSecond, store::TextTable::kItalian);
+  texts_.Close(TextKind::kStandardSecond);
+  ASSERT_TRUE(editor_->OpenOtherTable(TextKind::kStandardSecond, folder_.Path() / "d" / "other",
+                                      "Standardtexte other"));
+  EXPECT_TRUE(editor_->Action("PrintOther")->isVisible());
+  editor_->Action("PrintOther")->trigger();
+  EXPECT_EQ(printed, (std::vector<std::string>{"0  picker", "0 " + CodeToStorage("01.02.03.04") +
+                                                                 " picker",
+                                               "1  picker"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, WorktxtMaskTest, ::testing::Values(Layout::kNew, Layout::kOld),
                          texts::LayoutName);
 
