@@ -157,6 +157,8 @@ void BM_WriteBillLibxlsxwriterAlone(benchmark::State& state) {
 
 // python3-openpyxl writing the same cells; the script times its own work
 // (without starting the interpreter), so the figure is openpyxl's alone.
+// The time is its processor time, comparable with the CPU column of the
+// others on a machine shared with other work; wall_ms shows its wall time.
 void BM_WriteBillOpenpyxl(benchmark::State& state) {
   if (std::system("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null") != 0) {
     state.SkipWithError("python3-openpyxl is not installed");
@@ -167,6 +169,7 @@ void BM_WriteBillOpenpyxl(benchmark::State& state) {
 import sys, time, openpyxl
 from openpyxl.styles import Alignment, Font, Protection
 start = time.perf_counter()
+cpu = time.process_time()
 wb = openpyxl.Workbook()
 ws = wb.active
 ws.title = 'Verzeichnis-Elenco'
@@ -195,20 +198,22 @@ for i in range(50000):
     cells[5].number_format = '#,##0.00 €'; cells[5].protection = unlocked
     cells[6].number_format = '#,##0.00 €'
 wb.save(sys.argv[1])
-print(time.perf_counter() - start)
+print(time.process_time() - cpu, time.perf_counter() - start)
 )PY";
   const std::string command =
       "/usr/bin/python3 " + script.string() + " " + Temp("_openpyxl.xlsx").string();
   for (auto _ : state) {
     FILE* pipe = ::popen(command.c_str(), "r");
     double seconds = -1;
-    if (!pipe || std::fscanf(pipe, "%lf", &seconds) != 1) seconds = -1;
+    double wall = -1;
+    if (!pipe || std::fscanf(pipe, "%lf %lf", &seconds, &wall) != 2) seconds = -1;
     if (pipe) ::pclose(pipe);
     if (seconds < 0) {
       state.SkipWithError("openpyxl failed");
       break;
     }
     state.SetIterationTime(seconds);
+    state.counters["wall_ms"] = wall * 1000;
   }
   state.SetItemsProcessed(state.iterations() * kRows * 7);
 }
@@ -252,7 +257,7 @@ void BM_ReadBill(benchmark::State& state) {
       state.SkipWithError(result.error.german.c_str());
       break;
     }
-    cells = result.workbook->SheetAt(0).Rows().size();
+    cells = static_cast<size_t>(result.workbook->SheetAt(0).RowCount());
     benchmark::DoNotOptimize(cells);
   }
   state.SetItemsProcessed(state.iterations() * kRows * 7);

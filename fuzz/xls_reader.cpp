@@ -29,8 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!result.workbook) return 0;
   size_t seen = 0;
   for (int i = 0; i < result.workbook->SheetCount(); ++i) {
-    for (const auto& [row, format] : result.workbook->SheetAt(i).Rows()) {
-      for (const auto& cell : format.cells) seen += cell.text.size();
+    for (int row = 0; row < result.workbook->SheetAt(i).RowCount(); ++row) {
+      if (const auto* format = result.workbook->SheetAt(i).FindRow(row))
+        for (const auto& cell : format->cells) seen += cell.text.size();
     }
   }
   return seen == static_cast<size_t>(-1);

@@ -73,9 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t seen = 0;
   for (int i = 0; i < result.workbook->SheetCount(); ++i) {
     const auto& sheet = result.workbook->SheetAt(i);
-    for (const auto& [row, format] : sheet.Rows()) {
-      for (const auto& cell : format.cells) {
-        seen += cell.text.size() + cell.runs.size();
+    for (int row = 0; row < sheet.RowCount(); ++row) {
+      if (const auto* format = sheet.FindRow(row))
+        for (const auto& cell : format->cells) {
+        seen += cell.text.size() + cell.Runs().size();
         (void)result.workbook->StyleOf(cell.style);
       }
     }

@@ -19,9 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t seen = 0;
   for (int i = 0; i < book.SheetCount(); ++i) {
     const auto& sheet = book.SheetAt(i);
-    for (const auto& [row, format] : sheet.Rows()) {
-      for (const auto& cell : format.cells) {
-        seen += cell.text.size() + cell.formula.size() + cell.runs.size();
+    for (int row = 0; row < sheet.RowCount(); ++row) {
+      if (const auto* format = sheet.FindRow(row))
+        for (const auto& cell : format->cells) {
+        seen += cell.text.size() + cell.Formula().size() + cell.Runs().size();
         (void)book.StyleOf(cell.style);
       }
     }

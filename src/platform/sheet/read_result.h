@@ -14,6 +14,7 @@ struct ReadLimits {
   std::size_t totalBytes = 1024u << 20;  // all parts read, inflated
   std::size_t cells = 8u << 20;          // cell places held (rows times their used columns)
   std::size_t textBytes = 512u << 20;    // texts of all cells together
+  std::size_t merges = 100000;           // merged ranges of one sheet
 };
 
 struct ReadResult {

@@ -15,6 +15,61 @@ std::string HeaderLiteral(std::string_view text) {
   return out;
 }
 
+namespace {
+const std::string kNoFormula;
+const std::vector<TextRun> kNoRuns;
+}  // namespace
+
+Cell::Cell(const Cell& other)
+    : kind(other.kind),
+      style(other.style),
+      number(other.number),
+      text(other.text),
+      extra_(other.extra_ ? std::make_unique<CellExtra>(*other.extra_) : nullptr) {}
+
+Cell& Cell::operator=(const Cell& other) {
+  if (this != &other) *this = Cell(other);
+  return *this;
+}
+
+const std::string& Cell::Formula() const { return extra_ ? extra_->formula : kNoFormula; }
+const std::vector<TextRun>& Cell::Runs() const { return extra_ ? extra_->runs : kNoRuns; }
+
+void Cell::SetFormulaText(std::string formula) {
+  if (formula.empty() && !extra_) return;
+  if (!extra_) extra_ = std::make_unique<CellExtra>();
+  extra_->formula = std::move(formula);
+}
+
+void Cell::SetRuns(std::vector<TextRun> runs) {
+  if (runs.empty() && !extra_) return;
+  if (!extra_) extra_ = std::make_unique<CellExtra>();
+  extra_->runs = std::move(runs);
+}
+
+void Cell::ClearValue() {
+  kind = CellKind::Empty;
+  number = 0;
+  text.clear();
+  extra_.reset();
+}
+
+RowFormat& Sheet::RowAt(int row) {
+  if (static_cast<std::size_t>(row) >= rows_.size()) rows_.resize(static_cast<std::size_t>(row) + 1);
+  return rows_[row];
+}
+
+const RowFormat* Sheet::FindRow(int row) const {
+  if (row < 0 || static_cast<std::size_t>(row) >= rows_.size() || rows_[row].Empty()) return nullptr;
+  return &rows_[row];
+}
+
+int Sheet::RowCount() const {
+  int count = static_cast<int>(rows_.size());
+  while (count > 0 && rows_[count - 1].Empty()) --count;
+  return count;
+}
+
 Cell& Sheet::At(int row, int column) {
   RowFormat& r = RowAt(row);
   if (static_cast<int>(r.cells.size()) <= column) r.cells.resize(column + 1);
@@ -22,21 +77,17 @@ Cell& Sheet::At(int row, int column) {
 }
 
 const Cell* Sheet::Find(int row, int column) const {
-  auto it = rows_.find(row);
-  if (it == rows_.end() || column < 0 || column >= static_cast<int>(it->second.cells.size())) {
-    return nullptr;
-  }
-  return &it->second.cells[column];
+  if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return nullptr;
+  const RowFormat& r = rows_[row];
+  if (column < 0 || column >= static_cast<int>(r.cells.size())) return nullptr;
+  return &r.cells[column];
 }
 
 namespace {
 // Sets a plain value, keeping only the style.
 Cell& Reset(Cell& cell, CellKind kind) {
+  cell.ClearValue();
   cell.kind = kind;
-  cell.formula.clear();
-  cell.runs.clear();
-  cell.text.clear();
-  cell.number = 0;
   return cell;
 }
 }  // namespace
@@ -60,13 +111,13 @@ void Sheet::SetDate(int row, int column, double serial) {
 void Sheet::SetRichText(int row, int column, std::vector<TextRun> runs) {
   Cell& cell = Reset(At(row, column), CellKind::Text);
   for (const TextRun& run : runs) cell.text += run.text;
-  cell.runs = std::move(runs);
+  cell.SetRuns(std::move(runs));
 }
 
 void Sheet::SetFormula(int row, int column, std::string formula, double cachedResult) {
   Cell& cell = Reset(At(row, column), CellKind::Number);
   if (!formula.empty() && formula.front() == '=') formula.erase(0, 1);
-  cell.formula = std::move(formula);
+  cell.SetFormulaText(std::move(formula));
   cell.number = cachedResult;
 }
 
@@ -89,9 +140,10 @@ bool Sheet::Merge(const CellRange& range) {
       (range.firstRow == range.lastRow && range.firstColumn == range.lastColumn)) {
     return false;
   }
-  // Merged ranges are a few rows high; a range covering many rows (whole
-  // columns) is checked against every range instead of row by row.
-  const bool tall = range.lastRow - range.firstRow > 1000;
+  // Merged ranges are mostly one row or a few rows high: those are found
+  // through the rows they cover; taller ones (whole columns) are kept apart
+  // and compared with every range.
+  const bool tall = range.lastRow - range.firstRow >= kTallMerge;
   if (tall) {
     for (const CellRange& other : merges_) {
       if (other.Overlaps(range)) return false;
@@ -104,13 +156,15 @@ bool Sheet::Merge(const CellRange& range) {
         if (merges_[index].Overlaps(range)) return false;
       }
     }
-    for (const CellRange& other : merges_) {
-      if (other.lastRow - other.firstRow > 1000 && other.Overlaps(range)) return false;
+    for (int index : tallMerges_) {
+      if (merges_[index].Overlaps(range)) return false;
     }
   }
-  int index = static_cast<int>(merges_.size());
+  const int index = static_cast<int>(merges_.size());
   merges_.push_back(range);
-  if (!tall) {
+  if (tall) {
+    tallMerges_.push_back(index);
+  } else {
     for (int r = range.firstRow; r <= range.lastRow; ++r) mergesByRow_[r].push_back(index);
   }
   return true;
@@ -128,14 +182,14 @@ std::optional<double> Sheet::ColumnWidth(int column) const {
 void Sheet::SetRowHeight(int row, double points) { RowAt(row).height = points; }
 
 std::optional<double> Sheet::RowHeight(int row) const {
-  auto it = rows_.find(row);
-  if (it == rows_.end() || it->second.height < 0) return std::nullopt;
-  return it->second.height;
+  const RowFormat* r = FindRow(row);
+  if (!r || r->height < 0) return std::nullopt;
+  return r->height;
 }
 
 int Sheet::UsedColumnCount() const {
   int count = 0;
-  for (const auto& [index, row] : rows_) {
+  for (const RowFormat& row : rows_) {
     for (int c = static_cast<int>(row.cells.size()) - 1; c >= count; --c) {
       if (row.cells[c].kind != CellKind::Empty) {
         count = c + 1;

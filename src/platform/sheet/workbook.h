@@ -33,19 +33,40 @@ struct TextRun {
   bool operator==(const TextRun&) const = default;
 };
 
+// What few cells have: a formula, rich text. Kept apart so that the many
+// plain cells stay small.
+struct CellExtra {
+  std::string formula;
+  std::vector<TextRun> runs;
+};
+
 struct Cell {
   CellKind kind = CellKind::Empty;
+  StyleId style = kDefaultStyle;
   // Number; Date: days since 1899-12-30 as the file counts them (fractions
   // are the time of day); Boolean: 0 or 1.
   double number = 0;
   std::string text;  // Text (UTF-8); Error: its code such as "#DIV/0!"
+
   // A formula in English "A1" notation without the leading "="; empty when
   // the cell is a plain value. The value fields then hold its last result.
-  std::string formula;
+  const std::string& Formula() const;
+  void SetFormulaText(std::string formula);
   // Rich text: the runs, whose texts together are `text`; empty for a text
   // in one font.
-  std::vector<TextRun> runs;
-  StyleId style = kDefaultStyle;
+  const std::vector<TextRun>& Runs() const;
+  void SetRuns(std::vector<TextRun> runs);
+  // Drops the value, formula and rich text; keeps the style.
+  void ClearValue();
+
+  Cell() = default;
+  Cell(const Cell& other);
+  Cell& operator=(const Cell& other);
+  Cell(Cell&&) noexcept = default;
+  Cell& operator=(Cell&&) noexcept = default;
+
+ private:
+  std::unique_ptr<CellExtra> extra_;
 };
 
 enum class Comparison : std::uint8_t { Equal, NotEqual, Greater, Less, GreaterOrEqual, LessOrEqual };
@@ -93,6 +114,7 @@ struct Protection {
 struct RowFormat {
   double height = -1;  // points; negative: automatic
   std::vector<Cell> cells;  // by column; missing columns are empty
+  bool Empty() const { return height < 0 && cells.empty(); }
 };
 
 struct ColumnFormat {
@@ -103,6 +125,8 @@ struct ColumnFormat {
 class Sheet {
  public:
   explicit Sheet(std::string name) : name_(std::move(name)) {}
+  Sheet(const Sheet&) = delete;  // sheets live in their workbook
+  Sheet& operator=(const Sheet&) = delete;
 
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
@@ -111,7 +135,11 @@ class Sheet {
   // largest sheet (cell_address.h).
   Cell& At(int row, int column);
   // The row, created when missing (for filling many cells of one row).
-  RowFormat& RowAt(int row) { return rows_[row]; }
+  // Rows are kept by number, so a row far down costs room for the rows
+  // above it (a few dozen bytes each).
+  RowFormat& RowAt(int row);
+  // The row, or null when it holds no cell and no height.
+  const RowFormat* FindRow(int row) const;
   // The cell, or null when it was never set.
   const Cell* Find(int row, int column) const;
 
@@ -142,10 +170,10 @@ class Sheet {
 
   void SetRowHeight(int row, double points);
   std::optional<double> RowHeight(int row) const;
-  // The rows in order; rows without cells or height are missing.
-  const std::map<int, RowFormat>& Rows() const { return rows_; }
-  // One past the last row and column holding a cell (0 when empty).
-  int RowCount() const { return rows_.empty() ? 0 : rows_.rbegin()->first + 1; }
+  // One past the last row holding a cell or a height (0 when empty); rows
+  // are visited with FindRow from 0 up to this.
+  int RowCount() const;
+  // One past the last column holding a value.
   int UsedColumnCount() const;
 
   // Font size of every cell whose style leaves it open (the sheet's
@@ -159,10 +187,12 @@ class Sheet {
 
  private:
   std::string name_;
-  std::map<int, RowFormat> rows_;
+  std::vector<RowFormat> rows_;  // by row number
   std::map<int, ColumnFormat> columns_;
   std::vector<CellRange> merges_;
+  static constexpr int kTallMerge = 64;  // rows from which a merged range counts as tall
   std::unordered_map<int, std::vector<int>> mergesByRow_;  // row -> indexes into merges_
+  std::vector<int> tallMerges_;
 };
 
 class Workbook {

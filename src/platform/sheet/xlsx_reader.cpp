@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <charconv>
+#include <deque>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,11 +17,22 @@ namespace valmor::sheet {
 
 namespace {
 
-constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+// The usual options, keeping a text of blanks only ("<t> </t>"), without
+// normalising blanks in attribute values (none of the attributes read
+// holds any).
+constexpr unsigned kParseOptions = (pugi::parse_default & ~pugi::parse_wconv_attribute) |
+                                   pugi::parse_ws_pcdata_single;
 
 struct RichText {
   std::string text;
   std::vector<TextRun> runs;
+};
+
+// A shared string: its text in the parsed shared strings part (or in text
+// kept by the reader when it had to be decoded or joined from runs).
+struct SharedText {
+  std::string_view text;
+  const std::vector<TextRun>* runs = nullptr;  // null: one font
 };
 
 int HexDigit(char ch) {
@@ -149,19 +161,34 @@ class Reader {
   // Reads a part into buffer_; `found` tells a missing optional part apart.
   bool ReadPart(const std::string& part, bool required, bool& found);
   // Reads and parses a part; `found` tells a missing optional part apart.
-  bool LoadPart(const std::string& part, pugi::xml_document& doc, bool required, bool& found);
+  // Parses in place (in `buffer_`) when `inPlace`: the document then lives
+  // only until the next part is read.
+  bool LoadPart(const std::string& part, pugi::xml_document& doc, bool required, bool& found,
+                bool inPlace = false);
   bool ReadSharedStrings(const std::string& part);
   bool ReadSheet(const std::string& part, Sheet& sheet);
   bool ReadRow(const pugi::xml_node& row, int rowIndex, Sheet& sheet);
-  bool PlaceText(Cell& cell, const RichText& text);
+  bool PlaceText(Cell& cell, std::string_view text, const std::vector<TextRun>* runs);
+  // Counts the places of the rows up to `row` (the model keeps rows by
+  // number) against the limit of cells.
+  bool ReserveRows(int row);
+  bool TooManyCells() {
+    return TooLarge("mehr als " + std::to_string(limits_.cells) + " Zellen",
+                    "più di " + std::to_string(limits_.cells) + " celle");
+  }
 
   ZipParts& zip_;
   const ReadLimits& limits_;
   std::string file_;
-  std::vector<RichText> strings_;
+  std::vector<SharedText> strings_;
+  std::string stringsBuffer_;
+  pugi::xml_document stringsDoc_;
+  std::deque<std::string> ownedTexts_;
+  std::deque<std::vector<TextRun>> ownedRuns_;
   ReadStyles styles_;
   std::string buffer_;
   std::size_t cells_ = 0;
+  std::size_t rowSlots_ = 0;  // of the sheet being read
   std::size_t textBytes_ = 0;
 };
 
@@ -182,35 +209,58 @@ bool Reader::ReadPart(const std::string& part, bool required, bool& found) {
 }
 
 bool Reader::LoadPart(const std::string& part, pugi::xml_document& doc, bool required,
-                      bool& found) {
+                      bool& found, bool inPlace) {
   if (!ReadPart(part, required, found)) return false;
   if (!found) return true;
   found = false;
-  if (!doc.load_buffer(buffer_.data(), buffer_.size(), kParseOptions)) {
-    return Damaged(part);
-  }
+  const bool parsed =
+      inPlace ? static_cast<bool>(doc.load_buffer_inplace(buffer_.data(), buffer_.size(), kParseOptions))
+              : static_cast<bool>(doc.load_buffer(buffer_.data(), buffer_.size(), kParseOptions));
+  if (!parsed) return Damaged(part);
   found = true;
   return true;
 }
 
-bool Reader::PlaceText(Cell& cell, const RichText& text) {
-  textBytes_ += text.text.size();
+bool Reader::ReserveRows(int row) {
+  const std::size_t needed = static_cast<std::size_t>(row) + 1;
+  if (needed <= rowSlots_) return true;
+  cells_ += needed - rowSlots_;
+  rowSlots_ = needed;
+  return cells_ <= limits_.cells || TooManyCells();
+}
+
+bool Reader::PlaceText(Cell& cell, std::string_view text, const std::vector<TextRun>* runs) {
+  textBytes_ += text.size();
   if (textBytes_ > limits_.textBytes) {
     return TooLarge("mehr als " + std::to_string(limits_.textBytes >> 20) + " MB Text",
                     "più di " + std::to_string(limits_.textBytes >> 20) + " MB di testo");
   }
   cell.kind = CellKind::Text;
-  cell.text = text.text;
-  cell.runs = text.runs;
+  cell.text.assign(text.data(), text.size());
+  if (runs && !runs->empty()) cell.SetRuns(*runs);
   return true;
 }
 
 bool Reader::ReadSharedStrings(const std::string& part) {
-  pugi::xml_document doc;
   bool found = false;
-  if (!LoadPart(part, doc, false, found)) return false;
+  if (!LoadPart(part, stringsDoc_, false, found, true)) return false;
   if (!found) return true;
-  for (pugi::xml_node si : doc.child("sst").children("si")) strings_.push_back(RichTextOf(si));
+  // The document was parsed in buffer_; keep that text while the sheets are read.
+  stringsBuffer_.swap(buffer_);
+  for (pugi::xml_node si : stringsDoc_.child("sst").children("si")) {
+    pugi::xml_node t = si.first_child();
+    if (t && t == si.last_child() && std::strcmp(t.name(), "t") == 0) {
+      const char* text = t.text().get();
+      if (!std::strstr(text, "_x")) {
+        strings_.push_back({text, nullptr});
+        continue;
+      }
+    }
+    RichText rich = RichTextOf(si);
+    const std::vector<TextRun>* runs = nullptr;
+    if (!rich.runs.empty()) runs = &ownedRuns_.emplace_back(std::move(rich.runs));
+    strings_.push_back({ownedTexts_.emplace_back(std::move(rich.text)), runs});
+  }
   return true;
 }
 
@@ -218,19 +268,51 @@ bool Reader::ReadRow(const pugi::xml_node& row, int rowIndex, Sheet& sheet) {
   int column = -1;
   std::vector<Cell>* cells = nullptr;
   int cellsRow = -1;
-  for (pugi::xml_node c : row.children("c")) {
+  // "spans" gives the row's first and last column: room for its cells at
+  // once, up to a sane width.
+  std::size_t reserve = 8;
+  if (const char* spans = row.attribute("spans").value(); *spans) {
+    const char* colon = std::strchr(spans, ':');
+    unsigned last = 0;
+    if (colon && std::from_chars(colon + 1, colon + std::strlen(colon), last).ec == std::errc() &&
+        last > 0 && last <= 256) {
+      reserve = last;
+    }
+  }
+  for (pugi::xml_node c = row.first_child(); c; c = c.next_sibling()) {
+    const char* tag = c.name();
+    if (tag[0] != 'c' || tag[1] != 0) continue;
+    // One pass over the attributes and the children instead of a search
+    // for each: a sheet has hundreds of thousands of cells.
+    const char* ref = nullptr;
+    const char* type = "";
+    const char* styleText = nullptr;
+    for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute()) {
+      const char* n = a.name();
+      if (n[0] == 0 || n[1] != 0) continue;
+      if (n[0] == 'r') ref = a.value();
+      else if (n[0] == 't') type = a.value();
+      else if (n[0] == 's') styleText = a.value();
+    }
+    pugi::xml_node f, v, is;
+    for (pugi::xml_node child = c.first_child(); child; child = child.next_sibling()) {
+      const char* n = child.name();
+      if (n[0] == 'f' && n[1] == 0) f = child;
+      else if (n[0] == 'v' && n[1] == 0) v = child;
+      else if (n[0] == 'i' && n[1] == 's' && n[2] == 0) is = child;
+    }
     int cellRow = rowIndex;
-    if (pugi::xml_attribute ref = c.attribute("r")) {
-      auto position = ParseCellName(ref.value());
+    if (ref) {
+      auto position = ParseCellName(ref);
       if (!position) {
         // Either a name beyond the largest sheet or no cell name at all.
-        std::string_view v = ref.value();
-        size_t digits = v.find_first_of("0123456789");
+        std::string_view name = ref;
+        size_t digits = name.find_first_of("0123456789");
         if (digits != std::string_view::npos && digits > 0 &&
-            v.find_first_not_of("0123456789", digits) == std::string_view::npos) {
+            name.find_first_not_of("0123456789", digits) == std::string_view::npos) {
           return TooManyRows(sheet.Name());
         }
-        return Damaged(sheet.Name() + " " + std::string(v));
+        return Damaged(sheet.Name() + " " + std::string(name));
       }
       cellRow = position->row;
       column = position->column;
@@ -238,35 +320,35 @@ bool Reader::ReadRow(const pugi::xml_node& row, int rowIndex, Sheet& sheet) {
       ++column;
       if (column >= kMaxColumns) return TooManyRows(sheet.Name());
     }
-    const char* type = c.attribute("t").value();
-    const unsigned styleIndex = c.attribute("s").as_uint(0);
+    unsigned styleIndex = 0;
+    if (styleText) std::from_chars(styleText, styleText + std::strlen(styleText), styleIndex);
     const StyleId style =
         styleIndex < styles_.styleOfFormat.size() ? styles_.styleOfFormat[styleIndex] : kDefaultStyle;
     const bool date = styleIndex < styles_.isDate.size() && styles_.isDate[styleIndex];
-    pugi::xml_node f = c.child("f");
-    pugi::xml_node v = c.child("v");
     const bool inlineText = std::strcmp(type, "inlineStr") == 0;
     if (!f && !v && !inlineText && style == kDefaultStyle) continue;
 
     if (!cells || cellRow != cellsRow) {
+      if (!ReserveRows(cellRow)) return false;
       cells = &sheet.RowAt(cellRow).cells;
       cellsRow = cellRow;
+      if (cells->empty()) cells->reserve(reserve);
     }
+    bool fresh = false;
     if (static_cast<std::size_t>(column) >= cells->size()) {
       cells_ += column + 1 - cells->size();
-      if (cells_ > limits_.cells) {
-        return TooLarge("mehr als " + std::to_string(limits_.cells) + " Zellen",
-                        "più di " + std::to_string(limits_.cells) + " celle");
-      }
+      if (cells_ > limits_.cells) return TooManyCells();
       cells->resize(column + 1);
+      fresh = true;
     }
     Cell& cell = (*cells)[column];
-    cell = Cell{};
+    if (!fresh) cell = Cell{};
     cell.style = style;
-    if (f) cell.formula = f.text().get();
+    if (f) cell.SetFormulaText(f.text().get());
     const char* value = v.text().get();
     if (inlineText) {
-      if (!PlaceText(cell, RichTextOf(c.child("is")))) return false;
+      RichText text = RichTextOf(is);
+      if (!PlaceText(cell, text.text, &text.runs)) return false;
     } else if (!v) {
       // A formula without a result, or an empty styled cell.
     } else if (std::strcmp(type, "s") == 0) {
@@ -275,11 +357,11 @@ bool Reader::ReadRow(const pugi::xml_node& row, int rowIndex, Sheet& sheet) {
       if (ec != std::errc() || *end || index >= strings_.size()) {
         return Damaged(sheet.Name() + "!" + CellName(cellRow, column));
       }
-      if (!PlaceText(cell, strings_[index])) return false;
+      if (!PlaceText(cell, strings_[index].text, strings_[index].runs)) return false;
     } else if (std::strcmp(type, "str") == 0) {
-      RichText text{value, {}};
-      DecodeEscapes(text.text);
-      if (!PlaceText(cell, text)) return false;
+      std::string text = value;
+      DecodeEscapes(text);
+      if (!PlaceText(cell, text, nullptr)) return false;
     } else if (std::strcmp(type, "b") == 0) {
       cell.kind = CellKind::Boolean;
       cell.number = std::strcmp(value, "1") == 0 || std::strcmp(value, "true") == 0 ? 1 : 0;
@@ -313,9 +395,10 @@ bool Reader::ReadRow(const pugi::xml_node& row, int rowIndex, Sheet& sheet) {
 bool Reader::ReadSheet(const std::string& part, Sheet& sheet) {
   pugi::xml_document doc;
   bool found = false;
-  if (!LoadPart(part, doc, true, found)) return false;
+  if (!LoadPart(part, doc, true, found, true)) return false;
   pugi::xml_node ws = doc.child("worksheet");
   if (!ws) return Damaged(part);
+  rowSlots_ = 0;
 
   // The declared size: refused when beyond the largest sheet, even when the
   // rows themselves are missing.
@@ -365,12 +448,22 @@ bool Reader::ReadSheet(const std::string& part, Sheet& sheet) {
     const char* custom = row.attribute("customHeight").value();
     if (std::strcmp(custom, "1") == 0 || std::strcmp(custom, "true") == 0) {
       double height = row.attribute("ht").as_double(-1);
-      if (height >= 0 && height < 10000) sheet.SetRowHeight(rowIndex, height);
+      if (height >= 0 && height < 10000) {
+        if (!ReserveRows(rowIndex)) return false;
+        sheet.SetRowHeight(rowIndex, height);
+      }
     }
     if (!ReadRow(row, rowIndex, sheet)) return false;
   }
 
+  std::size_t merges = 0;
   for (pugi::xml_node merge : ws.child("mergeCells").children("mergeCell")) {
+    if (++merges > limits_.merges) {
+      return TooLarge("mehr als " + std::to_string(limits_.merges) + " verbundene Bereiche",
+                      "più di " + std::to_string(limits_.merges) + " aree unite");
+    }
+    // Ranges that overlap one read before are left out, as the reading
+    // program would refuse them.
     if (auto range = ParseRangeName(merge.attribute("ref").value())) sheet.Merge(*range);
   }
   if (pugi::xml_node protection = ws.child("sheetProtection")) {

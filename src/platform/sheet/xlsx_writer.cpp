@@ -182,12 +182,12 @@ bool Writer::WriteCell(lxw_worksheet* ws, const Sheet& sheet, int row, int colum
   const double size = sheet.defaultFontSize;
   lxw_format* format = FormatFor(cell.style, size, cell.kind == CellKind::Date);
   lxw_error rc = LXW_NO_ERROR;
-  if (!cell.formula.empty()) {
+  const std::string& formula = cell.Formula();
+  if (!formula.empty()) {
     if (cell.kind == CellKind::Text || cell.kind == CellKind::Error) {
-      rc = worksheet_write_formula_str(ws, row, column, cell.formula.c_str(), format,
-                                       cell.text.c_str());
+      rc = worksheet_write_formula_str(ws, row, column, formula.c_str(), format, cell.text.c_str());
     } else {
-      rc = worksheet_write_formula_num(ws, row, column, cell.formula.c_str(), format, cell.number);
+      rc = worksheet_write_formula_num(ws, row, column, formula.c_str(), format, cell.number);
     }
     return Check(rc, sheet, row, column);
   }
@@ -206,7 +206,8 @@ bool Writer::WriteCell(lxw_worksheet* ws, const Sheet& sheet, int row, int colum
     case CellKind::Error: {
       // Rich text needs two or more non-empty pieces; fewer is a plain text.
       int pieces = 0;
-      for (const TextRun& run : cell.runs) pieces += run.text.empty() ? 0 : 1;
+      const std::vector<TextRun>& runs = cell.Runs();
+      for (const TextRun& run : runs) pieces += run.text.empty() ? 0 : 1;
       if (cell.text.empty()) {
         rc = worksheet_write_blank(ws, row, column, format);
       } else if (pieces < 2) {
@@ -217,11 +218,11 @@ bool Writer::WriteCell(lxw_worksheet* ws, const Sheet& sheet, int row, int colum
         tuples_.clear();
         tuplePointers_.clear();
         texts_.clear();
-        for (const TextRun& run : cell.runs) {
+        for (const TextRun& run : runs) {
           if (!run.text.empty()) texts_.push_back(EscapeSequences(run.text));
         }
         size_t next = 0;
-        for (const TextRun& run : cell.runs) {
+        for (const TextRun& run : runs) {
           if (run.text.empty()) continue;
           tuples_.push_back({FontFormat(run.font, size), texts_[next++].data()});
         }
@@ -307,7 +308,11 @@ bool Writer::WriteSheet(const Sheet& sheet) {
       return false;
     }
   }
-  for (const auto& [row, format] : sheet.Rows()) {
+  const int rows = sheet.RowCount();
+  for (int row = 0; row < rows; ++row) {
+    const RowFormat* found = sheet.FindRow(row);
+    if (!found) continue;
+    const RowFormat& format = *found;
     if (format.height >= 0) worksheet_set_row(ws, row, format.height, nullptr);
     for (int column = 0; column < static_cast<int>(format.cells.size()); ++column) {
       const Cell& cell = format.cells[column];

@@ -48,23 +48,30 @@ ZipParts::Status ZipParts::Read(std::string_view name, std::string& out) {
   }
   zip_file_t* file = zip_fopen_index(archive_, index, 0);
   if (!file) return Status::Broken;
-  // The declared size may lie: count what really comes out.
-  if (stat.valid & ZIP_STAT_SIZE) out.reserve(static_cast<std::size_t>(stat.size));
-  char buffer[65536];
+  // The declared size may lie: count what really comes out, inflating
+  // straight into the result.
+  std::size_t size = 0;
+  out.resize(std::min<std::size_t>(limit, (stat.valid & ZIP_STAT_SIZE) ? stat.size + 1 : 65536));
   Status status = Status::Ok;
   for (;;) {
-    zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
+    if (size == out.size()) {
+      if (size >= limit) {
+        char more = 0;
+        zip_int64_t n = zip_fread(file, &more, 1);
+        if (n != 0) status = n < 0 ? Status::Broken : Status::TooLarge;
+        break;
+      }
+      out.resize(std::min(limit, std::max<std::size_t>(size * 2, 65536)));
+    }
+    zip_int64_t n = zip_fread(file, out.data() + size, out.size() - size);
     if (n < 0) {
       status = Status::Broken;
       break;
     }
     if (n == 0) break;
-    if (out.size() + static_cast<std::size_t>(n) > limit) {
-      status = Status::TooLarge;
-      break;
-    }
-    out.append(buffer, static_cast<std::size_t>(n));
+    size += static_cast<std::size_t>(n);
   }
+  out.resize(size);
   zip_fclose(file);
   totalRead_ += out.size();
   if (status != Status::Ok) out.clear();

@@ -15,13 +15,13 @@ TEST(WorkbookTest, TextsThatLookLikeFormulasStayTexts) {
     const Cell* cell = sheet.Find(0, 0);
     EXPECT_EQ(cell->kind, CellKind::Text) << text;
     EXPECT_EQ(cell->text, text);
-    EXPECT_TRUE(cell->formula.empty()) << text;
+    EXPECT_TRUE(cell->Formula().empty()) << text;
   }
   sheet.SetFormula(1, 0, "=SUM(A1:A2)", 7);
-  EXPECT_EQ(sheet.Find(1, 0)->formula, "SUM(A1:A2)");
+  EXPECT_EQ(sheet.Find(1, 0)->Formula(), "SUM(A1:A2)");
   EXPECT_EQ(sheet.Find(1, 0)->number, 7);
   sheet.SetNumber(1, 0, 3);  // a value replaces the formula
-  EXPECT_TRUE(sheet.Find(1, 0)->formula.empty());
+  EXPECT_TRUE(sheet.Find(1, 0)->Formula().empty());
 }
 
 TEST(WorkbookTest, ValuesKeepTheCellsStyle) {

@@ -33,7 +33,7 @@ TEST(XlsxBadInputTest, TheMinimalFixtureIsReadable) {
   EXPECT_EQ(s.Find(1, 1)->kind, CellKind::Error);
   EXPECT_EQ(s.Find(1, 1)->text, "#DIV/0!");
   EXPECT_EQ(s.Find(1, 2)->text, "ab");
-  EXPECT_EQ(s.Find(1, 2)->formula, "\"a\"&\"b\"");
+  EXPECT_EQ(s.Find(1, 2)->Formula(), "\"a\"&\"b\"");
 }
 
 struct BadCase {
@@ -177,6 +177,18 @@ TEST(XlsxBadInputTest, StopsSheetsThatWouldHoldTooManyCells) {
   EXPECT_FALSE(r.workbook);
   EXPECT_NE(r.error.german.find("Zellen"), std::string::npos) << r.error.german;
 
+  // One cell far down: the rows above it count too.
+  const auto deep = dir.Path() / "deep.xlsx";
+  ASSERT_TRUE(WriteZip(deep, MinimalWorkbook(
+      "<sheetData><row r=\"1048576\"><c r=\"A1048576\"><v>1</v></c></row></sheetData>")));
+  limits.cells = 1u << 20;
+  r = ReadXlsx(deep, limits);
+  EXPECT_FALSE(r.workbook);
+  limits.cells = 2u << 20;
+  r = ReadXlsx(deep, limits);
+  ASSERT_TRUE(r.workbook) << r.error.german;
+  EXPECT_EQ(r.workbook->SheetAt(0).RowCount(), kMaxRows);
+
   // One long shared text used by many cells.
   std::string cells = "<sheetData>";
   for (int r = 1; r <= 100; ++r) {
@@ -190,6 +202,24 @@ TEST(XlsxBadInputTest, StopsSheetsThatWouldHoldTooManyCells) {
   r = ReadXlsx(texts, limits);
   EXPECT_FALSE(r.workbook);
   EXPECT_NE(r.error.german.find("Text"), std::string::npos) << r.error.german;
+
+  // Merged ranges beyond the limit; overlapping ones within it are left out.
+  std::string merges = kOneCell + "<mergeCells>";
+  for (int r = 1; r <= 50; ++r) {
+    merges += "<mergeCell ref=\"A" + std::to_string(r) + ":C" + std::to_string(r) + "\"/>";
+  }
+  merges += "<mergeCell ref=\"B1:B2\"/><mergeCell ref=\"A:A\"/></mergeCells>";
+  const auto merged = dir.Path() / "merges.xlsx";
+  ASSERT_TRUE(WriteZip(merged, MinimalWorkbook(merges)));
+  limits = {};
+  limits.merges = 40;
+  r = ReadXlsx(merged, limits);
+  EXPECT_FALSE(r.workbook);
+  EXPECT_NE(r.error.german.find("verbundene"), std::string::npos) << r.error.german;
+  limits.merges = 100;
+  r = ReadXlsx(merged, limits);
+  ASSERT_TRUE(r.workbook) << r.error.german;
+  EXPECT_EQ(r.workbook->SheetAt(0).Merges().size(), 50u);
 }
 
 }  // namespace

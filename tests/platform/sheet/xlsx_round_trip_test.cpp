@@ -101,24 +101,26 @@ TEST(XlsxRoundTripTest, ReadsBackWhatWasWritten) {
   EXPECT_EQ(s.Name(), "Verzeichnis-Elenco");
 
   // Every value of the written sheet comes back with its kind.
-  for (const auto& [row, format] : w0.Rows()) {
-    for (int column = 0; column < static_cast<int>(format.cells.size()); ++column) {
-      const Cell& expected = format.cells[column];
+  for (int row = 0; row < w0.RowCount(); ++row) {
+    const RowFormat* format = w0.FindRow(row);
+    if (!format) continue;
+    for (int column = 0; column < static_cast<int>(format->cells.size()); ++column) {
+      const Cell& expected = format->cells[column];
       if (expected.kind == CellKind::Empty) continue;
       const Cell* got = s.Find(row, column);
       ASSERT_NE(got, nullptr) << CellName(row, column);
       EXPECT_EQ(got->kind, expected.kind) << CellName(row, column);
       EXPECT_EQ(got->text, expected.text) << CellName(row, column);
       EXPECT_EQ(got->number, expected.number) << CellName(row, column);
-      EXPECT_EQ(got->formula, expected.formula) << CellName(row, column);
+      EXPECT_EQ(got->Formula(), expected.Formula()) << CellName(row, column);
     }
   }
   // Rich text keeps its runs and their fonts.
   const Cell* rich = s.Find(6, 0);
-  ASSERT_EQ(rich->runs.size(), 3u);
-  EXPECT_EQ(rich->runs[1].text, "Pauschalvergütung");
-  EXPECT_TRUE(rich->runs[1].font.underline);
-  EXPECT_FALSE(rich->runs[0].font.underline);
+  ASSERT_EQ(rich->Runs().size(), 3u);
+  EXPECT_EQ(rich->Runs()[1].text, "Pauschalvergütung");
+  EXPECT_TRUE(rich->Runs()[1].font.underline);
+  EXPECT_FALSE(rich->Runs()[0].font.underline);
   // Styles of the key cells.
   EXPECT_TRUE(book.StyleAt(s, 0, 0).font.bold);
   EXPECT_EQ(book.StyleAt(s, 0, 0).horizontal, HorizontalAlign::Center);
