@@ -116,41 +116,47 @@ void BM_WriteBillThroughModel(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows * 7);
 }
 
-void BM_WriteBillLibxlsxwriterAlone(benchmark::State& state) {
+// The minimal program: the same cells with libxlsxwriter alone (cells kept
+// until the end, texts in a shared strings part, as its default).
+bool WriteBillAlone(const fs::path& file) {
   const auto& rows = Rows();
+  lxw_workbook* wb = workbook_new(file.c_str());
+  lxw_worksheet* ws = workbook_add_worksheet(wb, "Verzeichnis-Elenco");
+  lxw_format* f[7];
+  for (auto& format : f) {
+    format = workbook_add_format(wb);
+    format_set_font_name(format, "Arial");
+    format_set_font_size(format, 8);
+  }
+  format_set_num_format(f[0], "0");
+  format_set_align(f[0], LXW_ALIGN_CENTER);
+  format_set_num_format(f[1], "@");
+  format_set_text_wrap(f[1]);
+  format_set_text_wrap(f[2]);
+  format_set_num_format(f[3], "@");
+  format_set_text_wrap(f[3]);
+  format_set_num_format(f[4], "#,##0.00");
+  format_set_num_format(f[5], "#,##0.00 €");
+  format_set_unlocked(f[5]);
+  format_set_num_format(f[6], "#,##0.00 €");
+  for (int i = 0; i < kRows; ++i) {
+    const BillRow& r = rows[i];
+    const lxw_row_t row = i + 1;
+    worksheet_write_number(ws, row, 0, i + 1, f[0]);
+    worksheet_write_string(ws, row, 1, r.code.c_str(), f[1]);
+    worksheet_write_string(ws, row, 2, r.text.c_str(), f[2]);
+    worksheet_write_string(ws, row, 3, r.unit, f[3]);
+    worksheet_write_number(ws, row, 4, r.quantity, f[4]);
+    worksheet_write_number(ws, row, 5, r.price, f[5]);
+    worksheet_write_formula_num(ws, row, 6, r.formula.c_str(), f[6], r.quantity * r.price);
+  }
+  return workbook_close(wb) == LXW_NO_ERROR;
+}
+
+void BM_WriteBillLibxlsxwriterAlone(benchmark::State& state) {
   const fs::path file = Temp("_alone.xlsx");
   for (auto _ : state) {
-    lxw_workbook* wb = workbook_new(file.c_str());
-    lxw_worksheet* ws = workbook_add_worksheet(wb, "Verzeichnis-Elenco");
-    lxw_format* f[7];
-    for (auto& format : f) {
-      format = workbook_add_format(wb);
-      format_set_font_name(format, "Arial");
-      format_set_font_size(format, 8);
-    }
-    format_set_num_format(f[0], "0");
-    format_set_align(f[0], LXW_ALIGN_CENTER);
-    format_set_num_format(f[1], "@");
-    format_set_text_wrap(f[1]);
-    format_set_text_wrap(f[2]);
-    format_set_num_format(f[3], "@");
-    format_set_text_wrap(f[3]);
-    format_set_num_format(f[4], "#,##0.00");
-    format_set_num_format(f[5], "#,##0.00 €");
-    format_set_unlocked(f[5]);
-    format_set_num_format(f[6], "#,##0.00 €");
-    for (int i = 0; i < kRows; ++i) {
-      const BillRow& r = rows[i];
-      const lxw_row_t row = i + 1;
-      worksheet_write_number(ws, row, 0, i + 1, f[0]);
-      worksheet_write_string(ws, row, 1, r.code.c_str(), f[1]);
-      worksheet_write_string(ws, row, 2, r.text.c_str(), f[2]);
-      worksheet_write_string(ws, row, 3, r.unit, f[3]);
-      worksheet_write_number(ws, row, 4, r.quantity, f[4]);
-      worksheet_write_number(ws, row, 5, r.price, f[5]);
-      worksheet_write_formula_num(ws, row, 6, r.formula.c_str(), f[6], r.quantity * r.price);
-    }
-    if (workbook_close(wb) != LXW_NO_ERROR) state.SkipWithError("libxlsxwriter failed");
+    if (!WriteBillAlone(file)) state.SkipWithError("libxlsxwriter failed");
   }
   state.SetItemsProcessed(state.iterations() * kRows * 7);
 }
@@ -218,15 +224,19 @@ print(time.process_time() - cpu, time.perf_counter() - start)
   state.SetItemsProcessed(state.iterations() * kRows * 7);
 }
 
-// The workbook the reading benchmarks read: our writer's bill.
-const fs::path& BillFile() {
-  static const fs::path file = Temp("_read.xlsx");
-  return file;
+// The workbooks the reading benchmarks read: argument 0 is our writer's
+// bill (texts in the cells), 1 the minimal program's (texts in a shared
+// strings part, as most spreadsheet programs write them).
+const fs::path& BillFile(int which) {
+  static const fs::path ours = Temp("_read.xlsx");
+  static const fs::path shared = Temp("_read_shared.xlsx");
+  return which == 0 ? ours : shared;
 }
 
-void WriteBillFileOnce() {
+void WriteBillFilesOnce() {
   static bool written = false;
   if (written) return;
+  WriteBillAlone(BillFile(1));
   Workbook book;
   Sheet& s = book.AddSheet("Verzeichnis-Elenco");
   CellStyle money;
@@ -245,14 +255,15 @@ void WriteBillFileOnce() {
     s.SetFormula(i + 1, 6, r.formula, r.quantity * r.price);
     s.SetStyle(i + 1, 6, moneyId);
   }
-  written = WriteXlsx(book, BillFile()).ok;
+  written = WriteXlsx(book, BillFile(0)).ok;
 }
 
 void BM_ReadBill(benchmark::State& state) {
-  WriteBillFileOnce();
+  WriteBillFilesOnce();
+  const fs::path& file = BillFile(static_cast<int>(state.range(0)));
   size_t cells = 0;
   for (auto _ : state) {
-    const ReadResult result = ReadXlsx(BillFile());
+    const ReadResult result = ReadXlsx(file);
     if (!result.workbook) {
       state.SkipWithError(result.error.german.c_str());
       break;
@@ -274,17 +285,20 @@ std::string Inflate(zip_t* archive, const char* name) {
 }
 
 void BM_ReadBillUnzipAndParseAlone(benchmark::State& state) {
-  WriteBillFileOnce();
+  WriteBillFilesOnce();
+  const fs::path& file = BillFile(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     int error = 0;
-    zip_t* archive = zip_open(BillFile().c_str(), ZIP_RDONLY, &error);
+    zip_t* archive = zip_open(file.c_str(), ZIP_RDONLY, &error);
     const std::string sheet = Inflate(archive, "xl/worksheets/sheet1.xml");
     const std::string strings = Inflate(archive, "xl/sharedStrings.xml");
     zip_discard(archive);
     pugi::xml_document sheetDoc;
     pugi::xml_document stringsDoc;
+    // The writer stores texts in the cells; a shared strings part is
+    // parsed when there is one.
     const bool ok = sheetDoc.load_buffer(sheet.data(), sheet.size()) &&
-                    stringsDoc.load_buffer(strings.data(), strings.size());
+                    (strings.empty() || stringsDoc.load_buffer(strings.data(), strings.size()));
     if (!ok) state.SkipWithError("parse failed");
     benchmark::DoNotOptimize(sheetDoc.first_child());
   }
@@ -294,8 +308,8 @@ void BM_ReadBillUnzipAndParseAlone(benchmark::State& state) {
 BENCHMARK(BM_WriteBillThroughModel)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_WriteBillLibxlsxwriterAlone)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_WriteBillOpenpyxl)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-BENCHMARK(BM_ReadBill)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_ReadBillUnzipAndParseAlone)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_ReadBill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_ReadBillUnzipAndParseAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace
 

@@ -347,8 +347,16 @@ bool Reader::ReadRow(const pugi::xml_node& row, int rowIndex, Sheet& sheet) {
     if (f) cell.SetFormulaText(f.text().get());
     const char* value = v.text().get();
     if (inlineText) {
-      RichText text = RichTextOf(is);
-      if (!PlaceText(cell, text.text, &text.runs)) return false;
+      pugi::xml_node t = is.first_child();
+      const char* plain = t && t == is.last_child() && std::strcmp(t.name(), "t") == 0
+                              ? t.text().get()
+                              : nullptr;
+      if (plain && !std::strstr(plain, "_x")) {
+        if (!PlaceText(cell, plain, nullptr)) return false;
+      } else {
+        RichText text = RichTextOf(is);
+        if (!PlaceText(cell, text.text, &text.runs)) return false;
+      }
     } else if (!v) {
       // A formula without a result, or an empty styled cell.
     } else if (std::strcmp(type, "s") == 0) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <string>
 #include <system_error>
 #include <unordered_map>
@@ -300,20 +301,40 @@ bool Writer::WriteSheet(const Sheet& sheet) {
     double width = format.width >= 0 ? format.width : LXW_DEF_COL_WIDTH;
     worksheet_set_column(ws, column, column, width, f);
   }
-  for (const CellRange& m : sheet.Merges()) {
-    const Cell* first = sheet.Find(m.firstRow, m.firstColumn);
-    lxw_format* f = FormatFor(first ? first->style : kDefaultStyle, size, false);
-    if (!Check(worksheet_merge_range(ws, m.firstRow, m.firstColumn, m.lastRow, m.lastColumn, "", f),
-               sheet, m.firstRow, m.firstColumn)) {
-      return false;
-    }
-  }
-  const int rows = sheet.RowCount();
+  // The file is written row by row, each row once (that is much faster
+  // than keeping every cell until the end). A merged range is therefore
+  // declared when its last row is written, before that row's cells: the
+  // first cell then already holds its value, or gets it right after.
+  std::vector<const CellRange*> merges;
+  for (const CellRange& m : sheet.Merges()) merges.push_back(&m);
+  std::sort(merges.begin(), merges.end(),
+            [](const CellRange* a, const CellRange* b) { return a->lastRow < b->lastRow; });
+  auto nextMerge = merges.begin();
+  int rows = sheet.RowCount();
+  if (!merges.empty()) rows = std::max(rows, merges.back()->lastRow + 1);
   for (int row = 0; row < rows; ++row) {
     const RowFormat* found = sheet.FindRow(row);
+    if (found && found->height >= 0) {
+      worksheet_set_row(ws, row, found->height, nullptr);
+    } else if (nextMerge != merges.end() && (*nextMerge)->lastRow == row) {
+      // Finishes the rows above (a default height changes nothing), so that
+      // declaring a range that began there cannot touch its first cell.
+      worksheet_set_row(ws, row, LXW_DEF_ROW_HEIGHT, nullptr);
+    }
+    for (; nextMerge != merges.end() && (*nextMerge)->lastRow == row; ++nextMerge) {
+      const CellRange& m = **nextMerge;
+      const Cell* first = sheet.Find(m.firstRow, m.firstColumn);
+      lxw_format* f = FormatFor(first ? first->style : kDefaultStyle, size, false);
+      // Writing the first cell fails quietly when it lies in a row already
+      // written; the range is declared all the same.
+      const lxw_error rc =
+          worksheet_merge_range(ws, m.firstRow, m.firstColumn, m.lastRow, m.lastColumn, "", f);
+      if (rc != LXW_NO_ERROR && rc != LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE) {
+        return Check(rc, sheet, m.firstRow, m.firstColumn);
+      }
+    }
     if (!found) continue;
     const RowFormat& format = *found;
-    if (format.height >= 0) worksheet_set_row(ws, row, format.height, nullptr);
     for (int column = 0; column < static_cast<int>(format.cells.size()); ++column) {
       const Cell& cell = format.cells[column];
       if (cell.kind == CellKind::Empty && cell.style == kDefaultStyle) continue;
@@ -355,6 +376,7 @@ WriteResult WriteXlsx(const Workbook& workbook, const fs::path& path) {
   temp += ".part" + std::to_string(::getpid());
   lxw_workbook_options options{};
   options.use_zip64 = LXW_TRUE;
+  options.constant_memory = LXW_TRUE;
   lxw_workbook* file = workbook_new_opt(temp.c_str(), &options);
   if (!file) {
     result.error = {"Die Datei " + path.string() + " kann nicht angelegt werden.",

@@ -2,6 +2,7 @@
 // independent reader (python3-openpyxl).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -66,6 +67,9 @@ Workbook SampleWorkbook() {
   s.SetText(9, 0, "LISTA DELLE CATEGORIE DI LAVORI E FORNITURE - (TESTO BREVE)");
   s.Merge({9, 0, 9, 6});
   book.BorderAround(s, {11, 0, 12, 2}, BorderLine::Thin);
+  s.SetText(14, 1, "über zwei Zeilen");
+  s.Merge({14, 1, 15, 2});
+  s.Merge({20, 0, 21, 1});  // a range without content, ending after the last cell
   s.SetColumnWidth(0, 5);
   s.SetColumnWidth(1, 12);
   s.SetColumnWidth(2, 30);
@@ -137,7 +141,10 @@ TEST(XlsxRoundTripTest, ReadsBackWhatWasWritten) {
   EXPECT_EQ(book.StyleAt(s, 12, 2).bottom, BorderLine::Thin);
   EXPECT_EQ(book.StyleAt(s, 11, 1).left, BorderLine::None);
   // Layout.
-  EXPECT_EQ(s.Merges(), (std::vector<CellRange>{{6, 0, 6, 6}, {9, 0, 9, 6}}));
+  auto merges = s.Merges();
+  std::sort(merges.begin(), merges.end(),
+            [](const CellRange& a, const CellRange& b) { return a.firstRow < b.firstRow; });
+  EXPECT_EQ(merges, (std::vector<CellRange>{{6, 0, 6, 6}, {9, 0, 9, 6}, {14, 1, 15, 2}, {20, 0, 21, 1}}));
   ASSERT_TRUE(s.RowHeight(6));
   EXPECT_EQ(*s.RowHeight(6), 60);
   // The file stores widths with the padding of the cell; within a character.
@@ -215,7 +222,7 @@ wb = openpyxl.load_workbook(sys.argv[1])
 ws = wb['Verzeichnis-Elenco']
 def show(key, value): print(key + '=' + repr(value))
 show('sheets', wb.sheetnames)
-for ref in ['A1', 'B1', 'B2', 'B3', 'B4', 'C2', 'C3', 'C4', 'C5', 'D2', 'D3', 'D4', 'A10']:
+for ref in ['A1', 'B1', 'B2', 'B3', 'B4', 'C2', 'C3', 'C4', 'C5', 'D2', 'D3', 'D4', 'A10', 'B15']:
     c = ws[ref]
     show(ref, (c.data_type, c.value))
 show('bold', ws['A1'].font.b)
@@ -259,13 +266,14 @@ show('date', ws['D2'].value.date().isoformat())
       {"C5", "('s', '@home')"},
       {"D3", "('b', True)"},
       {"D4", "('s', 'Zeile 1\\nZeile 2')"},
+      {"B15", "('s', 'über zwei Zeilen')"},
       {"A10", "('s', 'LISTA DELLE CATEGORIE DI LAVORI E FORNITURE - (TESTO BREVE)')"},
       {"bold", "True"},
       {"centre", "'center'"},
       {"money", "'#,##0.00 €'"},
       {"unlocked", "False"},
       {"size", "8.0"},
-      {"merges", "['A10:G10', 'A7:G7']"},
+      {"merges", "['A10:G10', 'A21:B22', 'A7:G7', 'B15:C16']"},
       {"height", "60.0"},
       {"width", "31"},
       {"protected", "True"},
