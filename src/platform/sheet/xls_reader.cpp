@@ -1,12 +1,17 @@
 #include "platform/sheet/xls_reader.h"
 
 #include <freexl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <string>
 #include <system_error>
 
 #include "platform/sheet/number_formats.h"
+#include "platform/sheet/value_stream.h"
 
 namespace valmor::sheet {
 
@@ -40,9 +45,8 @@ std::optional<double> SerialOfText(const char* text, unsigned char type) {
   return SerialOfDate(y, mo, d) + (h * 3600 + mi * 60 + s) / 86400.0;
 }
 
-}  // namespace
-
-ReadResult ReadXls(const std::filesystem::path& path, const ReadLimits& limits) {
+// Reads the file in this process.
+ReadResult ReadHere(const std::filesystem::path& path, const ReadLimits& limits) {
   ReadResult result;
   const std::string name = path.filename().string();
   auto fail = [&](const std::string& german, const std::string& italian) {
@@ -130,6 +134,55 @@ ReadResult ReadXls(const std::filesystem::path& path, const ReadLimits& limits) 
   if (book.SheetCount() == 0) return damaged();
   result.workbook = std::move(book);
   return result;
+}
+
+}  // namespace
+
+// The old binary format is read by a library that does not survive every
+// damaged file. It runs in a child process, which hands the values back
+// through a pipe: a file that brings it down is reported as unreadable and
+// the program goes on.
+ReadResult ReadXls(const std::filesystem::path& path, const ReadLimits& limits) {
+  const std::string name = path.filename().string();
+  ReadResult failed;
+  failed.error = {"Die Datei " + name + " ist keine lesbare Excel-Arbeitsmappe (.xls).",
+                  "Il file " + name + " non è una cartella di lavoro Excel (.xls) leggibile."};
+  int fds[2];
+  if (::pipe(fds) != 0) return ReadHere(path, limits);
+  const pid_t child = ::fork();
+  if (child < 0) {
+    ::close(fds[0]);
+    ::close(fds[1]);
+    return ReadHere(path, limits);
+  }
+  if (child == 0) {
+    ::close(fds[0]);
+    const std::string bytes = EncodeValues(ReadHere(path, limits));
+    size_t written = 0;
+    while (written < bytes.size()) {
+      const ssize_t n = ::write(fds[1], bytes.data() + written, bytes.size() - written);
+      if (n <= 0) ::_exit(1);
+      written += static_cast<size_t>(n);
+    }
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fds[0]);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return failed;
+  std::optional<ReadResult> result = DecodeValues(bytes);
+  if (!result) return failed;
+  return std::move(*result);
 }
 
 }  // namespace valmor::sheet

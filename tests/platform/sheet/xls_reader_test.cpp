@@ -80,5 +80,18 @@ TEST(XlsReaderTest, RefusesFilesItCannotRead) {
   EXPECT_FALSE(ReadXls(dir.Path() / "missing.xls").workbook);
 }
 
+TEST(XlsReaderTest, SurvivesAFileThatBringsTheReadingLibraryDown) {
+  // A damaged text record on which the reading library overruns a buffer:
+  // it is read in a child process, and whatever happens there, the program
+  // gets an answer.
+  const auto file = std::filesystem::path(VALMOR_TEST_DATA) / "sheet" / "damaged_text_conversion.xls";
+  ASSERT_TRUE(std::filesystem::exists(file));
+  const ReadResult r = ReadXls(file);
+  if (!r.workbook) {
+    EXPECT_NE(r.error.german.find("damaged_text_conversion.xls"), std::string::npos) << r.error.german;
+    EXPECT_FALSE(r.error.italian.empty());
+  }
+}
+
 }  // namespace
 }  // namespace valmor::sheet
