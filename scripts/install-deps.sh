@@ -26,6 +26,9 @@ PACKAGES=(
   # the documents' fonts (Arial, Times New Roman, Courier New) in faces of the same
   # widths, so pages come out as on the users' machines
   fonts-liberation
+  # the workbooks' default font (column widths count its characters) in a face of the
+  # same widths, so workbooks converted by the spreadsheet program keep their layout
+  fonts-crosextra-carlito
 )
 
 missing=()
