@@ -10,10 +10,10 @@
 // (centred number, text code, wrapping description, quantity and money
 // formats, unlocked price).
 #include <benchmark/benchmark.h>
-#include <pugixml.hpp>
 #include <unistd.h>
 #include <xlsxwriter.h>
 #include <zip.h>
+#include <pugixml.hpp>
 
 #include <chrono>
 #include <cstdio>
@@ -60,9 +60,8 @@ const std::vector<BillRow>& Rows() {
       std::snprintf(code, sizeof code, "%02d.%02d.%02d.%02d%c", 1 + i / 10000, i / 1000 % 10,
                     i / 100 % 10, i % 100, 'A' + i % 26);
       // Each position's text is its own (the code makes it unique), as in a bill.
-      r.push_back({code, std::string(kTexts[i % 5]) + " - " + code, kUnits[i % 5],
-                   1.5 + i % 97, 12.25 + i % 41, "E" + std::to_string(i + 2) + "*F" +
-                                                     std::to_string(i + 2)});
+      r.push_back({code, std::string(kTexts[i % 5]) + " - " + code, kUnits[i % 5], 1.5 + i % 97,
+                   12.25 + i % 41, "E" + std::to_string(i + 2) + "*F" + std::to_string(i + 2)});
     }
     return r;
   }();
@@ -95,7 +94,7 @@ void BM_WriteBillThroughModel(benchmark::State& state) {
     price.locked = false;
     CellStyle amount;
     amount.numberFormat = "#,##0.00 €";
-    const StyleId ids[] = {book.AddStyle(centred), book.AddStyle(text), book.AddStyle(wrap),
+    const StyleId ids[] = {book.AddStyle(centred), book.AddStyle(text),     book.AddStyle(wrap),
                            book.AddStyle(text),    book.AddStyle(quantity), book.AddStyle(price),
                            book.AddStyle(amount)};
     for (int i = 0; i < kRows; ++i) {

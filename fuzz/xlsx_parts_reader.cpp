@@ -19,8 +19,9 @@ namespace {
 const char* const kNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 
 std::filesystem::path File() {
-  static const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                            ("fuzz_xlsx_parts_" + std::to_string(::getpid()) + ".xlsx");
+  static const std::filesystem::path file =
+      std::filesystem::temp_directory_path() /
+      ("fuzz_xlsx_parts_" + std::to_string(::getpid()) + ".xlsx");
   return file;
 }
 
@@ -38,12 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pieces.resize(5);
   const std::string ns = kNs;
   if (pieces[3].empty()) {
-    pieces[3] = "<workbook xmlns:r=\"" + ns + "\"><sheets><sheet name=\"A\" r:id=\"rId1\"/></sheets></workbook>";
+    pieces[3] = "<workbook xmlns:r=\"" + ns +
+                "\"><sheets><sheet name=\"A\" r:id=\"rId1\"/></sheets></workbook>";
   }
   if (pieces[4].empty()) {
     pieces[4] = "<Relationships><Relationship Id=\"rId1\" Type=\"" + ns +
                 "/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" Type=\"" +
-                ns + "/sharedStrings\" Target=\"sharedStrings.xml\"/><Relationship Id=\"rId3\" Type=\"" +
+                ns +
+                "/sharedStrings\" Target=\"sharedStrings.xml\"/><Relationship Id=\"rId3\" Type=\"" +
                 ns + "/styles\" Target=\"styles.xml\"/></Relationships>";
   }
   const char* const names[] = {"xl/worksheets/sheet1.xml", "xl/sharedStrings.xml", "xl/styles.xml",
@@ -76,9 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int row = 0; row < sheet.RowCount(); ++row) {
       if (const auto* format = sheet.FindRow(row))
         for (const auto& cell : format->cells) {
-        seen += cell.text.size() + cell.Runs().size();
-        (void)result.workbook->StyleOf(cell.style);
-      }
+          seen += cell.text.size() + cell.Runs().size();
+          (void)result.workbook->StyleOf(cell.style);
+        }
     }
     seen += sheet.Merges().size();
   }

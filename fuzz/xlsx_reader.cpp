@@ -22,9 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int row = 0; row < sheet.RowCount(); ++row) {
       if (const auto* format = sheet.FindRow(row))
         for (const auto& cell : format->cells) {
-        seen += cell.text.size() + cell.Formula().size() + cell.Runs().size();
-        (void)book.StyleOf(cell.style);
-      }
+          seen += cell.text.size() + cell.Formula().size() + cell.Runs().size();
+          (void)book.StyleOf(cell.style);
+        }
     }
     seen += sheet.Merges().size() + static_cast<size_t>(sheet.UsedColumnCount());
   }

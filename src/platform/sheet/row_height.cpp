@@ -38,9 +38,8 @@ int WrappedLineCount(std::string_view text, double width, double fontSize, bool 
     size_t pos = 0;
     while (pos < paragraph.size()) {
       size_t space = paragraph.find(' ', pos);
-      std::string_view word = paragraph.substr(pos, space == std::string_view::npos
-                                                        ? std::string_view::npos
-                                                        : space - pos);
+      std::string_view word = paragraph.substr(
+          pos, space == std::string_view::npos ? std::string_view::npos : space - pos);
       int length = CodePoints(word);
       int needed = used == 0 ? length : used + 1 + length;
       if (needed <= perLine) {

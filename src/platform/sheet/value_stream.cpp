@@ -87,7 +87,7 @@ std::optional<ReadResult> DecodeValues(std::string_view bytes) {
   }
   Workbook book;
   Sheet* sheet = nullptr;
-  for (;; ) {
+  for (;;) {
     if (tag == 'E') break;
     if (tag == 'S') {
       std::string name;

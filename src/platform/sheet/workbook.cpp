@@ -55,12 +55,14 @@ void Cell::ClearValue() {
 }
 
 RowFormat& Sheet::RowAt(int row) {
-  if (static_cast<std::size_t>(row) >= rows_.size()) rows_.resize(static_cast<std::size_t>(row) + 1);
+  if (static_cast<std::size_t>(row) >= rows_.size())
+    rows_.resize(static_cast<std::size_t>(row) + 1);
   return rows_[row];
 }
 
 const RowFormat* Sheet::FindRow(int row) const {
-  if (row < 0 || static_cast<std::size_t>(row) >= rows_.size() || rows_[row].Empty()) return nullptr;
+  if (row < 0 || static_cast<std::size_t>(row) >= rows_.size() || rows_[row].Empty())
+    return nullptr;
   return &rows_[row];
 }
 
@@ -210,8 +212,7 @@ Sheet& Workbook::AddSheet(std::string name) {
 const Sheet* Workbook::FindSheet(std::string_view name) const {
   for (const auto& sheet : sheets_) {
     const std::string& n = sheet->Name();
-    if (n.size() == name.size() &&
-        std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
+    if (n.size() == name.size() && std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
           return std::tolower(static_cast<unsigned char>(a)) ==
                  std::tolower(static_cast<unsigned char>(b));
         })) {

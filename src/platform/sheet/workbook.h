@@ -69,7 +69,14 @@ struct Cell {
   std::unique_ptr<CellExtra> extra_;
 };
 
-enum class Comparison : std::uint8_t { Equal, NotEqual, Greater, Less, GreaterOrEqual, LessOrEqual };
+enum class Comparison : std::uint8_t {
+  Equal,
+  NotEqual,
+  Greater,
+  Less,
+  GreaterOrEqual,
+  LessOrEqual
+};
 
 // Cells of `range` whose value compares true with `value` take the font
 // colour and weight given here.
@@ -112,7 +119,7 @@ struct Protection {
 };
 
 struct RowFormat {
-  double height = -1;  // points; negative: automatic
+  double height = -1;       // points; negative: automatic
   std::vector<Cell> cells;  // by column; missing columns are empty
   bool Empty() const { return height < 0 && cells.empty(); }
 };

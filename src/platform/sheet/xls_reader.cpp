@@ -73,7 +73,8 @@ ReadResult ReadHere(const std::filesystem::path& path, const ReadLimits& limits)
                 "La cartella di lavoro " + name + " è danneggiata.");
   };
   unsigned int sheets = 0;
-  if (freexl_get_info(handle.get(), FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK) return damaged();
+  if (freexl_get_info(handle.get(), FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK)
+    return damaged();
   Workbook book;
   std::size_t cells = 0;
   std::size_t textBytes = 0;
@@ -86,10 +87,11 @@ ReadResult ReadHere(const std::filesystem::path& path, const ReadLimits& limits)
     if (freexl_worksheet_dimensions(handle.get(), &rows, &columns) != FREEXL_OK) return damaged();
     Sheet& sheet = book.AddSheet(sheetName ? sheetName : "");
     if (rows > kXlsRows || columns > kXlsColumns) {
-      return fail("Das Blatt \"" + sheet.Name() + "\" der Arbeitsmappe " + name +
-                      " hat mehr Zeilen oder Spalten, als eine Arbeitsmappe fassen kann.",
-                  "Il foglio \"" + sheet.Name() + "\" della cartella di lavoro " + name +
-                      " ha più righe o colonne di quante ne possa contenere una cartella di lavoro.");
+      return fail(
+          "Das Blatt \"" + sheet.Name() + "\" der Arbeitsmappe " + name +
+              " hat mehr Zeilen oder Spalten, als eine Arbeitsmappe fassen kann.",
+          "Il foglio \"" + sheet.Name() + "\" della cartella di lavoro " + name +
+              " ha più righe o colonne di quante ne possa contenere una cartella di lavoro.");
     }
     for (unsigned int row = 0; row < rows; ++row) {
       for (unsigned short column = 0; column < columns; ++column) {
@@ -101,8 +103,12 @@ ReadResult ReadHere(const std::filesystem::path& path, const ReadLimits& limits)
                       "La cartella di lavoro " + name + " è troppo grande per essere letta.");
         }
         switch (value.type) {
-          case FREEXL_CELL_INT: sheet.SetNumber(row, column, value.value.int_value); break;
-          case FREEXL_CELL_DOUBLE: sheet.SetNumber(row, column, value.value.double_value); break;
+          case FREEXL_CELL_INT:
+            sheet.SetNumber(row, column, value.value.int_value);
+            break;
+          case FREEXL_CELL_DOUBLE:
+            sheet.SetNumber(row, column, value.value.double_value);
+            break;
           case FREEXL_CELL_TEXT:
           case FREEXL_CELL_SST_TEXT: {
             std::string text = value.value.text_value ? value.value.text_value : "";
@@ -126,7 +132,8 @@ ReadResult ReadHere(const std::filesystem::path& path, const ReadLimits& limits)
             }
             break;
           }
-          default: break;
+          default:
+            break;
         }
       }
     }

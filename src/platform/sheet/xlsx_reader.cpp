@@ -3,8 +3,8 @@
 #include <pugixml.hpp>
 
 #include <charconv>
-#include <deque>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -20,8 +20,8 @@ namespace {
 // The usual options, keeping a text of blanks only ("<t> </t>"), without
 // normalising blanks in attribute values (none of the attributes read
 // holds any).
-constexpr unsigned kParseOptions = (pugi::parse_default & ~pugi::parse_wconv_attribute) |
-                                   pugi::parse_ws_pcdata_single;
+constexpr unsigned kParseOptions =
+    (pugi::parse_default & ~pugi::parse_wconv_attribute) | pugi::parse_ws_pcdata_single;
 
 struct RichText {
   std::string text;
@@ -147,9 +147,9 @@ class Reader {
                 "La cartella di lavoro" + file_ + " è danneggiata (" + where + ").");
   }
   bool TooLarge(const std::string& german, const std::string& italian) {
-    return Fail("Die Arbeitsmappe" + file_ + " ist zu groß zum Lesen (" + german + ").",
-                "La cartella di lavoro" + file_ + " è troppo grande per essere letta (" + italian +
-                    ").");
+    return Fail(
+        "Die Arbeitsmappe" + file_ + " ist zu groß zum Lesen (" + german + ").",
+        "La cartella di lavoro" + file_ + " è troppo grande per essere letta (" + italian + ").");
   }
   bool TooManyRows(const std::string& sheet) {
     return Fail("Das Blatt \"" + sheet + "\" der Arbeitsmappe" + file_ +
@@ -195,26 +195,29 @@ class Reader {
 bool Reader::ReadPart(const std::string& part, bool required, bool& found) {
   found = false;
   switch (zip_.Read(part, buffer_)) {
-    case ZipParts::Status::Ok: break;
-    case ZipParts::Status::Missing: return required ? Damaged(part) : true;
+    case ZipParts::Status::Ok:
+      break;
+    case ZipParts::Status::Missing:
+      return required ? Damaged(part) : true;
     case ZipParts::Status::TooLarge:
-      return TooLarge(part + " entpackt sich auf mehr als " +
-                          std::to_string(limits_.partBytes >> 20) + " MB",
-                      part + " si decomprime in più di " +
-                          std::to_string(limits_.partBytes >> 20) + " MB");
-    case ZipParts::Status::Broken: return Damaged(part);
+      return TooLarge(
+          part + " entpackt sich auf mehr als " + std::to_string(limits_.partBytes >> 20) + " MB",
+          part + " si decomprime in più di " + std::to_string(limits_.partBytes >> 20) + " MB");
+    case ZipParts::Status::Broken:
+      return Damaged(part);
   }
   found = true;
   return true;
 }
 
-bool Reader::LoadPart(const std::string& part, pugi::xml_document& doc, bool required,
-                      bool& found, bool inPlace) {
+bool Reader::LoadPart(const std::string& part, pugi::xml_document& doc, bool required, bool& found,
+                      bool inPlace) {
   if (!ReadPart(part, required, found)) return false;
   if (!found) return true;
   found = false;
   const bool parsed =
-      inPlace ? static_cast<bool>(doc.load_buffer_inplace(buffer_.data(), buffer_.size(), kParseOptions))
+      inPlace ? static_cast<bool>(
+                    doc.load_buffer_inplace(buffer_.data(), buffer_.size(), kParseOptions))
               : static_cast<bool>(doc.load_buffer(buffer_.data(), buffer_.size(), kParseOptions));
   if (!parsed) return Damaged(part);
   found = true;
@@ -290,16 +293,22 @@ bool Reader::ReadRow(const pugi::xml_node& row, int rowIndex, Sheet& sheet) {
     for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute()) {
       const char* n = a.name();
       if (n[0] == 0 || n[1] != 0) continue;
-      if (n[0] == 'r') ref = a.value();
-      else if (n[0] == 't') type = a.value();
-      else if (n[0] == 's') styleText = a.value();
+      if (n[0] == 'r')
+        ref = a.value();
+      else if (n[0] == 't')
+        type = a.value();
+      else if (n[0] == 's')
+        styleText = a.value();
     }
     pugi::xml_node f, v, is;
     for (pugi::xml_node child = c.first_child(); child; child = child.next_sibling()) {
       const char* n = child.name();
-      if (n[0] == 'f' && n[1] == 0) f = child;
-      else if (n[0] == 'v' && n[1] == 0) v = child;
-      else if (n[0] == 'i' && n[1] == 's' && n[2] == 0) is = child;
+      if (n[0] == 'f' && n[1] == 0)
+        f = child;
+      else if (n[0] == 'v' && n[1] == 0)
+        v = child;
+      else if (n[0] == 'i' && n[1] == 's' && n[2] == 0)
+        is = child;
     }
     int cellRow = rowIndex;
     if (ref) {
@@ -322,8 +331,9 @@ bool Reader::ReadRow(const pugi::xml_node& row, int rowIndex, Sheet& sheet) {
     }
     unsigned styleIndex = 0;
     if (styleText) std::from_chars(styleText, styleText + std::strlen(styleText), styleIndex);
-    const StyleId style =
-        styleIndex < styles_.styleOfFormat.size() ? styles_.styleOfFormat[styleIndex] : kDefaultStyle;
+    const StyleId style = styleIndex < styles_.styleOfFormat.size()
+                              ? styles_.styleOfFormat[styleIndex]
+                              : kDefaultStyle;
     const bool date = styleIndex < styles_.isDate.size() && styles_.isDate[styleIndex];
     const bool inlineText = std::strcmp(type, "inlineStr") == 0;
     if (!f && !v && !inlineText && style == kDefaultStyle) continue;
@@ -348,9 +358,8 @@ bool Reader::ReadRow(const pugi::xml_node& row, int rowIndex, Sheet& sheet) {
     const char* value = v.text().get();
     if (inlineText) {
       pugi::xml_node t = is.first_child();
-      const char* plain = t && t == is.last_child() && std::strcmp(t.name(), "t") == 0
-                              ? t.text().get()
-                              : nullptr;
+      const char* plain =
+          t && t == is.last_child() && std::strcmp(t.name(), "t") == 0 ? t.text().get() : nullptr;
       if (plain && !std::strstr(plain, "_x")) {
         if (!PlaceText(cell, plain, nullptr)) return false;
       } else {
@@ -416,7 +425,8 @@ bool Reader::ReadSheet(const std::string& part, Sheet& sheet) {
     if (start == std::string_view::npos) break;
     size_t end = dimension.find_first_not_of("0123456789", start);
     if (end == std::string_view::npos) end = dimension.size();
-    if (end - start > 7 || std::stol(std::string(dimension.substr(start, end - start))) > kMaxRows) {
+    if (end - start > 7 ||
+        std::stol(std::string(dimension.substr(start, end - start))) > kMaxRows) {
       return TooManyRows(sheet.Name());
     }
     i = end;
@@ -430,10 +440,12 @@ bool Reader::ReadSheet(const std::string& part, Sheet& sheet) {
     // common and would otherwise fill the model with thousands of columns.
     const int stop = std::min(last, 1023);
     for (int c = first; c <= stop; ++c) {
-      if (pugi::xml_attribute width = col.attribute("width")) sheet.SetColumnWidth(c, width.as_double());
+      if (pugi::xml_attribute width = col.attribute("width"))
+        sheet.SetColumnWidth(c, width.as_double());
       if (pugi::xml_attribute s = col.attribute("style")) {
         unsigned index = s.as_uint();
-        if (index < styles_.styleOfFormat.size()) sheet.SetColumnStyle(c, styles_.styleOfFormat[index]);
+        if (index < styles_.styleOfFormat.size())
+          sheet.SetColumnStyle(c, styles_.styleOfFormat[index]);
       }
     }
   }

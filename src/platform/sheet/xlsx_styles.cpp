@@ -71,8 +71,9 @@ bool ReadStylesPart(std::string_view xml, Workbook& workbook, ReadStyles& styles
     const int numFmt = xf.attribute("numFmtId").as_int(0);
     auto code = codes.find(numFmt);
     s.numberFormat = code != codes.end() ? code->second : BuiltInNumberFormat(numFmt);
-    bool date = code != codes.end() ? IsDateFormat(code->second)
-                                    : (numFmt >= 14 && numFmt <= 22) || (numFmt >= 45 && numFmt <= 47);
+    bool date = code != codes.end()
+                    ? IsDateFormat(code->second)
+                    : (numFmt >= 14 && numFmt <= 22) || (numFmt >= 45 && numFmt <= 47);
     const size_t font = xf.attribute("fontId").as_uint(0);
     // Fonts are taken as the file names them (a cell written with the
     // model's default font reads back with that font's name and size).

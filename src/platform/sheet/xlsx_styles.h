@@ -17,5 +17,4 @@ struct ReadStyles {
 // (every cell then has the default style); false for XML that cannot be parsed.
 bool ReadStylesPart(std::string_view xml, Workbook& workbook, ReadStyles& styles);
 
-
 }  // namespace valmor::sheet

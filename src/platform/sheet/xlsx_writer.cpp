@@ -16,27 +16,40 @@ namespace fs = std::filesystem;
 namespace {
 
 // The library takes 0 for "no colour"; black has its own value.
-lxw_color_t ColorOf(Color color) { return color == 0 ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : color; }
+lxw_color_t ColorOf(Color color) {
+  return color == 0 ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : color;
+}
 
 uint8_t BorderOf(BorderLine line) {
   switch (line) {
-    case BorderLine::None: return LXW_BORDER_NONE;
-    case BorderLine::Thin: return LXW_BORDER_THIN;
-    case BorderLine::Medium: return LXW_BORDER_MEDIUM;
-    case BorderLine::Double: return LXW_BORDER_DOUBLE;
-    case BorderLine::Thick: return LXW_BORDER_THICK;
+    case BorderLine::None:
+      return LXW_BORDER_NONE;
+    case BorderLine::Thin:
+      return LXW_BORDER_THIN;
+    case BorderLine::Medium:
+      return LXW_BORDER_MEDIUM;
+    case BorderLine::Double:
+      return LXW_BORDER_DOUBLE;
+    case BorderLine::Thick:
+      return LXW_BORDER_THICK;
   }
   return LXW_BORDER_NONE;
 }
 
 uint8_t CriteriaOf(Comparison comparison) {
   switch (comparison) {
-    case Comparison::Equal: return LXW_CONDITIONAL_CRITERIA_EQUAL_TO;
-    case Comparison::NotEqual: return LXW_CONDITIONAL_CRITERIA_NOT_EQUAL_TO;
-    case Comparison::Greater: return LXW_CONDITIONAL_CRITERIA_GREATER_THAN;
-    case Comparison::Less: return LXW_CONDITIONAL_CRITERIA_LESS_THAN;
-    case Comparison::GreaterOrEqual: return LXW_CONDITIONAL_CRITERIA_GREATER_THAN_OR_EQUAL_TO;
-    case Comparison::LessOrEqual: return LXW_CONDITIONAL_CRITERIA_LESS_THAN_OR_EQUAL_TO;
+    case Comparison::Equal:
+      return LXW_CONDITIONAL_CRITERIA_EQUAL_TO;
+    case Comparison::NotEqual:
+      return LXW_CONDITIONAL_CRITERIA_NOT_EQUAL_TO;
+    case Comparison::Greater:
+      return LXW_CONDITIONAL_CRITERIA_GREATER_THAN;
+    case Comparison::Less:
+      return LXW_CONDITIONAL_CRITERIA_LESS_THAN;
+    case Comparison::GreaterOrEqual:
+      return LXW_CONDITIONAL_CRITERIA_GREATER_THAN_OR_EQUAL_TO;
+    case Comparison::LessOrEqual:
+      return LXW_CONDITIONAL_CRITERIA_LESS_THAN_OR_EQUAL_TO;
   }
   return LXW_CONDITIONAL_CRITERIA_EQUAL_TO;
 }
@@ -94,8 +107,7 @@ class Writer {
 };
 
 void Writer::ApplyFont(lxw_format* format, const Font& font, double sheetSize) {
-  format_set_font_name(format,
-                       (font.name.empty() ? book_.defaultFontName : font.name).c_str());
+  format_set_font_name(format, (font.name.empty() ? book_.defaultFontName : font.name).c_str());
   double size = font.size > 0 ? font.size : sheetSize > 0 ? sheetSize : book_.defaultFontSize;
   format_set_font_size(format, size);
   if (font.bold) format_set_bold(format);
@@ -117,16 +129,30 @@ lxw_format* Writer::FormatFor(StyleId id, double sheetSize, bool date) {
     format_set_num_format(f, kDateFormat);
   }
   switch (s.horizontal) {
-    case HorizontalAlign::General: break;
-    case HorizontalAlign::Left: format_set_align(f, LXW_ALIGN_LEFT); break;
-    case HorizontalAlign::Center: format_set_align(f, LXW_ALIGN_CENTER); break;
-    case HorizontalAlign::Right: format_set_align(f, LXW_ALIGN_RIGHT); break;
-    case HorizontalAlign::Justify: format_set_align(f, LXW_ALIGN_JUSTIFY); break;
+    case HorizontalAlign::General:
+      break;
+    case HorizontalAlign::Left:
+      format_set_align(f, LXW_ALIGN_LEFT);
+      break;
+    case HorizontalAlign::Center:
+      format_set_align(f, LXW_ALIGN_CENTER);
+      break;
+    case HorizontalAlign::Right:
+      format_set_align(f, LXW_ALIGN_RIGHT);
+      break;
+    case HorizontalAlign::Justify:
+      format_set_align(f, LXW_ALIGN_JUSTIFY);
+      break;
   }
   switch (s.vertical) {
-    case VerticalAlign::Bottom: break;
-    case VerticalAlign::Top: format_set_align(f, LXW_ALIGN_VERTICAL_TOP); break;
-    case VerticalAlign::Center: format_set_align(f, LXW_ALIGN_VERTICAL_CENTER); break;
+    case VerticalAlign::Bottom:
+      break;
+    case VerticalAlign::Top:
+      format_set_align(f, LXW_ALIGN_VERTICAL_TOP);
+      break;
+    case VerticalAlign::Center:
+      format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+      break;
   }
   if (s.wrap) format_set_text_wrap(f);
   if (!s.locked) format_set_unlocked(f);
@@ -168,8 +194,7 @@ bool Writer::Check(lxw_error rc, const Sheet& sheet, int row, int column) {
   return false;
 }
 
-bool Writer::CheckSheet(lxw_error rc, const Sheet& sheet, const char* german,
-                        const char* italian) {
+bool Writer::CheckSheet(lxw_error rc, const Sheet& sheet, const char* german, const char* italian) {
   if (rc == LXW_NO_ERROR) return true;
   error = {"Blatt " + sheet.Name() + ": " + german + " kann nicht geschrieben werden (" +
                lxw_strerror(rc) + ").",
@@ -214,7 +239,8 @@ bool Writer::WriteCell(lxw_worksheet* ws, const Sheet& sheet, int row, int colum
       } else if (pieces < 2) {
         rc = worksheet_write_string(
             ws, row, column,
-            NeedsEscape(cell.text) ? EscapeSequences(cell.text).c_str() : cell.text.c_str(), format);
+            NeedsEscape(cell.text) ? EscapeSequences(cell.text).c_str() : cell.text.c_str(),
+            format);
       } else {
         tuples_.clear();
         tuplePointers_.clear();
@@ -255,12 +281,12 @@ bool Writer::WritePage(lxw_worksheet* ws, const Sheet& sheet) {
     if (!hf.right.empty()) text += "&R" + hf.right;
     return text;
   };
-  if (!p.header.Empty() &&
-      !CheckSheet(worksheet_set_header(ws, codes(p.header).c_str()), sheet, "die Kopfzeile", "l'intestazione")) {
+  if (!p.header.Empty() && !CheckSheet(worksheet_set_header(ws, codes(p.header).c_str()), sheet,
+                                       "die Kopfzeile", "l'intestazione")) {
     return false;
   }
-  if (!p.footer.Empty() &&
-      !CheckSheet(worksheet_set_footer(ws, codes(p.footer).c_str()), sheet, "die Fußzeile", "il piè di pagina")) {
+  if (!p.footer.Empty() && !CheckSheet(worksheet_set_footer(ws, codes(p.footer).c_str()), sheet,
+                                       "die Fußzeile", "il piè di pagina")) {
     return false;
   }
   if (p.printTitleRows) {
@@ -282,7 +308,8 @@ bool Writer::WritePage(lxw_worksheet* ws, const Sheet& sheet) {
 }
 
 bool Writer::WriteSheet(const Sheet& sheet) {
-  if (sheet.Name().empty() || workbook_validate_sheet_name(file_, sheet.Name().c_str()) != LXW_NO_ERROR) {
+  if (sheet.Name().empty() ||
+      workbook_validate_sheet_name(file_, sheet.Name().c_str()) != LXW_NO_ERROR) {
     error = {"Der Blattname \"" + sheet.Name() + "\" ist ungültig oder doppelt.",
              "Il nome del foglio \"" + sheet.Name() + "\" non è valido o è doppio."};
     return false;
@@ -361,9 +388,9 @@ bool Writer::WriteSheet(const Sheet& sheet) {
   }
   if (!WritePage(ws, sheet)) return false;
   if (sheet.protection.on) {
-    worksheet_protect(ws, sheet.protection.password.empty() ? nullptr
-                                                           : sheet.protection.password.c_str(),
-                      nullptr);
+    worksheet_protect(
+        ws, sheet.protection.password.empty() ? nullptr : sheet.protection.password.c_str(),
+        nullptr);
   }
   return true;
 }
@@ -399,10 +426,9 @@ WriteResult WriteXlsx(const Workbook& workbook, const fs::path& path) {
   }
   if (rc != LXW_NO_ERROR) {
     fs::remove(temp, ec);
-    result.error = {"Die Datei " + path.string() + " kann nicht geschrieben werden (" +
-                        lxw_strerror(rc) + ").",
-                    "Impossibile scrivere il file " + path.string() + " (" + lxw_strerror(rc) +
-                        ")."};
+    result.error = {
+        "Die Datei " + path.string() + " kann nicht geschrieben werden (" + lxw_strerror(rc) + ").",
+        "Impossibile scrivere il file " + path.string() + " (" + lxw_strerror(rc) + ")."};
     return result;
   }
   fs::rename(temp, path, ec);

@@ -84,8 +84,9 @@ std::string ResolvePartName(std::string_view from, std::string_view target) {
     path = std::string(target.substr(1));
   } else {
     size_t slash = from.rfind('/');
-    path = (slash == std::string_view::npos ? std::string() : std::string(from.substr(0, slash + 1))) +
-           std::string(target);
+    path =
+        (slash == std::string_view::npos ? std::string() : std::string(from.substr(0, slash + 1))) +
+        std::string(target);
   }
   std::vector<std::string> parts;
   size_t start = 0;

@@ -10,8 +10,8 @@ TEST(CellAddressTest, NamesColumnsAcrossTheLetterBoundaries) {
   const struct {
     int column;
     const char* name;
-  } cases[] = {{0, "A"}, {25, "Z"}, {26, "AA"}, {51, "AZ"}, {52, "BA"}, {701, "ZZ"},
-               {702, "AAA"}, {kMaxColumns - 1, "XFD"}};
+  } cases[] = {{0, "A"},   {25, "Z"},   {26, "AA"},   {51, "AZ"},
+               {52, "BA"}, {701, "ZZ"}, {702, "AAA"}, {kMaxColumns - 1, "XFD"}};
   for (const auto& c : cases) {
     EXPECT_EQ(ColumnName(c.column), c.name);
     auto parsed = ParseCellName(std::string(c.name) + "1");
@@ -26,8 +26,8 @@ TEST(CellAddressTest, ReadsAndRefusesCellNames) {
   ASSERT_TRUE(cell);
   EXPECT_EQ(cell->row, 79);
   EXPECT_EQ(cell->column, 6);
-  for (const char* bad : {"", "A", "1", "A0", "1A", "A1B", "XFE1", "A1048577", "A99999999999",
-                          "A-1", "Ä1"}) {
+  for (const char* bad :
+       {"", "A", "1", "A0", "1A", "A1B", "XFE1", "A1048577", "A99999999999", "A-1", "Ä1"}) {
     EXPECT_FALSE(ParseCellName(bad)) << bad;
   }
   EXPECT_TRUE(ParseCellName("XFD1048576"));

@@ -19,8 +19,8 @@ TEST(RowHeightTest, CountsWrappedLines) {
       {"", 10, 10, 1},
       {"kurz", 10, 10, 1},
       {"eins\nzwei\ndrei", 80, 8, 3},
-      {"eins\n\ndrei", 80, 8, 3},         // an empty line counts
-      {word20 + " " + word20, 30, 10, 2},  // the second word goes to the next line
+      {"eins\n\ndrei", 80, 8, 3},             // an empty line counts
+      {word20 + " " + word20, 30, 10, 2},     // the second word goes to the next line
       {word20 + word20 + word20, 21, 10, 3},  // one long word is broken
       {std::string(573, 'x'), 83, 8, 6},
       {"Mehrfach  Leerzeichen", 100, 10, 1},
@@ -29,7 +29,8 @@ TEST(RowHeightTest, CountsWrappedLines) {
     EXPECT_EQ(WrappedLineCount(c.text, c.width, c.size), c.lines) << c.text << " in " << c.width;
   }
   // Letters outside ASCII count once each, not per byte.
-  EXPECT_EQ(WrappedLineCount(std::string(20, 'x'), 21, 10), WrappedLineCount("äöüäöüäöüäöüäöüäöüäö", 21, 10));
+  EXPECT_EQ(WrappedLineCount(std::string(20, 'x'), 21, 10),
+            WrappedLineCount("äöüäöüäöüäöüäöüäöüäö", 21, 10));
   // Smaller type fits more on a line; bold less.
   const std::string text(300, 'x');
   EXPECT_LT(WrappedLineCount(text, 30, 8), WrappedLineCount(text, 30, 10));

@@ -53,12 +53,12 @@ TEST(WorkbookTest, MergedRangesDoNotOverlap) {
     CellRange range;
     bool accepted;
   } cases[] = {
-      {{0, 6, 0, 7}, false},   // shares G1
-      {{3, 0, 4, 1}, false},   // shares B4
-      {{2, 2, 2, 3}, false},   // inside the second range
-      {{4, 0, 4, 6}, true},    // the row below
-      {{5, 0, 5, 0}, false},   // one cell
-      {{6, 3, 6, 2}, false},   // reversed
+      {{0, 6, 0, 7}, false},         // shares G1
+      {{3, 0, 4, 1}, false},         // shares B4
+      {{2, 2, 2, 3}, false},         // inside the second range
+      {{4, 0, 4, 6}, true},          // the row below
+      {{5, 0, 5, 0}, false},         // one cell
+      {{6, 3, 6, 2}, false},         // reversed
       {{0, 8, kMaxRows, 9}, false},  // beyond the sheet
       {CellRange::Columns(10, 11), true},
       {{7, 11, 7, 12}, false},  // overlaps the whole columns merged before

@@ -67,7 +67,8 @@ TEST(XlsReaderTest, RefusesFilesItCannotRead) {
   } cases[] = {
       {"empty", ""},
       {"text", "Kode;Preis\n01;2\n"},
-      {"compound file header only", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0')},
+      {"compound file header only",
+       std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0')},
       {"an xlsx renamed", "PK\x03\x04 not really"},
   };
   for (const auto& c : cases) {
@@ -84,11 +85,13 @@ TEST(XlsReaderTest, SurvivesAFileThatBringsTheReadingLibraryDown) {
   // A damaged text record on which the reading library overruns a buffer:
   // it is read in a child process, and whatever happens there, the program
   // gets an answer.
-  const auto file = std::filesystem::path(VALMOR_TEST_DATA) / "sheet" / "damaged_text_conversion.xls";
+  const auto file =
+      std::filesystem::path(VALMOR_TEST_DATA) / "sheet" / "damaged_text_conversion.xls";
   ASSERT_TRUE(std::filesystem::exists(file));
   const ReadResult r = ReadXls(file);
   if (!r.workbook) {
-    EXPECT_NE(r.error.german.find("damaged_text_conversion.xls"), std::string::npos) << r.error.german;
+    EXPECT_NE(r.error.german.find("damaged_text_conversion.xls"), std::string::npos)
+        << r.error.german;
     EXPECT_FALSE(r.error.italian.empty());
   }
 }

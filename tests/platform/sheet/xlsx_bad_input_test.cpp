@@ -19,12 +19,14 @@ const std::string kOneCell = "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></
 TEST(XlsxBadInputTest, TheMinimalFixtureIsReadable) {
   TempFolder dir;
   const auto file = dir.Path() / "ok.xlsx";
-  ASSERT_TRUE(WriteZip(file, MinimalWorkbook(
-      "<dimension ref=\"A1:B2\"/><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c>"
-      "<c t=\"inlineStr\"><is><t> x </t></is></c></row>"
-      "<row><c r=\"B2\" t=\"e\"><v>#DIV/0!</v></c><c t=\"str\"><f>\"a\"&amp;\"b\"</f><v>ab</v></c></row>"
-      "</sheetData>",
-      "<si><t>erste</t></si>")));
+  ASSERT_TRUE(WriteZip(
+      file, MinimalWorkbook(
+                "<dimension ref=\"A1:B2\"/><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c>"
+                "<c t=\"inlineStr\"><is><t> x </t></is></c></row>"
+                "<row><c r=\"B2\" t=\"e\"><v>#DIV/0!</v></c><c "
+                "t=\"str\"><f>\"a\"&amp;\"b\"</f><v>ab</v></c></row>"
+                "</sheetData>",
+                "<si><t>erste</t></si>")));
   const ReadResult r = ReadXlsx(file);
   ASSERT_TRUE(r.workbook) << r.error.german;
   const Sheet& s = r.workbook->SheetAt(0);
@@ -60,15 +62,18 @@ std::vector<BadCase> BadCases() {
   cases.push_back({"workbook without sheets",
                    with("xl/workbook.xml", "<workbook><sheets/></workbook>"), "keine Excel"});
   cases.push_back({"sheet part missing", without("xl/worksheets/sheet1.xml"), "beschädigt"});
-  cases.push_back({"sheet names an unknown relation",
-                   with("xl/workbook.xml",
-                        "<workbook xmlns:r=\"x\"><sheets><sheet name=\"A\" r:id=\"rId9\"/></sheets></workbook>"),
-                   "beschädigt"});
-  cases.push_back({"broken sheet XML", with("xl/worksheets/sheet1.xml", "<worksheet><sheetData><row>"),
-                   "beschädigt"});
-  cases.push_back({"broken workbook XML", with("xl/workbook.xml", "<workbook><sheets"), "beschädigt"});
-  cases.push_back({"broken shared strings", with("xl/sharedStrings.xml", "<sst><si><t>a</si>"),
-                   "beschädigt"});
+  cases.push_back(
+      {"sheet names an unknown relation",
+       with(
+           "xl/workbook.xml",
+           "<workbook xmlns:r=\"x\"><sheets><sheet name=\"A\" r:id=\"rId9\"/></sheets></workbook>"),
+       "beschädigt"});
+  cases.push_back({"broken sheet XML",
+                   with("xl/worksheets/sheet1.xml", "<worksheet><sheetData><row>"), "beschädigt"});
+  cases.push_back(
+      {"broken workbook XML", with("xl/workbook.xml", "<workbook><sheets"), "beschädigt"});
+  cases.push_back(
+      {"broken shared strings", with("xl/sharedStrings.xml", "<sst><si><t>a</si>"), "beschädigt"});
   cases.push_back({"broken styles",
                    [] {
                      Parts p = MinimalWorkbook(kOneCell);
@@ -79,36 +84,46 @@ std::vector<BadCase> BadCases() {
                      return p;
                    }(),
                    "beschädigt"});
-  cases.push_back({"shared string beyond the table",
-                   MinimalWorkbook("<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>5</v></c></row></sheetData>",
-                                   "<si><t>a</t></si>"),
-                   "beschädigt"});
-  cases.push_back({"negative shared string",
-                   MinimalWorkbook("<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>-1</v></c></row></sheetData>"),
-                   "beschädigt"});
-  cases.push_back({"number that is no number",
-                   MinimalWorkbook("<sheetData><row r=\"1\"><c r=\"A1\"><v>12abc</v></c></row></sheetData>"),
-                   "beschädigt"});
+  cases.push_back(
+      {"shared string beyond the table",
+       MinimalWorkbook("<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>5</v></c></row></sheetData>",
+                       "<si><t>a</t></si>"),
+       "beschädigt"});
+  cases.push_back(
+      {"negative shared string",
+       MinimalWorkbook(
+           "<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>-1</v></c></row></sheetData>"),
+       "beschädigt"});
+  cases.push_back(
+      {"number that is no number",
+       MinimalWorkbook("<sheetData><row r=\"1\"><c r=\"A1\"><v>12abc</v></c></row></sheetData>"),
+       "beschädigt"});
   cases.push_back({"a billion rows declared",
                    MinimalWorkbook("<dimension ref=\"A1:G1000000000\"/>" + kOneCell), "Zeilen"});
-  cases.push_back({"a row numbered a billion",
-                   MinimalWorkbook("<sheetData><row r=\"1000000000\"><c><v>1</v></c></row></sheetData>"),
-                   "Zeilen"});
+  cases.push_back(
+      {"a row numbered a billion",
+       MinimalWorkbook("<sheetData><row r=\"1000000000\"><c><v>1</v></c></row></sheetData>"),
+       "Zeilen"});
   cases.push_back({"a row number beyond every integer",
                    MinimalWorkbook("<sheetData><row r=\"99999999999999999999999\"/></sheetData>"),
                    "Zeilen"});
   cases.push_back({"one row past the largest sheet",
                    MinimalWorkbook("<sheetData><row r=\"1048577\"/></sheetData>"), "Zeilen"});
-  cases.push_back({"a cell named beyond the last row",
-                   MinimalWorkbook("<sheetData><row r=\"1\"><c r=\"A5000000000\"><v>1</v></c></row></sheetData>"),
-                   "Zeilen"});
-  cases.push_back({"a cell named beyond the last column",
-                   MinimalWorkbook("<sheetData><row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row></sheetData>"),
-                   "Zeilen"});
-  cases.push_back({"a cell name that is no name",
-                   MinimalWorkbook("<sheetData><row r=\"1\"><c r=\"1A\"><v>1</v></c></row></sheetData>"),
-                   "beschädigt"});
-  cases.push_back({"row zero", MinimalWorkbook("<sheetData><row r=\"0\"/></sheetData>"), "beschädigt"});
+  cases.push_back(
+      {"a cell named beyond the last row",
+       MinimalWorkbook(
+           "<sheetData><row r=\"1\"><c r=\"A5000000000\"><v>1</v></c></row></sheetData>"),
+       "Zeilen"});
+  cases.push_back(
+      {"a cell named beyond the last column",
+       MinimalWorkbook("<sheetData><row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row></sheetData>"),
+       "Zeilen"});
+  cases.push_back(
+      {"a cell name that is no name",
+       MinimalWorkbook("<sheetData><row r=\"1\"><c r=\"1A\"><v>1</v></c></row></sheetData>"),
+       "beschädigt"});
+  cases.push_back(
+      {"row zero", MinimalWorkbook("<sheetData><row r=\"0\"/></sheetData>"), "beschädigt"});
   return cases;
 }
 
@@ -120,7 +135,8 @@ TEST(XlsxBadInputTest, RefusesDamagedAndHostileWorkbooks) {
     ASSERT_TRUE(WriteZip(file, c.parts)) << c.what;
     const ReadResult r = ReadXlsx(file);
     EXPECT_FALSE(r.workbook) << c.what;
-    EXPECT_NE(r.error.german.find(c.germanWord), std::string::npos) << c.what << ": " << r.error.german;
+    EXPECT_NE(r.error.german.find(c.germanWord), std::string::npos)
+        << c.what << ": " << r.error.german;
     EXPECT_FALSE(r.error.italian.empty()) << c.what;
     EXPECT_NE(r.error.german.find(file.filename().string()), std::string::npos) << c.what;
   }
@@ -166,7 +182,8 @@ TEST(XlsxBadInputTest, StopsSheetsThatWouldHoldTooManyCells) {
   // sixteen thousand places for every row.
   std::string rows = "<sheetData>";
   for (int r = 1; r <= 200; ++r) {
-    rows += "<row r=\"" + std::to_string(r) + "\"><c r=\"XFD" + std::to_string(r) + "\"><v>1</v></c></row>";
+    rows += "<row r=\"" + std::to_string(r) + "\"><c r=\"XFD" + std::to_string(r) +
+            "\"><v>1</v></c></row>";
   }
   rows += "</sheetData>";
   const auto file = dir.Path() / "wide.xlsx";
@@ -179,8 +196,9 @@ TEST(XlsxBadInputTest, StopsSheetsThatWouldHoldTooManyCells) {
 
   // One cell far down: the rows above it count too.
   const auto deep = dir.Path() / "deep.xlsx";
-  ASSERT_TRUE(WriteZip(deep, MinimalWorkbook(
-      "<sheetData><row r=\"1048576\"><c r=\"A1048576\"><v>1</v></c></row></sheetData>")));
+  ASSERT_TRUE(WriteZip(
+      deep, MinimalWorkbook(
+                "<sheetData><row r=\"1048576\"><c r=\"A1048576\"><v>1</v></c></row></sheetData>")));
   limits.cells = 1u << 20;
   r = ReadXlsx(deep, limits);
   EXPECT_FALSE(r.workbook);
@@ -196,7 +214,8 @@ TEST(XlsxBadInputTest, StopsSheetsThatWouldHoldTooManyCells) {
   }
   cells += "</sheetData>";
   const auto texts = dir.Path() / "texts.xlsx";
-  ASSERT_TRUE(WriteZip(texts, MinimalWorkbook(cells, "<si><t>" + std::string(1u << 20, 'x') + "</t></si>")));
+  ASSERT_TRUE(WriteZip(
+      texts, MinimalWorkbook(cells, "<si><t>" + std::string(1u << 20, 'x') + "</t></si>")));
   limits = {};
   limits.textBytes = 32u << 20;
   r = ReadXlsx(texts, limits);

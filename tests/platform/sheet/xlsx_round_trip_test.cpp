@@ -59,9 +59,10 @@ Workbook SampleWorkbook() {
   s.SetText(5, 3, "Steuerzeichen \x01 und _x0041_");
   Font underlined;
   underlined.underline = true;
-  s.SetRichText(6, 0, {{"(PS falls es sich um einen Vertrag mit ausschließlicher ", {}},
-                       {"Pauschalvergütung", underlined},
-                       {" handelt)", {}}});
+  s.SetRichText(6, 0,
+                {{"(PS falls es sich um einen Vertrag mit ausschließlicher ", {}},
+                 {"Pauschalvergütung", underlined},
+                 {" handelt)", {}}});
   s.SetStyle(6, 0, book.AddStyle(wrap));
   s.Merge({6, 0, 6, 6});
   s.SetText(9, 0, "LISTA DELLE CATEGORIE DI LAVORI E FORNITURE - (TESTO BREVE)");
@@ -144,7 +145,8 @@ TEST(XlsxRoundTripTest, ReadsBackWhatWasWritten) {
   auto merges = s.Merges();
   std::sort(merges.begin(), merges.end(),
             [](const CellRange& a, const CellRange& b) { return a.firstRow < b.firstRow; });
-  EXPECT_EQ(merges, (std::vector<CellRange>{{6, 0, 6, 6}, {9, 0, 9, 6}, {14, 1, 15, 2}, {20, 0, 21, 1}}));
+  EXPECT_EQ(merges,
+            (std::vector<CellRange>{{6, 0, 6, 6}, {9, 0, 9, 6}, {14, 1, 15, 2}, {20, 0, 21, 1}}));
   ASSERT_TRUE(s.RowHeight(6));
   EXPECT_EQ(*s.RowHeight(6), 60);
   // The file stores widths with the padding of the cell; within a character.
@@ -171,10 +173,15 @@ TEST(XlsxRoundTripTest, RefusesWhatTheFileCannotHoldAndKeepsTheOldFile) {
   } cases[] = {
       {"bad sheet name", [](Workbook& b) { b.AddSheet("a/b"); }},
       {"empty sheet name", [](Workbook& b) { b.AddSheet(""); }},
-      {"sheet name twice", [](Workbook& b) { b.AddSheet("Blatt"); b.AddSheet("BLATT"); }},
+      {"sheet name twice",
+       [](Workbook& b) {
+         b.AddSheet("Blatt");
+         b.AddSheet("BLATT");
+       }},
       {"long sheet name", [](Workbook& b) { b.AddSheet(std::string(32, 'x')); }},
       {"long text", [](Workbook& b) { b.AddSheet("S").SetText(3, 1, std::string(32768, 'x')); }},
-      {"long header", [](Workbook& b) { b.AddSheet("S").page.header.left = std::string(300, 'x'); }},
+      {"long header",
+       [](Workbook& b) { b.AddSheet("S").page.header.left = std::string(300, 'x'); }},
   };
   for (const auto& c : cases) {
     Workbook book;

@@ -34,17 +34,26 @@ inline Parts MinimalWorkbook(const std::string& sheetData, const std::string& st
   const std::string ns = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
   Parts parts;
   parts["_rels/.rels"] =
-      "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-      "<Relationship Id=\"rId1\" Type=\"" + ns + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
+      "<?xml version=\"1.0\"?><Relationships "
+      "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+      "<Relationship Id=\"rId1\" Type=\"" +
+      ns + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
   parts["xl/workbook.xml"] =
-      "<?xml version=\"1.0\"?><workbook xmlns:r=\"" + ns + "\"><sheets>"
+      "<?xml version=\"1.0\"?><workbook xmlns:r=\"" + ns +
+      "\"><sheets>"
       "<sheet name=\"Blatt\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
   parts["xl/_rels/workbook.xml.rels"] =
-      "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-      "<Relationship Id=\"rId1\" Type=\"" + ns + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
-      "<Relationship Id=\"rId2\" Type=\"" + ns + "/sharedStrings\" Target=\"sharedStrings.xml\"/>"
+      "<?xml version=\"1.0\"?><Relationships "
+      "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+      "<Relationship Id=\"rId1\" Type=\"" +
+      ns +
+      "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+      "<Relationship Id=\"rId2\" Type=\"" +
+      ns +
+      "/sharedStrings\" Target=\"sharedStrings.xml\"/>"
       "</Relationships>";
-  parts["xl/worksheets/sheet1.xml"] = "<?xml version=\"1.0\"?><worksheet>" + sheetData + "</worksheet>";
+  parts["xl/worksheets/sheet1.xml"] =
+      "<?xml version=\"1.0\"?><worksheet>" + sheetData + "</worksheet>";
   parts["xl/sharedStrings.xml"] = "<?xml version=\"1.0\"?><sst>" + strings + "</sst>";
   return parts;
 }
