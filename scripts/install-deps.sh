@@ -13,15 +13,22 @@ PACKAGES=(
   # tests, benchmarks and fuzzing
   googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   libmuparser-dev
+  # workbooks: writing .xlsx, reading .xlsx (zip container, XML) and .xls
+  libxlsxwriter-dev libzip-dev libpugixml-dev libfreexl-dev
   # independent readers used by the interoperability tests
   python3 python3-dbf python3-openpyxl libdbd-xbase-perl
   # looking at the program without a screen
   xvfb xauth
   # documents: preview of PDF, word processor for conversions, printing, checks
   qt6-pdf-dev libreoffice-writer-nogui cups-client poppler-utils
+  # spreadsheet program without a window: workbooks converted to PDF and to .xls in checks
+  libreoffice-calc-nogui
   # the documents' fonts (Arial, Times New Roman, Courier New) in faces of the same
   # widths, so pages come out as on the users' machines
   fonts-liberation
+  # the workbooks' default font (column widths count its characters) in a face of the
+  # same widths, so workbooks converted by the spreadsheet program keep their layout
+  fonts-crosextra-carlito
 )
 
 missing=()
