@@ -229,17 +229,14 @@ void TStKstMask::LoadOptions() {
 }
 
 void TStKstMask::RefreshProject() {
-  const TitleLanguage before = context_.titleLanguage;
-  if (context_.refresh) context_.refresh(context_);
-  SetVariantTabCount(variants_, context_.highestVariant);
   // The document language starts again from a changed title-page language.
-  if (context_.titleLanguage != before) languageSet_ = false;
+  if (RefreshReportContext(context_, {variants_})) languageSet_ = false;
 }
 
 void TStKstMask::showEvent(QShowEvent* event) {
   RefreshProject();
   LoadOptions();
-  for (int v = 0; v < variants_->count(); ++v) variants_->setTabText(v, VariantTabCaption(v));
+  CaptionVariantTabs(variants_);
   TMaskDialog::showEvent(event);
 }
 

@@ -78,6 +78,17 @@ void AddReportFoot(QWidget* parent, QVBoxLayout* layout, ReportMaskFrame& frame)
   layout->addLayout(buttons);
 }
 
+void CaptionVariantTabs(QTabBar* tabs) {
+  for (int v = 0; v < tabs->count(); ++v) tabs->setTabText(v, VariantTabCaption(v));
+}
+
+bool RefreshReportContext(TStKstMask::Context& context, std::initializer_list<QTabBar*> tabs) {
+  const TitleLanguage before = context.titleLanguage;
+  if (context.refresh) context.refresh(context);
+  for (QTabBar* bar : tabs) SetVariantTabCount(bar, context.highestVariant);
+  return context.titleLanguage != before;
+}
+
 QString VariantTabCaption(int variant) {
   return variant == 0 ? UiPair("Ursprünglich", "Originale")
                       : UiPair("Variante %1", "Variante %1").arg(variant);

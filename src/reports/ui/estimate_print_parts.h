@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,13 @@ void AddCodeRangeFields(QWidget* parent, QVBoxLayout* layout, ReportMaskFrame& f
 void AddReportFoot(QWidget* parent, QVBoxLayout* layout, ReportMaskFrame& frame);
 // One tab per variant 0 to `highestVariant` (at most 25).
 void SetVariantTabCount(QTabBar* tabs, int highestVariant);
+// Captions every tab ("Ursprünglich" / "Originale", "Variante N") in the
+// dialog language.
+void CaptionVariantTabs(QTabBar* tabs);
+// Brings `context` up to date (its refresh) and gives each of `tabs` one tab
+// per variant. True when the title-page language changed: the document
+// language then starts again from it.
+bool RefreshReportContext(TStKstMask::Context& context, std::initializer_list<QTabBar*> tabs);
 
 // A named radio group whose hint gives caption and items, the first chosen.
 TRadioGroup* MakeReportGroup(QWidget* parent, const char* name, const char* hint, int items);

@@ -213,16 +213,14 @@ void TStMssMask::LoadOptions() {
 }
 
 void TStMssMask::RefreshProject() {
-  const TitleLanguage before = context_.titleLanguage;
-  if (context_.refresh) context_.refresh(context_);
-  SetVariantTabCount(variants_, context_.highestVariant);
-  if (context_.titleLanguage != before) languageSet_ = false;
+  // The document language starts again from a changed title-page language.
+  if (RefreshReportContext(context_, {variants_})) languageSet_ = false;
 }
 
 void TStMssMask::showEvent(QShowEvent* event) {
   RefreshProject();
   LoadOptions();
-  for (int v = 0; v < variants_->count(); ++v) variants_->setTabText(v, VariantTabCaption(v));
+  CaptionVariantTabs(variants_);
   TMaskDialog::showEvent(event);
 }
 

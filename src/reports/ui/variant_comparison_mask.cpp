@@ -208,18 +208,15 @@ void TStVarMask::LoadOptions() {
 }
 
 void TStVarMask::RefreshProject() {
-  const TitleLanguage before = context_.titleLanguage;
-  if (context_.refresh) context_.refresh(context_);
-  for (QTabBar* bar : {first_, second_}) SetVariantTabCount(bar, context_.highestVariant);
-  if (context_.titleLanguage != before) languageSet_ = false;
+  // The document language starts again from a changed title-page language.
+  if (RefreshReportContext(context_, {first_, second_})) languageSet_ = false;
 }
 
 void TStVarMask::showEvent(QShowEvent* event) {
   RefreshProject();
   LoadOptions();
-  for (QTabBar* bar : {first_, second_}) {
-    for (int v = 0; v < bar->count(); ++v) bar->setTabText(v, VariantTabCaption(v));
-  }
+  CaptionVariantTabs(first_);
+  CaptionVariantTabs(second_);
   TMaskDialog::showEvent(event);
 }
 
