@@ -1,0 +1,18 @@
+#pragma once
+// The forms of "valmor-cli export": each lives in its own file and gets the
+// arguments after its form name ("bill", "list").
+#include <string>
+#include <vector>
+
+namespace valmor::cli {
+
+// export bill PROJECTDIR --variant N --output FILE.xlsx [--lang de|it] ...
+int RunExportBill(const std::vector<std::string>& args);
+// export list PROJECTDIR --variant N [--layout ...] --output FILE.xlsx ...
+int RunExportList(const std::vector<std::string>& args);
+
+// Their usage texts, shown by "valmor-cli --help" under "export".
+extern const char* const kExportBillUsage;
+extern const char* const kExportListUsage;
+
+}  // namespace valmor::cli
