@@ -136,6 +136,7 @@ TCostEstimateResult BuildQuantityCalculation(const TQuantityOptions& options,
   run.number = run.options.firstNumber;
   run.document = BuildEstimateLayout(source.layout, run.options.numbering, false, source.metrics);
   run.columns = SetTableColumns(source.layout, 1);
+  if (!run.Bilingual()) run.oneLanguageTexts.emplace(source.list.texts, run.language);
 
   cost_estimate::WalkOptions walkOptions;
   walkOptions.sums = cost_estimate::WalkSums::kNone;

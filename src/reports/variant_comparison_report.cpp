@@ -130,6 +130,8 @@ TVariantComparisonResult BuildVariantComparison(const TVariantComparisonOptions&
                                        cost_estimate::RangeKey(run.options.toCode)};
   run.document = BuildEstimateLayout(source.layout, run.options.numbering, false, source.metrics);
   run.columns = SetTableColumns(source.layout, 0);
+  // One-language documents print one language's texts and summary.
+  if (!run.Bilingual()) run.oneLanguageTexts.emplace(source.list.texts, run.language);
   ComparisonLines lines(run);
   cost_estimate::EstimateWalk walk(run, lines, walkOptions);
   if (!walk.AnyPosition(range)) {
