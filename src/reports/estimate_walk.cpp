@@ -141,7 +141,7 @@ class EstimateWalk::Impl {
       : run_(run), report_(report), options_(std::move(options)), levels_(LevelCount()) {}
 
   TPositionsWalk Walk(const CodeRange& range) const;
-  void Position(const store::MassenWalkStep& step, const TWalkedRead& read);
+  void Position(const store::MassenWalkStep& step, TWalkedRead& read);
   void Finish();
   void SafetySection(bool skipZero);
   bool ReadsAhead() const { return options_.linesReadAhead; }
@@ -349,7 +349,7 @@ void EstimateWalk::Impl::PrintPosition(WalkedPosition& position, const std::stri
   sums_.main += position.amounts;
 }
 
-void EstimateWalk::Impl::Position(const store::MassenWalkStep& step, const TWalkedRead& read) {
+void EstimateWalk::Impl::Position(const store::MassenWalkStep& step, TWalkedRead& read) {
   const std::string& key = step.code;
   WalkedPosition position;
   position.key = key;
@@ -396,8 +396,8 @@ void EstimateWalk::Impl::Position(const store::MassenWalkStep& step, const TWalk
 
   const std::string printed =
       run_.options.renumber ? renumbering_.Position(base) : CodeToPrint(key);
-  position.first = read.first;
-  position.second = read.second;
+  position.first = std::move(read.first);
+  position.second = std::move(read.second);
   position.fromBasePriceList = read.fromBasePriceList;
   PrintPosition(position, printed);
   SummaryEntry& entry = run_.summary.back();
@@ -492,7 +492,7 @@ void EstimateWalk::Positions(const CodeRange& range) {
   const TPositionsWalk walk = impl_->Walk(range);
   const bool ahead = !walk.withLines || impl_->ReadsAhead();
   VisitPositions(walk, ahead && estimate::ListFillCanUseThreads(),
-                 [this](const store::MassenWalkStep& step, const TWalkedRead& read) {
+                 [this](const store::MassenWalkStep& step, TWalkedRead& read) {
                    impl_->Position(step, read);
                  });
   impl_->Finish();

@@ -63,7 +63,7 @@ void ReadAhead(const TPositionsWalk& walk, TBatchChannel<TReadBatch>& out) {
 
 void VisitPositions(const TPositionsWalk& walk, bool ahead, const TPositionVisit& visit) {
   if (!ahead) {
-    WalkAndRead(walk, false, [&visit](const store::MassenWalkStep& step, const TWalkedRead& read) {
+    WalkAndRead(walk, false, [&visit](const store::MassenWalkStep& step, TWalkedRead read) {
       visit(step, read);
       return true;
     });
@@ -73,7 +73,7 @@ void VisitPositions(const TPositionsWalk& walk, bool ahead, const TPositionVisit
   TProducerThread<TReadBatch> reader(
       read, [&walk](TBatchChannel<TReadBatch>& out) { ReadAhead(walk, out); });
   while (std::optional<TReadBatch> batch = read.Receive()) {
-    for (const TReadStep& item : *batch) visit(item.step, item.read);
+    for (TReadStep& item : *batch) visit(item.step, item.read);
   }
   reader.Join();
 }

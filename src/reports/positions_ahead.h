@@ -43,8 +43,9 @@ struct TWalkedRead {
   bool fromBasePriceList = false;
 };
 
+// The visitor may move the positions out of `read`: each is visited once.
 using TPositionVisit =
-    std::function<void(const store::MassenWalkStep& step, const TWalkedRead& read)>;
+    std::function<void(const store::MassenWalkStep& step, TWalkedRead& read)>;
 
 // Visits the walk's positions in order on the calling thread; with `ahead`
 // they are read on another thread meanwhile. Nothing the reading does asks
