@@ -23,7 +23,9 @@ class QuantityLines : public cost_estimate::WalkReport {
  public:
   explicit QuantityLines(const Run& run)
       : openers_({"\\s2", run.document.formats.formula},
-                 {"\\s3", run.document.formats.formulaDescription}) {}
+                 {"\\s3", run.document.formats.formulaDescription}),
+        word_(QuantityTotalWord(run.Bilingual(), run.language)),
+        totals_({"\\s5", run.document.formats.unit}, word_) {}
 
   void Lines(Run& run, const cost_estimate::WalkedPosition& walked) override {
     if (!walked.first) return;
@@ -43,12 +45,10 @@ class QuantityLines : public cost_estimate::WalkReport {
       unit = QuantityUnit(run.Bilingual(), run.language, walked.texts->unitGerman,
                           walked.texts->unitItalian);
     }
-    const std::string word = QuantityTotalWord(run.Bilingual(), run.language);
     if (run.layout == BilingualLayout::kVertical) {
-      PrintTotalRow(run, word, unit, position.quantity);
+      PrintTotalRow(run, word_, unit, position.quantity);
     } else {
-      WriteMeasuredQuantity(run.out, {"\\s5", run.document.formats.unit}, word, unit,
-                            position.quantity);
+      totals_.Write(run.out, unit, position.quantity);
     }
   }
   // The quantity calculation prints no sums.
@@ -57,6 +57,8 @@ class QuantityLines : public cost_estimate::WalkReport {
 
  private:
   FormulaLineOpeners openers_;
+  std::string word_;  // "Gesamt", "Totale" or both
+  MeasuredQuantityLines totals_;
   // The vertical table's total: total word, unit and quantity under a rule.
   static void PrintTotalRow(Run& run, const std::string& word, const std::string& unit,
                             double quantity) {
