@@ -1,5 +1,7 @@
 #include "reports/rtf_items.h"
 
+#include <cstring>
+
 #include "foundation/formatting.h"
 #include "foundation/formula_evaluator.h"
 #include "reports/rtf_table.h"
@@ -49,12 +51,27 @@ std::string TrimBlanks(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
+namespace {
+
+// The length of the first line of `text` (up to its first CR or LF).
+std::size_t FirstLineLength(std::string_view text) {
+  if (text.empty()) return 0;
+  const void* cr = std::memchr(text.data(), '\r', text.size());
+  const std::size_t limit =
+      cr != nullptr ? static_cast<std::size_t>(static_cast<const char*>(cr) - text.data())
+                    : text.size();
+  const void* lf = std::memchr(text.data(), '\n', limit);
+  return lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - text.data())
+                       : limit;
+}
+
+}  // namespace
+
 void WriteItemText(RtfOutput& out, const ParagraphStyle& style, const ItemText& item) {
   // The lines as SplitTextLines breaks them; an empty text is one blank line.
   std::string_view rest = item.text;
   for (bool first = true;; first = false) {
-    std::size_t cut = 0;
-    while (cut < rest.size() && rest[cut] != '\r' && rest[cut] != '\n') ++cut;
+    const std::size_t cut = FirstLineLength(rest);
     const bool last = cut == rest.size();
     std::string_view line = rest.substr(0, cut);
     if (first && last && line.empty()) line = " ";
