@@ -377,6 +377,7 @@ void BM_PriceList(benchmark::State& state) {
 // every position with its measurement lines evaluated and its total.
 void BM_QuantityCalculation(benchmark::State& state) {
   Project& p = Shared();
+  ProcessCpu cpu(state);
   for (auto _ : state) {
     TCostEstimateSource source = ReportSource(p);
     const TCostEstimateResult result = BuildQuantityCalculation({}, source);

@@ -216,10 +216,16 @@ TPositionsWalk EstimateWalk::Impl::Walk(const CodeRange& range) const {
 
 int EstimateWalk::Impl::ChangeLevel() {
   if (previous_.empty()) return 1;
-  for (int level = 1; level < levels_; ++level) {
-    if (LevelKey(level) != levelKeys_[1 - current_].At(level, keyMaker_)) return level;
+  LevelKeys& before = levelKeys_[1 - current_];
+  // A heading's key holds the keys of the headings above it: most
+  // positions follow one under the same deepest heading, and then under the
+  // same headings above it.
+  const int deepest = levels_ - 1;
+  if (deepest >= 1 && LevelKey(deepest) == before.At(deepest, keyMaker_)) return 0;
+  for (int level = 1; level < deepest; ++level) {
+    if (LevelKey(level) != before.At(level, keyMaker_)) return level;
   }
-  return 0;
+  return deepest >= 1 ? deepest : 0;
 }
 
 void EstimateWalk::Impl::CloseLevels(int change, bool atEnd) {
