@@ -211,6 +211,7 @@ TPositionsWalk EstimateWalk::Impl::Walk(const CodeRange& range) const {
                       [range](const std::string& key) { return range.Contains(key); }};
   walk.flags = flags;
   walk.variantB = Comparing() ? options_.secondVariant : 0;
+  walk.prepare = options_.prepare;
   return walk;
 }
 
@@ -405,6 +406,7 @@ void EstimateWalk::Impl::Position(const store::MassenWalkStep& step, TWalkedRead
   position.first = std::move(read.first);
   position.second = std::move(read.second);
   position.fromBasePriceList = read.fromBasePriceList;
+  position.prepared = std::move(read.prepared);
   PrintPosition(position, printed);
   SummaryEntry& entry = run_.summary.back();
   entry.amount += position.amounts.first;

@@ -40,6 +40,7 @@ void WalkAndRead(const TPositionsWalk& walk, bool ahead, Take take) {
     if (step->variants & store::kWalkVariantB) {
       read.second = walk.massen.ReadWalkedSecond(*step, walk.slot, walk.mode, walk.withLines);
     }
+    if (walk.prepare) walk.prepare(read);
     if (!take(std::move(*step), std::move(read))) return;
   }
 }

@@ -1,5 +1,7 @@
 #include "reports/quantity_calculation_report.h"
 
+#include <algorithm>
+
 #include "estimate/percentages.h"
 #include "estimate/position_quantities.h"
 #include "estimate/sibling_order.h"
@@ -34,11 +36,10 @@ class QuantityLines : public cost_estimate::WalkReport {
       estimate::PositionQuantities resolver(run.source.list.massen, run.options.variant,
                                             run.source.list.slot);
       cost_estimate::PrintFormulas(run, position.lines, walked.key, &resolver);
+    } else if (walked.prepared) {
+      run.out.Append(*walked.prepared);
     } else {
-      // The values the lines were read with: nothing here reads the
-      // positions table, which the walk may be reading ahead.
-      WriteFormulaLines(run.out, openers_, position.lines, position.lineResults,
-                        run.document.formulaCharLimit, true);
+      WriteLines(run.out, position, run.document.formulaCharLimit);
     }
     std::string unit;
     if (walked.texts) {
@@ -51,11 +52,38 @@ class QuantityLines : public cost_estimate::WalkReport {
       totals_.Write(run.out, unit, position.quantity);
     }
   }
+  // The measurement lines of the position read, made where it is read
+  // (WalkOptions::prepare): they depend on the position alone.
+  cost_estimate::TPreparePositions Preparer(const Run& run) const {
+    const int charLimit = run.document.formulaCharLimit;
+    return [this, charLimit](cost_estimate::TWalkedRead& read) {
+      if (!read.first) return;
+      read.prepared.emplace();
+      read.prepared->Reserve(LinesRoom(read.first->lines));
+      WriteLines(*read.prepared, *read.first, charLimit);
+    };
+  }
   // The quantity calculation prints no sums.
   void Sum(Run&, int, const std::string&, const cost_estimate::Amounts&, bool) override {}
   void SafetySum(Run&, const cost_estimate::Amounts&) override {}
 
  private:
+  // The lines with the values they were read with: nothing here reads the
+  // positions table, which the walk may be reading ahead.
+  void WriteLines(RtfOutput& out, const store::TMassen& position, int charLimit) const {
+    WriteFormulaLines(out, openers_, position.lines, position.lineResults, charLimit, true);
+  }
+
+  // About the bytes of the lines, so that they are not moved as they grow:
+  // opener, text, value and paragraph end of each.
+  std::size_t LinesRoom(const std::vector<std::string>& lines) const {
+    std::size_t room = 0;
+    const std::size_t opener = std::max(openers_.formulaKept.Bytes().size(),
+                                        openers_.descriptionKept.Bytes().size());
+    for (const std::string& line : lines) room += opener + line.size() + 48;
+    return room;
+  }
+
   FormulaLineOpeners openers_;
   std::string word_;  // "Gesamt", "Totale" or both
   MeasuredQuantityLines totals_;
@@ -154,6 +182,7 @@ TCostEstimateResult BuildQuantityCalculation(const TQuantityOptions& options,
   // Every item ends with its empty line: the safety section needs none more.
   walkOptions.parAfterLastSum = true;
   QuantityLines lines(run);
+  if (walkOptions.linesReadAhead) walkOptions.prepare = lines.Preparer(run);
   cost_estimate::EstimateWalk walk(run, lines, walkOptions);
 
   const cost_estimate::CodeRange range{StorageKey(run.options.fromCode),
