@@ -149,7 +149,7 @@ TCatalogueResult BuildCatalogue(const TCatalogueOptions& o, TCatalogueSource& so
     WriteCatalogueEntry(out, unitLine, textStyle, entry);
     ++result.entries;
     return true;
-  });
+  }, o.bilingual ? std::nullopt : std::optional<Language>(o.language));
   result.walkError = texts.WalkError();
   out.Line("\\par }");
   result.sinkFailed = !out.Finish();

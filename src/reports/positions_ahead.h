@@ -41,7 +41,7 @@ struct TPositionsWalk {
   // that reads (the other thread when read ahead): what the visitor would
   // make of the positions alone (their printed lines) is then made there.
   // It must touch nothing the calling thread uses.
-  TPreparePositions prepare;
+  TPreparePositions prepare = {};
 };
 
 // The positions of one step.
