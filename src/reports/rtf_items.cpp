@@ -51,9 +51,6 @@ std::string TrimBlanks(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
-namespace {
-
-// The length of the first line of `text` (up to its first CR or LF).
 std::size_t FirstLineLength(std::string_view text) {
   if (text.empty()) return 0;
   const void* cr = std::memchr(text.data(), '\r', text.size());
@@ -64,8 +61,6 @@ std::size_t FirstLineLength(std::string_view text) {
   return lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - text.data())
                        : limit;
 }
-
-}  // namespace
 
 void WriteItemText(RtfOutput& out, const ParagraphStyle& style, const ItemText& item) {
   // The lines as SplitTextLines breaks them; an empty text is one blank line.
