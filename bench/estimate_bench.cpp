@@ -557,7 +557,8 @@ void DumpQuantitiesAndComparisons(const std::string& file) {
   quantities[6].options.common.skipQuantityZero = true;
   for (const QuantityVariant& v : quantities) {
     TCostEstimateSource source = ReportSource(p);
-    WriteDocument(file + ".quantities" + v.name, BuildQuantityCalculation(v.options, source).document);
+    WriteDocument(file + ".quantities" + v.name,
+                  BuildQuantityCalculation(v.options, source).document);
   }
 
   Project& compared = SharedCompared();

@@ -120,7 +120,7 @@ TCatalogueResult BuildCatalogue(const TCatalogueOptions& o, TCatalogueSource& so
     return range.Contains(key);
   };
   const bool shortCodes = SuppressTrailingZeros();
-  texts.ScanEntries(slot, code, [&](std::string_view entryCode, const store::TText* read) {
+  const auto visit = [&](std::string_view entryCode, const store::TText* read) {
     if (!inRange(entryCode)) return false;
     if (shortCodes) {
       display = CodeToPrint(entryCode);
@@ -149,7 +149,10 @@ TCatalogueResult BuildCatalogue(const TCatalogueOptions& o, TCatalogueSource& so
     writer.Write(out, entry);
     ++result.entries;
     return true;
-  }, o.bilingual ? std::nullopt : std::optional<Language>(o.language));
+  };
+  // One language decoded where only one is printed.
+  texts.ScanEntries(slot, code, visit,
+                    o.bilingual ? std::nullopt : std::optional<Language>(o.language));
   result.walkError = texts.WalkError();
   out.Line("\\par }");
   result.sinkFailed = !out.Finish();

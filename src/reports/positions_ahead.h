@@ -57,8 +57,7 @@ struct TWalkedRead {
 };
 
 // The visitor may move the positions out of `read`: each is visited once.
-using TPositionVisit =
-    std::function<void(const store::MassenWalkStep& step, TWalkedRead& read)>;
+using TPositionVisit = std::function<void(const store::MassenWalkStep& step, TWalkedRead& read)>;
 
 // Visits the walk's positions in order on the calling thread; with `ahead`
 // they are read on another thread meanwhile. Nothing the reading does asks

@@ -78,8 +78,8 @@ class QuantityLines : public cost_estimate::WalkReport {
   // opener, text, value and paragraph end of each.
   std::size_t LinesRoom(const std::vector<std::string>& lines) const {
     std::size_t room = 0;
-    const std::size_t opener = std::max(openers_.formulaKept.Bytes().size(),
-                                        openers_.descriptionKept.Bytes().size());
+    const std::size_t opener =
+        std::max(openers_.formulaKept.Bytes().size(), openers_.descriptionKept.Bytes().size());
     for (const std::string& line : lines) room += opener + line.size() + 48;
     return room;
   }

@@ -38,8 +38,8 @@ void CatalogueEntryWriter::Write(RtfOutput& out, const CatalogueEntry& entry) co
   out.Line("\\par ");
 }
 
-void WriteCatalogueEntry(RtfOutput& out, const ParagraphStyle& unitLine,
-                         const ParagraphStyle& text, const CatalogueEntry& entry) {
+void WriteCatalogueEntry(RtfOutput& out, const ParagraphStyle& unitLine, const ParagraphStyle& text,
+                         const CatalogueEntry& entry) {
   CatalogueEntryWriter(unitLine, text).Write(out, entry);
 }
 

@@ -78,8 +78,8 @@ void WriteComparisonLines(RtfOutput& out, const ComparisonStyle& style, const st
 ComparisonLineWriter::ComparisonLineWriter(const ComparisonStyle& style)
     : decimals_(style.decimals) {
   const ComparedSide none;
-  for (auto [pieces, word] : {std::pair{&first_, &style.words->first},
-                              std::pair{&second_, &style.words->second}}) {
+  for (auto [pieces, word] :
+       {std::pair{&first_, &style.words->first}, std::pair{&second_, &style.words->second}}) {
     SideLine(pieces->absent, style, *word, {}, none);
     Open(pieces->head, style.quantity);
     pieces->head.Line("\\keepn ");
@@ -116,8 +116,8 @@ void ComparisonLineWriter::WriteSide(RtfOutput& out, const Side& pieces, const s
   out.Append(tail_);
 }
 
-void ComparisonLineWriter::Write(RtfOutput& out, const std::string& unit,
-                                 const ComparedSide& first, const ComparedSide& second) const {
+void ComparisonLineWriter::Write(RtfOutput& out, const std::string& unit, const ComparedSide& first,
+                                 const ComparedSide& second) const {
   WriteSide(out, first_, unit, first);
   WriteSide(out, second_, unit, second);
   out.Append(difference_);

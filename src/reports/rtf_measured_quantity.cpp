@@ -24,8 +24,7 @@ MeasuredQuantityLines::MeasuredQuantityLines(const ParagraphStyle& unitStyle,
   tail_.Line("\\par ");
 }
 
-void MeasuredQuantityLines::Write(RtfOutput& out, const std::string& unit,
-                                  double quantity) const {
+void MeasuredQuantityLines::Write(RtfOutput& out, const std::string& unit, double quantity) const {
   out.Append(head_);
   out.Text(unit);
   out.Append(middle_);

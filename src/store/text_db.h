@@ -273,8 +273,8 @@ class TTextDB {
   TText ShownFromCurrent(TextSlot& slot, Language language);
   // The same into `text`, whose strings (and `compound`, `full`) keep their
   // storage: the other language's texts are left as they are.
-  void ShownFromCurrentInto(TextSlot& slot, Language language, TText& text,
-                            std::string& compound, std::string& full);
+  void ShownFromCurrentInto(TextSlot& slot, Language language, TText& text, std::string& compound,
+                            std::string& full);
   void CloseSlot(TextSlot& slot);
   bool Reopen(TextKind kind);
   std::string KeyOf(const TextSlot& slot, std::string_view code) const;
