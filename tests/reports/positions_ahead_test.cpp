@@ -60,7 +60,7 @@ TEST_F(EstimateTest, PositionsReadAheadArriveAsTheWalkReadsThem) {
       };
       std::vector<std::string> prepared, codes;
       VisitPositions(walk, readAhead,
-                     [&](const store::MassenWalkStep& step, const TWalkedRead& read) {
+                     [&](const store::MassenWalkStep&, const TWalkedRead& read) {
                        prepared.push_back(read.prepared ? read.prepared->Bytes() : "none");
                        codes.push_back(read.first ? read.first->code : "-");
                      });

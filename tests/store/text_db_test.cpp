@@ -266,8 +266,8 @@ TEST_F(TextDbTest, ScanEntriesInOneLanguageGivesWhatReadShownGives) {
   heading.headingGerman = true;
   TText last = MakeText("01.01.02.01", "Zeile\r\nzwei {x}", "Riga\r\ndue", 7);
   last.unitItalian = "pz";
-  for (const TText& text : {first, shorter, heading, last})
-    ASSERT_TRUE(texts_.Write(TextKind::kStandard, text));
+  for (TText* text : {&first, &shorter, &heading, &last})
+    ASSERT_TRUE(texts_.Write(TextKind::kStandard, *text));
 
   for (const Language language : {Language::German, Language::Italian}) {
     SCOPED_TRACE(language == Language::German ? "German" : "Italian");
