@@ -132,6 +132,24 @@ std::string_view TrimmedView(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// The usual end of a formula line, "\tab \tab \tab " with the value and
+// the paragraph end, in one piece; false (nothing written) for a value
+// that does not take the usual form.
+bool WriteTabsValueAndEnd(RtfOutput& out, double value) {
+  constexpr std::string_view kTabs = "\\tab \\tab \\tab ";
+  constexpr std::string_view kEnd = "\\par\r\n";
+  char number[kNumberBufferSize];
+  const std::string_view usual = FormatNumberInBuffer(value, 2, number);
+  if (usual.empty()) return false;
+  char piece[kTabs.size() + kNumberBufferSize + kEnd.size()];
+  std::size_t size = kTabs.copy(piece, kTabs.size());
+  size += usual.copy(piece + size, usual.size());
+  size += kEnd.copy(piece + size, kEnd.size());
+  // Digits, "." "," and "-" are their own markup.
+  out.Fragment(std::string_view(piece, size));
+  return true;
+}
+
 // WriteFormulaLines with the value of line i (its expression given) from
 // `valueOf`, each paragraph opened by `openers`. Written piece by piece,
 // without building each paragraph first.
@@ -168,6 +186,7 @@ void WriteFormulaLinesWith(RtfOutput& out, const FormulaLineOpeners& openers,
       if (kind == '?') out.Fragment("[");
       out.Text(expression);
       if (kind == '?') out.Fragment("]");
+      if (result.ok() && WriteTabsValueAndEnd(out, result.value)) continue;
       out.Fragment("\\tab \\tab \\tab ");
     } else {
       // Too long: cut after the last blank or operator within the limit.
