@@ -4,6 +4,7 @@
 // page edits one entry (date, code, price, calculation lines through the
 // estimate's line editor) and saves it through the book's logic.
 #include <QDialog>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,6 +50,7 @@ struct TWorkMsbuContext {
   estimate::TListPrinting printing;
   // The project uses special positions (their search on the entry page).
   bool specialPositions = false;
+  std::filesystem::path projectFolder;  // where the list export is saved
 };
 
 class TWorkMsbuMask : public QDialog {
@@ -92,6 +94,9 @@ class TWorkMsbuMask : public QDialog {
   // "Liste drucken": the list titled project code, ": ", tab caption.
   bool PrintListClick();
   std::string PrintTitle() const;
+  // "Liste in Excel exportieren": the list as shown, oldest entry first
+  // while it is ordered by number; the total as quantity times price.
+  void ExportListClick();
   // A click on a header: "Nr." orders the list by number (newest first),
   // "Kode" by code; other columns keep the order.
   void HeaderClicked(int column);
@@ -186,6 +191,7 @@ class TWorkMsbuMask : public QDialog {
   QAction* delete_ = nullptr;
   QAction* language_ = nullptr;
   QAction* detailsAction_ = nullptr;
+  bool sortedByNumber_ = true;  // the list's order: by number (newest first) or by code
   double bookTotal_ = 0;
 
   // Details panel editing.

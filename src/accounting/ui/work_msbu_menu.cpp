@@ -106,7 +106,9 @@ void TWorkMsbuMask::BuildMenus() {
   QMenu* listMenu = AddMenu(menuBar_, "Liste", "&Liste#&Lista", false);
   connect(AddAction(listMenu, "ListeDrucken", "&Liste drucken#Stampare &lista"),
           &QAction::triggered, this, &TWorkMsbuMask::PrintListClick);
-  AddNotYet(listMenu, "ListeExcel", "Liste in &Excel exportieren#Esportare lista in &Excel");
+  connect(
+      AddAction(listMenu, "ListeExcel", "Liste in &Excel exportieren#Esportare lista in &Excel"),
+      &QAction::triggered, this, &TWorkMsbuMask::ExportListClick);
   listMenu_ = AddMenu(menuBar_, "BerechnungenListe", "Berechnungen#Calcoli", false);
   connect(AddAction(listMenu_, "DetailsKopieren", "Kopieren#Copia", QKeySequence::Copy),
           &QAction::triggered, this, [this] { detailsLines_->Copy(); });

@@ -5,6 +5,7 @@
 // and then its dated quantities (a row per day, a month calendar); the
 // series page takes one quantity per entry for one day.
 #include <QDialog>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,6 +50,7 @@ struct TWorkRegmContext {
   estimate::TListPrinting printing;
   // The project uses special positions (their search on the entry page).
   bool specialPositions = false;
+  std::filesystem::path projectFolder;  // where the list export is saved
 };
 
 class TWorkRegmMask : public QDialog {
@@ -83,6 +85,9 @@ class TWorkRegmMask : public QDialog {
   void DescriptionClick();
   // "Liste drucken": the list titled project code, ": ", tab caption.
   bool PrintListClick();
+  // "Liste in Excel exportieren": the list as shown, the total as quantity
+  // times price.
+  void ExportListClick();
   void TableInputClick();
 
   // --- The entry page

@@ -79,7 +79,9 @@ void TWorkRegmMask::BuildMenus() {
   QMenu* listMenu = AddMenu(menuBar_, "Liste", "&Liste#&Lista", kListMenu);
   connect(AddAction(listMenu, "ListeDrucken", "&Liste drucken#Stampare &lista"),
           &QAction::triggered, this, &TWorkRegmMask::PrintListClick);
-  AddNotYet(listMenu, "ListeExcel", "Liste in &Excel exportieren#Esportare lista in &Excel");
+  connect(
+      AddAction(listMenu, "ListeExcel", "Liste in &Excel exportieren#Esportare lista in &Excel"),
+      &QAction::triggered, this, &TWorkRegmMask::ExportListClick);
   printList_ = AddAction(listMenu, "ListeAusdruck", "Ausdruck der Liste#Stampa della lista");
   connect(printList_, &QAction::triggered, this, [this] {
     if (onPrintList) onPrintList(regm_.statement, regm_.list, regm_.kind);

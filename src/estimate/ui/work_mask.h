@@ -84,6 +84,7 @@ struct TWorkContext {
   std::function<void()> editSpecialPositions;
   // Where "Liste drucken" writes the list and the print window it goes to.
   TListPrinting printing;
+  std::filesystem::path projectFolder;  // where the list exports are saved
 };
 
 // Tabs of the work page, counted as if the special-positions tab were
@@ -153,6 +154,8 @@ class TWorkMask : public QDialog {
   // "Liste drucken": the list of the current tab with every row or with the
   // positions only, after asking; refused on the standard texts.
   void PrintList(bool positionsOnly);
+  // "Liste in Excel exportieren" and its STR form, for the current tab.
+  void ExportList(bool forStr);
 
   // --- Codes
   // Asks for a new code with the code dialog; its storage form or "".

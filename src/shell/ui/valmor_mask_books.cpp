@@ -19,6 +19,7 @@ void TValmorMask::OpenBookEditor(int book) {
             .projectCode = record_.projkode,
             .printing = EditorPrinting(&TValmorMask::msbuMask_),
             .specialPositions = !record_.sp.empty(),
+            .projectFolder = state_.projectFolder,
         },
         this);
     // Modal for the whole program, as the estimate editor.

@@ -61,6 +61,7 @@ bool TValmorMask::OpenEstimateEditor(const shell::NodeCommand& command) {
             .specialName = record_.sp,
             .editSpecialPositions = [this] { OpenTextEditor(true, record_.sp); },
             .printing = EditorPrinting(&TValmorMask::workMask_),
+            .projectFolder = state_.projectFolder,
         },
         this);
     // Modal for the whole program, without blocking the caller: the tree's

@@ -20,6 +20,7 @@ void TValmorMask::OpenListEditor(int statement, int list, bool daywork) {
             .projectCode = record_.projkode,
             .printing = EditorPrinting(&TValmorMask::regmMask_),
             .specialPositions = !record_.sp.empty(),
+            .projectFolder = state_.projectFolder,
         },
         this);
     // Modal for the whole program, as the other editors.
