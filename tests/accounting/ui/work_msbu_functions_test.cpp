@@ -23,6 +23,9 @@
 #include "accounting/ui/variant_import_mask.h"
 #include "accounting/ui/work_msbu_mask.h"
 #include "estimate/ui/line_editor.h"
+#include "interchange/ui/excel_exp_mask.h"
+#include "interchange/ui/workbook_save.h"
+#include "platform/sheet/xlsx_reader.h"
 #include "platform/widgets/entry_field.h"
 #include "platform/widgets/field_registry.h"
 #include "platform/widgets/message_boxes.h"
@@ -40,6 +43,7 @@ class MsbuFunctionsTest : public BookEditorTest {
   void Prepare(TWorkMsbuContext& context) override {
     printed_ = folder_.Path() / "work" / "valmor.rtf";
     std::filesystem::create_directories(printed_.parent_path());
+    context.projectFolder = folder_.Path();
     context.printing = {printed_, [this](const std::filesystem::path&, const std::string& name) {
                           handed_.push_back(name);
                         }};
@@ -156,13 +160,56 @@ TEST_F(MsbuFunctionsTest, SummaryWindowShowsTheBookTotalFirstAndRecalculates) {
 
 TEST_F(MsbuFunctionsTest, ListPrintIsTitledWithProjectAndTabAndHandedOver) {
   ASSERT_TRUE(Action("ListeDrucken")->isEnabled());
-  EXPECT_FALSE(Action("ListeExcel")->isEnabled()) << "workbooks come later";
   EXPECT_EQ(mask_->PrintTitle(), "MUSTER: Massbuch 1");
   ASSERT_TRUE(mask_->PrintListClick());
   EXPECT_EQ(handed_.size(), 1u);
   const std::string rtf = ::valmor::testing::ReadBytes(printed_);
   EXPECT_NE(rtf.find("MUSTER: Massbuch 1"), std::string::npos);
   EXPECT_NE(rtf.find("01.02.03.04"), std::string::npos);
+}
+
+// The export window is modal: it is driven from inside its own loop.
+TEST_F(MsbuFunctionsTest, ListExportStartsWithTheOldestEntryWhileOrderedByNumber) {
+  Entry(3, "01020304", {"=4"});
+  mask_->FillList();
+  ASSERT_EQ(ShownNumbers(), (std::vector<int>{3, 2, 1}));
+  std::string suggested;
+  interchange::SetChooseWorkbookFile(
+      [&](QWidget*, const std::filesystem::path& folder, const std::string& name) {
+        suggested = name;
+        return folder / "buch.xlsx";
+      });
+  const auto exportNow = [this](bool formula) {
+    QTimer::singleShot(0, [formula] {
+      auto* window = qobject_cast<interchange::TExcelExpMask*>(QApplication::activeModalWidget());
+      ASSERT_NE(window, nullptr);
+      window->UseFormula()->setChecked(formula);
+      window->Export();
+    });
+    Action("ListeExcel")->trigger();
+    sheet::ReadResult read = sheet::ReadXlsx(folder_.Path() / "buch.xlsx");
+    EXPECT_TRUE(read.workbook) << read.error.german;
+    return read;
+  };
+  const sheet::ReadResult byNumber = exportNow(true);
+  ASSERT_TRUE(byNumber.workbook);
+  const sheet::Sheet& sheet = byNumber.workbook->SheetAt(0);
+  EXPECT_EQ(suggested, "MUSTER_Massbuch 1.xlsx");
+  EXPECT_EQ(sheet.Find(0, 0)->text, "Nr.");
+  for (int row = 1; row <= 3; ++row) {
+    EXPECT_EQ(std::stoi(sheet.Find(row, 0)->text), row) << "oldest first";
+    EXPECT_EQ(sheet.Find(row, kBookColTotal)->Formula(),
+              "F" + std::to_string(row + 1) + "*G" + std::to_string(row + 1));
+  }
+  // Ordered by code the list goes out as shown.
+  mask_->HeaderClicked(kBookColCode);
+  const std::vector<int> shown = ShownNumbers();
+  const sheet::ReadResult byCode = exportNow(false);
+  ASSERT_TRUE(byCode.workbook);
+  for (int row = 1; row <= 3; ++row) {
+    EXPECT_EQ(std::stoi(byCode.workbook->SheetAt(0).Find(row, 0)->text), shown[row - 1]);
+  }
+  interchange::SetChooseWorkbookFile({});
 }
 
 TEST_F(MsbuFunctionsTest, ComparisonIsPrintedWhereTheEditorHandsItOn) {
