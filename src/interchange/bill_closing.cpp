@@ -119,7 +119,7 @@ void WriteBillClosing(BillSheet& out, const BillTotals& totals) {
   // Without a tender sum there is nothing to compare (and nothing to divide by).
   if (totals.tender != 0) {
     out.Formula(p + 1, kColG, "-(1-(" + Cell('G', o) + "/" + Cell('G', p) + "))",
-                -(1 - net / totals.tender), percent);
+                0.0 - (1 - net / totals.tender), percent);
   }
   AmountBox(out, p + 1, 1, percent);
   sheet::ConditionalFormat red;
