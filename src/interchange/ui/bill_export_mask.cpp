@@ -89,6 +89,7 @@ TExcelLeistNewMask::TExcelLeistNewMask(Context context, QWidget* parent)
   buttons->addStretch(1);
   buttons->addWidget(MakeQuitButton("&Beenden#&Fine"));
   layout->addLayout(buttons);
+  layout->addStretch(1);
   layout->addWidget(StatusPanels());
   connect(export_, &QPushButton::clicked, this, [this] { Export(); });
   TranslateForm(this, CurrentUiLanguage());
@@ -116,6 +117,8 @@ void TExcelLeistNewMask::showEvent(QShowEvent* event) {
   FillTabs();
   current_->clear();
   TMaskDialog::showEvent(event);
+  // Labelled now: no taller than its controls.
+  resize(width(), sizeHint().height());
 }
 
 BillOptions TExcelLeistNewMask::Options() const {
