@@ -14,6 +14,7 @@
 #include "accounting/regm_entry.h"
 #include "accounting/regm_quantities.h"
 #include "accounting/regm_series.h"
+#include "estimate/position_search.h"
 #include "estimate/ui/list_printing.h"
 #include "platform/widgets/qt_interaction.h"
 
@@ -49,6 +50,10 @@ struct TWorkRegmContext {
   estimate::TListPrinting printing;
   // The project uses special positions (their search on the entry page).
   bool specialPositions = false;
+  // The position search (main window) behind "Massenberechnung" of the
+  // entry page's search and of the code dialog; without one they stay
+  // disabled or away.
+  std::function<estimate::TPickedPosition(const estimate::TSearchRequest&)> pickPosition;
 };
 
 class TWorkRegmMask : public QDialog {
@@ -122,6 +127,9 @@ class TWorkRegmMask : public QDialog {
       std::function<std::string(store::TextKind kind, const std::string& currentCode)>;
   void SetCataloguePicker(CataloguePicker picker) { pickCode_ = std::move(picker); }
   void PickEntryCode(store::TextKind kind);
+  // "Massenberechnung": the code of a position picked with the position
+  // search, any variant, positions only.
+  void PickEntryCodeFromEstimate();
 
   // --- The series page
   bool OnSeriesPage() const;

@@ -19,6 +19,8 @@ void TValmorMask::OpenBookEditor(int book) {
             .projectCode = record_.projkode,
             .printing = EditorPrinting(&TValmorMask::msbuMask_),
             .specialPositions = !record_.sp.empty(),
+            .pickPosition =
+                [this](const estimate::TSearchRequest& request) { return PickPosition(request); },
         },
         this);
     // Modal for the whole program, as the estimate editor.

@@ -43,6 +43,10 @@ class MsbuFunctionsTest : public BookEditorTest {
     context.printing = {printed_, [this](const std::filesystem::path&, const std::string& name) {
                           handed_.push_back(name);
                         }};
+    context.pickPosition = [this](const estimate::TSearchRequest& request) {
+      searched_.push_back(request);
+      return searchAnswer_;
+    };
   }
   // Entry numbers of the list's rows, top to bottom.
   std::vector<int> ShownNumbers() const {
@@ -75,6 +79,9 @@ class MsbuFunctionsTest : public BookEditorTest {
 
   std::filesystem::path printed_;
   std::vector<std::string> handed_;
+  // What the position search was asked and answers.
+  std::vector<estimate::TSearchRequest> searched_;
+  estimate::TPickedPosition searchAnswer_;
 };
 
 TEST_F(MsbuFunctionsTest, VariantImportDialogMakesEntriesAndTheListShowsThem) {
@@ -304,7 +311,7 @@ TEST_F(MsbuFunctionsTest, PickedCodeFillsTheEntryAndKeepsASharedPrice) {
               std::vector<std::string>{"Wollen Sie die Änderungen speichern JA / NEIN?"});
   }
   EXPECT_FALSE(Action("SucheSonder")->isVisible()) << "the project has no special positions";
-  EXPECT_FALSE(Action("SucheVarianten")->isEnabled());
+  EXPECT_TRUE(Action("SucheVarianten")->isEnabled());
 }
 
 TEST_F(MsbuFunctionsTest, LinesAndCodesComeFromPickedEntries) {
@@ -333,6 +340,31 @@ TEST_F(MsbuFunctionsTest, LinesAndCodesComeFromPickedEntries) {
   ASSERT_TRUE(mask_->SaveEntryPage());
   EXPECT_EQ(Read(3).quantity, 16);
   EXPECT_EQ(Read(3).price, 10);
+}
+
+// The position search, for the code and for lines: it opens on the variant
+// picked last; a position's references become their values in its variant.
+TEST_F(MsbuFunctionsTest, LinesAndCodesComeFromPickedPositions) {
+  Position("01020305", 4, {"=2", "=[01.02.03.04]*3"}, 1);
+  Position("01020304", 10, {"=7"}, 1);
+  mask_->AppendEntry();
+  searchAnswer_ = {true, "01.02.03.05", 1};
+  Action("AusPosition")->trigger();
+  EXPECT_EQ(mask_->Lines()->Lines(), (std::vector<std::string>{"", "", "=2", "=7*3", ""}));
+  EXPECT_EQ(mask_->Lines()->Footer(), "23,00");
+
+  searchAnswer_ = {true, "01.02.03.04", 1};
+  Action("SucheVarianten")->trigger();
+  EXPECT_EQ(mask_->CodeField()->text(), "01.02.03.04");
+  ASSERT_EQ(searched_.size(), 2u);
+  EXPECT_EQ(searched_[0].variant, 0);
+  EXPECT_EQ(searched_[1].variant, 1) << "the variant picked last";
+  EXPECT_TRUE(searched_[1].positionsOnly);
+  EXPECT_FALSE(searched_[1].variantFixed);
+
+  searchAnswer_ = {};  // cancelled: nothing changes
+  Action("AusPosition")->trigger();
+  EXPECT_EQ(mask_->Lines()->Lines().size(), 5u);
 }
 
 TEST_F(MsbuFunctionsTest, CodeFieldTakesUpperCaseAndReportsToTheStatusBar) {

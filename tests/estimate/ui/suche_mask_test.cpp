@@ -9,6 +9,7 @@
 
 #include "estimate/list_columns.h"
 #include "estimate/position_list.h"
+#include "estimate/ui/kode_mask.h"
 #include "foundation/active_code_structure.h"
 #include "foundation/bilingual.h"
 #include "foundation/formatting.h"
@@ -197,6 +198,28 @@ TEST_F(SucheMaskTest, SpeaksBothLanguages) {
     EXPECT_EQ(mask_.List()->FooterText(kColTotal).toStdString(),
               FooterTotal(mask_.List()->Rows()));
   }
+}
+
+// The code dialog's "Massenbrechnung": a position of any variant into the
+// field, checked as a typed code.
+TEST_F(SucheMaskTest, TheCodeDialogPicksWithTheSearch) {
+  TKodeMask dialog(source_, nullptr, false);
+  std::vector<TSearchRequest> asked;
+  dialog.AddPositionSearch([&](const TSearchRequest& request) {
+    asked.push_back(request);
+    return TPickedPosition{true, "02.01.01.01", 1};
+  });
+  dialog.Prepare("01020304", 0, false);
+  auto* action = dialog.findChild<QAction*>("SucheVarianten");
+  ASSERT_NE(action, nullptr);
+  action->trigger();
+  EXPECT_EQ(dialog.Field()->text().toStdString(), "02.01.01.01");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].initialCode, "01.02.03.04");
+  EXPECT_TRUE(asked[0].positionsOnly);
+  testing::ShowActive(dialog);
+  EXPECT_EQ(action->text().toStdString(), "Massenbrechnung");
+  dialog.hide();
 }
 
 }  // namespace
