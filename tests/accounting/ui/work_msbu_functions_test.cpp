@@ -99,15 +99,21 @@ TEST_F(MsbuFunctionsTest, VariantImportDialogMakesEntriesAndTheListShowsThem) {
                       dialog.ConfirmBox()->isChecked(), dialog.NoQuantitiesBox()->isChecked(),
                       dialog.KeepLabelsBox()->isChecked(), dialog.IgnoreZeroBox()->isChecked()}),
                   (std::vector<bool>{false, false, false, true}));
-        EXPECT_FALSE(dialog.FromSearch()->isEnabled());
-        QEvent enter(QEvent::Enter);
-        QApplication::sendEvent(dialog.FromSearch(), &enter);
-        EXPECT_EQ(dialog.StatusPanels()->PanelText(0).toStdString(),
-                  "Dieser Teil des Programms ist noch nicht verfügbar.");
-
+        // "Suchen": the position search on the chosen variant, fixed, at
+        // the code of "Bis Position".
         dialog.Tabs()->setCurrentIndex(1);
-        dialog.FromField()->setText("01.01.01.01");
         dialog.ToField()->setText("01.01.01.03");
+        ASSERT_TRUE(dialog.FromSearch()->isEnabled());
+        searchAnswer_ = {true, "01.01.01.01", 1};
+        dialog.FromSearch()->click();
+        EXPECT_EQ(dialog.FromField()->text().toStdString(), "01.01.01.01");
+        ASSERT_EQ(searched_.size(), 1u);
+        EXPECT_EQ(searched_[0].variant, 1);
+        EXPECT_TRUE(searched_[0].variantFixed);
+        EXPECT_EQ(searched_[0].initialCode, "01.01.01.03");
+        searchAnswer_ = {};  // cancelled: the field keeps its code
+        dialog.ToSearch()->click();
+        EXPECT_EQ(dialog.ToField()->text().toStdString(), "01.01.01.03");
         struct Case {
           QDate date;
           std::string message;
