@@ -97,13 +97,16 @@ bool TSucheMask::Prepare(const TSearchRequest& request) {
   tabs_->setEnabled(!request.variantFixed);
   preparing_ = false;
 
-  if (shown.fill != TPositionSearch::TFill::Kept) {
-    if (shown.fill == TPositionSearch::TFill::Built) ColourRows(list_->Rows());
-    TTreeNode* initial =
-        request.initialCode.empty() ? nullptr : FindNodeByCode(request.initialCode, list_->Rows());
-    if (initial == nullptr && list_->Rows().TopCount() > 0) initial = list_->Rows().Top(0);
-    list_->SetFocusedNode(initial);
+  if (shown.fill == TPositionSearch::TFill::Built) ColourRows(list_->Rows());
+  // The caller's code is selected also in a kept list (a range's other end);
+  // without one a kept list stays where the user left it.
+  TTreeNode* initial =
+      request.initialCode.empty() ? nullptr : FindNodeByCode(request.initialCode, list_->Rows());
+  if (initial == nullptr && shown.fill != TPositionSearch::TFill::Kept &&
+      list_->Rows().TopCount() > 0) {
+    initial = list_->Rows().Top(0);
   }
+  if (initial != nullptr) list_->SetFocusedNode(initial);
   StatusPanels()->SetPanelText(0, QString());
   Relabel();
   list_->setFocus();

@@ -10,7 +10,8 @@
 //
 // The window is made once and reused: it keeps its list between calls (see
 // TPositionSearch for when it fills it again) until "Aktualisieren" or
-// Reset, which the main window calls when a project is closed.
+// Reset, which the main window calls when a project is closed. A code the
+// caller names is selected whenever the shown list holds it.
 #include <QTabBar>
 #include <functional>
 #include <string>

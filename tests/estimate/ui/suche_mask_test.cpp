@@ -105,11 +105,15 @@ TEST_F(SucheMaskTest, PicksAPositionWithTheKeyboard) {
   EXPECT_EQ(mask_.Result().variant, 0);
   EXPECT_FALSE(mask_.isVisible());
 
-  // Enter accepts as a double click does.
+  // The list is kept, and the caller's code selected in it again; Enter
+  // accepts as a double click does.
   ASSERT_TRUE(mask_.Prepare(request));
+  EXPECT_EQ(mask_.Memory().Variant(), 0);
   testing::ShowActive(mask_);
+  EXPECT_EQ(FocusedCode(), "01.02.03.04");
   QTest::keyClick(mask_.List()->View(), Qt::Key_Return);
   EXPECT_TRUE(mask_.Result().accepted);
+  EXPECT_EQ(mask_.Result().code, "01.02.03.04");
 }
 
 TEST_F(SucheMaskTest, PositionsOnlyRefusesAHeadingRow) {
