@@ -188,19 +188,23 @@ TEST_F(SucheMaskTest, SpeaksBothLanguages) {
     const char* firstTab;
     const char* accept;
     const char* footer;
+    const char* positionsOnly;
   };
   for (const Case& c : {Case{Language::German, "Suche in Projekt MUSTER", "Ursprünglich",
-                             "&Annehmen", "Gesamt: "},
+                             "&Annehmen", "Gesamt: ", "Nur Positionen wählen"},
                         Case{Language::Italian, "Ricerca in progetto MUSTER", "Originale",
-                             "&Accettare", "Totale: "}}) {
+                             "&Accettare", "Totale: ", "Selezionare solo posizioni"}}) {
     Languages().uiLanguage = c.language;
-    ASSERT_TRUE(mask_.Prepare(Request(0)));
+    ASSERT_TRUE(mask_.Prepare(Request(0, true)));
     EXPECT_EQ(mask_.windowTitle().toStdString(), c.title);
     EXPECT_EQ(mask_.Variants()->tabText(0).toStdString(), c.firstTab);
     EXPECT_EQ(mask_.findChild<QAction*>("Annehmen")->text().toStdString(), c.accept);
     EXPECT_EQ(mask_.List()->FooterText(kColPrice).toStdString(), c.footer);
     EXPECT_EQ(mask_.List()->FooterText(kColTotal).toStdString(),
               FooterTotal(mask_.List()->Rows()));
+    Focus("01.02");
+    mask_.Save();
+    EXPECT_EQ(mask_.StatusPanels()->PanelText(0).toStdString(), c.positionsOnly);
   }
 }
 
