@@ -152,6 +152,10 @@ class TValmorMask : public QMainWindow {
   QDialog* QuantityMask() const { return quantityMask_; }
   // "Vergleichende Kostenberechnung": the comparison of two variants.
   void VarKostenClick();
+  // "Leistungsverzeichnis laut Prov. BZ in Excel exportieren": the tender
+  // workbook of a variant.
+  void BillExportClick();
+  QDialog* BillExportMask() const { return billExportMask_; }
   QDialog* ComparisonMask() const { return comparisonMask_; }
   void Mabuch1Click();
   // "Liste der Regiearbeiten" (kind 0) and "Liste der Mieten und
@@ -271,6 +275,7 @@ class TValmorMask : public QMainWindow {
   std::array<QDialog*, 3> priceListMasks_{};  // the price list dialog of each mode, likewise
   QDialog* quantityMask_ = nullptr;           // the quantity calculation dialog, likewise
   QDialog* comparisonMask_ = nullptr;         // the variant comparison dialog, likewise
+  QDialog* billExportMask_ = nullptr;         // the tender workbook export, likewise
   QDialog* bookPrintMask_ = nullptr;          // the measurement-book printout dialog, likewise
   QDialog* registerMask_ = nullptr;           // the accounting register printout dialog, likewise
   QDialog* summaryMask_ = nullptr;            // the register summary printout dialog, likewise

@@ -74,6 +74,8 @@ void TValmorMask::CloseProjectClick() {
   }
   delete comparisonMask_;
   comparisonMask_ = nullptr;
+  delete billExportMask_;
+  billExportMask_ = nullptr;
   delete bookPrintMask_;
   bookPrintMask_ = nullptr;
   delete registerMask_;
@@ -114,8 +116,8 @@ void TValmorMask::ApplyProjectOpenState() {
   Item("Testi")->setEnabled(false);
   SetItemEnabled("Sonderpositionen", false);
   SetItemEnabled("Schliessen", true);
-  for (const char* report : {"Preisliste", "Verzeichnis", "Leistung", "Kostenberechung1",
-                             "Massenberechnung1", "VarKosten"})
+  for (const char* report : {"Preisliste", "Verzeichnis", "Leistung", "Leistungsverzeichnis1",
+                             "Kostenberechung1", "Massenberechnung1", "VarKosten"})
     SetItemEnabled(report, true);
   SetItemEnabled("Mabuch1", true);
   SetItemEnabled("Regie1", true);

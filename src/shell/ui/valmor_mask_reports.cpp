@@ -6,6 +6,7 @@
 #include "accounting/ui/summary_print_mask.h"
 #include "estimate/list_source.h"
 #include "estimate/ui/suche_mask.h"
+#include "interchange/ui/bill_export_mask.h"
 #include "reports/new_prices_table.h"
 #include "reports/template_project_data.h"
 #include "reports/ui/cost_estimate_mask.h"
@@ -98,6 +99,15 @@ void TValmorMask::VarKostenClick() {
   if (!state_.projectOpen) return;
   if (comparisonMask_ == nullptr) comparisonMask_ = new TStVarMask(EstimateReportContext(), this);
   comparisonMask_->exec();
+}
+
+void TValmorMask::BillExportClick() {
+  if (!state_.projectOpen) return;
+  if (billExportMask_ == nullptr) {
+    billExportMask_ = new interchange::TExcelLeistNewMask(
+        {EstimateReportContext().source, &record_, state_.projectFolder}, this);
+  }
+  billExportMask_->exec();
 }
 
 void TValmorMask::Mabuch1Click() {
