@@ -112,7 +112,9 @@ void TWorkMsbuMask::ChangeDateClick() {
 }
 
 void TWorkMsbuMask::ImportFromVariantClick() {
-  if (TVariantImportMask(book_, this).ImportEntries() > 0) FillList();
+  TVariantImportMask mask(book_, this);
+  mask.SetPositionSearch(context_.pickPosition);
+  if (mask.ImportEntries() > 0) FillList();
 }
 
 void TWorkMsbuMask::SumsClick() {

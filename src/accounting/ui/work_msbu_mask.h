@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "accounting/book_context.h"
 #include "accounting/entry_page.h"
 #include "accounting/entry_saving.h"
 #include "accounting/ui/pick_measurement.h"
+#include "estimate/position_search.h"
 #include "estimate/ui/list_printing.h"
 #include "platform/widgets/qt_interaction.h"
 
@@ -51,6 +53,9 @@ struct TWorkMsbuContext {
   // The project uses special positions (their search on the entry page).
   bool specialPositions = false;
   std::filesystem::path projectFolder;  // where the list export is saved
+  // The position search (main window); without one "Varianten" and
+  // "Berechnungen aus einer Position anhängen" stay disabled.
+  std::function<estimate::TPickedPosition(const estimate::TSearchRequest&)> pickPosition;
 };
 
 class TWorkMsbuMask : public QDialog {
@@ -130,6 +135,13 @@ class TWorkMsbuMask : public QDialog {
   void PickEntryCode(store::TextKind kind);
   // "&Maßbücher": the code of an entry picked from this project's books.
   void PickEntryCodeFromBooks();
+  // "&Varianten": the code of a position picked with the position search,
+  // which opens on the variant picked last (variant 0 at first).
+  void PickEntryCodeFromVariants();
+  // "Berechnungen aus einer &Position anhängen": an empty line, the lines of
+  // a position picked with the position search (references replaced by
+  // their values in its variant) and another empty line.
+  void AppendLinesFromPosition();
   // "Berechnungen aus einer &Messung anhängen": an empty line, the lines of
   // a picked entry (valued as in their own book) and another empty line.
   void AppendLinesFromEntry();
@@ -149,6 +161,8 @@ class TWorkMsbuMask : public QDialog {
   void hideEvent(QHideEvent* event) override;
 
  private:
+  // The position search for the entry page; nothing when cancelled.
+  std::optional<estimate::TPickedPosition> PickPositionOfVariant();
   void BuildListPage();
   void BuildEntryPage();
   void BuildMenus();
@@ -227,6 +241,7 @@ class TWorkMsbuMask : public QDialog {
   std::unique_ptr<TPickMsbuMask> entryPicker_;
   EntryPicker pickEntry_;
   int lastPickedBook_ = 0;  // the book the entry picker showed last (0: this one)
+  int lastPickedVariant_ = 0;  // the variant the position search was left on
 };
 
 }  // namespace valmor::accounting

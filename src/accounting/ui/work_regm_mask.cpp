@@ -184,6 +184,7 @@ void TWorkRegmMask::ChangeKeyClick() {
       estimate::TListSource source{context_.massen, context_.texts, interaction_};
       if (!picker_) picker_ = std::make_unique<TSucheTMask>(context_.texts, this);
       estimate::TKodeMask mask(source, picker_.get(), context_.specialPositions, this);
+      if (context_.pickPosition) mask.AddPositionSearch(context_.pickPosition);
       code = mask.AskCode(key, 0, false);
     }
     if (code.empty() || !ChangeRentalCode(regm_, key, code)) return;

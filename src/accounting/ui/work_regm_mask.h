@@ -15,6 +15,7 @@
 #include "accounting/regm_entry.h"
 #include "accounting/regm_quantities.h"
 #include "accounting/regm_series.h"
+#include "estimate/position_search.h"
 #include "estimate/ui/list_printing.h"
 #include "platform/widgets/qt_interaction.h"
 
@@ -51,6 +52,10 @@ struct TWorkRegmContext {
   // The project uses special positions (their search on the entry page).
   bool specialPositions = false;
   std::filesystem::path projectFolder;  // where the list export is saved
+  // The position search (main window) behind "Massenberechnung" of the
+  // entry page's search and of the code dialog; without one they stay
+  // disabled or away.
+  std::function<estimate::TPickedPosition(const estimate::TSearchRequest&)> pickPosition;
 };
 
 class TWorkRegmMask : public QDialog {
@@ -127,6 +132,9 @@ class TWorkRegmMask : public QDialog {
       std::function<std::string(store::TextKind kind, const std::string& currentCode)>;
   void SetCataloguePicker(CataloguePicker picker) { pickCode_ = std::move(picker); }
   void PickEntryCode(store::TextKind kind);
+  // "Massenberechnung": the code of a position picked with the position
+  // search, any variant, positions only.
+  void PickEntryCodeFromEstimate();
 
   // --- The series page
   bool OnSeriesPage() const;

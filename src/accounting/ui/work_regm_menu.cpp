@@ -107,7 +107,12 @@ void TWorkRegmMask::BuildMenus() {
   connect(addTop("Annehmen", "Annehmen#Accettare", Qt::Key_F12, kPositionMenu),
           &QAction::triggered, this, [this] { AcceptPositionData(); });
   QMenu* search = AddMenu(menuBar_, "Suche", "Suche#Ricera", kPositionMenu);
-  AddNotYet(search, "SucheMassen", "Massenberechnung#Computo metrico");
+  QAction* fromEstimate = AddAction(search, "SucheMassen", "Massenberechnung#Computo metrico");
+  if (context_.pickPosition) {
+    connect(fromEstimate, &QAction::triggered, this, &TWorkRegmMask::PickEntryCodeFromEstimate);
+  } else {
+    MarkNotYet(fromEstimate);
+  }
   connect(AddAction(search, "SucheStandard", "Standardtexte#Testi standard"), &QAction::triggered,
           this, [this] { PickEntryCode(store::TextKind::kStandard); });
   connect(AddAction(search, "SucheProjekt", "Projekttexte#Testi progetto"), &QAction::triggered,

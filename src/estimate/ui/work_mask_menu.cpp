@@ -152,16 +152,25 @@ QMenu* TWorkMask::AddClipboardMenu(QMenu* menu, const std::string& prefix, TLine
 }
 
 // Taking the lines of a position picked in the position search, in place
-// of or after the lines shown; they come with that search window. Their
-// access keys differ from the bar's other entries ("&übernehmen": Alt+B is
-// "&Beenden").
+// of or after the lines shown. Their access keys differ from the bar's
+// other entries ("&übernehmen": Alt+B is "&Beenden").
 void TWorkMask::AddTakeOverEntries(QMenu* menu, const std::string& prefix) {
-  DisabledAction(AddAction(menu, (prefix + "BerechnungenUebernehmen").c_str(),
-                           "Berechnungen aus anderer Position &übernehmen#&Copiare i calcoli da "
-                           "altra voce"));
-  DisabledAction(AddAction(menu, (prefix + "BerechnungenAnhaengen").c_str(),
-                           "Berechnungen aus anderer Position &anhängen#&Aggiungere calcoli da "
-                           "altra voce"));
+  const bool details = prefix == "Sotto";
+  QAction* takeOver = AddAction(menu, (prefix + "BerechnungenUebernehmen").c_str(),
+                                "Berechnungen aus anderer Position &übernehmen#&Copiare i calcoli "
+                                "da altra voce");
+  QAction* append = AddAction(menu, (prefix + "BerechnungenAnhaengen").c_str(),
+                              "Berechnungen aus anderer Position &anhängen#&Aggiungere calcoli da "
+                              "altra voce");
+  if (!context_.pickPosition) {
+    DisabledAction(takeOver);
+    DisabledAction(append);
+    return;
+  }
+  connect(takeOver, &QAction::triggered, this,
+          [this, details] { TakeOverCalculation(false, details); });
+  connect(append, &QAction::triggered, this,
+          [this, details] { TakeOverCalculation(true, details); });
 }
 
 // The menu bar and the keys of the shown page: only that page's entries

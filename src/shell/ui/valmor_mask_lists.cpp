@@ -21,6 +21,8 @@ void TValmorMask::OpenListEditor(int statement, int list, bool daywork) {
             .printing = EditorPrinting(&TValmorMask::regmMask_),
             .specialPositions = !record_.sp.empty(),
             .projectFolder = state_.projectFolder,
+            .pickPosition =
+                [this](const estimate::TSearchRequest& request) { return PickPosition(request); },
         },
         this);
     // Modal for the whole program, as the other editors.

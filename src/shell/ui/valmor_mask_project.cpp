@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 
 #include "estimate/list_source.h"
+#include "estimate/ui/suche_mask.h"
 #include "foundation/bilingual.h"
 #include "foundation/formatting.h"
 #include "platform/files/file_ops.h"
@@ -86,6 +87,8 @@ void TValmorMask::CloseProjectClick() {
   delete documentFillMask_;
   documentFillMask_ = nullptr;
   costSource_.reset();
+  if (searchMask_ != nullptr) searchMask_->Reset();
+  searchSource_.reset();
   shell::CloseProject(*session_, true);
   projStruct_->clear();
   projStruct_->headerItem()->setText(0, QString());

@@ -47,6 +47,10 @@ class MsbuFunctionsTest : public BookEditorTest {
     context.printing = {printed_, [this](const std::filesystem::path&, const std::string& name) {
                           handed_.push_back(name);
                         }};
+    context.pickPosition = [this](const estimate::TSearchRequest& request) {
+      searched_.push_back(request);
+      return searchAnswer_;
+    };
   }
   // Entry numbers of the list's rows, top to bottom.
   std::vector<int> ShownNumbers() const {
@@ -79,6 +83,9 @@ class MsbuFunctionsTest : public BookEditorTest {
 
   std::filesystem::path printed_;
   std::vector<std::string> handed_;
+  // What the position search was asked and answers.
+  std::vector<estimate::TSearchRequest> searched_;
+  estimate::TPickedPosition searchAnswer_;
 };
 
 TEST_F(MsbuFunctionsTest, VariantImportDialogMakesEntriesAndTheListShowsThem) {
@@ -96,15 +103,21 @@ TEST_F(MsbuFunctionsTest, VariantImportDialogMakesEntriesAndTheListShowsThem) {
                       dialog.ConfirmBox()->isChecked(), dialog.NoQuantitiesBox()->isChecked(),
                       dialog.KeepLabelsBox()->isChecked(), dialog.IgnoreZeroBox()->isChecked()}),
                   (std::vector<bool>{false, false, false, true}));
-        EXPECT_FALSE(dialog.FromSearch()->isEnabled());
-        QEvent enter(QEvent::Enter);
-        QApplication::sendEvent(dialog.FromSearch(), &enter);
-        EXPECT_EQ(dialog.StatusPanels()->PanelText(0).toStdString(),
-                  "Dieser Teil des Programms ist noch nicht verfügbar.");
-
+        // "Suchen": the position search on the chosen variant, fixed, at
+        // the code of "Bis Position".
         dialog.Tabs()->setCurrentIndex(1);
-        dialog.FromField()->setText("01.01.01.01");
         dialog.ToField()->setText("01.01.01.03");
+        ASSERT_TRUE(dialog.FromSearch()->isEnabled());
+        searchAnswer_ = {true, "01.01.01.01", 1};
+        dialog.FromSearch()->click();
+        EXPECT_EQ(dialog.FromField()->text().toStdString(), "01.01.01.01");
+        ASSERT_EQ(searched_.size(), 1u);
+        EXPECT_EQ(searched_[0].variant, 1);
+        EXPECT_TRUE(searched_[0].variantFixed);
+        EXPECT_EQ(searched_[0].initialCode, "01.01.01.03");
+        searchAnswer_ = {};  // cancelled: the field keeps its code
+        dialog.ToSearch()->click();
+        EXPECT_EQ(dialog.ToField()->text().toStdString(), "01.01.01.03");
         struct Case {
           QDate date;
           std::string message;
@@ -351,7 +364,7 @@ TEST_F(MsbuFunctionsTest, PickedCodeFillsTheEntryAndKeepsASharedPrice) {
               std::vector<std::string>{"Wollen Sie die Änderungen speichern JA / NEIN?"});
   }
   EXPECT_FALSE(Action("SucheSonder")->isVisible()) << "the project has no special positions";
-  EXPECT_FALSE(Action("SucheVarianten")->isEnabled());
+  EXPECT_TRUE(Action("SucheVarianten")->isEnabled());
 }
 
 TEST_F(MsbuFunctionsTest, LinesAndCodesComeFromPickedEntries) {
@@ -380,6 +393,31 @@ TEST_F(MsbuFunctionsTest, LinesAndCodesComeFromPickedEntries) {
   ASSERT_TRUE(mask_->SaveEntryPage());
   EXPECT_EQ(Read(3).quantity, 16);
   EXPECT_EQ(Read(3).price, 10);
+}
+
+// The position search, for the code and for lines: it opens on the variant
+// picked last; a position's references become their values in its variant.
+TEST_F(MsbuFunctionsTest, LinesAndCodesComeFromPickedPositions) {
+  Position("01020305", 4, {"=2", "=[01.02.03.04]*3"}, 1);
+  Position("01020304", 10, {"=7"}, 1);
+  mask_->AppendEntry();
+  searchAnswer_ = {true, "01.02.03.05", 1};
+  Action("AusPosition")->trigger();
+  EXPECT_EQ(mask_->Lines()->Lines(), (std::vector<std::string>{"", "", "=2", "=7*3", ""}));
+  EXPECT_EQ(mask_->Lines()->Footer(), "23,00");
+
+  searchAnswer_ = {true, "01.02.03.04", 1};
+  Action("SucheVarianten")->trigger();
+  EXPECT_EQ(mask_->CodeField()->text(), "01.02.03.04");
+  ASSERT_EQ(searched_.size(), 2u);
+  EXPECT_EQ(searched_[0].variant, 0);
+  EXPECT_EQ(searched_[1].variant, 1) << "the variant picked last";
+  EXPECT_TRUE(searched_[1].positionsOnly);
+  EXPECT_FALSE(searched_[1].variantFixed);
+
+  searchAnswer_ = {};  // cancelled: nothing changes
+  Action("AusPosition")->trigger();
+  EXPECT_EQ(mask_->Lines()->Lines().size(), 5u);
 }
 
 TEST_F(MsbuFunctionsTest, CodeFieldTakesUpperCaseAndReportsToTheStatusBar) {
