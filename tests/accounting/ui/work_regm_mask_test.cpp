@@ -53,7 +53,7 @@ class RegmMaskTest : public RegmTest {
   }
   void Open(RegmKind kind) {
     mask_ = std::make_unique<TWorkRegmMask>(
-        TWorkRegmContext{lists_, books_, massen_, texts_, "MUSTER", {}, false,
+        TWorkRegmContext{lists_, books_, massen_, texts_, "MUSTER", {}, false, {},
                          [this](const estimate::TSearchRequest& request) {
                            searched_.push_back(request);
                            return searchAnswer_;
