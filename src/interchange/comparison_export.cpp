@@ -44,7 +44,8 @@ ComparisonOutcome ExportComparison(const ComparisonRequest& request, RowSources&
     fill->SetText(0, 9, request.secondHeading);
   }
   outcome.positionRows = static_cast<int>(rows.rows.size());
-  outcome.totalsRow = WriteComparisonSheet(*fill, request.kind, rows.rows, -request.vaufab);
+  outcome.totalsRow = WriteComparisonSheet(*fill, request.kind, rows.rows,
+                                           request.vaufab == 0 ? 0.0 : -request.vaufab);
   const sheet::WriteResult written = fill->Save(output);
   if (!written.ok) {
     outcome.status = ComparisonStatus::kSaveFailed;

@@ -41,6 +41,7 @@ class Writer {
     }
     s_.SetText(at, kB, r.article);
     s_.SetText(at, kC, r.text);
+    Height(row, r.text);
     s_.SetText(at, kD, r.unit);
     const double f = r.quantity.value_or(0);
     if (r.quantity) s_.SetNumber(at, kF, *r.quantity);
@@ -83,12 +84,26 @@ class Writer {
                "Differenza rispetto all'importo a base d'asta\n"
                "Differenzbetrag auf Ausschreibungssumme");
     s_.SetFormula(u + 4, kL, Printf("=L%d-H%d", u + 4, u + 3));
-    for (int row = u; row <= u + 5; ++row) Borders(row);
+    for (int row = u; row <= u + 5; ++row) {
+      Borders(row);
+      if (row != u + 1) Height(row, "\n");
+    }
     s_.SetBold(CellRange{u - 1, kA, u + 4, kO});
     if (u > kFirstRow) s_.RangeBorderAround(CellRange{kFirstRow - 1, kA, u - 2, kP}, BorderLine::Medium);
   }
 
  private:
+  // Room for every line of a text in column C (about 55 characters a line).
+  void Height(int row, const std::string& text) {
+    int lines = 1, length = 0;
+    for (char c : text) {
+      if (c == '\n' || ++length > 55) {
+        ++lines;
+        length = 0;
+      }
+    }
+    s_.SetRowHeight(row - 1, 12.0 * lines + 1);
+  }
   void Borders(int row) {
     for (int column = kA; column <= kP; ++column) s_.BorderAround(row - 1, column, BorderLine::Thin);
   }

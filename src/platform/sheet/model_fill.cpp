@@ -149,7 +149,8 @@ bool ModelFill::Impl::Load(std::string_view bytes, const std::string& name, Shee
              "Il modello" + file + " è danneggiato (" + parts_.stylesPart + ")"};
     return false;
   }
-  for (pugi::xml_node col : root.child(Name("cols").c_str()).children(Name("col").c_str())) {
+  const std::string colName = Name("col");  // the range keeps the pointer
+  for (pugi::xml_node col : root.child(Name("cols").c_str()).children(colName.c_str())) {
     const int first = col.attribute("min").as_int() - 1;
     const int last = col.attribute("max").as_int() - 1;
     if (first >= 0 && last >= first) columnStyles_[first] = {last, col.attribute("style").as_int()};
@@ -370,6 +371,14 @@ void ModelFill::SetBold(const CellRange& range) {
   for (int row = range.firstRow; row <= range.lastRow; ++row)
     for (int column = range.firstColumn; column <= range.lastColumn; ++column)
       impl_->Change(row, column, change);
+}
+
+void ModelFill::SetRowHeight(int row, double points) {
+  if (!Inside(row, 0) || !(points > 0 && points < 410)) return;
+  pugi::xml_node node = impl_->Cell(row, 0).parent();
+  for (const char* name : {"ht", "customHeight"}) node.remove_attribute(name);
+  node.append_attribute("ht") = points;
+  node.append_attribute("customHeight") = 1;
 }
 
 WriteResult ModelFill::Save(const std::filesystem::path& path) const { return impl_->Save(path); }

@@ -44,6 +44,9 @@ class ModelFill {
   // The outer edges of the range get `line`; inner sides stay as they are.
   void RangeBorderAround(const CellRange& range, BorderLine line);
   void SetBold(const CellRange& range);
+  // A fixed height in points (reading programs do not fit new rows to
+  // texts of several lines by themselves).
+  void SetRowHeight(int row, double points);
 
   // Writes the filled workbook (under a temporary name, renamed over `path`
   // when complete).
