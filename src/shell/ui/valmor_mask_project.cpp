@@ -76,6 +76,10 @@ void TValmorMask::CloseProjectClick() {
   comparisonMask_ = nullptr;
   delete billExportMask_;
   billExportMask_ = nullptr;
+  delete vergleichExcelMask_;
+  vergleichExcelMask_ = nullptr;
+  delete periziaMask_;
+  periziaMask_ = nullptr;
   delete bookPrintMask_;
   bookPrintMask_ = nullptr;
   delete registerMask_;
