@@ -44,7 +44,7 @@ TComparisonExportMask::TComparisonExportMask(ComparisonKind kind, ComparisonMask
   current_ = MakeHinted<QLineEdit>(this, "currKode", "");
   current_->setReadOnly(true);
   current_->setFocusPolicy(Qt::NoFocus);
-  grid->addWidget(MakeHintLabel(this, "Kürzel:#Sigla:"), 0, 0);
+  grid->addWidget(MakeHintLabel(this, "Kürzel#Sigla"), 0, 0);
   grid->addWidget(labels_, 0, 1);
   grid->addWidget(MakeHintLabel(this, "Laufende Position#Voce corrente"), 1, 0);
   grid->addWidget(current_, 1, 1);

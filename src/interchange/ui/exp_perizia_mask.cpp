@@ -38,6 +38,8 @@ void TExpPeriziaMask::showEvent(QShowEvent* event) {
   }
   FillVariantTabs(variants_);
   TComparisonExportMask::showEvent(event);
+  // Labelled now: no taller than its controls.
+  resize(width(), sizeHint().height());
 }
 
 ComparisonRequest TExpPeriziaMask::Request() const {

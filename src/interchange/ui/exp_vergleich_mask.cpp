@@ -22,6 +22,8 @@ void TExpVergleichMask::showEvent(QShowEvent* event) {
   FillVariantTabs(first_);
   FillVariantTabs(second_);
   TComparisonExportMask::showEvent(event);
+  // Labelled now: no taller than its controls.
+  resize(width(), sizeHint().height());
 }
 
 ComparisonRequest TExpVergleichMask::Request() const {

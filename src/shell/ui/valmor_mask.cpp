@@ -366,7 +366,8 @@ void TValmorMask::ApplyNoProjectState() {
   SetItemEnabled("Sonderpositionen", true);
   SetItemEnabled("Schliessen", false);
   for (const char* report : {"Preisliste", "Verzeichnis", "Leistung", "Leistungsverzeichnis1",
-                             "Kostenberechung1", "Massenberechnung1", "VarKosten"})
+                             "Kostenberechung1", "Massenberechnung1", "VarKosten",
+                             "VarianteVergleichExcel", "perizia"})
     SetItemEnabled(report, false);
   SetItemEnabled("Mabuch1", false);
   SetItemEnabled("Regie1", false);
