@@ -4,6 +4,10 @@
 // the filling does not touch left byte for byte as they were.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -167,6 +171,74 @@ TEST_F(ComparisonSheet, ModelPartsNotFilledStayByteForByte) {
   EXPECT_EQ(s.Merges().size(), 4u);
   EXPECT_NEAR(s.ColumnWidth(2).value_or(0), 48, 1);
   EXPECT_EQ(s.Find(1, 2)->text, "Beschreibung\nDescrizione");
+}
+
+// What /usr/bin/python3 with openpyxl prints as "key=value" lines.
+std::map<std::string, std::string> OpenpyxlSees(const valmor::testing::TempFolder& dir,
+                                                const std::string& script,
+                                                const std::filesystem::path& file) {
+  const auto path = dir.Write("check.py", script);
+  const std::string command = "/usr/bin/python3 " + path.string() + " '" + file.string() + "' 2>&1";
+  std::map<std::string, std::string> seen;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return seen;
+  std::string out;
+  char buffer[4096];
+  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+  ::pclose(pipe);
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    const auto eq = line.find('=');
+    if (eq != std::string::npos) seen[line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  if (seen.empty()) seen["output"] = out;
+  return seen;
+}
+
+TEST_F(ComparisonSheet, AnIndependentReaderSeesTheFilledModel) {
+  if (std::system("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null") != 0)
+    GTEST_SKIP() << "python3-openpyxl is not installed";
+  ComparisonRow formulaLike = Row(3, 1, 2, 1, 2);
+  formulaLike.text = "=SUMME(A1:A2) bleibt Text";
+  Fill(ComparisonKind::kVariants, {Row(1, 2, 10, 1, 10), Row(2, 1, 2, 3, 4), formulaLike}, 12.5);
+  const std::string script = R"PY(
+import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+ws = wb.worksheets[0]
+def show(key, value): print(key + '=' + repr(value))
+for ref in ['A4', 'C6', 'F4', 'H4', 'N4', 'O5', 'H7', 'N7', 'H9', 'L12']:
+    show(ref, (ws[ref].data_type, ws[ref].value))
+show('bold', (ws['A7'].font.b, ws['O12'].font.b, ws['P12'].font.b))
+show('frame', (ws['A4'].border.left.style, ws['A4'].border.top.style, ws['P6'].border.right.style, ws['P6'].border.bottom.style))
+show('inner', (ws['E5'].border.left.style, ws['M10'].border.bottom.style))
+show('titles', ws.print_title_rows)
+show('merged', sorted(str(m) for m in ws.merged_cells.ranges))
+show('heading', ws['C2'].value)
+)PY";
+  const auto seen = OpenpyxlSees(t_, script, output_);
+  const std::map<std::string, std::string> expected = {
+      {"A4", "('n', 1)"},
+      {"C6", "('s', '=SUMME(A1:A2) bleibt Text')"},
+      {"F4", "('n', 2)"},
+      {"H4", "('f', '=F4*G4')"},
+      {"N4", "('f', '=H4-L4')"},
+      {"O5", "('f', '=L5-H5')"},
+      {"H7", "('f', '=SUM(H4:H6)')"},
+      {"N7", "('f', '=SUM(N4:N6)')"},
+      {"H9", "('f', '=H7*12.500%')"},
+      {"L12", "('f', '=L11-H10')"},
+      {"bold", "(True, True, False)"},
+      {"frame", "('medium', 'medium', 'medium', 'medium')"},
+      {"inner", "('thin', 'thin')"},
+      {"titles", "'$1:$3'"},
+      {"merged", "['A1:D1', 'F1:H1', 'J1:L1', 'N1:O1']"},
+      {"heading", "'Beschreibung\\nDescrizione'"},
+  };
+  for (const auto& [key, value] : expected) {
+    const auto it = seen.find(key);
+    EXPECT_TRUE(it != seen.end() && it->second == value)
+        << key << ": " << (it == seen.end() ? seen.begin()->second : it->second);
+  }
 }
 
 }  // namespace
