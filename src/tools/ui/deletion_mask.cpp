@@ -1,0 +1,72 @@
+#include "tools/ui/deletion_mask.h"
+
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+#include "platform/widgets/hint.h"
+#include "platform/widgets/hinted_controls.h"
+#include "platform/widgets/language_bridge.h"
+#include "platform/widgets/translate_form.h"
+
+namespace valmor {
+
+TDeletionMask::TDeletionMask(const char* name, const char* adviceHint, QWidget* parent)
+    : TMaskDialog(parent) {
+  setObjectName(name);
+  SetAsksBeforeDiscarding(false);
+  layout_ = new QVBoxLayout(this);
+  auto* menu = new QMenuBar(this);
+  layout_->setMenuBar(menu);
+  QAction* quit = menu->addAction(QString());
+  quit->setObjectName("Beenden1");
+  SetHint(quit, "&Beenden#&Fine");
+  connect(quit, &QAction::triggered, this, &TDeletionMask::reject);
+  QAction* remove = menu->addAction(QString());
+  remove->setObjectName("Loschen1");
+  SetHint(remove, "Löschen#Cancellare");
+  connect(remove, &QAction::triggered, this, [this] { Delete(); });
+
+  tabs_ = new QTabBar(this);
+  tabs_->setObjectName("TabControl1");
+  tabs_->setExpanding(false);
+  tabs_->setUsesScrollButtons(true);
+  layout_->addWidget(tabs_);
+  auto* advice = MakeHintLabel(this, adviceHint);
+  advice->setObjectName("Label1");
+  layout_->addWidget(advice);
+
+  fillTimer_ = new QTimer(this);
+  fillTimer_->setObjectName("Timer1");
+  fillTimer_->setSingleShot(true);
+  fillTimer_->setInterval(200);
+  connect(fillTimer_, &QTimer::timeout, this, &TDeletionMask::FillTabs);
+  resize(560, 170);
+}
+
+void TDeletionMask::AddPanels() {
+  panels_ = std::make_unique<TToolPanels>(this, layout_);
+  ui_ = std::make_unique<TToolInteraction>(this, *panels_);
+}
+
+QAction* TDeletionMask::Item(const char* name) const {
+  return findChild<QAction*>(QString::fromUtf8(name));
+}
+
+void TDeletionMask::showEvent(QShowEvent* event) {
+  SetHint(this, CaptionHint());
+  TMaskDialog::showEvent(event);
+  deleted_ = false;
+  while (tabs_->count() > 0) tabs_->removeTab(0);
+  fillTimer_->start();
+}
+
+void TDeletionMask::FillTabs() {
+  fillTimer_->stop();
+  for (const std::string& caption : TabCaptions()) {
+    tabs_->addTab(QString::fromStdString(caption));
+  }
+  if (tabs_->count() > 0) tabs_->setCurrentIndex(0);
+  TranslateForm(this, CurrentUiLanguage());
+}
+
+}  // namespace valmor
