@@ -18,7 +18,7 @@ TDelMsbuMask::TDelMsbuMask(Context context, QWidget* parent)
   cosaPanel_->setObjectName("cosaPanel");
   cosaPanel_->setFrameShape(QFrame::Panel);
   cosaPanel_->setFrameShadow(QFrame::Sunken);
-  cosaPanel_->setMinimumHeight(24);
+  cosaPanel_->setFixedHeight(24);
   Layout()->addWidget(cosaPanel_);
   AddPanels();
 }

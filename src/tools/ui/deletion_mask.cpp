@@ -4,7 +4,6 @@
 #include <QVBoxLayout>
 
 #include "platform/widgets/hint.h"
-#include "platform/widgets/hinted_controls.h"
 #include "platform/widgets/language_bridge.h"
 #include "platform/widgets/translate_form.h"
 
@@ -31,9 +30,12 @@ TDeletionMask::TDeletionMask(const char* name, const char* adviceHint, QWidget* 
   tabs_->setExpanding(false);
   tabs_->setUsesScrollButtons(true);
   layout_->addWidget(tabs_);
-  auto* advice = MakeHintLabel(this, adviceHint);
-  advice->setObjectName("Label1");
-  layout_->addWidget(advice);
+  // Not a field label: its text is set without the colon labels get.
+  advice_ = new QLabel(this);
+  advice_->setObjectName("Label1");
+  adviceHint_ = QString::fromUtf8(adviceHint);
+  layout_->addWidget(advice_);
+  layout_->addStretch();
 
   fillTimer_ = new QTimer(this);
   fillTimer_->setObjectName("Timer1");
@@ -55,6 +57,7 @@ QAction* TDeletionMask::Item(const char* name) const {
 void TDeletionMask::showEvent(QShowEvent* event) {
   SetHint(this, CaptionHint());
   TMaskDialog::showEvent(event);
+  advice_->setText(HintPart(adviceHint_, CurrentUiLanguage()));
   deleted_ = false;
   while (tabs_->count() > 0) tabs_->removeTab(0);
   fillTimer_->start();

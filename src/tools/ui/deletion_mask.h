@@ -28,6 +28,7 @@ class TDeletionMask : public TMaskDialog {
   // Set once a deletion succeeded; false while the window is shown.
   bool Deleted() const { return deleted_; }
   QTabBar* Tabs() const { return tabs_; }
+  QLabel* Advice() const { return advice_; }
   QTimer* FillTimer() const { return fillTimer_; }
   QAction* Item(const char* name) const;
   TToolInteraction& Ui() { return *ui_; }
@@ -52,6 +53,8 @@ class TDeletionMask : public TMaskDialog {
 
   QVBoxLayout* layout_;
   QTabBar* tabs_;
+  QLabel* advice_;
+  QString adviceHint_;
   QTimer* fillTimer_;
   std::unique_ptr<TToolPanels> panels_;
   std::unique_ptr<TToolInteraction> ui_;

@@ -10,7 +10,7 @@ TToolPanels::TToolPanels(QWidget* window, QBoxLayout* layout)
   msgPanel_->setObjectName("msgPanel");
   msgPanel_->setFrameShape(QFrame::Panel);
   msgPanel_->setFrameShadow(QFrame::Sunken);
-  msgPanel_->setMinimumHeight(24);
+  msgPanel_->setFixedHeight(24);
   progress_->setObjectName("ProgressBar1");
   progress_->setRange(0, 100);
   progress_->setValue(0);

@@ -55,6 +55,7 @@ TEST_F(ToolMasksTest, VariantWindowDeletesTheSelectedVariantAfterAYes) {
   EXPECT_EQ(TabTexts(mask.Tabs()),
             (std::vector<std::string>{"Ursprünglich", "Variante 1", "Variante 2"}));
   EXPECT_EQ(mask.Item("Loschen1")->text().toStdString(), "Löschen");
+  EXPECT_EQ(mask.Advice()->text().toStdString(), "Es ist ratsam, ein Sicherungskopie zu machen.");
 
   ScriptedInteraction no({false});
   mask.Ui().SetMessageTarget(&no);
@@ -90,6 +91,7 @@ TEST_F(ToolMasksTest, StatementWindowNamesTheTablesAndSpeaksItalian) {
   EXPECT_EQ(mask.windowTitle().toStdString(), "Cancellazione di un S.A.L.");
   EXPECT_EQ(TabTexts(mask.Tabs()), (std::vector<std::string>{"S.A.L. 1", "S.A.L. 2", "S.A.L. 3"}));
   EXPECT_EQ(mask.Item("Beenden1")->text().toStdString(), "&Fine");
+  EXPECT_EQ(mask.Advice()->text().toStdString(), "Si consiglia di eseguire una copia di sicurezza.");
   ScriptedInteraction yes({true});
   mask.Ui().SetMessageTarget(&yes);
   mask.Tabs()->setCurrentIndex(1);
