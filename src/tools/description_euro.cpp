@@ -73,6 +73,11 @@ std::vector<DescriptionAmount> DescriptionAmounts(const ProfileFile& file) {
                           "zsumme_5"}) {
     if (file.HasKey(kBuch, key)) keys.push_back({kBuch, key});
   }
+  // The technical expenses given as an amount, per variant.
+  for (int variant = 0; variant <= 25; ++variant) {
+    const std::string section = "var" + std::to_string(variant);
+    if (file.HasKey(section, "techspesenbetr")) keys.push_back({section, "techspesenbetr"});
+  }
   for (auto& key : NumberedKeys(file, kCertificates, {"betrag", "abgarantieimp"})) {
     keys.push_back(std::move(key));
   }

@@ -2,8 +2,9 @@
 // The amounts a project's description file "beschr.ini" keeps, turned from
 // lire into euro when the project's tables are converted: the contract sums
 // of section "buch", the certificates of section "anw" (the shared values
-// and every certificate's instalment and guarantee), and every statement
-// total of section "sal". Rates and percentages stay as they are.
+// and every certificate's instalment and guarantee), every statement total
+// of section "sal" and the technical-expenses amount of each variant's
+// settings. Rates and percentages stay as they are.
 #include <string>
 #include <vector>
 
@@ -21,7 +22,9 @@ struct DescriptionAmount {
 // changes them: "vsumme", "zsumme", "verfugung" of "buch" and "material",
 // "sonstigesimp", "abzehntel", "absonstigesimp" of "anw" always (a missing
 // one is written as 0); the further sums of "buch" ("vgesamt", "vnetto",
-// "salbetrag", "zsumme_2" ... "zsumme_5"), the instalments "betrag<k>" and
+// "salbetrag", "zsumme_2" ... "zsumme_5"), the technical expenses given as
+// an amount ("techspesenbetr" of the sections "var0" ... "var25"), the
+// instalments "betrag<k>" and
 // guarantees "abgarantieimp<k>" of "anw" and the totals "tot<k>",
 // "totreg<k>" and "totsic<k>" of "sal" where the file holds them.
 std::vector<DescriptionAmount> DescriptionAmounts(const ProfileFile& file);

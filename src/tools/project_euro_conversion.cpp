@@ -18,6 +18,8 @@
 #include "store/text_db.h"
 #include "tools/description_euro.h"
 #include "tools/file_move.h"
+#include "tools/new_prices_euro.h"
+#include "tools/tool_backup.h"
 
 namespace valmor::tools {
 
@@ -133,9 +135,20 @@ ProjectConversion ConvertProjectToEuro(const fs::path& projectFolder, ToolStores
     return result;
   }
   const std::vector<std::string> projectBefore = FileNamesIn(project);
+  ToolBackup kept;
+  if (FailureInjection::Step() || !kept.Make(project, {"neueprz"})) {
+    ui.ShowError(UiText("Fehler beim Kopieren der Originaldateien",
+                        "Errore durante la copia degli archivi originali"));
+    if (!lireExisted) {
+      std::error_code ec;
+      fs::remove_all(lire, ec);
+    }
+    return result;
+  }
   const std::vector<std::string> lireBefore = FileNamesIn(lire);
   FileMove move;
   const auto putBack = [&] {
+    kept.Restore();
     DeleteFilesAddedSince(project, projectBefore);
     move.Undo();
     if (lireExisted) {
@@ -181,6 +194,9 @@ ProjectConversion ConvertProjectToEuro(const fs::path& projectFolder, ToolStores
   ProfileFile description(files::ResolveExisting(project / "beschr.ini"));
   if (!MarkDescriptionEuro(description)) return failRestoring();
   if (!sourceEuro && !ConvertDescriptionAmounts(description)) return failRestoring();
+  // The new-prices list stays in the project; its prices change currency
+  // with the tables (its earlier bytes are kept aside until the end).
+  if (!sourceEuro && !ConvertNewPricesFile(project / "neueprz")) return failRestoring();
 
   move.Commit();
   ui.SetStatusText("");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "store/new_prices.h"
 #include "tool_fixture.h"
 
 namespace valmor::tools {
@@ -16,7 +17,8 @@ constexpr const char* kLireDescription =
     "[anw]\r\nmaterial=250000.000\r\nabgarantie=5.000\r\nbetrag1=968135.000\r\n"
     "abgarantieimp1=4841.000\r\ndatum1=05032004\r\n"
     "[sal]\r\ntot1=3872540.000\r\ntotreg1=50000.000\r\ntotsic1=10000.000\r\n"
-    "tot2=1936270.000\r\ntotreg2=100000.000\r\ntotsic2=0.000\r\n";
+    "tot2=1936270.000\r\ntotreg2=100000.000\r\ntotsic2=0.000\r\n"
+    "[var0]\r\niva=10.000\r\ntechspesenbetr=3872540.000\r\n";
 
 class ProjectConversionTest : public ToolTest {
  protected:
@@ -31,6 +33,7 @@ class ProjectConversionTest : public ToolTest {
     MakeLists(project_, store::kRentalSlot, 1, 5000);
     CloseAll();
     folder_.Write("proj/Schule/beschr.ini", kLireDescription);
+    folder_.Write("proj/Schule/neueprz", "1#01010101;1936270,000000\r\n2#01010102\r\n");
   }
 
   ProjectConversion Convert() { return ConvertProjectToEuro(project_, stores_, ui_); }
@@ -97,10 +100,16 @@ TEST_F(ProjectConversionTest, MovesTheLireProjectAsideAndWritesItsTablesInEuro) 
       {"sal", "totreg1", "25.820"},   {"sal", "totsic1", "5.160"},
       {"sal", "tot2", "1000.000"},    {"sal", "totreg2", "51.650"},
       {"sal", "totsic2", "0.000"},    {"fix", "stndtext", "hochbau"},
+      {"var0", "iva", "10.000"},      {"var0", "techspesenbetr", "2000.000"},
   };
   for (const auto& [section, key, value] : expected) {
     EXPECT_EQ(Read(description, section, key), value) << section << "/" << key;
   }
+  // The new prices stay in the project, in euro; a price still to be
+  // looked up stays as it is.
+  EXPECT_EQ(testing::ReadBytes(project_ / "neueprz"),
+            store::NewPriceLine(1, "01010101", 1000) + "\r\n2#01010102\r\n");
+  EXPECT_FALSE(fs::exists(root_ / "Schule_lire" / "neueprz"));
   const auto info = ui_.Texts(ScriptedInteraction::Kind::Information);
   ASSERT_EQ(info.size(), 1u);
   EXPECT_EQ(info[0], "Umrechnung beendet. Das ursprüngliche Projekt wurde in das Verzeichnis: " +
