@@ -173,11 +173,12 @@ void TWorktxtMask::BuildMenus() {
                             {"NewPrices",
                              "Neue Preise aus Richtpreisen einlesen#Aggiornare prezzi da "
                              "prezzario"},
-                            {"ExcelExport", "Nach Excel exportieren#Esportare per Excel"},
                             {"ExcelImport", "Von Excel importieren#Importare da Excel"},
                             {"Revision", "Preisrevision#Revisione prezzi"}}) {
     AddAction(functions, name, hint)->setEnabled(false);
   }
+  connect(AddAction(functions, "ExcelExport", "Nach Excel exportieren#Esportare per Excel"),
+          &QAction::triggered, this, &TWorktxtMask::ExportArchive);
   connect(functions, &QMenu::aboutToShow, this,
           [this] { Action("Revision")->setVisible(edited_ == TextKind::kSpecial); });
   QAction* print = listMenu_->addAction(QString());
