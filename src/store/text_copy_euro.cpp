@@ -105,6 +105,11 @@ bool TTextDB::CopyToEuro(const fs::path& sourceFolder, const fs::path& targetFol
   interaction_.ProgressStart(UiText("Kopie Texte", "Copia testi"),
                              static_cast<int>(SlotOf(kind, TextTable::kMain)->table->RecCount()));
   int done = 0;
+  syncEachWrite_ = false;
+  struct SyncAgain {
+    bool& sync;
+    ~SyncAgain() { sync = true; }
+  } syncAgain{syncEachWrite_};
   // From the very first code: codes beginning with blanks sort before any
   // start code made of digits.
   for (std::string code = FirstCode(kind); !code.empty(); code = NextCode(code, kind)) {
@@ -123,6 +128,10 @@ bool TTextDB::CopyToEuro(const fs::path& sourceFolder, const fs::path& targetFol
   }
   // A walk stopped by a damaged record has not copied everything.
   if (!WalkError().empty()) return failRestoring("Fehler beim Lesen", "Errore in lettura");
+  // The new archive reaches the disk here, in one go.
+  if (FailureInjection::Step() || !SlotOf(target, TextTable::kMain)->table->Flush()) {
+    return failRestoring("Fehler beim Schreiben", "Errore in scrittura");
+  }
   interaction_.ProgressEnd();
   Close(kind, TextTable::kItalian);
   Close(kind);

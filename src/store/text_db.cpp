@@ -348,11 +348,13 @@ bool AssignText(dbase::Table& t, const TextSlot& slot, StoredText stored, bool a
   return ok;
 }
 
-bool FinishWrite(dbase::Table& t, long& recordNumber) {
+// `sync`: the table is brought to the disk after the record (a copy into a
+// new archive syncs once, when it closes the archive).
+bool FinishWrite(dbase::Table& t, long& recordNumber, bool sync) {
   if (recordNumber == kAppendRecord) {
     if (t.Append() != dbase::kSuccess) return false;
   }
-  if (!t.Flush()) return false;
+  if (sync && !t.Flush()) return false;
   recordNumber = t.RecNo();
   return true;
 }
@@ -389,7 +391,7 @@ bool TTextDB::Write(TextKind kind, TText& text) {
     ok = t.Assign(slot->overwrt, text.headingGerman ? "M" : "O") && ok;
     ok = AssignText(t, *slot, PlaceOldLayoutText(EncodeOldCombinedText(decoded)), appending) && ok;
   }
-  if (!ok || !FinishWrite(t, recordNumber)) return false;
+  if (!ok || !FinishWrite(t, recordNumber, syncEachWrite_)) return false;
   text.recordNumber = recordNumber;
   if (italian == nullptr) return true;
 
@@ -403,7 +405,7 @@ bool TTextDB::Write(TextKind kind, TText& text) {
   ok = AssignText(it, *italian, PlaceOldLayoutText(Utf8ToOldLayout(text.fullItalian)),
                   appendingItalian) &&
        ok;
-  if (!ok || !FinishWrite(it, italianNumber)) return false;
+  if (!ok || !FinishWrite(it, italianNumber, syncEachWrite_)) return false;
   text.italianRecordNumber = italianNumber;
   return true;
 }

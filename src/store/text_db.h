@@ -288,6 +288,9 @@ class TTextDB {
   Interaction& interaction_;
   std::filesystem::path textsFolder_;
   bool fixedFolders_ = false;
+  // Write brings each text to the disk at once; off while CopyToEuro fills
+  // a new archive, which is synced when it is closed.
+  bool syncEachWrite_ = true;
   // kTextKindCount main slots, then the Italian slots of kinds 0 and 1.
   std::array<std::unique_ptr<TextSlot>, kTextKindCount + 2> slots_;
   std::string walkError_;

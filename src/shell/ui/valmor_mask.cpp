@@ -143,7 +143,8 @@ void TValmorMask::BuildMenus() {
   connect(AddItem(projekt, "Laufwerke1",
                   "&Arbeitsverzeichnisse einstellen#Impostare cartelle di lavoro"),
           &QAction::triggered, this, &TValmorMask::Laufwerke1Click);
-  AddPendingItem(projekt, "toeuro1", "Projekt in Euro umrechnen#Convertire progetto in Euro");
+  connect(AddItem(projekt, "toeuro1", "Projekt in Euro umrechnen#Convertire progetto in Euro"),
+          &QAction::triggered, this, [this] { ToEuroClick(true); });
   projekt->addSeparator();
   for (int i = 0; i < shell::kRecentCount; ++i) {
     const std::string name = "proj" + shell::RecentKey(i);
@@ -166,7 +167,8 @@ void TValmorMask::BuildMenus() {
   connect(AddItem(testi, "newPS", "Neue Sonderpositionen#Nuovi testi speciali"),
           &QAction::triggered, this, [this] { NewArchiveClick(true); });
   testi->addSeparator();
-  AddPendingItem(testi, "txttoeuro", "Texte in Euro umrechnen#Convertire testi in Euro");
+  connect(AddItem(testi, "txttoeuro", "Texte in Euro umrechnen#Convertire testi in Euro"),
+          &QAction::triggered, this, [this] { ToEuroClick(false); });
 
   QMenu* drucken = AddMenu(nullptr, "Drucken", "&Drucken#&Stampare");
   const std::pair<const char*, const char*> reports[] = {
@@ -268,8 +270,10 @@ void TValmorMask::BuildMenus() {
 
   QMenu* funktionen = AddMenu(nullptr, "Funktionen", "Funktionen#Funzioni");
   funktionen->menuAction()->setEnabled(false);
-  AddPendingItem(funktionen, "Varianteloschen", "Variante löschen#Cancellare una variante");
-  AddPendingItem(funktionen, "massbuchloschen", "Baufortschritt löschen#Cancellare una S.A.L.");
+  connect(AddItem(funktionen, "Varianteloschen", "Variante löschen#Cancellare una variante"),
+          &QAction::triggered, this, &TValmorMask::DeleteVariantClick);
+  connect(AddItem(funktionen, "massbuchloschen", "Baufortschritt löschen#Cancellare una S.A.L."),
+          &QAction::triggered, this, &TValmorMask::DeleteStatementClick);
   connect(AddItem(funktionen, "Reindizieren", "Reindizieren#Ricreare indici"), &QAction::triggered,
           this, &TValmorMask::ReindizierenClick);
 

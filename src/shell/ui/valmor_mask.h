@@ -136,6 +136,13 @@ class TValmorMask : public QMainWindow {
   // folder; true when it was saved.
   bool EditDescription(bool archivesFixed);
   void ReindizierenClick();
+  // "Projekt in Euro umrechnen" (project, closing the open project first)
+  // and "Texte in Euro umrechnen" (a catalogue); valmor_mask_tools.cpp.
+  void ToEuroClick(bool project);
+  // "Variante löschen" and "Baufortschritt löschen" on the open project;
+  // the tree is rebuilt after a deletion.
+  void DeleteVariantClick();
+  void DeleteStatementClick();
   // "Preisliste", "Verzeichnis der vorgesehenen Positionen",
   // "Leistungsverzeichnis": the dialog of the mode on the open project.
   void PriceListClick(PriceListMode mode);
