@@ -1,6 +1,6 @@
 #pragma once
 // The forms of "valmor-cli export": each lives in its own file and gets the
-// arguments after its form name ("bill", "list").
+// arguments after its form name ("bill", "list", "variant").
 #include <string>
 #include <vector>
 
@@ -11,8 +11,12 @@ int RunExportBill(const std::vector<std::string>& args);
 // export list PROJECTDIR --variant N [--layout ...] --output FILE.xlsx ...
 int RunExportList(const std::vector<std::string>& args);
 
+// export variant PROJECTDIR --variant N --output FILE.txt ...
+int RunExportVariant(const std::vector<std::string>& args);
+
 // Their usage texts, shown by "valmor-cli --help" under "export".
 extern const char* const kExportBillUsage;
 extern const char* const kExportListUsage;
+extern const char* const kExportVariantUsage;
 
 }  // namespace valmor::cli

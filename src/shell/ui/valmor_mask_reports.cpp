@@ -5,6 +5,7 @@
 #include "accounting/ui/statement_print_mask.h"
 #include "accounting/ui/summary_print_mask.h"
 #include "estimate/list_source.h"
+#include "interchange/ui/exp_imp_txt_mask.h"
 #include "reports/new_prices_table.h"
 #include "reports/template_project_data.h"
 #include "reports/ui/cost_estimate_mask.h"
@@ -194,6 +195,16 @@ void TValmorMask::DokumentAusfuellenClick() {
     documentFillMask_ = new TDokAusfMask(std::move(context), this);
   }
   documentFillMask_->exec();
+}
+
+void TValmorMask::ExpTxtClick() {
+  if (!state_.projectOpen) return;
+  interchange::TExpImpTxtContext context;
+  context.massen = &storeSet_->Estimate().massen;
+  context.projectFolder = state_.projectFolder;
+  context.refreshProject = [this] { RebuildTree(); };
+  interchange::TExpImpTxtMask dialog(std::move(context), this);
+  dialog.Open();
 }
 
 }  // namespace valmor
