@@ -18,8 +18,8 @@ using valmor::interchange::TVariantTextReader;
 // Whether a text survives the trip to the file's code page and back, and
 // stays one line that is no marker.
 bool Writable(const std::string& utf8) {
-  const std::string ansi = valmor::Utf8ToAnsi(utf8);
-  return valmor::AnsiToUtf8(ansi) == utf8 && ansi.find('\n') == std::string::npos &&
+  const std::string ansi = valmor::codepage::Utf8ToAnsi(utf8);
+  return valmor::codepage::AnsiToUtf8(ansi) == utf8 && ansi.find('\n') == std::string::npos &&
          (ansi.empty() || ansi.back() != '\r') && ansi != valmor::interchange::kBlockEnd &&
          ansi.size() <= valmor::interchange::kMaxExchangeLine;
 }

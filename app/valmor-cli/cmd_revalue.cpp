@@ -5,6 +5,7 @@
 #include "answer_option.h"
 #include "command.h"
 #include "common_options.h"
+#include "estimate/list_columns.h"
 #include "estimate/revaluation.h"
 #include "estimate_project.h"
 #include "foundation/bilingual.h"

@@ -30,7 +30,9 @@ TExportOutcome WriteBlocks(store::TMassenDB& massen, const TVariantExportOptions
   const int variant = options.variant;
   const std::string from = options.range.FromKey();
   const std::string to = options.range.ToKey();
-  std::string code = massen.Exists(from, variant) ? from : massen.NextCode(from, variant);
+  std::string code = options.range.from.empty() ? massen.FirstCode(variant)
+                     : massen.Exists(from, variant) ? from
+                                                    : massen.NextCode(from, variant);
   if (code.empty() || code > to) {
     ui.ShowWarning(UiText("Keine entsprechende Position gefunden.", "Nessuna voce corrispondente"));
     return TExportOutcome::kNoPosition;

@@ -8,7 +8,7 @@ namespace valmor::interchange {
 namespace {
 
 void AppendLine(std::string& file, std::string_view utf8) {
-  AppendUtf8AsAnsi(file, utf8);
+  codepage::AppendUtf8AsAnsi(file, utf8);
   file += "\r\n";
 }
 
@@ -42,19 +42,19 @@ TVariantRead TVariantTextReader::Next(TVariantBlock& block) {
     if (!ReadLine(line)) return TVariantRead::kEnd;
   } while (line != kBlockStart);
   if (!ReadLine(line)) return TVariantRead::kEnd;
-  block.code = AnsiToUtf8(line);
+  block.code = codepage::AnsiToUtf8(line);
   block.codeLine = lineNumber_;
   if (!ReadLine(line)) {
     missingPriceLine_ = lineNumber_ + 1;
     return TVariantRead::kMissingPrice;
   }
-  block.priceText = AnsiToUtf8(line);
+  block.priceText = codepage::AnsiToUtf8(line);
   while (ReadLine(line) && line != kBlockEnd) {
     if (line.size() > kMaxExchangeLine) {
       block.tooLongLine = lineNumber_;
       break;
     }
-    block.lines.push_back(AnsiToUtf8(line));
+    block.lines.push_back(codepage::AnsiToUtf8(line));
   }
   return TVariantRead::kBlock;
 }

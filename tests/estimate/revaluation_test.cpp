@@ -1,6 +1,7 @@
 // Price and quantity revaluation of a variant and of the special positions.
 #include "estimate/revaluation.h"
 
+#include "estimate/position_list.h"
 #include "estimate_fixture.h"
 
 namespace valmor::estimate {

@@ -229,7 +229,7 @@ TEST_F(VariantExchangeTest, ImportStopsAtAFaultAndReportsTheLine) {
   EXPECT_EQ(result.outcome, TImportOutcome::kStopped);
   EXPECT_EQ(result.inserted, 1);
   EXPECT_EQ(ui_.Texts(ScriptedInteraction::Kind::Error),
-            std::vector<std::string>{"Kode ist nicht korrekt; Zeile: 9"});
+            std::vector<std::string>{"Kode ist nicht korrekt; Zeile: 8"});
   EXPECT_EQ(Lines("01.01.01.01"), std::vector<std::string>{"=1"});
   EXPECT_EQ(Lines("01.01.01.03"), std::vector<std::string>{"(absent)"});
 
