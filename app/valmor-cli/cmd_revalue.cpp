@@ -78,11 +78,13 @@ int Run(const std::vector<std::string>& args) {
   std::string error;
   if (!TakeRevalueOptions(rest, options, error)) return ReportUsage("revalue", error, kUsageText);
   EstimateArgs parsed;
-  EstimateProject project(true);
+  // Only a --yes may write: without it the project is opened for reading,
+  // so that not even the opening writes anything.
+  EstimateProject project(options.answer.value_or(false));
   if (const int status = OpenFromArgs(rest, "revalue", kUsageText, parsed, project); status >= 0) {
     return status;
   }
-  AnsweringInteraction answering(project.Ui(), "revalue", options.answer);
+  AnsweringInteraction answering(project.Console(), "revalue", options.answer);
   project.SetUi(answering);
   estimate::TListSource& source = project.Source();
   TTreeRows rows;

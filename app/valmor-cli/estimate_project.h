@@ -50,7 +50,9 @@ class EstimateProject {
   Interaction& Ui() { return ui_; }
   // Questions of the logic are answered through this one when set (the
   // --yes/--no of a command); otherwise by the console's fixed answer.
+  // `ui` passes what it does not answer itself on to Console().
   void SetUi(Interaction& ui) { ui_.SetTarget(ui); }
+  Interaction& Console() { return console_; }
   // The per-user settings as the program reads them (report option sets).
   UserSettings& User() { return *user_; }
   TitleLanguage Title() const { return title_; }

@@ -102,7 +102,7 @@ int RunImportVariant(const std::vector<std::string>& args) {
       status >= 0) {
     return status;
   }
-  AnsweringInteraction answering(project.Ui(), "import variant", options.answer);
+  AnsweringInteraction answering(project.Console(), "import variant", options.answer);
   project.SetUi(answering);
   store::TMassenDB& massen = project.Stores().Estimate().massen;
   if (parsed.variant > massen.HighestVariant(0) && parsed.variant != 25) {

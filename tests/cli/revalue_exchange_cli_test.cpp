@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -85,6 +86,11 @@ TEST_F(RevalueExchangeCli, ExportedVariantImportsBackUnchanged) {
   EXPECT_TRUE(text.starts_with("#a@?$\r\n01.01.01.01\r\n8,50\r\n")) << text;
 
   const std::string listed = Positions();
+  // Opened for writing, a project gets the tables it lacks (the sample has
+  // no daywork lists yet); a file without blocks changes nothing else.
+  const std::string empty = t_.Str() + "leer.txt";
+  std::ofstream(empty) << "nichts\r\n";
+  ASSERT_EQ(RunCli(t_, "import variant '" + project_ + "' --variant 0 '" + empty + "'" + texts_).status, 0);
   const auto before = Files();
   const std::string import = "import variant '" + project_ + "' --variant 0 '" + file +
                              "' --replace" + texts_;
