@@ -75,11 +75,14 @@ TRevalueMask::TRevalueMask(TListSource& source, TRevalueKind kind, int variant,
     inputs->addWidget(percent_);
     inputs->addWidget(MakeHintLabel(this, "Anzahl der Nullen#Numero di zeri"));
     inputs->addWidget(zeros_);
-    auto* note = new QLabel(this);
+    // A note, not a caption: set as it stands, without the caption's colon.
+    auto* note = new QLabel(UiPair("Im Fall von Euro zählen auch die Dezimalziffern",
+                                   "Nel caso dell'Euro contano anche i decimali"),
+                            this);
     note->setObjectName("LbEuro");
-    SetHint(note, "Im Fall von Euro zählen auch die Dezimalziffern#Nel caso dell'Euro contano "
-                  "anche i decimali");
     inputs->addWidget(note);
+    percent_->setMaximumWidth(90);
+    zeros_->setMaximumWidth(40);
     inputs->addStretch();
     layout->addLayout(inputs);
   }
@@ -89,7 +92,7 @@ TRevalueMask::TRevalueMask(TListSource& source, TRevalueKind kind, int variant,
   const bool prices = PricesKind();
   std::vector<TTreeColumn> columns =
       prices ? ColumnsOf(kPriceRevaluationColumns, {170, 400, 50, 110, 110}, kColRevalPrice)
-             : ColumnsOf(kQuantityRevaluationColumns, {150, 330, 50, 100, 110, 90, 90},
+             : ColumnsOf(kQuantityRevaluationColumns, {170, 330, 50, 100, 110, 90, 90},
                          kColQtyPrice);
   columns[static_cast<size_t>(NewColumn())].editable = true;
   list_->SetColumns(columns);
