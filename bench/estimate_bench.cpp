@@ -28,6 +28,7 @@
 #include "estimate/list_source.h"
 #include "estimate/position_editing.h"
 #include "estimate/position_list.h"
+#include "estimate/position_search.h"
 #include "estimate/reference_dependents.h"
 #include "estimate/safety_costs.h"
 #include "estimate/variant_sums.h"
@@ -298,6 +299,31 @@ void BM_ClosePositionList(benchmark::State& state) {
   }
 }
 
+// The position search shown with a copy of the editor's list: the rows
+// copied one by one (a fresh copy each time).
+void BM_CopyPositionList(benchmark::State& state) {
+  Project& p = Shared();
+  TTreeRows shown;
+  estimate::BuildPositionList(shown, 0, p.source);
+  for (auto _ : state) {
+    TTreeRows copy;
+    estimate::CopyRows(shown, copy);
+    benchmark::DoNotOptimize(copy.NodeCount());
+    state.PauseTiming();
+    copy.Clear();
+    state.ResumeTiming();
+  }
+}
+
+// What the search checks before it keeps a copy: the fingerprint of the
+// editor's list.
+void BM_PositionListFingerprint(benchmark::State& state) {
+  Project& p = Shared();
+  TTreeRows shown;
+  estimate::BuildPositionList(shown, 0, p.source);
+  for (auto _ : state) benchmark::DoNotOptimize(estimate::RowsFingerprint(shown));
+}
+
 // `valmor-cli positions` without the process start: the lines of the list.
 void BM_PositionsCommand(benchmark::State& state) {
   Project& p = Shared();
@@ -551,6 +577,8 @@ BENCHMARK(BM_ReadPositionsTableViews)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildPositionList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildPositionListOneThread)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClosePositionList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyPositionList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PositionListFingerprint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PositionsCommand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TotalsCommand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CostEstimate)->Unit(benchmark::kMillisecond);

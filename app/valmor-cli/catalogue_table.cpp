@@ -25,10 +25,11 @@ TextKind KindOf(const fs::path& table) {
 
 }  // namespace
 
-TextKind OpenCatalogueTable(store::TTextDB& texts, const std::string& file, std::string& error) {
+TextKind OpenCatalogueTable(store::TTextDB& texts, const std::string& file, std::string& error,
+                            TextKind chosen) {
   fs::path path(file);
   if (path.extension() == ".dbf" || path.extension() == ".DBF") path.replace_extension();
-  const TextKind kind = KindOf(path);
+  const TextKind kind = chosen != TextKind::kNone ? chosen : KindOf(path);
   const std::string opened = texts.Open(path, kind);
   if (opened.empty()) {
     error = file;

@@ -10,8 +10,10 @@ namespace valmor::cli {
 
 // Opens `file` ("…/d/NAME.dbf", "…/sp/NAME.dbf" or "…/text.dbf") and sets
 // the active code structure. On failure returns kNone and `error` names the
-// table that did not open.
+// table that did not open. `kind` other than kNone opens it as that kind
+// wherever it lies.
 store::TextKind OpenCatalogueTable(store::TTextDB& texts, const std::string& file,
-                                   std::string& error);
+                                   std::string& error,
+                                   store::TextKind kind = store::TextKind::kNone);
 
 }  // namespace valmor::cli

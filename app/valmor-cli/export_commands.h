@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace valmor::sheet {
+class Workbook;
+}
+
 namespace valmor::cli {
 
 // export bill PROJECTDIR --variant N --output FILE.xlsx [--lang de|it] ...
@@ -13,6 +17,13 @@ int RunExportList(const std::vector<std::string>& args);
 
 // export variant PROJECTDIR --variant N --output FILE.txt ...
 int RunExportVariant(const std::vector<std::string>& args);
+
+// export list ARCHIVE.dbf [--kind ...] --output FILE.xlsx (the catalogue
+// layout; RunExportList hands a table file over to it).
+int RunExportCatalogue(const std::vector<std::string>& args);
+
+// Writes an exported workbook and says so; the exit status.
+int WriteExportedWorkbook(const sheet::Workbook& workbook, const std::string& output);
 
 // Their usage texts, shown by "valmor-cli --help" under "export".
 extern const char* const kExportBillUsage;

@@ -55,7 +55,7 @@ TVariantImportMask::TVariantImportMask(BookContext& context, QWidget* parent)
   to_ = CodeField(this, "EditBis", "Bis Position#Fino a voce");
   fromSearch_ = new QPushButton(this);
   toSearch_ = new QPushButton(this);
-  // The search over a variant's positions comes with the position search.
+  // Without a position search the buttons say it is not there.
   auto* notYet = new TNotYetHint(StatusPanels(), shell::EditorNotAvailableMessage(), this);
   for (QPushButton* search : {fromSearch_, toSearch_}) {
     SetHint(search, "Suchen#Ricerca");
@@ -116,6 +116,24 @@ TVariantImportMask::TVariantImportMask(BookContext& context, QWidget* parent)
   connect(importButton_, &QPushButton::clicked, this, [this] { Import(); });
   connect(interruptButton_, &QPushButton::clicked, this, &TVariantImportMask::Interrupt);
   resize(560, 330);
+}
+
+void TVariantImportMask::SetPositionSearch(PositionPicker pick) {
+  if (!pick || pickPosition_) return;
+  pickPosition_ = std::move(pick);
+  for (auto [button, field] : {std::pair{fromSearch_, from_}, std::pair{toSearch_, to_}}) {
+    button->setEnabled(true);
+    button->setProperty(kNotYetProperty, false);
+    button->setToolTip(QString());
+    connect(button, &QPushButton::clicked, this, [this, field = field] {
+      estimate::TSearchRequest request;
+      request.variant = std::max(0, tabs_->currentIndex());
+      request.variantFixed = true;
+      request.initialCode = to_->text().trimmed().toStdString();
+      const estimate::TPickedPosition picked = pickPosition_(request);
+      if (picked.accepted) field->setText(QString::fromStdString(picked.code));
+    });
+  }
 }
 
 void TVariantImportMask::FillTabs() {

@@ -4,8 +4,10 @@
 // four choices of the import; "&Importieren" makes the entries through the
 // book's logic, "Unterbrechen" stops a running import.
 #include <QDialog>
+#include <functional>
 
 #include "accounting/book_context.h"
+#include "estimate/position_search.h"
 #include "platform/widgets/mask_dialog.h"
 #include "platform/widgets/qt_interaction.h"
 
@@ -25,6 +27,13 @@ class TVariantImportMask : public TMaskDialog {
 
  public:
   TVariantImportMask(BookContext& context, QWidget* parent = nullptr);
+
+  // Gives "Suchen" beside the range fields the position search: it opens on
+  // the chosen variant, fixed, at the code of "Bis Position", and the chosen
+  // code goes into the field. Without one the buttons stay disabled.
+  using PositionPicker =
+      std::function<estimate::TPickedPosition(const estimate::TSearchRequest&)>;
+  void SetPositionSearch(PositionPicker pick);
 
   // Runs the dialog; the number of entries made while it was open.
   int ImportEntries();
@@ -47,6 +56,7 @@ class TVariantImportMask : public TMaskDialog {
   QCheckBox* KeepLabelsBox() const { return keepLabels_; }
   QCheckBox* IgnoreZeroBox() const { return ignoreZero_; }
   QPushButton* FromSearch() const { return fromSearch_; }
+  QPushButton* ToSearch() const { return toSearch_; }
   QPushButton* InterruptButton() const { return interruptButton_; }
 
  protected:
@@ -70,6 +80,7 @@ class TVariantImportMask : public TMaskDialog {
   QPushButton* toSearch_ = nullptr;
   QPushButton* importButton_ = nullptr;
   QPushButton* interruptButton_ = nullptr;
+  PositionPicker pickPosition_;
   bool interrupt_ = false;
   bool running_ = false;
   int made_ = 0;

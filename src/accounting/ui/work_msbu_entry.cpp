@@ -366,4 +366,39 @@ void TWorkMsbuMask::AppendLinesFromEntry() {
   lines_->InsertLines(appended, -1);
 }
 
+std::optional<estimate::TPickedPosition> TWorkMsbuMask::PickPositionOfVariant() {
+  if (!context_.pickPosition) return std::nullopt;
+  estimate::TSearchRequest request;
+  request.variant = lastPickedVariant_;
+  request.initialCode = code_->text().trimmed().toStdString();
+  request.positionsOnly = true;
+  const estimate::TPickedPosition picked = context_.pickPosition(request);
+  if (!picked.accepted) return std::nullopt;
+  lastPickedVariant_ = picked.variant;
+  return picked;
+}
+
+void TWorkMsbuMask::PickEntryCodeFromVariants() {
+  if (!OnEntryPage()) return;
+  if (const auto picked = PickPositionOfVariant()) TakePickedCode(picked->code);
+}
+
+void TWorkMsbuMask::AppendLinesFromPosition() {
+  if (!OnEntryPage()) return;
+  // A line still being typed stays where it is, checked as usual.
+  if (!lines_->CommitTyping()) return;
+  const auto picked = PickPositionOfVariant();
+  if (!picked) return;
+  const auto copied =
+      PositionLinesForBook(book_, CodeToStorage(picked->code), picked->variant, "", true);
+  if (!copied) {
+    interaction_.Beep();
+    return;
+  }
+  std::vector<std::string> appended{""};
+  appended.insert(appended.end(), copied->lines.begin(), copied->lines.end());
+  appended.push_back("");
+  lines_->InsertLines(appended, -1);
+}
+
 }  // namespace valmor::accounting

@@ -23,6 +23,8 @@
 #include "accounting/ui/price_change_mask.h"
 #include "accounting/ui/variant_import_mask.h"
 #include "accounting/ui/work_msbu_mask.h"
+#include "interchange/export_names.h"
+#include "interchange/ui/list_export.h"
 #include "platform/widgets/hint.h"
 #include "platform/widgets/language_bridge.h"
 #include "platform/widgets/translate_form.h"
@@ -110,7 +112,9 @@ void TWorkMsbuMask::ChangeDateClick() {
 }
 
 void TWorkMsbuMask::ImportFromVariantClick() {
-  if (TVariantImportMask(book_, this).ImportEntries() > 0) FillList();
+  TVariantImportMask mask(book_, this);
+  mask.SetPositionSearch(context_.pickPosition);
+  if (mask.ImportEntries() > 0) FillList();
 }
 
 void TWorkMsbuMask::SumsClick() {
@@ -126,8 +130,16 @@ bool TWorkMsbuMask::PrintListClick() {
   return estimate::PrintTreeList(*list_, PrintTitle(), false, context_.printing, interaction_);
 }
 
+void TWorkMsbuMask::ExportListClick() {
+  interchange::ExportList(this, *list_, kBookColText + 1,
+                          interchange::ProjectWorkbookName(context_.projectCode,
+                                                           tab_->tabText(0).toStdString(), ".xls"),
+                          sortedByNumber_, kBookColTotal + 1, "=F%d*G%d", context_.projectFolder);
+}
+
 void TWorkMsbuMask::HeaderClicked(int column) {
   if (column != kBookColNumber && column != kBookColCode) return;
+  sortedByNumber_ = column == kBookColNumber;
   const int focused = FocusedNumber();
   const auto number = [](const TTreeNode& row) {
     return std::atoi(row.Hidden(kBookHiddenEntryNumber).c_str());

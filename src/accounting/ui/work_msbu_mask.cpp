@@ -137,6 +137,7 @@ void TWorkMsbuMask::EditBook(int book) {
 void TWorkMsbuMask::FillList() {
   const int focused = FocusedNumber();
   bookTotal_ = FillBookRows(book_, list_->Rows());
+  sortedByNumber_ = true;
   SetTotalFooter();
   FocusEntryRow(focused > 0 ? focused : -1);
 }

@@ -4,14 +4,17 @@
 // page edits one entry (date, code, price, calculation lines through the
 // estimate's line editor) and saves it through the book's logic.
 #include <QDialog>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "accounting/book_context.h"
 #include "accounting/entry_page.h"
 #include "accounting/entry_saving.h"
 #include "accounting/ui/pick_measurement.h"
+#include "estimate/position_search.h"
 #include "estimate/ui/list_printing.h"
 #include "platform/widgets/qt_interaction.h"
 
@@ -49,6 +52,10 @@ struct TWorkMsbuContext {
   estimate::TListPrinting printing;
   // The project uses special positions (their search on the entry page).
   bool specialPositions = false;
+  std::filesystem::path projectFolder;  // where the list export is saved
+  // The position search (main window); without one "Varianten" and
+  // "Berechnungen aus einer Position anhängen" stay disabled.
+  std::function<estimate::TPickedPosition(const estimate::TSearchRequest&)> pickPosition;
 };
 
 class TWorkMsbuMask : public QDialog {
@@ -92,6 +99,9 @@ class TWorkMsbuMask : public QDialog {
   // "Liste drucken": the list titled project code, ": ", tab caption.
   bool PrintListClick();
   std::string PrintTitle() const;
+  // "Liste in Excel exportieren": the list as shown, oldest entry first
+  // while it is ordered by number; the total as quantity times price.
+  void ExportListClick();
   // A click on a header: "Nr." orders the list by number (newest first),
   // "Kode" by code; other columns keep the order.
   void HeaderClicked(int column);
@@ -125,6 +135,13 @@ class TWorkMsbuMask : public QDialog {
   void PickEntryCode(store::TextKind kind);
   // "&Maßbücher": the code of an entry picked from this project's books.
   void PickEntryCodeFromBooks();
+  // "&Varianten": the code of a position picked with the position search,
+  // which opens on the variant picked last (variant 0 at first).
+  void PickEntryCodeFromVariants();
+  // "Berechnungen aus einer &Position anhängen": an empty line, the lines of
+  // a position picked with the position search (references replaced by
+  // their values in its variant) and another empty line.
+  void AppendLinesFromPosition();
   // "Berechnungen aus einer &Messung anhängen": an empty line, the lines of
   // a picked entry (valued as in their own book) and another empty line.
   void AppendLinesFromEntry();
@@ -144,6 +161,8 @@ class TWorkMsbuMask : public QDialog {
   void hideEvent(QHideEvent* event) override;
 
  private:
+  // The position search for the entry page; nothing when cancelled.
+  std::optional<estimate::TPickedPosition> PickPositionOfVariant();
   void BuildListPage();
   void BuildEntryPage();
   void BuildMenus();
@@ -186,6 +205,7 @@ class TWorkMsbuMask : public QDialog {
   QAction* delete_ = nullptr;
   QAction* language_ = nullptr;
   QAction* detailsAction_ = nullptr;
+  bool sortedByNumber_ = true;  // the list's order: by number (newest first) or by code
   double bookTotal_ = 0;
 
   // Details panel editing.
@@ -221,6 +241,7 @@ class TWorkMsbuMask : public QDialog {
   std::unique_ptr<TPickMsbuMask> entryPicker_;
   EntryPicker pickEntry_;
   int lastPickedBook_ = 0;  // the book the entry picker showed last (0: this one)
+  int lastPickedVariant_ = 0;  // the variant the position search was left on
 };
 
 }  // namespace valmor::accounting

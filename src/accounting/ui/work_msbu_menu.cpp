@@ -106,7 +106,9 @@ void TWorkMsbuMask::BuildMenus() {
   QMenu* listMenu = AddMenu(menuBar_, "Liste", "&Liste#&Lista", false);
   connect(AddAction(listMenu, "ListeDrucken", "&Liste drucken#Stampare &lista"),
           &QAction::triggered, this, &TWorkMsbuMask::PrintListClick);
-  AddNotYet(listMenu, "ListeExcel", "Liste in &Excel exportieren#Esportare lista in &Excel");
+  connect(
+      AddAction(listMenu, "ListeExcel", "Liste in &Excel exportieren#Esportare lista in &Excel"),
+      &QAction::triggered, this, &TWorkMsbuMask::ExportListClick);
   listMenu_ = AddMenu(menuBar_, "BerechnungenListe", "Berechnungen#Calcoli", false);
   connect(AddAction(listMenu_, "DetailsKopieren", "Kopieren#Copia", QKeySequence::Copy),
           &QAction::triggered, this, [this] { detailsLines_->Copy(); });
@@ -121,14 +123,22 @@ void TWorkMsbuMask::BuildMenus() {
   connect(addTop("EntrySpeichern", "&Speichern#&Salvare", Qt::Key_F12, true),
           &QAction::triggered, this, [this] { SaveEntryPage(); });
   QMenu* entryFunctions = AddMenu(menuBar_, "EntryFunktionen", "&Funktionen#&Funzioni", true);
-  AddNotYet(entryFunctions, "AusPosition",
-            "Berechnungen aus einer &Position anhängen#Aggiungere calcoli da una &voce");
+  QAction* fromPosition =
+      AddAction(entryFunctions, "AusPosition",
+                "Berechnungen aus einer &Position anhängen#Aggiungere calcoli da una &voce");
   connect(AddAction(entryFunctions, "AusMessung",
                     "Berechnungen aus einer &Messung anhängen#Aggiungere calcoli da una "
                     "&registrazione"),
           &QAction::triggered, this, &TWorkMsbuMask::AppendLinesFromEntry);
   QMenu* search = AddMenu(menuBar_, "Suche", "S&uche#&Ricerca", true);
-  AddNotYet(search, "SucheVarianten", "&Varianten#&Varianti");
+  QAction* fromVariants = AddAction(search, "SucheVarianten", "&Varianten#&Varianti");
+  if (context_.pickPosition) {
+    connect(fromPosition, &QAction::triggered, this, &TWorkMsbuMask::AppendLinesFromPosition);
+    connect(fromVariants, &QAction::triggered, this, &TWorkMsbuMask::PickEntryCodeFromVariants);
+  } else {
+    MarkNotYet(fromPosition);
+    MarkNotYet(fromVariants);
+  }
   connect(AddAction(search, "SucheMassbuecher", "&Maßbücher#&Libretti delle misure"),
           &QAction::triggered, this, &TWorkMsbuMask::PickEntryCodeFromBooks);
   connect(AddAction(search, "SucheStandard", "&Standardtexte#Testi &standard"), &QAction::triggered,

@@ -435,6 +435,17 @@ void TWorkRegmMask::PickEntryCode(store::TextKind kind) {
   CodeLeft();
 }
 
+void TWorkRegmMask::PickEntryCodeFromEstimate() {
+  if (!OnEntryPage() || !positionData_ || code_->isReadOnly() || !context_.pickPosition) return;
+  estimate::TSearchRequest request;
+  request.initialCode = code_->text().trimmed().toStdString();
+  request.positionsOnly = true;
+  const estimate::TPickedPosition picked = context_.pickPosition(request);
+  if (!picked.accepted) return;
+  code_->setText(QString::fromStdString(picked.code));
+  CodeLeft();
+}
+
 bool TWorkRegmMask::SaveEntryPage() {
   if (!OnEntryPage()) return false;
   if (positionData_ && !AcceptPositionData()) return false;

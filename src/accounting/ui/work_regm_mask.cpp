@@ -23,6 +23,8 @@
 #include "estimate/ui/work_mask_parts.h"
 #include "foundation/bilingual.h"
 #include "foundation/formatting.h"
+#include "interchange/export_names.h"
+#include "interchange/ui/list_export.h"
 #include "platform/widgets/entry_field.h"
 #include "platform/widgets/field_registry.h"
 #include "platform/widgets/hint.h"
@@ -182,6 +184,7 @@ void TWorkRegmMask::ChangeKeyClick() {
       estimate::TListSource source{context_.massen, context_.texts, interaction_};
       if (!picker_) picker_ = std::make_unique<TSucheTMask>(context_.texts, this);
       estimate::TKodeMask mask(source, picker_.get(), context_.specialPositions, this);
+      if (context_.pickPosition) mask.AddPositionSearch(context_.pickPosition);
       code = mask.AskCode(key, 0, false);
     }
     if (code.empty() || !ChangeRentalCode(regm_, key, code)) return;
@@ -207,6 +210,13 @@ std::string TWorkRegmMask::TabCaption() const {
 bool TWorkRegmMask::PrintListClick() {
   return estimate::PrintTreeList(*list_, context_.projectCode + ": " + TabCaption(), false,
                                  context_.printing, interaction_);
+}
+
+void TWorkRegmMask::ExportListClick() {
+  interchange::ExportList(
+      this, *list_, kRegmColText + 1,
+      interchange::ProjectWorkbookName(context_.projectCode, TabCaption(), ".xls"), false,
+      kRegmColTotal + 1, "=D%d*E%d", context_.projectFolder);
 }
 
 void TWorkRegmMask::TableInputClick() {

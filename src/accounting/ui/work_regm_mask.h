@@ -5,6 +5,7 @@
 // and then its dated quantities (a row per day, a month calendar); the
 // series page takes one quantity per entry for one day.
 #include <QDialog>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "accounting/regm_entry.h"
 #include "accounting/regm_quantities.h"
 #include "accounting/regm_series.h"
+#include "estimate/position_search.h"
 #include "estimate/ui/list_printing.h"
 #include "platform/widgets/qt_interaction.h"
 
@@ -49,6 +51,11 @@ struct TWorkRegmContext {
   estimate::TListPrinting printing;
   // The project uses special positions (their search on the entry page).
   bool specialPositions = false;
+  std::filesystem::path projectFolder;  // where the list export is saved
+  // The position search (main window) behind "Massenberechnung" of the
+  // entry page's search and of the code dialog; without one they stay
+  // disabled or away.
+  std::function<estimate::TPickedPosition(const estimate::TSearchRequest&)> pickPosition;
 };
 
 class TWorkRegmMask : public QDialog {
@@ -83,6 +90,9 @@ class TWorkRegmMask : public QDialog {
   void DescriptionClick();
   // "Liste drucken": the list titled project code, ": ", tab caption.
   bool PrintListClick();
+  // "Liste in Excel exportieren": the list as shown, the total as quantity
+  // times price.
+  void ExportListClick();
   void TableInputClick();
 
   // --- The entry page
@@ -122,6 +132,9 @@ class TWorkRegmMask : public QDialog {
       std::function<std::string(store::TextKind kind, const std::string& currentCode)>;
   void SetCataloguePicker(CataloguePicker picker) { pickCode_ = std::move(picker); }
   void PickEntryCode(store::TextKind kind);
+  // "Massenberechnung": the code of a position picked with the position
+  // search, any variant, positions only.
+  void PickEntryCodeFromEstimate();
 
   // --- The series page
   bool OnSeriesPage() const;

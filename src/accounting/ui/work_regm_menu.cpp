@@ -79,7 +79,9 @@ void TWorkRegmMask::BuildMenus() {
   QMenu* listMenu = AddMenu(menuBar_, "Liste", "&Liste#&Lista", kListMenu);
   connect(AddAction(listMenu, "ListeDrucken", "&Liste drucken#Stampare &lista"),
           &QAction::triggered, this, &TWorkRegmMask::PrintListClick);
-  AddNotYet(listMenu, "ListeExcel", "Liste in &Excel exportieren#Esportare lista in &Excel");
+  connect(
+      AddAction(listMenu, "ListeExcel", "Liste in &Excel exportieren#Esportare lista in &Excel"),
+      &QAction::triggered, this, &TWorkRegmMask::ExportListClick);
   printList_ = AddAction(listMenu, "ListeAusdruck", "Ausdruck der Liste#Stampa della lista");
   connect(printList_, &QAction::triggered, this, [this] {
     if (onPrintList) onPrintList(regm_.statement, regm_.list, regm_.kind);
@@ -105,7 +107,12 @@ void TWorkRegmMask::BuildMenus() {
   connect(addTop("Annehmen", "Annehmen#Accettare", Qt::Key_F12, kPositionMenu),
           &QAction::triggered, this, [this] { AcceptPositionData(); });
   QMenu* search = AddMenu(menuBar_, "Suche", "Suche#Ricera", kPositionMenu);
-  AddNotYet(search, "SucheMassen", "Massenberechnung#Computo metrico");
+  QAction* fromEstimate = AddAction(search, "SucheMassen", "Massenberechnung#Computo metrico");
+  if (context_.pickPosition) {
+    connect(fromEstimate, &QAction::triggered, this, &TWorkRegmMask::PickEntryCodeFromEstimate);
+  } else {
+    MarkNotYet(fromEstimate);
+  }
   connect(AddAction(search, "SucheStandard", "Standardtexte#Testi standard"), &QAction::triggered,
           this, [this] { PickEntryCode(store::TextKind::kStandard); });
   connect(AddAction(search, "SucheProjekt", "Projekttexte#Testi progetto"), &QAction::triggered,

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QVBoxLayout>
 
@@ -31,6 +32,7 @@ TKodeMask::TKodeMask(TListSource& source, TSucheTMask* picker, bool specialPosit
   });
 
   auto* menu = new QMenuBar(this);
+  menu_ = menu;
   auto add = [this](QWidget* owner, const char* name, const char* hint) {
     auto* action = new QAction(owner);
     action->setObjectName(name);
@@ -98,6 +100,31 @@ void TKodeMask::Pick(store::TextKind slot) {
   if (code.empty()) return;
   code_->setText(QString::fromStdString(code));
   Check();
+}
+
+void TKodeMask::AddPositionSearch(PositionPicker pick) {
+  if (pickPosition_ || !pick) return;
+  pickPosition_ = std::move(pick);
+  auto* search = menu_->findChild<QMenu*>("Suche");
+  if (search == nullptr) {
+    search = menu_->addMenu(QString());
+    search->setObjectName("Suche");
+    SetHint(search->menuAction(), "Suche#Ricerca");
+  }
+  auto* action = new QAction(search);
+  action->setObjectName("SucheVarianten");
+  SetHint(action, "Massenbrechnung#Varianti");
+  search->addAction(action);
+  connect(action, &QAction::triggered, this, [this] {
+    TSearchRequest request;
+    request.variant = variant_;
+    request.initialCode = code_->text().trimmed().toStdString();
+    request.positionsOnly = true;
+    const TPickedPosition picked = pickPosition_(request);
+    if (!picked.accepted) return;
+    code_->setText(QString::fromStdString(picked.code));
+    Check();
+  });
 }
 
 std::string TKodeMask::AskCode(const std::string& currentCode, int variant, bool checkExisting) {

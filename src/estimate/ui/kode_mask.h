@@ -5,9 +5,12 @@
 // variant), and a search menu that picks the code from a catalogue with the
 // code picker. Shown in the dialogue language.
 #include <QLineEdit>
+#include <QMenuBar>
+#include <functional>
 #include <string>
 
 #include "estimate/list_source.h"
+#include "estimate/position_search.h"
 #include "platform/widgets/mask_dialog.h"
 
 namespace valmor {
@@ -23,6 +26,11 @@ class TKodeMask : public TMaskDialog {
   // special positions' search entry.
   TKodeMask(TListSource& source, TSucheTMask* picker, bool specialPositions,
             QWidget* parent = nullptr);
+
+  // Adds "Massenbrechnung" to the search menu: a position of any variant
+  // picked with the position search, positions only, into the field.
+  using PositionPicker = std::function<TPickedPosition(const TSearchRequest&)>;
+  void AddPositionSearch(PositionPicker pick);
 
   // Prefills the field and checks codes against `variant`; `checkExisting`
   // false leaves out the check for a position already there.
@@ -41,6 +49,8 @@ class TKodeMask : public TMaskDialog {
   TListSource& source_;
   TSucheTMask* picker_;
   QLineEdit* code_;
+  QMenuBar* menu_;
+  PositionPicker pickPosition_;
   int variant_ = 0;
   bool checkExisting_ = true;
   std::string result_;

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTreeView>
+#include <algorithm>
 
 #include "estimate/calculation_lines.h"
 #include "estimate/clipboard_lines.h"
@@ -232,6 +233,28 @@ void TLineEditor::InsertLines(const std::vector<std::string>& lines, int before)
     TTreeNode* row = InsertEmptyLine(rows, at++);
     SetLineRow(*row, line, CheckCalculationLine(line, ownCode, quantities.get()));
   }
+  emit Changed();
+}
+
+void TLineEditor::TakeLinesOf(const std::vector<std::string>& lines, bool append,
+                              const std::string& code, int variant) {
+  TTreeRows& rows = list_->Rows();
+  const std::vector<std::string> shown = Lines();
+  const bool anyShown = std::any_of(shown.begin(), shown.end(),
+                                    [](const std::string& line) { return !line.empty(); });
+  if (!append) {
+    rows.Clear();
+  } else if (anyShown) {
+    InsertEmptyLine(rows, rows.TopCount());
+  } else {
+    rows.Clear();  // nothing but an empty line yet: nothing to keep apart
+  }
+  PositionQuantities quantities(massen_, variant);
+  for (const std::string& line : lines) {
+    TTreeNode* row = InsertEmptyLine(rows, rows.TopCount());
+    SetLineRow(*row, line, CheckCalculationLine(line, code, &quantities));
+  }
+  InsertEmptyLine(rows, rows.TopCount());
   emit Changed();
 }
 

@@ -71,6 +71,12 @@ class TLineEditor : public QObject {
   void FocusLine(int index, bool edit);
   // Inserts lines before row `before` (-1: at the end), each checked.
   void InsertLines(const std::vector<std::string>& lines, int before);
+  // Takes the lines of another position (storage `code` in `variant`), in
+  // place of the lines shown or, with `append`, after them and one empty
+  // line; each is evaluated where it comes from, and an empty line ends
+  // them.
+  void TakeLinesOf(const std::vector<std::string>& lines, bool append, const std::string& code,
+                   int variant);
 
   // --- Copy mode and the clipboard ------------------------------------------
   void SetCopyMode(bool on);

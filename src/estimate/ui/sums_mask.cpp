@@ -11,6 +11,8 @@
 #include "estimate/variant_sums.h"
 #include "foundation/bilingual.h"
 #include "foundation/formatting.h"
+#include "interchange/export_names.h"
+#include "interchange/ui/list_export.h"
 #include "platform/widgets/entry_field.h"
 #include "platform/widgets/hint.h"
 #include "platform/widgets/language_bridge.h"
@@ -77,10 +79,13 @@ TSumsMask::TSumsMask(TListSource& source, int variant, bool euro, std::string pr
   auto* print = new QPushButton(this);
   print->setObjectName("ListeDrucken");
   SetHint(print, "&Liste drucken#Stampare &lista");
+  auto* exportList = new QPushButton(this);
+  exportList->setObjectName("ListeExcel");
+  SetHint(exportList, "Liste in &Excel exportieren#Esportare lista in &Excel");
   auto* quit = new QPushButton(this);
   SetHint(quit, "&Beenden#&Fine");
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{label, filter_, include98_, recalc, expand, print, quit}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{label, filter_, include98_, recalc, expand,
+                                                    print, exportList, quit}) {
     controls->addWidget(w);
   }
   controls->addStretch();
@@ -93,6 +98,7 @@ TSumsMask::TSumsMask(TListSource& source, int variant, bool euro, std::string pr
   connect(recalc, &QPushButton::clicked, this, &TSumsMask::Recalculate);
   connect(expand, &QPushButton::clicked, list_, &TTreeList::ExpandAll);
   connect(print, &QPushButton::clicked, this, &TSumsMask::PrintList);
+  connect(exportList, &QPushButton::clicked, this, &TSumsMask::ExportList);
   connect(quit, &QPushButton::clicked, this, &QDialog::reject);
 
   TranslateForm(this, CurrentUiLanguage());
@@ -112,6 +118,18 @@ std::string TSumsMask::PrintTitle() const {
 // The tree is short (headings only): printed without asking.
 bool TSumsMask::PrintList() {
   return PrintTreeList(*list_, PrintTitle(), false, printing_, interaction_);
+}
+
+std::string TSumsMask::ExportName() const {
+  // The comparison's caption holds a ":", which the name masks.
+  return interchange::ProjectWorkbookName(
+      projectCode_, VariantName(variant_).toStdString() + "_[" + windowTitle().toStdString() + "]",
+      ".xls");
+}
+
+// The headings' texts in sheet column B; the amounts as shown.
+void TSumsMask::ExportList() {
+  interchange::ExportList(this, *list_, kColText + 1, ExportName(), false, 0, "", exportFolder_);
 }
 
 int TSumsMask::ComparedVariant() const {

@@ -5,6 +5,7 @@
 // Zusammenfassung"), with a label filter, the choice of chapters 98 and 99
 // and recalculation.
 #include <QDialog>
+#include <filesystem>
 #include <string>
 
 #include "estimate/list_source.h"
@@ -35,6 +36,11 @@ class TSumsMask : public QDialog {
   // name and the window caption.
   bool PrintList();
   std::string PrintTitle() const;
+  // "Liste in Excel exportieren": the tree to a workbook named
+  // "<project code>_<variant name>_[<window caption>]", saved in `folder`.
+  void SetExportFolder(std::filesystem::path folder) { exportFolder_ = std::move(folder); }
+  void ExportList();
+  std::string ExportName() const;
 
   // Sums window: the headings of a filled estimate list with their sums.
   void CopyFrom(const TTreeRows& positionList);
@@ -55,6 +61,7 @@ class TSumsMask : public QDialog {
   int variant_;
   std::string projectCode_;
   TListPrinting printing_;
+  std::filesystem::path exportFolder_;
   QtInteraction interaction_;
   bool euro_;
   bool comparison_;

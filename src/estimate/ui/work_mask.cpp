@@ -424,6 +424,7 @@ void TWorkMask::SwitchTextLanguage() {
 void TWorkMask::OpenSums(bool comparison) {
   TSumsMask sums(source_, variant_, context_.euro, context_.projectCode, comparison, this);
   sums.SetPrinting(context_.printing);
+  sums.SetExportFolder(context_.projectFolder);
   if (!comparison) sums.CopyFrom(listMassen_->Rows());
   sums.exec();
 }

@@ -29,6 +29,7 @@
 
 #include "estimate/list_source.h"
 #include "estimate/numbered_lists.h"
+#include "estimate/position_search.h"
 #include "estimate/ui/list_printing.h"
 #include "platform/widgets/qt_interaction.h"
 #include "platform/widgets/tree_list.h"
@@ -84,6 +85,10 @@ struct TWorkContext {
   std::function<void()> editSpecialPositions;
   // Where "Liste drucken" writes the list and the print window it goes to.
   TListPrinting printing;
+  std::filesystem::path projectFolder;  // where the list exports are saved
+  // The position search (main window); without one the calculations of
+  // another position cannot be taken over.
+  std::function<TPickedPosition(const TSearchRequest&)> pickPosition;
 };
 
 // Tabs of the work page, counted as if the special-positions tab were
@@ -148,11 +153,19 @@ class TWorkMask : public QDialog {
   TEntryField* DetailPriceField() const { return detailPrice_; }
   TEntryField* DetailTotalField() const { return detailTotal_; }
   void SetDetailsCopyMode(bool on);
+  // "Berechnungen aus anderer Position übernehmen" (`append` false) and
+  // "... anhängen": the position search on a copy of the estimate list, the
+  // variant free, positions only; the picked position's lines go into the
+  // calculation page's lines or, with `details`, the details panel's.
+  // False when nothing was picked or the position cannot be read.
+  bool TakeOverCalculation(bool append, bool details);
   // Shows a tab by its index counted as if the special positions were there.
   void ShowTab(int tab);
   // "Liste drucken": the list of the current tab with every row or with the
   // positions only, after asking; refused on the standard texts.
   void PrintList(bool positionsOnly);
+  // "Liste in Excel exportieren" and its STR form, for the current tab.
+  void ExportList(bool forStr);
 
   // --- Codes
   // Asks for a new code with the code dialog; its storage form or "".

@@ -431,4 +431,26 @@ void TWorkMask::CopyLines() { lines_->CopyLines(); }
 
 void TWorkMask::PasteLines() { lines_->PasteLines(); }
 
+bool TWorkMask::TakeOverCalculation(bool append, bool details) {
+  TLineEditor* lines = details ? detailLines_ : lines_;
+  if (!context_.pickPosition || (details && !detailsEditing_)) {
+    interaction_.Beep();
+    return false;
+  }
+  TSearchRequest request;
+  request.variant = variant_;
+  request.listToCopy = &listMassen_->Rows();
+  request.positionsOnly = true;
+  const TPickedPosition picked = context_.pickPosition(request);
+  if (!picked.accepted) return false;
+  const std::string code = CodeToStorage(picked.code);
+  const auto position = context_.massen.Read(code, picked.variant);
+  if (!position) {
+    interaction_.Beep();
+    return false;
+  }
+  lines->TakeLinesOf(position->lines, append, code, picked.variant);
+  return true;
+}
+
 }  // namespace valmor::estimate

@@ -9,6 +9,8 @@
 #include "estimate/ui/work_mask.h"
 #include "estimate/ui/work_mask_parts.h"
 #include "foundation/bilingual.h"
+#include "interchange/export_names.h"
+#include "interchange/ui/list_export.h"
 #include "platform/widgets/hint.h"
 #include "platform/widgets/hinted_controls.h"
 #include "platform/widgets/language_bridge.h"
@@ -115,10 +117,11 @@ void TWorkMask::BuildMenus() {
           [this] { PrintList(false); });
   connect(AddAction(print, "DruckenPositionen", "&Nur Positionen#&Solo posizioni"),
           &QAction::triggered, this, [this] { PrintList(true); });
-  DisabledAction(
-      AddAction(list, "ListeExcel", "Liste in &Excel exportieren#Esportare lista in &Excel"));
-  DisabledAction(AddAction(list, "ListeExcelStr",
-                           "Liste in Excel für STR exportieren#Esportare lista in Excel per STR"));
+  connect(AddAction(list, "ListeExcel", "Liste in &Excel exportieren#Esportare lista in &Excel"),
+          &QAction::triggered, this, [this] { ExportList(false); });
+  connect(AddAction(list, "ListeExcelStr",
+                    "Liste in Excel für STR exportieren#Esportare lista in Excel per STR"),
+          &QAction::triggered, this, [this] { ExportList(true); });
 
   connect(AddAction(menuWork_, "Textsuche", "Text&suche#Ricerca &testo"), &QAction::triggered, this,
           &TWorkMask::ShowWordSearch);
@@ -156,16 +159,25 @@ QMenu* TWorkMask::AddClipboardMenu(QMenu* menu, const std::string& prefix, TLine
 }
 
 // Taking the lines of a position picked in the position search, in place
-// of or after the lines shown; they come with that search window. Their
-// access keys differ from the bar's other entries ("&übernehmen": Alt+B is
-// "&Beenden").
+// of or after the lines shown. Their access keys differ from the bar's
+// other entries ("&übernehmen": Alt+B is "&Beenden").
 void TWorkMask::AddTakeOverEntries(QMenu* menu, const std::string& prefix) {
-  DisabledAction(AddAction(menu, (prefix + "BerechnungenUebernehmen").c_str(),
-                           "Berechnungen aus anderer Position &übernehmen#&Copiare i calcoli da "
-                           "altra voce"));
-  DisabledAction(AddAction(menu, (prefix + "BerechnungenAnhaengen").c_str(),
-                           "Berechnungen aus anderer Position &anhängen#&Aggiungere calcoli da "
-                           "altra voce"));
+  const bool details = prefix == "Sotto";
+  QAction* takeOver = AddAction(menu, (prefix + "BerechnungenUebernehmen").c_str(),
+                                "Berechnungen aus anderer Position &übernehmen#&Copiare i calcoli "
+                                "da altra voce");
+  QAction* append = AddAction(menu, (prefix + "BerechnungenAnhaengen").c_str(),
+                              "Berechnungen aus anderer Position &anhängen#&Aggiungere calcoli da "
+                              "altra voce");
+  if (!context_.pickPosition) {
+    DisabledAction(takeOver);
+    DisabledAction(append);
+    return;
+  }
+  connect(takeOver, &QAction::triggered, this,
+          [this, details] { TakeOverCalculation(false, details); });
+  connect(append, &QAction::triggered, this,
+          [this, details] { TakeOverCalculation(true, details); });
 }
 
 // The menu bar and the keys of the shown page: only that page's entries
@@ -224,6 +236,37 @@ void TWorkMask::PrintList(bool positionsOnly) {
       context_.projectCode + ": " + tabs_->tabText(tabs_->currentIndex()).toStdString();
   if (CurrentList() == nullptr) return;
   PrintTreeList(*CurrentList(), title, positionsOnly, context_.printing, interaction_);
+}
+
+void TWorkMask::ExportList(bool forStr) {
+  // As for printing: the standard archive is far too large.
+  if (ListIndexOfTab(tabs_->currentIndex(), context_.specialPositions) == kTabStandard) {
+    interaction_.ShowInformation(
+        UiText("Das Standardarchiv kann nicht mit dieser Funktion exportiert werden",
+               "Il prezzario non può essere esportato con questa funzione"));
+    return;
+  }
+  if (!interaction_.Confirm(UiText("Wollen Sie wirklich die Liste exportieren?",
+                                   "Conferma l'export dell'intera lista?"),
+                            false)) {
+    return;
+  }
+  TTreeList* list = CurrentList();
+  if (list == nullptr) return;
+  const std::string caption = tabs_->tabText(tabs_->currentIndex()).toStdString();
+  if (forStr) {
+    interchange::ExportListForStr(
+        this, *list, interchange::ProjectWorkbookName(context_.projectCode, caption, "_STR.xls"),
+        context_.projectFolder);
+    return;
+  }
+  // The long text in sheet column B; on the estimate list the total (F)
+  // may be written as quantity (D) times unit price (E).
+  const bool estimateList = list == listMassen_;
+  interchange::ExportList(this, *list, kColText + 1,
+                          interchange::ProjectWorkbookName(context_.projectCode, caption, ".xls"),
+                          false, estimateList ? kColTotal + 1 : 0, estimateList ? "=D%d*E%d" : "",
+                          context_.projectFolder);
 }
 
 void TWorkMask::ShowTab(int tab) {

@@ -95,6 +95,8 @@ TStKstMask::TStKstMask(Context context, QWidget* parent)
   searchTo_ = frame.searchTo;
   annex_ = frame.annex;
   labels_ = frame.labels;
+  ConnectCodeSearch(this, frame, context_.pickPosition,
+                    [this] { return std::max(variants_->currentIndex(), 0); }, true);
 
   for (const BoxOption& box : kBoxes) AddBox(box.name, box.hint);
   firstNumber_ = new QSpinBox(this);

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "estimate/list_source.h"
+#include "estimate/position_search.h"
 #include "platform/widgets/mask_dialog.h"
 #include "platform/widgets/qt_interaction.h"
 #include "platform/widgets/radio_group.h"
@@ -31,6 +32,10 @@ class TRtfStPrzMask;
 class TStKstMask : public TMaskDialog {
   Q_OBJECT
  public:
+  // Picks a position with the position search; see TSucheMask.
+  using PositionPicker =
+      std::function<estimate::TPickedPosition(const estimate::TSearchRequest&)>;
+
   struct Context {
     estimate::TListSource* source = nullptr;  // the open project's stores
     std::string projectFolder;
@@ -48,6 +53,9 @@ class TStKstMask : public TMaskDialog {
     // title-page language, the currency of its amounts) up to date; called
     // each time the window opens.
     std::function<void(Context&)> refresh;
+    // The position search behind the "Suchen" buttons of the code range;
+    // without one they stay disabled.
+    PositionPicker pickPosition;
   };
 
   explicit TStKstMask(Context context, QWidget* parent = nullptr);

@@ -64,6 +64,29 @@ void AddCodeRangeFields(QWidget* parent, QVBoxLayout* layout, ReportMaskFrame& f
   layout->addLayout(codes);
 }
 
+void ConnectCodeSearch(QWidget* owner, const ReportMaskFrame& frame,
+                       const TStKstMask::PositionPicker& pick, std::function<int()> variant,
+                       bool variantFixed) {
+  frame.searchFrom->setEnabled(static_cast<bool>(pick));
+  frame.searchTo->setEnabled(static_cast<bool>(pick));
+  if (!pick) return;
+  auto search = [pick, variant, variantFixed](TEntryField* field, TEntryField* other) {
+    estimate::TSearchRequest request;
+    request.variant = variant();
+    request.variantFixed = variantFixed;
+    request.initialCode = field->text().trimmed().toStdString();
+    if (request.initialCode.empty()) request.initialCode = other->text().trimmed().toStdString();
+    const estimate::TPickedPosition picked = pick(request);
+    if (picked.accepted) field->setText(QString::fromStdString(picked.code));
+  };
+  TEntryField* from = frame.from;
+  TEntryField* to = frame.to;
+  QObject::connect(frame.searchFrom, &QPushButton::clicked, owner,
+                   [search, from, to] { search(from, to); });
+  QObject::connect(frame.searchTo, &QPushButton::clicked, owner,
+                   [search, from, to] { search(to, from); });
+}
+
 void AddReportFoot(QWidget* parent, QVBoxLayout* layout, ReportMaskFrame& frame) {
   const auto button = &MakeHinted<QPushButton>;
   frame.current = AddCurrentPositionRow(parent, layout);

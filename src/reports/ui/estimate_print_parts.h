@@ -44,12 +44,20 @@ struct ReportMaskFrame {
 };
 
 // The variant tabs (variants 0 to `highestVariant`) and the range fields,
-// added to `layout` above the options. The position search of the variant
-// is not part of the program yet: its buttons stay disabled.
+// added to `layout` above the options. The "Suchen" buttons stay disabled
+// until ConnectCodeSearch gives them a position search.
 void AddReportHead(QWidget* parent, QVBoxLayout* layout, int highestVariant,
                    ReportMaskFrame& frame);
 // The range fields alone (for windows with variant tabs of their own).
 void AddCodeRangeFields(QWidget* parent, QVBoxLayout* layout, ReportMaskFrame& frame);
+// "Suchen" beside "Von" and "bis": the position search opens on the
+// variant `variant` gives (the tabs fixed when `variantFixed`), at the
+// field's code or, when it is empty, at the other field's, and the chosen
+// code goes into the field in display form. Without `pick` the buttons
+// stay disabled.
+void ConnectCodeSearch(QWidget* owner, const ReportMaskFrame& frame,
+                       const TStKstMask::PositionPicker& pick, std::function<int()> variant,
+                       bool variantFixed);
 // The current-position field and the four buttons, added below the options.
 void AddReportFoot(QWidget* parent, QVBoxLayout* layout, ReportMaskFrame& frame);
 // One tab per variant 0 to `highestVariant` (at most 25).

@@ -137,6 +137,8 @@ TStPrzMask::TStPrzMask(PriceListMode mode, Context context, QWidget* parent)
   to_ = frame.to;
   annex_ = frame.annex;
   labels_ = frame.labels;
+  ConnectCodeSearch(this, frame, context_.pickPosition,
+                    [this] { return std::max(variants_->currentIndex(), 0); }, true);
 
   for (const BoxOption& box : kBoxes) AddBox(box.name, box.hint);
   firstNumber_ = new QSpinBox(this);

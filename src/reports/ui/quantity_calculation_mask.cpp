@@ -78,6 +78,8 @@ TStMssMask::TStMssMask(Context context, QWidget* parent)
   searchTo_ = frame.searchTo;
   annex_ = frame.annex;
   labels_ = frame.labels;
+  ConnectCodeSearch(this, frame, context_.pickPosition,
+                    [this] { return std::max(variants_->currentIndex(), 0); }, true);
 
   for (const BoxOption& option : kBoxes) AddNamedBox(this, boxes_, option.name, option.hint);
   firstNumber_ = new QSpinBox(this);

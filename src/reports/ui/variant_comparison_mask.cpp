@@ -75,6 +75,8 @@ TStVarMask::TStVarMask(Context context, QWidget* parent)
   to_ = frame.to;
   annex_ = frame.annex;
   labels_ = frame.labels;
+  ConnectCodeSearch(this, frame, context_.pickPosition,
+                    [this] { return std::max(first_->currentIndex(), 0); }, false);
 
   boxes_ = MakeOptionBoxes(this, kBoxes);
   firstNumber_ = new QSpinBox(this);

@@ -211,9 +211,9 @@ void TValmorMask::BuildMenus() {
   }
   // The reports that are ready (enabled while a project is open).
   for (const char* ready :
-       {"Preisliste", "Verzeichnis", "Leistung", "Kostenberechung1", "Massenberechnung1",
-        "VarKosten", "Mabuch1", "Regie1", "Mieten1", "Sal1", "register1", "somma1", "NeuePreise1",
-        "Dokumentausfllen", "exptxt"}) {
+       {"Preisliste", "Verzeichnis", "Leistung", "Leistungsverzeichnis1", "Kostenberechung1",
+        "Massenberechnung1", "VarKosten", "Mabuch1", "Regie1", "Mieten1", "Sal1", "register1",
+        "somma1", "NeuePreise1", "Dokumentausfllen", "exptxt"}) {
     pending_.erase(Item(ready));
   }
   connect(Item("Preisliste"), &QAction::triggered, this,
@@ -222,6 +222,8 @@ void TValmorMask::BuildMenus() {
           [this] { PriceListClick(PriceListMode::kPlanned); });
   connect(Item("Leistung"), &QAction::triggered, this,
           [this] { PriceListClick(PriceListMode::kBill); });
+  connect(Item("Leistungsverzeichnis1"), &QAction::triggered, this,
+          &TValmorMask::BillExportClick);
   connect(Item("Kostenberechung1"), &QAction::triggered, this, &TValmorMask::Kostenberechung1Click);
   connect(Item("Massenberechnung1"), &QAction::triggered, this,
           &TValmorMask::Massenberechnung1Click);
@@ -361,8 +363,8 @@ void TValmorMask::ApplyNoProjectState() {
   Item("Testi")->setEnabled(true);
   SetItemEnabled("Sonderpositionen", true);
   SetItemEnabled("Schliessen", false);
-  for (const char* report : {"Preisliste", "Verzeichnis", "Leistung", "Kostenberechung1",
-                             "Massenberechnung1", "VarKosten"})
+  for (const char* report : {"Preisliste", "Verzeichnis", "Leistung", "Leistungsverzeichnis1",
+                             "Kostenberechung1", "Massenberechnung1", "VarKosten"})
     SetItemEnabled(report, false);
   SetItemEnabled("Mabuch1", false);
   SetItemEnabled("Regie1", false);

@@ -22,6 +22,7 @@
 #include "platform/profile/user_settings.h"
 #include "platform/widgets/qt_interaction.h"
 #include "platform/widgets/status_panels.h"
+#include "estimate/position_search.h"
 #include "reports/price_list_options.h"
 #include "reports/ui/cost_estimate_mask.h"
 #include "shell/app_state.h"
@@ -46,6 +47,7 @@ class StoreProjectStores;
 namespace estimate {
 struct TListPrinting;
 struct TListSource;
+class TSucheMask;
 }  // namespace estimate
 
 class TValmorMask : public QMainWindow {
@@ -150,6 +152,10 @@ class TValmorMask : public QMainWindow {
   QDialog* QuantityMask() const { return quantityMask_; }
   // "Vergleichende Kostenberechnung": the comparison of two variants.
   void VarKostenClick();
+  // "Leistungsverzeichnis laut Prov. BZ in Excel exportieren": the tender
+  // workbook of a variant.
+  void BillExportClick();
+  QDialog* BillExportMask() const { return billExportMask_; }
   QDialog* ComparisonMask() const { return comparisonMask_; }
   void Mabuch1Click();
   // "Liste der Regiearbeiten" (kind 0) and "Liste der Mieten und
@@ -170,6 +176,11 @@ class TValmorMask : public QMainWindow {
   QDialog* RegisterMask() const { return registerMask_; }
   QDialog* SummaryMask() const { return summaryMask_; }
   QDialog* BookPrintMask() const { return bookPrintMask_; }
+  // The position search on the open project (slot 0); the source project of
+  // an import (slot 1) is refused while none is open. The window is made on
+  // first use and kept; closing a project makes it forget its list.
+  estimate::TPickedPosition PickPosition(const estimate::TSearchRequest& request);
+  estimate::TSucheMask* SearchMask();
   // A recent-projects entry: a folder, or a name in the projects folder.
   void OpenRecentEntry(const std::string& entry);
   // Rebuilds the project tree from the stores.
@@ -265,12 +276,15 @@ class TValmorMask : public QMainWindow {
   std::array<QDialog*, 3> priceListMasks_{};  // the price list dialog of each mode, likewise
   QDialog* quantityMask_ = nullptr;           // the quantity calculation dialog, likewise
   QDialog* comparisonMask_ = nullptr;         // the variant comparison dialog, likewise
+  QDialog* billExportMask_ = nullptr;         // the tender workbook export, likewise
   QDialog* bookPrintMask_ = nullptr;          // the measurement-book printout dialog, likewise
   QDialog* registerMask_ = nullptr;           // the accounting register printout dialog, likewise
   QDialog* summaryMask_ = nullptr;            // the register summary printout dialog, likewise
   QDialog* newPricesMask_ = nullptr;          // the new-prices minute, made once per project
   QDialog* documentFillMask_ = nullptr;       // "Dokument ausfüllen", likewise
   std::unique_ptr<estimate::TListSource> costSource_;
+  std::unique_ptr<estimate::TListSource> searchSource_;  // the position search's, slot 0
+  estimate::TSucheMask* searchMask_ = nullptr;           // the position search, made once
   FolderDialogRunner folderDialog_;
   std::function<bool()> engineInit_;
   bool startedUp_ = false;

@@ -19,6 +19,9 @@ void TValmorMask::OpenBookEditor(int book) {
             .projectCode = record_.projkode,
             .printing = EditorPrinting(&TValmorMask::msbuMask_),
             .specialPositions = !record_.sp.empty(),
+            .projectFolder = state_.projectFolder,
+            .pickPosition =
+                [this](const estimate::TSearchRequest& request) { return PickPosition(request); },
         },
         this);
     // Modal for the whole program, as the estimate editor.

@@ -61,6 +61,9 @@ bool TValmorMask::OpenEstimateEditor(const shell::NodeCommand& command) {
             .specialName = record_.sp,
             .editSpecialPositions = [this] { OpenTextEditor(true, record_.sp); },
             .printing = EditorPrinting(&TValmorMask::workMask_),
+            .projectFolder = state_.projectFolder,
+            .pickPosition =
+                [this](const estimate::TSearchRequest& request) { return PickPosition(request); },
         },
         this);
     // Modal for the whole program, without blocking the caller: the tree's

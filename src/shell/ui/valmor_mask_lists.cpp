@@ -20,6 +20,9 @@ void TValmorMask::OpenListEditor(int statement, int list, bool daywork) {
             .projectCode = record_.projkode,
             .printing = EditorPrinting(&TValmorMask::regmMask_),
             .specialPositions = !record_.sp.empty(),
+            .projectFolder = state_.projectFolder,
+            .pickPosition =
+                [this](const estimate::TSearchRequest& request) { return PickPosition(request); },
         },
         this);
     // Modal for the whole program, as the other editors.

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 
 #include "estimate/list_source.h"
+#include "estimate/ui/suche_mask.h"
 #include "foundation/bilingual.h"
 #include "foundation/formatting.h"
 #include "platform/files/file_ops.h"
@@ -73,6 +74,8 @@ void TValmorMask::CloseProjectClick() {
   }
   delete comparisonMask_;
   comparisonMask_ = nullptr;
+  delete billExportMask_;
+  billExportMask_ = nullptr;
   delete bookPrintMask_;
   bookPrintMask_ = nullptr;
   delete registerMask_;
@@ -84,6 +87,8 @@ void TValmorMask::CloseProjectClick() {
   delete documentFillMask_;
   documentFillMask_ = nullptr;
   costSource_.reset();
+  if (searchMask_ != nullptr) searchMask_->Reset();
+  searchSource_.reset();
   shell::CloseProject(*session_, true);
   projStruct_->clear();
   projStruct_->headerItem()->setText(0, QString());
@@ -111,8 +116,8 @@ void TValmorMask::ApplyProjectOpenState() {
   Item("Testi")->setEnabled(false);
   SetItemEnabled("Sonderpositionen", false);
   SetItemEnabled("Schliessen", true);
-  for (const char* report : {"Preisliste", "Verzeichnis", "Leistung", "Kostenberechung1",
-                             "Massenberechnung1", "VarKosten"})
+  for (const char* report : {"Preisliste", "Verzeichnis", "Leistung", "Leistungsverzeichnis1",
+                             "Kostenberechung1", "Massenberechnung1", "VarKosten"})
     SetItemEnabled(report, true);
   SetItemEnabled("Mabuch1", true);
   SetItemEnabled("Regie1", true);

@@ -5,6 +5,8 @@
 #include "accounting/ui/statement_print_mask.h"
 #include "accounting/ui/summary_print_mask.h"
 #include "estimate/list_source.h"
+#include "estimate/ui/suche_mask.h"
+#include "interchange/ui/bill_export_mask.h"
 #include "interchange/ui/exp_imp_txt_mask.h"
 #include "reports/new_prices_table.h"
 #include "reports/template_project_data.h"
@@ -43,7 +45,36 @@ TStKstMask::Context TValmorMask::EstimateReportContext() {
   context.refresh(context);
   context.print.userSettings = &userSettings_->Registry();
   context.print.projectFolder = state_.projectFolder;
+  context.pickPosition = [this](const estimate::TSearchRequest& request) {
+    return PickPosition(request);
+  };
   return context;
+}
+
+estimate::TSucheMask* TValmorMask::SearchMask() {
+  if (searchMask_ == nullptr) {
+    searchMask_ = new estimate::TSucheMask(
+        [this](int slot) {
+          estimate::TSearchSlot found;
+          if (slot != 0 || !state_.projectOpen) return found;
+          if (searchSource_ == nullptr) {
+            shell::EstimateStores& stores = storeSet_->Estimate();
+            searchSource_ = std::make_unique<estimate::TListSource>(estimate::TListSource{
+                stores.massen, stores.texts, projectUi_, 0, shell::NewPriceLabels(*storeSet_)});
+          }
+          found.source = searchSource_.get();
+          found.projectCode = record_.projkode;
+          found.highestVariant = std::max(state_.nextVariant - 1, 0);
+          return found;
+        },
+        this);
+  }
+  return searchMask_;
+}
+
+estimate::TPickedPosition TValmorMask::PickPosition(const estimate::TSearchRequest& request) {
+  if (!state_.projectOpen) return {};
+  return SearchMask()->PickPosition(request);
 }
 
 void TValmorMask::Kostenberechung1Click() {
@@ -69,6 +100,15 @@ void TValmorMask::VarKostenClick() {
   if (!state_.projectOpen) return;
   if (comparisonMask_ == nullptr) comparisonMask_ = new TStVarMask(EstimateReportContext(), this);
   comparisonMask_->exec();
+}
+
+void TValmorMask::BillExportClick() {
+  if (!state_.projectOpen) return;
+  if (billExportMask_ == nullptr) {
+    billExportMask_ = new interchange::TExcelLeistNewMask(
+        {EstimateReportContext().source, &record_, state_.projectFolder}, this);
+  }
+  billExportMask_->exec();
 }
 
 void TValmorMask::Mabuch1Click() {
@@ -203,6 +243,14 @@ void TValmorMask::ExpTxtClick() {
   context.massen = &storeSet_->Estimate().massen;
   context.projectFolder = state_.projectFolder;
   context.refreshProject = [this] { RebuildTree(); };
+  // "Suchen": the position search on the variant of the chosen tab.
+  context.pickCode = [this](int variant, const std::string& initialCode) {
+    estimate::TSearchRequest request;
+    request.variant = variant;
+    request.initialCode = initialCode;
+    const estimate::TPickedPosition picked = PickPosition(request);
+    return picked.accepted ? picked.code : std::string();
+  };
   interchange::TExpImpTxtMask dialog(std::move(context), this);
   dialog.Open();
 }

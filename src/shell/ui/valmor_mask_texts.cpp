@@ -96,6 +96,7 @@ void TValmorMask::OpenTextEditor(bool special, const std::string& name) {
   context.projectsFolder = state_.folders.projectsFolder;
   context.editingForbidden = state_.fixedFolders;
   context.projectOpen = state_.projectOpen;
+  if (state_.projectOpen) context.projectFolder = state_.projectFolder;
   context.projectStandardName = record_.stndtext;
   context.projectSpecialName = record_.sp;
   // The catalogue list of the edited or the other archive, with the open

@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "foundation/active_code_structure.h"
+#include "interchange/ui/list_export.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/local_paths.h"
 #include "platform/widgets/message_boxes.h"
@@ -114,6 +115,12 @@ void TWorktxtMask::PrintCatalogue(TextKind slot, const std::string& code) {
   context_.printCatalogue(slot, code, [this, slot, list](const std::string& initial) {
     return picker_->PickCode(false, slot, initial, list);
   });
+}
+
+void TWorktxtMask::ExportArchive() {
+  const std::filesystem::path folder =
+      context_.projectFolder.empty() ? context_.textsFolder : context_.projectFolder;
+  interchange::ExportArchiveForStr(this, *context_.texts, name_, edited_, folder);
 }
 
 void TWorktxtMask::OpenOtherArchive(TextKind kind) {

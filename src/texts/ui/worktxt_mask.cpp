@@ -173,10 +173,11 @@ void TWorktxtMask::BuildMenus() {
                             {"NewPrices",
                              "Neue Preise aus Richtpreisen einlesen#Aggiornare prezzi da "
                              "prezzario"},
-                            {"ExcelExport", "Nach Excel exportieren#Esportare per Excel"},
                             {"ExcelImport", "Von Excel importieren#Importare da Excel"}}) {
     AddAction(functions, name, hint)->setEnabled(false);
   }
+  connect(AddAction(functions, "ExcelExport", "Nach Excel exportieren#Esportare per Excel"),
+          &QAction::triggered, this, &TWorktxtMask::ExportArchive);
   connect(AddAction(functions, "Revision", "Preisrevision#Revisione prezzi"), &QAction::triggered,
           this, [this] {
             if (!context_.revalueSpecialPrices || edited_ != TextKind::kSpecial) return;

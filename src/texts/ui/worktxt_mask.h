@@ -47,6 +47,7 @@ struct TextEditorContext {
   std::filesystem::path projectsFolder;
   bool editingForbidden = false;  // configuration forbidding price-list edits
   bool projectOpen = false;
+  std::filesystem::path projectFolder;  // the open project's; empty for none
   // The project's own archives (never opened as the other archive).
   std::string projectStandardName;
   std::string projectSpecialName;
@@ -111,6 +112,9 @@ class TWorktxtMask : public TMaskDialog {
   // The catalogue list of the archive in `slot` (`code` empty) or of one of
   // its entries.
   void PrintCatalogue(store::TextKind slot, const std::string& code = {});
+  // "Nach Excel exportieren": the edited archive in the catalogue layout,
+  // saved in the project folder (the texts folder without a project).
+  void ExportArchive();
   void Quit();  // "Beenden" of the list page
 
   // --- Edit page ---------------------------------------------------------

@@ -23,6 +23,9 @@
 #include "accounting/ui/variant_import_mask.h"
 #include "accounting/ui/work_msbu_mask.h"
 #include "estimate/ui/line_editor.h"
+#include "interchange/ui/excel_exp_mask.h"
+#include "interchange/ui/workbook_save.h"
+#include "platform/sheet/xlsx_reader.h"
 #include "platform/widgets/entry_field.h"
 #include "platform/widgets/field_registry.h"
 #include "platform/widgets/message_boxes.h"
@@ -40,9 +43,14 @@ class MsbuFunctionsTest : public BookEditorTest {
   void Prepare(TWorkMsbuContext& context) override {
     printed_ = folder_.Path() / "work" / "valmor.rtf";
     std::filesystem::create_directories(printed_.parent_path());
+    context.projectFolder = folder_.Path();
     context.printing = {printed_, [this](const std::filesystem::path&, const std::string& name) {
                           handed_.push_back(name);
                         }};
+    context.pickPosition = [this](const estimate::TSearchRequest& request) {
+      searched_.push_back(request);
+      return searchAnswer_;
+    };
   }
   // Entry numbers of the list's rows, top to bottom.
   std::vector<int> ShownNumbers() const {
@@ -75,6 +83,9 @@ class MsbuFunctionsTest : public BookEditorTest {
 
   std::filesystem::path printed_;
   std::vector<std::string> handed_;
+  // What the position search was asked and answers.
+  std::vector<estimate::TSearchRequest> searched_;
+  estimate::TPickedPosition searchAnswer_;
 };
 
 TEST_F(MsbuFunctionsTest, VariantImportDialogMakesEntriesAndTheListShowsThem) {
@@ -92,15 +103,21 @@ TEST_F(MsbuFunctionsTest, VariantImportDialogMakesEntriesAndTheListShowsThem) {
                       dialog.ConfirmBox()->isChecked(), dialog.NoQuantitiesBox()->isChecked(),
                       dialog.KeepLabelsBox()->isChecked(), dialog.IgnoreZeroBox()->isChecked()}),
                   (std::vector<bool>{false, false, false, true}));
-        EXPECT_FALSE(dialog.FromSearch()->isEnabled());
-        QEvent enter(QEvent::Enter);
-        QApplication::sendEvent(dialog.FromSearch(), &enter);
-        EXPECT_EQ(dialog.StatusPanels()->PanelText(0).toStdString(),
-                  "Dieser Teil des Programms ist noch nicht verfügbar.");
-
+        // "Suchen": the position search on the chosen variant, fixed, at
+        // the code of "Bis Position".
         dialog.Tabs()->setCurrentIndex(1);
-        dialog.FromField()->setText("01.01.01.01");
         dialog.ToField()->setText("01.01.01.03");
+        ASSERT_TRUE(dialog.FromSearch()->isEnabled());
+        searchAnswer_ = {true, "01.01.01.01", 1};
+        dialog.FromSearch()->click();
+        EXPECT_EQ(dialog.FromField()->text().toStdString(), "01.01.01.01");
+        ASSERT_EQ(searched_.size(), 1u);
+        EXPECT_EQ(searched_[0].variant, 1);
+        EXPECT_TRUE(searched_[0].variantFixed);
+        EXPECT_EQ(searched_[0].initialCode, "01.01.01.03");
+        searchAnswer_ = {};  // cancelled: the field keeps its code
+        dialog.ToSearch()->click();
+        EXPECT_EQ(dialog.ToField()->text().toStdString(), "01.01.01.03");
         struct Case {
           QDate date;
           std::string message;
@@ -156,13 +173,56 @@ TEST_F(MsbuFunctionsTest, SummaryWindowShowsTheBookTotalFirstAndRecalculates) {
 
 TEST_F(MsbuFunctionsTest, ListPrintIsTitledWithProjectAndTabAndHandedOver) {
   ASSERT_TRUE(Action("ListeDrucken")->isEnabled());
-  EXPECT_FALSE(Action("ListeExcel")->isEnabled()) << "workbooks come later";
   EXPECT_EQ(mask_->PrintTitle(), "MUSTER: Massbuch 1");
   ASSERT_TRUE(mask_->PrintListClick());
   EXPECT_EQ(handed_.size(), 1u);
   const std::string rtf = ::valmor::testing::ReadBytes(printed_);
   EXPECT_NE(rtf.find("MUSTER: Massbuch 1"), std::string::npos);
   EXPECT_NE(rtf.find("01.02.03.04"), std::string::npos);
+}
+
+// The export window is modal: it is driven from inside its own loop.
+TEST_F(MsbuFunctionsTest, ListExportStartsWithTheOldestEntryWhileOrderedByNumber) {
+  Entry(3, "01020304", {"=4"});
+  mask_->FillList();
+  ASSERT_EQ(ShownNumbers(), (std::vector<int>{3, 2, 1}));
+  std::string suggested;
+  interchange::SetChooseWorkbookFile(
+      [&](QWidget*, const std::filesystem::path& folder, const std::string& name) {
+        suggested = name;
+        return folder / "buch.xlsx";
+      });
+  const auto exportNow = [this](bool formula) {
+    QTimer::singleShot(0, [formula] {
+      auto* window = qobject_cast<interchange::TExcelExpMask*>(QApplication::activeModalWidget());
+      ASSERT_NE(window, nullptr);
+      window->UseFormula()->setChecked(formula);
+      window->Export();
+    });
+    Action("ListeExcel")->trigger();
+    sheet::ReadResult read = sheet::ReadXlsx(folder_.Path() / "buch.xlsx");
+    EXPECT_TRUE(read.workbook) << read.error.german;
+    return read;
+  };
+  const sheet::ReadResult byNumber = exportNow(true);
+  ASSERT_TRUE(byNumber.workbook);
+  const sheet::Sheet& sheet = byNumber.workbook->SheetAt(0);
+  EXPECT_EQ(suggested, "MUSTER_Massbuch 1.xlsx");
+  EXPECT_EQ(sheet.Find(0, 0)->text, "Nr.");
+  for (int row = 1; row <= 3; ++row) {
+    EXPECT_EQ(std::stoi(sheet.Find(row, 0)->text), row) << "oldest first";
+    EXPECT_EQ(sheet.Find(row, kBookColTotal)->Formula(),
+              "F" + std::to_string(row + 1) + "*G" + std::to_string(row + 1));
+  }
+  // Ordered by code the list goes out as shown.
+  mask_->HeaderClicked(kBookColCode);
+  const std::vector<int> shown = ShownNumbers();
+  const sheet::ReadResult byCode = exportNow(false);
+  ASSERT_TRUE(byCode.workbook);
+  for (int row = 1; row <= 3; ++row) {
+    EXPECT_EQ(std::stoi(byCode.workbook->SheetAt(0).Find(row, 0)->text), shown[row - 1]);
+  }
+  interchange::SetChooseWorkbookFile({});
 }
 
 TEST_F(MsbuFunctionsTest, ComparisonIsPrintedWhereTheEditorHandsItOn) {
@@ -304,7 +364,7 @@ TEST_F(MsbuFunctionsTest, PickedCodeFillsTheEntryAndKeepsASharedPrice) {
               std::vector<std::string>{"Wollen Sie die Änderungen speichern JA / NEIN?"});
   }
   EXPECT_FALSE(Action("SucheSonder")->isVisible()) << "the project has no special positions";
-  EXPECT_FALSE(Action("SucheVarianten")->isEnabled());
+  EXPECT_TRUE(Action("SucheVarianten")->isEnabled());
 }
 
 TEST_F(MsbuFunctionsTest, LinesAndCodesComeFromPickedEntries) {
@@ -333,6 +393,31 @@ TEST_F(MsbuFunctionsTest, LinesAndCodesComeFromPickedEntries) {
   ASSERT_TRUE(mask_->SaveEntryPage());
   EXPECT_EQ(Read(3).quantity, 16);
   EXPECT_EQ(Read(3).price, 10);
+}
+
+// The position search, for the code and for lines: it opens on the variant
+// picked last; a position's references become their values in its variant.
+TEST_F(MsbuFunctionsTest, LinesAndCodesComeFromPickedPositions) {
+  Position("01020305", 4, {"=2", "=[01.02.03.04]*3"}, 1);
+  Position("01020304", 10, {"=7"}, 1);
+  mask_->AppendEntry();
+  searchAnswer_ = {true, "01.02.03.05", 1};
+  Action("AusPosition")->trigger();
+  EXPECT_EQ(mask_->Lines()->Lines(), (std::vector<std::string>{"", "", "=2", "=7*3", ""}));
+  EXPECT_EQ(mask_->Lines()->Footer(), "23,00");
+
+  searchAnswer_ = {true, "01.02.03.04", 1};
+  Action("SucheVarianten")->trigger();
+  EXPECT_EQ(mask_->CodeField()->text(), "01.02.03.04");
+  ASSERT_EQ(searched_.size(), 2u);
+  EXPECT_EQ(searched_[0].variant, 0);
+  EXPECT_EQ(searched_[1].variant, 1) << "the variant picked last";
+  EXPECT_TRUE(searched_[1].positionsOnly);
+  EXPECT_FALSE(searched_[1].variantFixed);
+
+  searchAnswer_ = {};  // cancelled: nothing changes
+  Action("AusPosition")->trigger();
+  EXPECT_EQ(mask_->Lines()->Lines().size(), 5u);
 }
 
 TEST_F(MsbuFunctionsTest, CodeFieldTakesUpperCaseAndReportsToTheStatusBar) {

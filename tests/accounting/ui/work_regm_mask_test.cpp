@@ -53,7 +53,11 @@ class RegmMaskTest : public RegmTest {
   }
   void Open(RegmKind kind) {
     mask_ = std::make_unique<TWorkRegmMask>(
-        TWorkRegmContext{lists_, books_, massen_, texts_, "MUSTER", {}, false});
+        TWorkRegmContext{lists_, books_, massen_, texts_, "MUSTER", {}, false, {},
+                         [this](const estimate::TSearchRequest& request) {
+                           searched_.push_back(request);
+                           return searchAnswer_;
+                         }});
     ::valmor::testing::ShowActive(*mask_);
     mask_->EditDayworkList(1, 1, kind);
     mask_->FillList();
@@ -75,6 +79,8 @@ class RegmMaskTest : public RegmTest {
   std::unique_ptr<TWorkRegmMask> mask_;
   std::vector<std::string> messages_;
   bool answer_ = true;
+  std::vector<estimate::TSearchRequest> searched_;  // asked of the position search
+  estimate::TPickedPosition searchAnswer_;
 };
 
 TEST_F(RegmMaskTest, AListOpensWithItsEntriesAndTotalInBothLanguages) {
@@ -132,6 +138,24 @@ TEST_F(RegmMaskTest, ANewEntryWithDatedQuantitiesIsTypedAndSaved) {
             (Pairs{{Day(2025, 3, 3), 8}, {Day(2025, 3, 4), 8}}));
   EXPECT_EQ(mask_->EntryList()->Rows().TopCount(), 2);
   EXPECT_EQ(Footer(), "220,00");
+}
+
+// "Suche" > "Massenberechnung": a position's code from the position search.
+TEST_F(RegmMaskTest, ACodeIsPickedWithThePositionSearch) {
+  Open(RegmKind::kRental);
+  mask_->NewEntry();
+  ASSERT_TRUE(mask_->EditingPositionData());
+  auto* action = mask_->findChild<QAction*>("SucheMassen");
+  ASSERT_TRUE(action->isEnabled());
+  searchAnswer_ = {};  // cancelled
+  action->trigger();
+  EXPECT_TRUE(mask_->CodeField()->text().isEmpty());
+  searchAnswer_ = {true, "01.02.03.04", 0};
+  action->trigger();
+  EXPECT_EQ(mask_->CodeField()->text(), "01.02.03.04");
+  ASSERT_EQ(searched_.size(), 2u);
+  EXPECT_TRUE(searched_[1].positionsOnly);
+  EXPECT_FALSE(searched_[1].variantFixed);
 }
 
 TEST_F(RegmMaskTest, TakenKeysAreRefusedAtTheFieldAndTheEntryStaysOpen) {

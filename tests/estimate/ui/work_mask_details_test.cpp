@@ -40,8 +40,7 @@ TEST_F(DetailsPanelTest, EditedLinesAndPriceAreSavedWithF12) {
   EXPECT_FALSE(mask_.EstimateList()->isEnabled());
   EXPECT_FALSE(mask_.Tabs()->isEnabled());
   EXPECT_FALSE(WorkMenuShown());
-  EXPECT_FALSE(mask_.Action("SottoBerechnungenUebernehmen")->isEnabled())
-      << "comes with the position search";
+  EXPECT_TRUE(mask_.Action("SottoBerechnungenUebernehmen")->isEnabled());
   auto* clipboard = mask_.findChild<QMenu*>("SottoBerechnungen");
   EXPECT_FALSE(clipboard->isEnabled());
   mask_.findChild<QCheckBox*>("ChkCopierenSotto")->setChecked(true);

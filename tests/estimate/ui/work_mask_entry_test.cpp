@@ -292,5 +292,37 @@ TEST_F(EntryTest, TheCalculationViewShowsValuesAndCopiesTheLines) {
   EXPECT_FALSE(PositionCalculationView(massen_, "01.02.03.05", 0).has_value());
 }
 
+// "Berechnungen aus anderer Position anhängen" and "... übernehmen": the
+// search on a copy of the estimate list, any variant, positions only; the
+// picked lines after the shown ones (and an empty line) or in their place.
+TEST_F(EntryTest, CalculationsOfAPickedPositionAreAppendedOrTakenOver) {
+  mask_.OpenCalculation(false, "01.02.03.06");
+  picked_ = {true, "01.02.03.04", 0};
+  ASSERT_TRUE(mask_.TakeOverCalculation(true, false));
+  ASSERT_EQ(searched_.size(), 1u);
+  EXPECT_EQ(searched_[0].listToCopy, &mask_.EstimateList()->Rows());
+  EXPECT_TRUE(searched_[0].positionsOnly);
+  EXPECT_FALSE(searched_[0].variantFixed);
+  EXPECT_EQ(searched_[0].variant, 0);
+  EXPECT_EQ(mask_.LineList()->Rows().Top(3)->Value(0), "=2*3");
+  EXPECT_EQ(mask_.LineList()->Rows().Top(3)->Value(1), "6,00");
+  std::vector<std::string> lines;
+  for (int i = 0; i < mask_.LineList()->Rows().TopCount(); ++i) {
+    lines.push_back(mask_.LineList()->Rows().Top(i)->Value(0));
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"=2", "=1/0", "", "=2*3", ""}));
+
+  ASSERT_TRUE(mask_.TakeOverCalculation(false, false));
+  lines.clear();
+  for (int i = 0; i < mask_.LineList()->Rows().TopCount(); ++i) {
+    lines.push_back(mask_.LineList()->Rows().Top(i)->Value(0));
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"=2*3", ""}));
+
+  picked_ = {};  // the search cancelled
+  EXPECT_FALSE(mask_.TakeOverCalculation(true, false));
+  EXPECT_EQ(mask_.LineList()->Rows().TopCount(), 2);
+}
+
 }  // namespace
 }  // namespace valmor::estimate

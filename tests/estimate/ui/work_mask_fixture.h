@@ -94,6 +94,9 @@ class WorkMaskTest : public testing::QtFixture {
   std::vector<std::string> messages_;
   bool answer_ = true;
   std::vector<std::string> printed_;  // suggested names of the documents handed over
+  // What the position search was asked and answers.
+  std::vector<TSearchRequest> searched_;
+  TPickedPosition picked_;
   ::valmor::testing::TempFolder folder_;
   store::TMainDB mainDb_;
   ScriptedInteraction storeUi_;
@@ -108,6 +111,11 @@ class WorkMaskTest : public testing::QtFixture {
       .msbu = &msbu_,
       .printing = {folder_.Path() / "liste.rtf",
                    [this](const fs::path&, const std::string& name) { printed_.push_back(name); }},
+      .pickPosition =
+          [this](const TSearchRequest& request) {
+            searched_.push_back(request);
+            return picked_;
+          },
   }};
 };
 

@@ -80,9 +80,48 @@ TEST_F(CostEstimateMaskTest, EachOpeningTakesTheProjectsVariantsAndTitleLanguage
   mask.Quit();
 }
 
+// "Suchen" opens the search on the chosen variant, fixed, at the field's
+// code (else the other field's), and puts the chosen code into its field.
+TEST_F(CostEstimateMaskTest, SearchButtonsPickACodeOfTheChosenVariant) {
+  std::vector<estimate::TSearchRequest> asked;
+  bool accept = true;
+  options_ = std::make_unique<ProfileFile>(folder_.Path() / "valmor32.ini");
+  TStKstMask::Context context;
+  context.source = &source_;
+  context.projectFolder = project_.string();
+  context.options = options_.get();
+  context.highestVariant = 2;
+  context.pickPosition = [&](const estimate::TSearchRequest& request) {
+    asked.push_back(request);
+    return estimate::TPickedPosition{accept, "01.02.03.0" + std::to_string(asked.size()), 1};
+  };
+  TStKstMask mask(std::move(context));
+  auto* searchTo = mask.findChild<QPushButton*>("BtSuchenBis");
+  ASSERT_TRUE(mask.SearchFromButton()->isEnabled());
+  ASSERT_TRUE(searchTo->isEnabled());
+  mask.VariantTabs()->setCurrentIndex(2);
+  mask.ToField()->setText("01.09");
+
+  mask.SearchFromButton()->click();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].variant, 2);
+  EXPECT_TRUE(asked[0].variantFixed);
+  EXPECT_EQ(asked[0].slot, 0);
+  EXPECT_EQ(asked[0].initialCode, "01.09");  // the other field's code
+  EXPECT_EQ(mask.FromField()->text().toStdString(), "01.02.03.01");
+
+  searchTo->click();
+  EXPECT_EQ(asked[1].initialCode, "01.09");  // its own code
+  EXPECT_EQ(mask.ToField()->text().toStdString(), "01.02.03.02");
+
+  accept = false;  // cancelled: the field keeps its code
+  searchTo->click();
+  EXPECT_EQ(mask.ToField()->text().toStdString(), "01.02.03.02");
+}
+
 TEST_F(CostEstimateMaskTest, ControlsFollowEachOther) {
   auto mask = MakeMask();
-  EXPECT_FALSE(mask->SearchFromButton()->isEnabled());  // no position search yet
+  EXPECT_FALSE(mask->SearchFromButton()->isEnabled());  // no position search given
   EXPECT_EQ(mask->VariantTabs()->count(), 3);
   EXPECT_FALSE(mask->LayoutGroup()->isEnabled());
   EXPECT_EQ(mask->Options().currency, CurrencyMode::kEuro);  // nothing stored yet

@@ -35,13 +35,31 @@ class VariantComparisonMaskTest : public testing::CostEstimateTest {
     context.handOver = [this](const std::filesystem::path& file, const std::string& name) {
       handedOver.push_back(file.filename().string() + " " + name);
     };
+    context.pickPosition = [this](const estimate::TSearchRequest& request) {
+      searched.push_back(request);
+      return estimate::TPickedPosition{true, "01.02", request.variant};
+    };
     return std::make_unique<TStVarMask>(std::move(context));
   }
 
   std::unique_ptr<ProfileFile> options_;
   std::vector<std::string> messages;
   std::vector<std::string> handedOver;
+  std::vector<estimate::TSearchRequest> searched;
 };
+
+// The range may be bounded by a position of either variant: the search
+// opens on the first variant with its tabs free.
+TEST_F(VariantComparisonMaskTest, SearchOpensOnTheFirstVariantWithTheTabsFree) {
+  auto mask = MakeMask();
+  mask->FirstTabs()->setCurrentIndex(1);
+  mask->SecondTabs()->setCurrentIndex(2);
+  mask->findChild<QPushButton*>("BtSuchenBis")->click();
+  ASSERT_EQ(searched.size(), 1u);
+  EXPECT_EQ(searched[0].variant, 1);
+  EXPECT_FALSE(searched[0].variantFixed);
+  EXPECT_EQ(mask->findChild<TEntryField*>("EdBis")->text().toStdString(), "01.02");
+}
 
 TEST_F(VariantComparisonMaskTest, SameVariantTwiceIsRefusedInTheDialogLanguage) {
   SmallProject();

@@ -14,6 +14,9 @@
 #include "platform/profile/profile_file.h"
 #include "accounting/ui/msbu_print_mask.h"
 #include "accounting/ui/regie_print_mask.h"
+#include "estimate/position_list.h"
+#include "estimate/ui/suche_mask.h"
+#include "platform/widgets/tree_list.h"
 #include "platform/widgets/entry_field.h"
 #include "reports/ui/cost_estimate_mask.h"
 #include "reports/ui/price_list_mask.h"
@@ -107,6 +110,31 @@ TEST_F(ValmorMaskProjectTest, PrintMenuOpensTheCostEstimateOfTheOpenProject) {
   window->CloseProjectClick();
   EXPECT_EQ(window->CostEstimateMask(), nullptr);
   EXPECT_FALSE(window->Item("Kostenberechung1")->isEnabled());
+}
+
+// The position search shows the open project's positions and is made once;
+// closing the project empties it and makes it forget what it showed, and a
+// search without a project open returns nothing.
+TEST_F(ValmorMaskProjectTest, PositionSearchServesTheOpenProjectAndForgetsItOnClose) {
+  EXPECT_FALSE(window->PickPosition(estimate::TSearchRequest{}).accepted);
+  ASSERT_TRUE(window->OpenProjectFolder(project));
+  estimate::TSucheMask* search = window->SearchMask();
+  estimate::TSearchRequest request;
+  request.variant = 1;
+  request.initialCode = "01.01.01.02";
+  ASSERT_TRUE(search->Prepare(request));
+  EXPECT_EQ(search->windowTitle(), "Suche in Projekt FW-2024");
+  EXPECT_EQ(search->Variants()->count(), window->State().nextVariant);
+  ASSERT_NE(search->List()->FocusedNode(), nullptr);
+  EXPECT_EQ(search->List()->FocusedNode()->Value(estimate::kColCode), "01.01.01.02");
+  request.slot = 1;  // no source project is open
+  EXPECT_FALSE(search->Prepare(request));
+
+  window->CloseProjectClick();
+  EXPECT_EQ(window->SearchMask(), search);
+  EXPECT_TRUE(search->List()->Rows().IsEmpty());
+  EXPECT_FALSE(search->Memory().Variant().has_value());
+  EXPECT_FALSE(window->PickPosition(estimate::TSearchRequest{}).accepted);
 }
 
 // Each entry opens the dialog in its own mode, made once per project.
