@@ -9,7 +9,7 @@ namespace valmor::cli {
 namespace {
 
 std::string UsageText() {
-  return std::string(kExportBillUsage) + "\n" + kExportListUsage + "\n  " + kExportComparisonUsage;
+  return std::string(kExportBillUsage) + "\n" + kExportListUsage + "\n" + kExportComparisonUsage + "\n" + kExportVariantUsage;
 }
 
 int Run(const std::vector<std::string>& args) {
@@ -18,6 +18,7 @@ int Run(const std::vector<std::string>& args) {
     if (args[0] == "bill") return RunExportBill(rest);
     if (args[0] == "list") return RunExportList(rest);
     if (args[0] == "comparison") return RunExportComparison(rest);
+    if (args[0] == "variant") return RunExportVariant(rest);
   }
   std::cerr << "usage: valmor-cli " << UsageText() << "\n";
   return kUsage;

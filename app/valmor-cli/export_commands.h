@@ -1,6 +1,6 @@
 #pragma once
 // The forms of "valmor-cli export": each lives in its own file and gets the
-// arguments after its form name ("bill", "list").
+// arguments after its form name ("bill", "list", "variant").
 #include <string>
 #include <vector>
 
@@ -17,6 +17,9 @@ int RunExportList(const std::vector<std::string>& args);
 // export comparison PROJECTDIR --variant A --with B|--measured ... --output FILE.xlsx
 int RunExportComparison(const std::vector<std::string>& args);
 
+// export variant PROJECTDIR --variant N --output FILE.txt ...
+int RunExportVariant(const std::vector<std::string>& args);
+
 // export list ARCHIVE.dbf [--kind ...] --output FILE.xlsx (the catalogue
 // layout; RunExportList hands a table file over to it).
 int RunExportCatalogue(const std::vector<std::string>& args);
@@ -28,5 +31,6 @@ int WriteExportedWorkbook(const sheet::Workbook& workbook, const std::string& ou
 extern const char* const kExportBillUsage;
 extern const char* const kExportListUsage;
 extern const char* const kExportComparisonUsage;
+extern const char* const kExportVariantUsage;
 
 }  // namespace valmor::cli

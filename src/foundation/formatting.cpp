@@ -211,6 +211,42 @@ double RoundUpToZeros(int zeros, bool amountIsEuro, double x) {
 
 std::string FormatQuantity(double x, int decimals) { return FormatNumber(x, decimals); }
 
+std::string FormatPlainNumber(double x, int decimals) {
+  std::string text = FormatNumber(x, decimals);
+  std::erase(text, '.');
+  return text;
+}
+
+bool IsReadableAmount(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  bool digits = false;
+  bool comma = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      digits = true;
+    } else if (c == '.' && !comma) {
+      continue;
+    } else if (c == ',' && !comma) {
+      comma = true;
+    } else {
+      break;
+    }
+  }
+  if (!digits) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    bool exponent = false;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) exponent = true;
+    if (!exponent) return false;
+  }
+  return i == text.size();
+}
+
 std::string FormatPercent(double x, int decimals) { return FormatNumber(x, decimals); }
 
 double ParseAmount(std::string_view text) {

@@ -52,6 +52,16 @@ std::string FormatAmountDash(bool amountIsEuro, bool showEuro, double x);
 // returns x unchanged.
 double RoundUpToZeros(int zeros, bool amountIsEuro, double x);
 
+// x with `decimals` decimals, "," as decimal separator and no thousands
+// separators: FormatPlainNumber(1234.5, 2) is "1234,50". For texts other
+// programs read back (exchange files, calculation lines).
+std::string FormatPlainNumber(double x, int decimals);
+
+// Whether `text` is a number ParseAmount reads as written: blanks around it,
+// an optional sign, digits with "." thousands separators and one "," for the
+// decimals, an optional exponent. Empty text is not.
+bool IsReadableAmount(std::string_view text);
+
 // Quantities and percentages with `decimals` decimals (default 2), rounded
 // like amounts; the caller adds a unit or "%" sign.
 std::string FormatQuantity(double x, int decimals = 2);

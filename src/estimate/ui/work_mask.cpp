@@ -24,6 +24,7 @@
 #include "estimate/position_editing.h"
 #include "estimate/position_list.h"
 #include "estimate/position_quantities.h"
+#include "estimate/ui/revalue_mask.h"
 #include "estimate/ui/sums_mask.h"
 #include "estimate/ui/work_mask_parts.h"
 #include "foundation/active_code_structure.h"
@@ -426,6 +427,17 @@ void TWorkMask::OpenSums(bool comparison) {
   sums.SetExportFolder(context_.projectFolder);
   if (!comparison) sums.CopyFrom(listMassen_->Rows());
   sums.exec();
+}
+
+void TWorkMask::OpenRevaluation(bool quantities) {
+  TRevalueMask window(source_, quantities ? TRevalueKind::kQuantities : TRevalueKind::kVariantPrices,
+                      variant_, context_.projectCode, this);
+  window.SetPrinting(context_.printing);
+  if (!window.Load()) return;
+  window.exec();
+  if (!window.Saved()) return;
+  loaded_[kTabVariant] = false;
+  FillLists();
 }
 
 void TWorkMask::keyPressEvent(QKeyEvent* event) {

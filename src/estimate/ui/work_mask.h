@@ -306,6 +306,9 @@ class TWorkMask : public QDialog {
   std::optional<double> TypedAmount(const TEntryField* field);
   void SwitchTextLanguage();
   void OpenSums(bool comparison);
+  // "Preisrevision" (quantities false) and "Mengen direkt eingeben": the
+  // window on the current variant; the list is rebuilt when it saved.
+  void OpenRevaluation(bool quantities);
   void CopyCalculationsOfSelection();
   void PasteCalculationsIntoSelection();
 

@@ -71,12 +71,19 @@ void TWorkMask::BuildMenus() {
        "testi progetto"},
       {"AusMassbuch", "Aus Maß&buch importieren#Importare da &libretto delle misure"},
       {"PreiseAusAngebot", "Preise aus Angebot eingeben#Prezzi da offerta"},
-      {"Preisrevision", "Preisrevision#Revisione prezzi"},
-      {"MengenDirekt", "&Mengen direkt eingeben#Specificare &quantità direttamente"},
       {"ImportExcel", "Importieren aus Excel#Importare da Excel"},
       {"ImportTextora", "Aus Textora importieren#Importare da Textora"},
   };
   for (const auto& [name, hint] : imports) DisabledAction(AddAction(functions, name, hint));
+  // The revaluation windows keep their place after the offered prices.
+  QAction* beforeImports = Action("ImportExcel");
+  QAction* revision = AddAction(functions, "Preisrevision", "Preisrevision#Revisione prezzi");
+  QAction* quantities = AddAction(functions, "MengenDirekt",
+                                  "&Mengen direkt eingeben#Specificare &quantità direttamente");
+  functions->insertAction(beforeImports, revision);
+  functions->insertAction(beforeImports, quantities);
+  connect(revision, &QAction::triggered, this, [this] { OpenRevaluation(false); });
+  connect(quantities, &QAction::triggered, this, [this] { OpenRevaluation(true); });
   QAction* special = AddAction(functions, "SonderpositionenBearbeiten",
                                "Sonderpositionen bearbeiten#Modificare i testi speciali");
   connect(special, &QAction::triggered, this, [this] {

@@ -215,7 +215,7 @@ void TValmorMask::BuildMenus() {
   for (const char* ready :
        {"Preisliste", "Verzeichnis", "Leistung", "Leistungsverzeichnis1", "Kostenberechung1",
         "Massenberechnung1", "VarKosten", "Mabuch1", "Regie1", "Mieten1", "Sal1", "register1",
-        "somma1", "NeuePreise1", "Dokumentausfllen", "VarianteVergleichExcel", "perizia"}) {
+        "somma1", "NeuePreise1", "Dokumentausfllen", "VarianteVergleichExcel", "perizia", "exptxt"}) {
     pending_.erase(Item(ready));
   }
   connect(Item("Preisliste"), &QAction::triggered, this,
@@ -242,6 +242,7 @@ void TValmorMask::BuildMenus() {
   connect(Item("NeuePreise1"), &QAction::triggered, this, &TValmorMask::NeuePreise1Click);
   connect(Item("Dokumentausfllen"), &QAction::triggered, this,
           &TValmorMask::DokumentAusfuellenClick);
+  connect(Item("exptxt"), &QAction::triggered, this, &TValmorMask::ExpTxtClick);
   drucken->addSeparator();
   titleGroup_ = new QActionGroup(this);
   const std::tuple<const char*, const char*, TitleLanguage> titles[] = {

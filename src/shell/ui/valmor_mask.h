@@ -183,6 +183,7 @@ class TValmorMask : public QMainWindow {
   void Somma1Click();
   void NeuePreise1Click();         // "Neue Preise": the new-prices minute
   void DokumentAusfuellenClick();  // "Dokument ausfüllen": a template filled for a variant
+  void ExpTxtClick();  // "Varianten als Textdatei exportieren/importieren"
   QDialog* NewPricesMask() const { return newPricesMask_; }
   QDialog* DocumentFillMask() const { return documentFillMask_; }
   QDialog* RegisterMask() const { return registerMask_; }

@@ -8,6 +8,7 @@
 #include "estimate/ui/suche_mask.h"
 #include "estimate/percentages.h"
 #include "interchange/ui/bill_export_mask.h"
+#include "interchange/ui/exp_imp_txt_mask.h"
 #include "interchange/ui/exp_perizia_mask.h"
 #include "interchange/ui/exp_vergleich_mask.h"
 #include "platform/profile/profile_file.h"
@@ -282,6 +283,24 @@ void TValmorMask::DokumentAusfuellenClick() {
     documentFillMask_ = new TDokAusfMask(std::move(context), this);
   }
   documentFillMask_->exec();
+}
+
+void TValmorMask::ExpTxtClick() {
+  if (!state_.projectOpen) return;
+  interchange::TExpImpTxtContext context;
+  context.massen = &storeSet_->Estimate().massen;
+  context.projectFolder = state_.projectFolder;
+  context.refreshProject = [this] { RebuildTree(); };
+  // "Suchen": the position search on the variant of the chosen tab.
+  context.pickCode = [this](int variant, const std::string& initialCode) {
+    estimate::TSearchRequest request;
+    request.variant = variant;
+    request.initialCode = initialCode;
+    const estimate::TPickedPosition picked = PickPosition(request);
+    return picked.accepted ? picked.code : std::string();
+  };
+  interchange::TExpImpTxtMask dialog(std::move(context), this);
+  dialog.Open();
 }
 
 }  // namespace valmor

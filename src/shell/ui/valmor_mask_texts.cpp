@@ -2,12 +2,15 @@
 // standard texts and special positions.
 #include <filesystem>
 
+#include "estimate/ui/revalue_mask.h"
 #include "foundation/active_code_structure.h"
 #include "foundation/formatting.h"
 #include "platform/files/file_ops.h"
 #include "reports/catalogue_files.h"
 #include "reports/ui/catalogue_mask.h"
+#include "reports/ui/word_print_mask.h"
 #include "shell/store_project_stores.h"
+#include "shell/store_set_estimate.h"
 #include "shell/store_set_parts.h"
 #include "shell/ui/sel_proj_mask.h"
 #include "shell/ui/valmor_mask.h"
@@ -112,6 +115,24 @@ void TValmorMask::OpenTextEditor(bool special, const std::string& name) {
     TStTxtMask mask(std::move(print), worktxt_.get());
     mask.Open(slot, CatalogueArchiveName(CatalogueKindOf(slot), texts.PathOf(slot)),
               code.empty() ? std::string() : CodeToDisplay(code), std::move(pick));
+  };
+  // The special positions' prices revalued in their own window.
+  context.revalueSpecialPrices = [this] {
+    shell::EstimateStores& stores = storeSet_->Estimate();
+    QtInteraction ui(worktxt_.get());
+    estimate::TListSource source{stores.massen, stores.texts, ui};
+    estimate::TRevalueMask window(source, estimate::TRevalueKind::kSpecialPrices, 0,
+                                  record_.projkode, worktxt_.get());
+    window.SetPrinting({state_.folders.outputDocument,
+                        [this](const std::filesystem::path& file, const std::string& name) {
+                          TWordPrtMask::Context print;
+                          print.userSettings = &userSettings_->Registry();
+                          print.projectFolder = state_.projectFolder;
+                          TWordPrtMask(std::move(print), worktxt_.get()).PrintDocument(file, name);
+                        }});
+    window.Load();
+    window.exec();
+    return window.Saved();
   };
   if (worktxt_) {
     worktxt_->SetContext(context);

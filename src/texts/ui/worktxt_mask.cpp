@@ -173,12 +173,17 @@ void TWorktxtMask::BuildMenus() {
                             {"NewPrices",
                              "Neue Preise aus Richtpreisen einlesen#Aggiornare prezzi da "
                              "prezzario"},
-                            {"ExcelImport", "Von Excel importieren#Importare da Excel"},
-                            {"Revision", "Preisrevision#Revisione prezzi"}}) {
+                            {"ExcelImport", "Von Excel importieren#Importare da Excel"}}) {
     AddAction(functions, name, hint)->setEnabled(false);
   }
   connect(AddAction(functions, "ExcelExport", "Nach Excel exportieren#Esportare per Excel"),
           &QAction::triggered, this, &TWorktxtMask::ExportArchive);
+  connect(AddAction(functions, "Revision", "Preisrevision#Revisione prezzi"), &QAction::triggered,
+          this, [this] {
+            if (!context_.revalueSpecialPrices || edited_ != TextKind::kSpecial) return;
+            if (!Writable()) return ui_.Beep();
+            if (context_.revalueSpecialPrices()) LoadLists();
+          });
   connect(functions, &QMenu::aboutToShow, this,
           [this] { Action("Revision")->setVisible(edited_ == TextKind::kSpecial); });
   QAction* print = listMenu_->addAction(QString());
@@ -272,6 +277,7 @@ void TWorktxtMask::Prepare(const std::string& name, TextKind kind) {
   Action("GroupImport")->setVisible(false);
   Action("PrintOther")->setVisible(false);
   Action("Print")->setEnabled(static_cast<bool>(context_.printCatalogue));
+  Action("Revision")->setEnabled(static_cast<bool>(context_.revalueSpecialPrices));
   Action("PrintOther")->setEnabled(static_cast<bool>(context_.printCatalogue));
   priceLire_->setReadOnly(euro_);
   priceEuro_->setReadOnly(!euro_);

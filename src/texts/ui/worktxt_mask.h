@@ -59,6 +59,9 @@ struct TextEditorContext {
   using CodePicker = std::function<std::string(const std::string& initialCode)>;
   std::function<void(store::TextKind slot, const std::string& code, CodePicker pickCode)>
       printCatalogue;
+  // "Preisrevision" of the special positions: the revaluation window on the
+  // archive; true when it saved prices. Empty: the entry stays disabled.
+  std::function<bool()> revalueSpecialPrices;
 };
 
 class TWorktxtMask : public TMaskDialog {
