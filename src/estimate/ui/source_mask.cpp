@@ -335,7 +335,9 @@ void TSourceMask::RebuildTabs() {
 }
 
 void TSourceMask::FillVariantBars() {
-  const int highest = context_.massen.IsOpen(0) ? context_.massen.HighestVariant(0) : 0;
+  const int highest = context_.highestVariant   ? context_.highestVariant()
+                      : context_.massen.IsOpen(0) ? context_.massen.HighestVariant(0)
+                                                  : 0;
   for (QTabBar* bar : {variantBar_, safetyBar_}) {
     const QSignalBlocker block(bar);
     for (int variant : OfferedVariants(std::clamp(highest, 0, 24))) {

@@ -52,6 +52,9 @@ struct TSourceContext {
   store::TMsbuDB* books = nullptr;
   store::TRegieDB* lists = nullptr;
   std::function<std::string()> projectCode;  // asked on every showing
+  // The project's highest variant, asked on every showing; without one the
+  // positions table's own record of it.
+  std::function<int()> highestVariant;
 };
 
 class TSourceMask : public TMaskDialog {

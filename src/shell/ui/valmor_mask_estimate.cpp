@@ -88,6 +88,7 @@ estimate::TSourceMask* TValmorMask::SourceMask() {
             .books = &accounting.msbu,
             .lists = &accounting.regie,
             .projectCode = [this] { return record_.projkode; },
+            .highestVariant = [this] { return std::max(state_.nextVariant - 1, 0); },
         },
         this);
   }

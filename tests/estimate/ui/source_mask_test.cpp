@@ -20,6 +20,7 @@ namespace {
 class SourceMaskTest : public WorkMaskTest {
  protected:
   SourceMaskTest() {
+    highestVariant_ = 1;
     // Variant 1 holds 01.02.03.05 with two labelled groups.
     store::TMassen position;
     position.code = "01.02.03.05";
@@ -155,8 +156,8 @@ TEST_F(SourceMaskTest, AStandardTextDroppedGetsItsCataloguePriceInEuro) {
 
 TEST_F(SourceMaskTest, KeepsItsListsForTheSameModeAndClosesWithTheEditor) {
   OpenSource();
-  sourceMask_->Tabs()->setCurrentIndex(kSourceTabStandard);
   ChooseVariant(1);
+  sourceMask_->Tabs()->setCurrentIndex(kSourceTabStandard);
   mask_.hide();
   EXPECT_FALSE(sourceMask_->isVisible());
 

@@ -106,8 +106,13 @@ class WorkMaskTest : public testing::QtFixture {
   store::TTextDB texts_{mainDb_, storeUi_};
   store::TMassenDB massen_{mainDb_, texts_, storeUi_};
   store::TMsbuDB msbu_{mainDb_.Engine()};
-  QPointer<TSourceMask> sourceMask_ = new TSourceMask(TSourceContext{
-      .massen = massen_, .texts = texts_, .books = &msbu_, .projectCode = [] { return "MUSTER"; }});
+  int highestVariant_ = 0;  // what the source window offers
+  QPointer<TSourceMask> sourceMask_ = new TSourceMask(
+      TSourceContext{.massen = massen_,
+                     .texts = texts_,
+                     .books = &msbu_,
+                     .projectCode = [] { return "MUSTER"; },
+                     .highestVariant = [this] { return highestVariant_; }});
   TWorkMask mask_{TWorkContext{
       .massen = massen_,
       .texts = texts_,
