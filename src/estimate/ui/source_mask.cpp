@@ -261,7 +261,13 @@ void TSourceMask::Open(TSourceMode mode, QWidget* opener) {
     move(std::max(screen.left(), x), frame.top());
   }
   show();
+  RefreshBars();
   raise();
+}
+
+void TSourceMask::RefreshBars() {
+  // A tab bar changed while hidden does not tell the layout its new height.
+  for (QTabBar* bar : {tabs_, variantBar_, bookBar_, listBar_, safetyBar_}) bar->updateGeometry();
 }
 
 void TSourceMask::CloseFor(QWidget* opener) {
@@ -357,6 +363,7 @@ void TSourceMask::FillBookBar() {
     bookBar_->setTabData(index, book);
   }
   if (books > 0) bookBar_->setCurrentIndex(0);
+  bookBar_->updateGeometry();
   shownBook_ = 0;
   shownList_ = 0;
   if (tabs_->currentIndex() == kSourceTabBooksOrLists) FillList(kSourceTabBooksOrLists);

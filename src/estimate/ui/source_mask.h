@@ -124,6 +124,7 @@ class TSourceMask : public TMaskDialog {
   void BuildMenu();
   void Relabel();
   void RebuildTabs();
+  void RefreshBars();
   void FillVariantBars();
   void FillList(TSourceTab tab);
   void FillVariants(int variant);

@@ -124,6 +124,7 @@ void TSourceMask::FillDaywork(int book) {
       listBar_->setTabData(index, list);
     }
   }
+  listBar_->updateGeometry();
   List(kSourceTabBooksOrLists)->Rows().Clear();
   if (count > 0) {
     const QSignalBlocker block(listBar_);
