@@ -258,7 +258,9 @@ void TSourceMask::Open(TSourceMode mode, QWidget* opener) {
     const int x = right >= width() || right >= frame.left() - screen.left()
                       ? frame.right() + 1
                       : frame.left() - width();
-    move(std::max(screen.left(), x), frame.top());
+    // Kept on the screen, over the opener when there is no room beside it.
+    move(std::clamp(x, screen.left(), std::max(screen.left(), screen.right() + 1 - width())),
+         frame.top());
   }
   show();
   RefreshBars();
