@@ -88,10 +88,7 @@ void TSourceMask::BuildMenu() {
     return action;
   };
   QAction* quit = add("Beenden", "&Beenden#&Fine");
-  connect(quit, &QAction::triggered, this, [this] {
-    closeAllowed_ = true;
-    hide();
-  });
+  connect(quit, &QAction::triggered, this, &TSourceMask::reject);
   connect(add("Auffrischen", "Daten auffrischen#Attualizzare i dati"), &QAction::triggered, this,
           &TSourceMask::Refresh);
   connect(add("AlleZeigen", "Alle zeigen#Mostra tutti"), &QAction::triggered, this,
@@ -393,6 +390,11 @@ void TSourceMask::ShowAll() {
     return interaction_.Beep();
   }
   List(static_cast<TSourceTab>(tab))->ExpandAll();
+}
+
+void TSourceMask::reject() {
+  closeAllowed_ = true;
+  TMaskDialog::reject();
 }
 
 void TSourceMask::closeEvent(QCloseEvent* event) {

@@ -112,6 +112,9 @@ class TSourceMask : public TMaskDialog {
   void SetCalculationViewer(std::function<void(const std::vector<TViewedLine>&)> viewer);
   void SetTextViewer(std::function<void(const std::string& code, store::TextKind kind)> viewer);
 
+  // "&Beenden" (Esc): hides the window.
+  void reject() override;
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
