@@ -14,6 +14,8 @@ namespace valmor::cli {
 int RunExportBill(const std::vector<std::string>& args);
 // export list PROJECTDIR --variant N [--layout ...] --output FILE.xlsx ...
 int RunExportList(const std::vector<std::string>& args);
+// export comparison PROJECTDIR --variant A --with B|--measured ... --output FILE.xlsx
+int RunExportComparison(const std::vector<std::string>& args);
 
 // export list ARCHIVE.dbf [--kind ...] --output FILE.xlsx (the catalogue
 // layout; RunExportList hands a table file over to it).
@@ -25,5 +27,6 @@ int WriteExportedWorkbook(const sheet::Workbook& workbook, const std::string& ou
 // Their usage texts, shown by "valmor-cli --help" under "export".
 extern const char* const kExportBillUsage;
 extern const char* const kExportListUsage;
+extern const char* const kExportComparisonUsage;
 
 }  // namespace valmor::cli

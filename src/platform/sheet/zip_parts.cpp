@@ -78,6 +78,16 @@ ZipParts::Status ZipParts::Read(std::string_view name, std::string& out) {
   return status;
 }
 
+std::vector<std::string> ZipParts::Names() const {
+  std::vector<std::string> names;
+  const zip_int64_t count = zip_get_num_entries(archive_, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    if (const char* name = zip_get_name(archive_, static_cast<zip_uint64_t>(i), 0))
+      names.emplace_back(name);
+  }
+  return names;
+}
+
 std::string ResolvePartName(std::string_view from, std::string_view target) {
   std::string path;
   if (!target.empty() && target.front() == '/') {

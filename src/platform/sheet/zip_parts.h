@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct zip;
 
@@ -34,6 +35,8 @@ class ZipParts {
   // into `out`. TooLarge when it inflates beyond a limit (reading stops
   // there), Broken when its data is damaged.
   Status Read(std::string_view name, std::string& out);
+  // The names of every part, in the container's order.
+  std::vector<std::string> Names() const;
 
  private:
   explicit ZipParts(zip* archive) : archive_(archive) {}

@@ -158,6 +158,12 @@ class TValmorMask : public QMainWindow {
   // workbook of a variant.
   void BillExportClick();
   QDialog* BillExportMask() const { return billExportMask_; }
+  // "Vergleichende Kostenberechnung in Excel" and "Kostenvergleich in Excel":
+  // the comparison workbooks filled from their models.
+  void VarianteVergleichExcelClick();
+  void PeriziaClick();
+  QDialog* VergleichExcelMask() const { return vergleichExcelMask_; }
+  QDialog* PeriziaMask() const { return periziaMask_; }
   QDialog* ComparisonMask() const { return comparisonMask_; }
   void Mabuch1Click();
   // "Liste der Regiearbeiten" (kind 0) and "Liste der Mieten und
@@ -280,6 +286,8 @@ class TValmorMask : public QMainWindow {
   QDialog* quantityMask_ = nullptr;           // the quantity calculation dialog, likewise
   QDialog* comparisonMask_ = nullptr;         // the variant comparison dialog, likewise
   QDialog* billExportMask_ = nullptr;         // the tender workbook export, likewise
+  QDialog* vergleichExcelMask_ = nullptr;     // the variant comparison workbook, likewise
+  QDialog* periziaMask_ = nullptr;            // the cost comparison workbook, likewise
   QDialog* bookPrintMask_ = nullptr;          // the measurement-book printout dialog, likewise
   QDialog* registerMask_ = nullptr;           // the accounting register printout dialog, likewise
   QDialog* summaryMask_ = nullptr;            // the register summary printout dialog, likewise

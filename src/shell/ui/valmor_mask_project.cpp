@@ -79,6 +79,10 @@ void TValmorMask::CloseProjectClick() {
   comparisonMask_ = nullptr;
   delete billExportMask_;
   billExportMask_ = nullptr;
+  delete vergleichExcelMask_;
+  vergleichExcelMask_ = nullptr;
+  delete periziaMask_;
+  periziaMask_ = nullptr;
   delete bookPrintMask_;
   bookPrintMask_ = nullptr;
   delete registerMask_;
@@ -120,7 +124,8 @@ void TValmorMask::ApplyProjectOpenState() {
   SetItemEnabled("Sonderpositionen", false);
   SetItemEnabled("Schliessen", true);
   for (const char* report : {"Preisliste", "Verzeichnis", "Leistung", "Leistungsverzeichnis1",
-                             "Kostenberechung1", "Massenberechnung1", "VarKosten"})
+                             "Kostenberechung1", "Massenberechnung1", "VarKosten",
+                             "VarianteVergleichExcel", "perizia"})
     SetItemEnabled(report, true);
   SetItemEnabled("Mabuch1", true);
   SetItemEnabled("Regie1", true);

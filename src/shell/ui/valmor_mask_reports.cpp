@@ -6,7 +6,12 @@
 #include "accounting/ui/summary_print_mask.h"
 #include "estimate/list_source.h"
 #include "estimate/ui/suche_mask.h"
+#include "estimate/percentages.h"
 #include "interchange/ui/bill_export_mask.h"
+#include "interchange/ui/exp_perizia_mask.h"
+#include "interchange/ui/exp_vergleich_mask.h"
+#include "platform/profile/profile_file.h"
+#include "shell/description_file.h"
 #include "reports/new_prices_table.h"
 #include "reports/template_project_data.h"
 #include "reports/ui/cost_estimate_mask.h"
@@ -108,6 +113,49 @@ void TValmorMask::BillExportClick() {
         {EstimateReportContext().source, &record_, state_.projectFolder}, this);
   }
   billExportMask_->exec();
+}
+
+namespace {
+
+interchange::ComparisonMaskContext ComparisonContext(shell::StoreSet& stores,
+                                                     const shell::AppState& state,
+                                                     const shell::Description& record) {
+  interchange::ComparisonMaskContext context;
+  context.massen = &stores.Estimate().massen;
+  context.texts = &stores.Estimate().texts;
+  context.books = &stores.Accounting().msbu;
+  context.lists = &stores.Accounting().regie;
+  context.projectFolder = state.projectFolder;
+  context.modelsFolder = state.folders.modelsFolder;
+  context.programFolder = state.folders.programFolder;
+  context.vaufab = [&record] { return record.vaufab; };
+  const std::string folder = state.projectFolder;
+  context.variantNotes = [folder](int variant) {
+    const estimate::TPercentages p =
+        estimate::LoadPercentages(ProfileFile(shell::DescriptionPath(folder)), variant);
+    return std::make_pair(p.anmerkung, p.commento);
+  };
+  return context;
+}
+
+}  // namespace
+
+void TValmorMask::VarianteVergleichExcelClick() {
+  if (!state_.projectOpen) return;
+  if (vergleichExcelMask_ == nullptr) {
+    vergleichExcelMask_ =
+        new interchange::TExpVergleichMask(ComparisonContext(*storeSet_, state_, record_), this);
+  }
+  vergleichExcelMask_->exec();
+}
+
+void TValmorMask::PeriziaClick() {
+  if (!state_.projectOpen) return;
+  if (periziaMask_ == nullptr) {
+    periziaMask_ =
+        new interchange::TExpPeriziaMask(ComparisonContext(*storeSet_, state_, record_), this);
+  }
+  periziaMask_->exec();
 }
 
 void TValmorMask::Mabuch1Click() {
