@@ -86,6 +86,8 @@ std::vector<int> DropRows(BookContext& context, DragSource source,
     if (!context.books.Write(entry, context.ui, false)) break;
     made.push_back(entry.number);
   }
+  // The positions slot's filter is shared with the editors: off again.
+  if (copying && source == DragSource::kVariantPositions) context.massen.SetLabelFilter(0, "");
   if (!made.empty() && !context.books.Sync()) made.clear();
   return made;
 }

@@ -1,5 +1,7 @@
 #include "estimate/position_editing.h"
 
+#include <map>
+
 #include "estimate/calculation_lines.h"
 #include "estimate/position_list.h"
 #include "estimate/position_quantities.h"
@@ -7,6 +9,7 @@
 #include "foundation/active_code_structure.h"
 #include "foundation/bilingual.h"
 #include "foundation/formatting.h"
+#include "foundation/label_filter.h"
 #include "foundation/rounding.h"
 
 namespace valmor::estimate {
@@ -18,11 +21,49 @@ double CataloguePrice(TListSource& source, std::string_view code, store::TextKin
   return ToCurrency(text->euro, euro, text->price);
 }
 
+// The positions of `origin` the entries name, read under its label line
+// (all lines without copying); empty when the label line is no valid
+// filter. The slot's filter is switched off again.
+std::optional<std::map<std::string, store::TMassen>> ReadOrigin(
+    const std::vector<TDroppedEntry>& entries, const TVariantOrigin& origin,
+    TListSource& source) {
+  const std::string filter = origin.copyCalculations ? origin.labelLine : std::string();
+  if (!source.massen.SetLabelFilter(source.slot, filter)) {
+    source.ui.ShowError(UiText(LabelFilterErrorMessage()));
+    source.massen.SetLabelFilter(source.slot, "");
+    return std::nullopt;
+  }
+  std::map<std::string, store::TMassen> read;
+  for (const TDroppedEntry& entry : entries) {
+    const std::string code = CodeToStorage(entry.code);
+    if (code.empty() || read.contains(code)) continue;
+    // Under a label the lines of its groups; without one every line, the
+    // label lines with them.
+    const store::MassenRead mode =
+        filter.empty() ? store::MassenRead::kAllLines : store::MassenRead::kFiltered;
+    if (auto position = source.massen.Read(code, origin.variant, source.slot, mode)) {
+      read.emplace(code, std::move(*position));
+    }
+  }
+  source.massen.SetLabelFilter(source.slot, "");
+  return read;
+}
+
 }  // namespace
 
 TDropResult InsertDroppedPositions(const std::vector<TDroppedEntry>& entries, int variant,
-                                   bool euro, TListSource& source, TTreeRows& list) {
+                                   bool euro, TListSource& source, TTreeRows& list,
+                                   const TVariantOrigin* origin) {
   TDropResult result;
+  std::map<std::string, store::TMassen> originals;
+  if (origin != nullptr) {
+    auto read = ReadOrigin(entries, *origin, source);
+    if (!read) return result;
+    originals = std::move(*read);
+  } else {
+    // Whatever filter a list was last built with, new rows show every line.
+    source.massen.SetLabelFilter(source.slot, "");
+  }
   bool existingReported = false;
   for (const TDroppedEntry& entry : entries) {
     const std::string code = CodeToStorage(entry.code);
@@ -48,6 +89,14 @@ TDropResult InsertDroppedPositions(const std::vector<TDroppedEntry>& entries, in
         entry.kind == store::TextKind::kNone ? source.texts.ArchiveOf(code) : entry.kind;
     position.price =
         entry.price ? *entry.price : CataloguePrice(source, code, position.archiveKind, euro);
+    if (const auto original = originals.find(code); original != originals.end()) {
+      position.price = ToCurrency(original->second.euro, euro, original->second.price);
+      if (origin->copyCalculations) {
+        if (!origin->labelLine.empty()) position.lines.push_back(origin->labelLine);
+        position.lines.insert(position.lines.end(), original->second.lines.begin(),
+                              original->second.lines.end());
+      }
+    }
     position.recordNumber = store::kAppendRecord;
     if (!source.massen.Write(position)) continue;
     const TInsertedPosition row = InsertPositionNode(code, variant, list, source);

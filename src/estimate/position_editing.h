@@ -23,6 +23,16 @@ struct TDroppedEntry {
   std::optional<double> price;
 };
 
+// Positions dropped from the list of another variant of the same project:
+// the price is that position's there; with `copyCalculations` its lines
+// under the label filter `labelLine` ("!A", or "" for all lines) are copied
+// with the label line put first.
+struct TVariantOrigin {
+  int variant = 0;
+  bool copyCalculations = false;
+  std::string labelLine;
+};
+
 struct TDropResult {
   TTreeNode* lastInserted = nullptr;
   int inserted = 0;
@@ -33,8 +43,13 @@ struct TDropResult {
 // project currency (`euro`), and inserts its row. An entry already present
 // gives "Position schon vorhanden" when it is the only one, or once "Eine
 // oder mehrere Positionen schon vorhanden; die anderen werden eingefügt."
+// With an `origin` the prices (and lines) come from that variant; a label
+// line that is not a valid filter shows "Fehler in der Kürzelangabe" and
+// ends the drop before anything is written. The label filter of the
+// positions slot is off afterwards.
 TDropResult InsertDroppedPositions(const std::vector<TDroppedEntry>& entries, int variant,
-                                   bool euro, TListSource& source, TTreeRows& list);
+                                   bool euro, TListSource& source, TTreeRows& list,
+                                   const TVariantOrigin* origin = nullptr);
 
 // Deletes the positions of the rows (kind "P" only; others are skipped) from
 // the variant and their rows from the list; returns how many went. Rows of

@@ -96,6 +96,8 @@ TEST_F(BookTest, ADropMakesEntriesOfPositionRowsWithAPrice) {
       std::vector<int>{4});
   EXPECT_EQ(Read(4).lines, std::vector<std::string>{"=4"});
   EXPECT_DOUBLE_EQ(Read(4).quantity, 4);
+  // The positions' filter is shared with the editors: off after the drop.
+  EXPECT_EQ(massen_.Filter(0).mode(), LabelFilter::Mode::kOff);
   options.labels = "!A;!!B";
   EXPECT_TRUE(
       DropRows(context, DragSource::kVariantPositions, {{'P', "01.01.01.04", 0, 0, 0}}, options)

@@ -21,6 +21,7 @@
 #include "accounting/entry_numbering.h"
 #include "accounting/entry_page.h"
 #include "estimate/ui/calculation_view.h"
+#include "estimate/ui/source_mask.h"
 #include "estimate/ui/work_mask_parts.h"
 #include "foundation/bilingual.h"
 #include "foundation/formatting.h"
@@ -76,6 +77,7 @@ TWorkMsbuMask::TWorkMsbuMask(TWorkMsbuContext context, QWidget* parent)
   BuildEntryPage();
   BuildMenus();
   BuildDetailsEditing();
+  ConnectSourceDrops();
 }
 
 TWorkMsbuMask::~TWorkMsbuMask() = default;
@@ -225,6 +227,8 @@ void TWorkMsbuMask::showEvent(QShowEvent* event) {
 }
 
 void TWorkMsbuMask::hideEvent(QHideEvent* event) {
+  // The source window opened from here closes with the editor.
+  if (context_.sourceWindow != nullptr) context_.sourceWindow->CloseFor(this);
   list_->Rows().Clear();
   details_->hide();
   {

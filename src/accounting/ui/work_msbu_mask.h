@@ -13,10 +13,12 @@
 #include "accounting/book_context.h"
 #include "accounting/entry_page.h"
 #include "accounting/entry_saving.h"
+#include "accounting/ui/measurement_date_mask.h"
 #include "accounting/ui/pick_measurement.h"
 #include "estimate/position_search.h"
 #include "estimate/ui/list_printing.h"
 #include "platform/widgets/qt_interaction.h"
+#include "platform/widgets/tree_list_drag.h"
 
 class QAction;
 class QCheckBox;
@@ -38,6 +40,7 @@ class TTreeNode;
 namespace estimate {
 class TCalculationView;
 class TLineEditor;
+class TSourceMask;
 }  // namespace estimate
 }  // namespace valmor
 
@@ -56,6 +59,9 @@ struct TWorkMsbuContext {
   // The position search (main window); without one "Varianten" and
   // "Berechnungen aus einer Position anhängen" stay disabled.
   std::function<estimate::TPickedPosition(const estimate::TSearchRequest&)> pickPosition;
+  // The source window "&Drag && drop" shows beside the editor (main
+  // window); without one the entry is disabled.
+  estimate::TSourceMask* sourceWindow = nullptr;
 };
 
 class TWorkMsbuMask : public QDialog {
@@ -155,6 +161,17 @@ class TWorkMsbuMask : public QDialog {
   // Relabels everything in the dialogue language.
   void Translate();
 
+  // --- Drops from the source window
+  // Whether the book list takes the dragged rows ("Nur Posizionen" in the
+  // status bar otherwise).
+  bool DropAcceptable(const TDraggedRows& dragged);
+  // Asks for the date and makes an entry of every taken row; false when
+  // nothing was made.
+  bool DropFromSource(const TDraggedRows& dragged);
+  // The date question of a drop (AskMeasurementDate), replaceable (tests).
+  using DateAsker = std::function<std::optional<MeasurementDate>(bool canCopy)>;
+  void SetDateAsker(DateAsker asker) { askDate_ = std::move(asker); }
+
  protected:
   void reject() override;
   void showEvent(QShowEvent* event) override;
@@ -167,6 +184,7 @@ class TWorkMsbuMask : public QDialog {
   void BuildEntryPage();
   void BuildMenus();
   void BuildDetailsEditing();
+  void ConnectSourceDrops();
   void SetDetailsEditing(bool on);
   // Unit, euro price and euro total of the details panel.
   void ShowDetailsFigures(const std::string& unit, const EntryPrices& prices);
@@ -189,6 +207,7 @@ class TWorkMsbuMask : public QDialog {
   int FocusedNumber() const;
   std::vector<int> SelectedNumbers() const;
 
+  DateAsker askDate_;
   TWorkMsbuContext context_;
   QtInteraction interaction_;
   BookContext book_;

@@ -60,7 +60,7 @@ void TWorkMsbuMask::BuildMenus() {
   connect(addTop("Beenden", "&Beenden#&Fine", Qt::Key_Escape, false), &QAction::triggered, this,
           &TWorkMsbuMask::reject);
   QAction* drag = addTop("DragDrop", "&Drag && drop", {}, false);
-  MarkNotYet(drag);
+  if (context_.sourceWindow == nullptr) MarkNotYet(drag);
   QMenu* view = AddMenu(menuBar_, "Ansicht", "Ansicht#Vista", false);
   detailsAction_ = AddAction(view, "Details", "Details#Dettaglio");
   detailsAction_->setCheckable(true);

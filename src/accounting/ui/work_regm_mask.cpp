@@ -20,6 +20,7 @@
 #include "accounting/regm_keys.h"
 #include "accounting/regm_list.h"
 #include "estimate/ui/kode_mask.h"
+#include "estimate/ui/source_mask.h"
 #include "estimate/ui/work_mask_parts.h"
 #include "foundation/bilingual.h"
 #include "foundation/formatting.h"
@@ -88,6 +89,7 @@ TWorkRegmMask::TWorkRegmMask(TWorkRegmContext context, QWidget* parent)
   BuildEntryPage();
   BuildSeriesPage();
   BuildMenus();
+  ConnectSourceDrops();
 }
 
 TWorkRegmMask::~TWorkRegmMask() = default;
@@ -258,6 +260,8 @@ void TWorkRegmMask::showEvent(QShowEvent* event) {
 }
 
 void TWorkRegmMask::hideEvent(QHideEvent* event) {
+  // The source window opened from here closes with the editor.
+  if (context_.sourceWindow != nullptr) context_.sourceWindow->CloseFor(this);
   list_->Rows().Clear();
   FieldRegistry::Instance().UnregisterForm(this);
   QDialog::hideEvent(event);

@@ -18,6 +18,7 @@
 #include "estimate/position_search.h"
 #include "estimate/ui/list_printing.h"
 #include "platform/widgets/qt_interaction.h"
+#include "platform/widgets/tree_list_drag.h"
 
 class QAction;
 class QCalendarWidget;
@@ -33,6 +34,9 @@ class QStackedWidget;
 class QTabBar;
 
 namespace valmor {
+namespace estimate {
+class TSourceMask;
+}
 class TStatusPanels;
 class TSucheTMask;
 class TTreeList;
@@ -56,6 +60,9 @@ struct TWorkRegmContext {
   // entry page's search and of the code dialog; without one they stay
   // disabled or away.
   std::function<estimate::TPickedPosition(const estimate::TSearchRequest&)> pickPosition;
+  // The source window "&Drag && drop" shows (main window); without one the
+  // entry is disabled.
+  estimate::TSourceMask* sourceWindow = nullptr;
 };
 
 class TWorkRegmMask : public QDialog {
@@ -155,6 +162,13 @@ class TWorkRegmMask : public QDialog {
   // Relabels everything in the dialogue language.
   void Translate();
 
+  // --- Drops from the source window
+  // Whether the list takes the dragged rows (the reason in the status bar
+  // otherwise).
+  bool DropAcceptable(const TDraggedRows& dragged);
+  // Makes entries of the dragged rows; false when none was made.
+  bool DropFromSource(const TDraggedRows& dragged);
+
  protected:
   void reject() override;
   void showEvent(QShowEvent* event) override;
@@ -167,6 +181,7 @@ class TWorkRegmMask : public QDialog {
   void BuildEntryPage();
   void BuildSeriesPage();
   void BuildMenus();
+  void ConnectSourceDrops();
   QAction* AddAction(QMenu* menu, const char* name, const char* hint,
                      const QKeySequence& key = {});
   QAction* AddNotYet(QMenu* menu, const char* name, const char* hint);

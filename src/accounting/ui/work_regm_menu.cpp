@@ -58,7 +58,8 @@ void TWorkRegmMask::BuildMenus() {
   // --- The list page
   connect(addTop("Beenden", "&Beenden#&Fine", Qt::Key_Escape, kListMenu), &QAction::triggered,
           this, &TWorkRegmMask::reject);
-  MarkNotYet(addTop("DragDrop", "&Drag && drop", {}, kListMenu));
+  QAction* drag = addTop("DragDrop", "&Drag && drop", {}, kListMenu);
+  if (context_.sourceWindow == nullptr) MarkNotYet(drag);
   QMenu* functions = AddMenu(menuBar_, "Funktionen", "Funktionen#Funzioni", kListMenu);
   AddNotYet(functions, "AusProjekt",
             "Importieren aus einem anderen Projekt#Importare da un altro progetto");

@@ -26,6 +26,7 @@
 #include "estimate/position_quantities.h"
 #include "estimate/ui/revalue_mask.h"
 #include "estimate/ui/sums_mask.h"
+#include "estimate/ui/source_mask.h"
 #include "estimate/ui/work_mask_parts.h"
 #include "foundation/active_code_structure.h"
 #include "foundation/bilingual.h"
@@ -168,6 +169,8 @@ void TWorkMask::showEvent(QShowEvent* event) {
 void TWorkMask::hideEvent(QHideEvent* event) {
   // The word search opened from here closes with the editor.
   if (wordSearch_ && wordSearch_->isVisible()) wordSearch_->hide();
+  // So does the source window.
+  if (context_.sourceWindow != nullptr) context_.sourceWindow->CloseFor(this);
   // An edit of the details panel does not outlive the window: it is dropped.
   if (detailsEditing_) SetDetailsEditing(false);
   listMassen_->Rows().Clear();

@@ -68,6 +68,7 @@ namespace valmor::estimate {
 
 class TCalculationView;
 class TLineEditor;
+class TSourceMask;
 
 // What the editor works on: the open project's stores and settings.
 struct TWorkContext {
@@ -89,6 +90,9 @@ struct TWorkContext {
   // The position search (main window); without one the calculations of
   // another position cannot be taken over.
   std::function<TPickedPosition(const TSearchRequest&)> pickPosition;
+  // The source window "&Drag && drop" opens beside the editor (main
+  // window); without one the entry is disabled.
+  TSourceMask* sourceWindow = nullptr;
 };
 
 // Tabs of the work page, counted as if the special-positions tab were
@@ -279,6 +283,11 @@ class TWorkMask : public QDialog {
   TNumberedLists NumberedLists();
   void NumberedContextMenu(TTreeNode* node, const QPoint& where);
   void DropOnProjectTexts(const TDraggedRows& dragged, TTreeList* from);
+  // Rows dropped on the estimate list from any list but itself.
+  void DropOnEstimate(const TDraggedRows& dragged);
+  // Whether the estimate list or the project texts take a drag with `tag`
+  // from the source window (other tags: not from it).
+  bool FromSourceWindow(int tag) const;
   std::string AskCode(const std::string& currentCode);
   void ChangeCatalogueCode(TTreeList* list, bool copy);
   void DisabledAction(QAction* action);

@@ -8,6 +8,8 @@
 #include "estimate/position_editing.h"
 #include "estimate/position_list.h"
 #include "estimate/safety_costs.h"
+#include "estimate/source_window.h"
+#include "estimate/ui/source_mask.h"
 #include "estimate/ui/work_mask.h"
 #include "estimate/ui/work_mask_parts.h"
 #include "foundation/active_code_structure.h"
@@ -186,42 +188,26 @@ void TWorkMask::AddToNewPrices(const std::vector<TTreeNode*>& rows) {
 
 void TWorkMask::ConnectEstimateDrops() {
   connect(listMassen_, &TTreeList::DropChecking, this,
-          [this](const TDraggedRows&, TTreeNode*, TTreeList* from, bool* accepted) {
-            *accepted = from != nullptr && from != listMassen_;
+          [this](const TDraggedRows& dragged, TTreeNode*, TTreeList* from, bool* accepted) {
+            *accepted = from != nullptr && from != listMassen_ &&
+                        (!DragSourceOfTag(dragged.sourceTag) ||
+                         FromSourceWindow(dragged.sourceTag));
           });
   connect(listMassen_, &TTreeList::RowsDropped, this,
           [this](const TDraggedRows& dragged, TTreeNode*, TTreeList* from) {
-            if (from == listMassen_) return;
-            const bool numbered =
-                dragged.sourceTag == kDragSafety || dragged.sourceTag == kDragNewPrices;
-            const auto listed = numbered ? NumberedLists().Entries(dragged.sourceTag == kDragSafety
-                                                                       ? TNumberedKind::kSafety
-                                                                       : TNumberedKind::kNewPrices)
-                                         : std::vector<TNumberedEntry>{};
-            std::vector<TDroppedEntry> entries;
-            for (const TDraggedRow& row : dragged.rows) {
-              if (row.kind != kKindPosition) continue;
-              TDroppedEntry entry;
-              entry.code = DraggedCode(row, numbered ? 1 : 0);
-              if (entry.code.empty()) continue;
-              entry.kind = KindOfDrag(dragged.sourceTag);
-              for (const TNumberedEntry& kept : listed) {
-                if (kept.code == entry.code) entry.price = kept.price;
-              }
-              entries.push_back(entry);
-            }
-            const TDropResult result = InsertDroppedPositions(entries, variant_, context_.euro,
-                                                              source_, listMassen_->Rows());
-            ColourRows(listMassen_->Rows());
-            if (result.lastInserted) listMassen_->SetFocusedNode(result.lastInserted);
+            if (from != listMassen_) DropOnEstimate(dragged);
           });
 
   listText_->SetDropTarget(true);
   connect(listText_, &TTreeList::DropChecking, this,
-          [](const TDraggedRows& dragged, TTreeNode*, TTreeList* from, bool* accepted) {
+          [this](const TDraggedRows& dragged, TTreeNode*, TTreeList* from, bool* accepted) {
+            const auto origin = DragSourceOfTag(dragged.sourceTag);
             *accepted = from != nullptr &&
                         (dragged.sourceTag == kDragWordSearch ||
-                         dragged.sourceTag == kDragStandard || dragged.sourceTag == kDragSpecial);
+                         dragged.sourceTag == kDragStandard || dragged.sourceTag == kDragSpecial ||
+                         (FromSourceWindow(dragged.sourceTag) &&
+                          (origin == TDragSource::kStandard || origin == TDragSource::kSpecial ||
+                           origin == TDragSource::kVariant)));
           });
   connect(listText_, &TTreeList::RowsDropped, this,
           [this](const TDraggedRows& dragged, TTreeNode*, TTreeList* from) {
@@ -234,7 +220,15 @@ void TWorkMask::DropOnProjectTexts(const TDraggedRows& dragged, TTreeList* from)
   if (dragged.sourceTag == kDragWordSearch) {
     other = wordSearch_ ? wordSearch_->Slot() : store::TextKind::kNone;
   }
-  if (other == store::TextKind::kNone || other == store::TextKind::kProject || from == listText_) {
+  const auto origin = DragSourceOfTag(dragged.sourceTag);
+  if (FromSourceWindow(dragged.sourceTag)) {
+    if (origin == TDragSource::kStandard) other = store::TextKind::kStandard;
+    if (origin == TDragSource::kSpecial) other = store::TextKind::kSpecial;
+  }
+  // Positions of a variant bring the texts of the archives holding them.
+  const bool fromVariant = FromSourceWindow(dragged.sourceTag) && origin == TDragSource::kVariant;
+  if (!fromVariant &&
+      (other == store::TextKind::kNone || other == store::TextKind::kProject || from == listText_)) {
     return;
   }
   std::vector<std::string> codes;
@@ -259,9 +253,71 @@ void TWorkMask::DropOnProjectTexts(const TDraggedRows& dragged, TTreeList* from)
     codes = std::move(fresh);
     if (codes.empty()) return;
   }
-  if (editing.CopyFrom(other, codes).empty()) return;
+  bool copied = false;
+  if (fromVariant) {
+    for (const store::TextKind archive : {store::TextKind::kStandard, store::TextKind::kSpecial}) {
+      std::vector<std::string> held;
+      for (const std::string& code : codes) {
+        if (context_.texts.ArchiveOf(code) == archive) held.push_back(code);
+      }
+      if (!held.empty() && !editing.CopyFrom(archive, held).empty()) copied = true;
+    }
+  } else {
+    copied = !editing.CopyFrom(other, codes).empty();
+  }
+  if (!copied) return;
   loaded_[kTabProjectTexts] = false;
   FillTab(kTabProjectTexts);
+}
+
+bool TWorkMask::FromSourceWindow(int tag) const {
+  const auto origin = DragSourceOfTag(tag);
+  if (!origin || context_.sourceWindow == nullptr) return false;
+  switch (*origin) {
+    case TDragSource::kBookEntries:
+    case TDragSource::kDaywork:
+    case TDragSource::kRental:
+      return false;  // their rows are entries, not positions to be priced
+    default:
+      return true;
+  }
+}
+
+void TWorkMask::DropOnEstimate(const TDraggedRows& dragged) {
+  const std::optional<TSourceDrag> drag =
+      context_.sourceWindow != nullptr ? context_.sourceWindow->DragOf(dragged.sourceTag)
+                                       : std::nullopt;
+  const TDragSource origin = drag ? drag->source : TDragSource::kStandard;
+  const bool numbered =
+      drag ? origin == TDragSource::kSafety || origin == TDragSource::kNewPrices
+           : dragged.sourceTag == kDragSafety || dragged.sourceTag == kDragNewPrices;
+  const bool safety = drag ? origin == TDragSource::kSafety : dragged.sourceTag == kDragSafety;
+  const auto listed =
+      numbered ? NumberedLists().Entries(safety ? TNumberedKind::kSafety : TNumberedKind::kNewPrices)
+               : std::vector<TNumberedEntry>{};
+  std::vector<TDroppedEntry> entries;
+  for (const TDraggedRow& row : dragged.rows) {
+    if (row.kind != kKindPosition) continue;
+    TDroppedEntry entry;
+    entry.code = DraggedCode(row, numbered ? 1 : 0);
+    if (entry.code.empty()) continue;
+    // From the source window's archives: the archive holding the code.
+    entry.kind = drag ? store::TextKind::kNone : KindOfDrag(dragged.sourceTag);
+    for (const TNumberedEntry& kept : listed) {
+      if (kept.code == CodeToStorage(entry.code)) entry.price = kept.price;
+    }
+    entries.push_back(entry);
+  }
+  TVariantOrigin variant;
+  const TVariantOrigin* fromVariant = nullptr;
+  if (drag && origin == TDragSource::kVariant) {
+    variant = TVariantOrigin{drag->variant, drag->copyCalculations, drag->labelLine};
+    fromVariant = &variant;
+  }
+  const TDropResult result = InsertDroppedPositions(entries, variant_, context_.euro, source_,
+                                                    listMassen_->Rows(), fromVariant);
+  ColourRows(listMassen_->Rows());
+  if (result.lastInserted) listMassen_->SetFocusedNode(result.lastInserted);
 }
 
 void TWorkMask::ConnectNumberedDrops() {

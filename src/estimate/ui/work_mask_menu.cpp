@@ -6,6 +6,7 @@
 #include <QTabBar>
 
 #include "estimate/ui/line_editor.h"
+#include "estimate/ui/source_mask.h"
 #include "estimate/ui/work_mask.h"
 #include "estimate/ui/work_mask_parts.h"
 #include "foundation/bilingual.h"
@@ -49,7 +50,12 @@ void TWorkMask::BuildMenus() {
   // A caption of its own, the same in both languages.
   QAction* dragDrop = menuWork_->addAction("&Drag && drop");
   dragDrop->setObjectName("DragDrop");
-  DisabledAction(dragDrop);
+  if (context_.sourceWindow == nullptr) {
+    DisabledAction(dragDrop);
+  } else {
+    connect(dragDrop, &QAction::triggered, this,
+            [this] { context_.sourceWindow->Open(TSourceMode::kEstimate, this); });
+  }
 
   auto* view = menuWork_->addMenu(QString());
   view->setObjectName("Ansicht");

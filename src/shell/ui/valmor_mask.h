@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <QTreeWidget>
 #include <array>
@@ -48,6 +49,7 @@ namespace estimate {
 struct TListPrinting;
 struct TListSource;
 class TSucheMask;
+class TSourceMask;
 }  // namespace estimate
 
 class TValmorMask : public QMainWindow {
@@ -194,6 +196,8 @@ class TValmorMask : public QMainWindow {
   // first use and kept; closing a project makes it forget its list.
   estimate::TPickedPosition PickPosition(const estimate::TSearchRequest& request);
   estimate::TSucheMask* SearchMask();
+  // The source window of the editors, made once per project.
+  estimate::TSourceMask* SourceMask();
   // A recent-projects entry: a folder, or a name in the projects folder.
   void OpenRecentEntry(const std::string& entry);
   // Rebuilds the project tree from the stores.
@@ -300,6 +304,8 @@ class TValmorMask : public QMainWindow {
   std::unique_ptr<estimate::TListSource> costSource_;
   std::unique_ptr<estimate::TListSource> searchSource_;  // the position search's, slot 0
   estimate::TSucheMask* searchMask_ = nullptr;           // the position search, made once
+  // The editors' source window; it lives with the editor that opened it last.
+  QPointer<estimate::TSourceMask> sourceMask_;
   FolderDialogRunner folderDialog_;
   std::function<bool()> engineInit_;
   bool startedUp_ = false;

@@ -22,6 +22,7 @@ void TValmorMask::OpenBookEditor(int book) {
             .projectFolder = state_.projectFolder,
             .pickPosition =
                 [this](const estimate::TSearchRequest& request) { return PickPosition(request); },
+            .sourceWindow = SourceMask(),
         },
         this);
     // Modal for the whole program, as the estimate editor.

@@ -1,6 +1,7 @@
 // The main window's estimate nodes: a variant, the base price list and the
 // project texts open the estimate editor on the open project's stores.
 #include "estimate/ui/beschr_perc_mask.h"
+#include "estimate/ui/source_mask.h"
 #include "estimate/ui/work_mask.h"
 #include "reports/ui/word_print_mask.h"
 #include "shell/description_file.h"
@@ -64,6 +65,7 @@ bool TValmorMask::OpenEstimateEditor(const shell::NodeCommand& command) {
             .projectFolder = state_.projectFolder,
             .pickPosition =
                 [this](const estimate::TSearchRequest& request) { return PickPosition(request); },
+            .sourceWindow = SourceMask(),
         },
         this);
     // Modal for the whole program, without blocking the caller: the tree's
@@ -73,6 +75,24 @@ bool TValmorMask::OpenEstimateEditor(const shell::NodeCommand& command) {
   auto* editor = static_cast<estimate::TWorkMask*>(workMask_);
   editor->OpenVariant(variant, projectTexts);
   return true;
+}
+
+estimate::TSourceMask* TValmorMask::SourceMask() {
+  if (sourceMask_ == nullptr) {
+    shell::EstimateStores& estimate = storeSet_->Estimate();
+    shell::AccountingStores& accounting = storeSet_->Accounting();
+    sourceMask_ = new estimate::TSourceMask(
+        estimate::TSourceContext{
+            .massen = estimate.massen,
+            .texts = estimate.texts,
+            .books = &accounting.msbu,
+            .lists = &accounting.regie,
+            .projectCode = [this] { return record_.projkode; },
+            .highestVariant = [this] { return std::max(state_.nextVariant - 1, 0); },
+        },
+        this);
+  }
+  return sourceMask_;
 }
 
 }  // namespace valmor

@@ -23,6 +23,7 @@ void TValmorMask::OpenListEditor(int statement, int list, bool daywork) {
             .projectFolder = state_.projectFolder,
             .pickPosition =
                 [this](const estimate::TSearchRequest& request) { return PickPosition(request); },
+            .sourceWindow = SourceMask(),
         },
         this);
     // Modal for the whole program, as the other editors.

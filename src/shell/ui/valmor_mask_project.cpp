@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 
 #include "estimate/list_source.h"
+#include "estimate/ui/source_mask.h"
 #include "estimate/ui/suche_mask.h"
 #include "foundation/bilingual.h"
 #include "foundation/formatting.h"
@@ -16,6 +17,7 @@
 #include "shell/project_nodes.h"
 #include "shell/recent_projects.h"
 #include "shell/store_project_stores.h"
+#include "estimate/ui/source_mask.h"
 #include "shell/ui/valmor_mask.h"
 
 namespace valmor {
@@ -58,6 +60,7 @@ void TValmorMask::OpenRecentEntry(const std::string& entry) {
 }
 
 void TValmorMask::CloseProjectClick() {
+  delete sourceMask_.data();
   delete workMask_;
   workMask_ = nullptr;
   delete msbuMask_;

@@ -4,6 +4,7 @@
 
 #include "estimate/list_columns.h"
 #include "estimate/position_list.h"
+#include "estimate/ui/source_mask.h"
 #include "estimate/ui/work_mask.h"
 #include "foundation/active_code_structure.h"
 #include "foundation/bilingual.h"
@@ -60,6 +61,8 @@ class WorkMaskTest : public testing::QtFixture {
   }
   ~WorkMaskTest() override {
     mask_.hide();
+    // The source window goes with the editor that opened it last.
+    delete sourceMask_.data();
     SetMessageScript({});
   }
 
@@ -103,6 +106,13 @@ class WorkMaskTest : public testing::QtFixture {
   store::TTextDB texts_{mainDb_, storeUi_};
   store::TMassenDB massen_{mainDb_, texts_, storeUi_};
   store::TMsbuDB msbu_{mainDb_.Engine()};
+  int highestVariant_ = 0;  // what the source window offers
+  QPointer<TSourceMask> sourceMask_ = new TSourceMask(
+      TSourceContext{.massen = massen_,
+                     .texts = texts_,
+                     .books = &msbu_,
+                     .projectCode = [] { return "MUSTER"; },
+                     .highestVariant = [this] { return highestVariant_; }});
   TWorkMask mask_{TWorkContext{
       .massen = massen_,
       .texts = texts_,
@@ -116,6 +126,7 @@ class WorkMaskTest : public testing::QtFixture {
             searched_.push_back(request);
             return picked_;
           },
+      .sourceWindow = sourceMask_.data(),
   }};
 };
 
