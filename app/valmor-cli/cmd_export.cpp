@@ -9,7 +9,7 @@ namespace valmor::cli {
 namespace {
 
 std::string UsageText() {
-  return std::string(kExportBillUsage) + "\n" + kExportListUsage;
+  return std::string(kExportBillUsage) + "\n" + kExportListUsage + "\n" + kExportAnnexC1Usage;
 }
 
 int Run(const std::vector<std::string>& args) {
@@ -17,6 +17,7 @@ int Run(const std::vector<std::string>& args) {
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (args[0] == "bill") return RunExportBill(rest);
     if (args[0] == "list") return RunExportList(rest);
+    if (args[0] == "annex-c1") return RunExportAnnexC1(rest);
   }
   std::cerr << "usage: valmor-cli " << UsageText() << "\n";
   return kUsage;

@@ -1,6 +1,6 @@
 #pragma once
 // The forms of "valmor-cli export": each lives in its own file and gets the
-// arguments after its form name ("bill", "list").
+// arguments after its form name ("bill", "list", "annex-c1").
 #include <string>
 #include <vector>
 
@@ -14,6 +14,8 @@ namespace valmor::cli {
 int RunExportBill(const std::vector<std::string>& args);
 // export list PROJECTDIR --variant N [--layout ...] --output FILE.xlsx ...
 int RunExportList(const std::vector<std::string>& args);
+// export annex-c1 PROJECTDIR --variant N --output FILE.xlsx [--lang de|it] ...
+int RunExportAnnexC1(const std::vector<std::string>& args);
 
 // export list ARCHIVE.dbf [--kind ...] --output FILE.xlsx (the catalogue
 // layout; RunExportList hands a table file over to it).
@@ -25,5 +27,6 @@ int WriteExportedWorkbook(const sheet::Workbook& workbook, const std::string& ou
 // Their usage texts, shown by "valmor-cli --help" under "export".
 extern const char* const kExportBillUsage;
 extern const char* const kExportListUsage;
+extern const char* const kExportAnnexC1Usage;
 
 }  // namespace valmor::cli

@@ -213,7 +213,7 @@ void TValmorMask::BuildMenus() {
   for (const char* ready :
        {"Preisliste", "Verzeichnis", "Leistung", "Leistungsverzeichnis1", "Kostenberechung1",
         "Massenberechnung1", "VarKosten", "Mabuch1", "Regie1", "Mieten1", "Sal1", "register1",
-        "somma1", "NeuePreise1", "Dokumentausfllen"}) {
+        "somma1", "NeuePreise1", "Dokumentausfllen", "Beilage1"}) {
     pending_.erase(Item(ready));
   }
   connect(Item("Preisliste"), &QAction::triggered, this,
@@ -224,6 +224,7 @@ void TValmorMask::BuildMenus() {
           [this] { PriceListClick(PriceListMode::kBill); });
   connect(Item("Leistungsverzeichnis1"), &QAction::triggered, this,
           &TValmorMask::BillExportClick);
+  connect(Item("Beilage1"), &QAction::triggered, this, &TValmorMask::AnnexExportClick);
   connect(Item("Kostenberechung1"), &QAction::triggered, this, &TValmorMask::Kostenberechung1Click);
   connect(Item("Massenberechnung1"), &QAction::triggered, this,
           &TValmorMask::Massenberechnung1Click);

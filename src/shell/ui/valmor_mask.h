@@ -156,6 +156,9 @@ class TValmorMask : public QMainWindow {
   // workbook of a variant.
   void BillExportClick();
   QDialog* BillExportMask() const { return billExportMask_; }
+  // "Anlage C1 in Excel laut prov. BZ": the annex C1 offer form.
+  void AnnexExportClick();
+  QDialog* AnnexExportMask() const { return annexExportMask_; }
   QDialog* ComparisonMask() const { return comparisonMask_; }
   void Mabuch1Click();
   // "Liste der Regiearbeiten" (kind 0) and "Liste der Mieten und
@@ -276,6 +279,7 @@ class TValmorMask : public QMainWindow {
   QDialog* quantityMask_ = nullptr;           // the quantity calculation dialog, likewise
   QDialog* comparisonMask_ = nullptr;         // the variant comparison dialog, likewise
   QDialog* billExportMask_ = nullptr;         // the tender workbook export, likewise
+  QDialog* annexExportMask_ = nullptr;        // the annex C1 export, likewise
   QDialog* bookPrintMask_ = nullptr;          // the measurement-book printout dialog, likewise
   QDialog* registerMask_ = nullptr;           // the accounting register printout dialog, likewise
   QDialog* summaryMask_ = nullptr;            // the register summary printout dialog, likewise

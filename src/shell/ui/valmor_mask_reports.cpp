@@ -6,6 +6,7 @@
 #include "accounting/ui/summary_print_mask.h"
 #include "estimate/list_source.h"
 #include "estimate/ui/suche_mask.h"
+#include "interchange/ui/annex_export_mask.h"
 #include "interchange/ui/bill_export_mask.h"
 #include "reports/new_prices_table.h"
 #include "reports/template_project_data.h"
@@ -108,6 +109,15 @@ void TValmorMask::BillExportClick() {
         {EstimateReportContext().source, &record_, state_.projectFolder}, this);
   }
   billExportMask_->exec();
+}
+
+void TValmorMask::AnnexExportClick() {
+  if (!state_.projectOpen) return;
+  if (annexExportMask_ == nullptr) {
+    annexExportMask_ = new interchange::TExcelKostenBZNeuMask(
+        {EstimateReportContext().source, &record_, state_.projectFolder}, this);
+  }
+  annexExportMask_->exec();
 }
 
 void TValmorMask::Mabuch1Click() {
