@@ -1,6 +1,7 @@
 #include "interchange/annex_layout.h"
 
 #include "interchange/workbook_formats.h"
+#include "platform/sheet/row_height.h"
 
 namespace valmor::interchange {
 
@@ -119,6 +120,8 @@ void WriteAnnexHead(BillSheet& out, const shell::Description& description) {
     out.Text(kAnnexHeaderRow, column, out.Pick(kHeadings[column][0], kHeadings[column][1]),
              out.Style(heading));
   }
+  // Tall enough for the three lines of the last heading.
+  out.Height(kAnnexHeaderRow, sheet::RowHeightForLines(3, kSheetFontSize));
 }
 
 void FrameCells(BillSheet& out, int firstRow, int lastRow, int firstColumn, int lastColumn) {
