@@ -66,16 +66,16 @@ TExcelKostenBZNeuMask::TExcelKostenBZNeuMask(Context context, QWidget* parent)
   current_->setFocusPolicy(Qt::NoFocus);
   grid->addWidget(MakeHintLabel(this, "Passwort#Parola chiave"), 0, 0);
   grid->addWidget(password_, 0, 1);
-  grid->addWidget(MakeHintLabel(this, "Laufende Position:#Voce corrente"), 1, 0);
+  grid->addWidget(MakeHintLabel(this, "Laufende Position#Voce corrente"), 1, 0);
   grid->addWidget(current_, 1, 1);
   grid->setColumnStretch(1, 1);
   layout->addLayout(grid);
-  QLabel* note = MakeHintLabel(this,
-                               "Die Funktion kann einige Minuten dauern, da alle Texte in Excel "
-                               "kopiert werden müssen#La funzione può durare alcuni minuti perché "
-                               "devono essere inseriti in Excel tutti i testi");
-  note->setWordWrap(true);
-  layout->addWidget(note);
+  // A sentence, not a field's label: worded in showEvent, without the
+  // colon labels get.
+  note_ = new QLabel(this);
+  note_->setObjectName("note");
+  note_->setWordWrap(true);
+  layout->addWidget(note_);
 
   auto* buttons = new QHBoxLayout;
   export_ = MakeHinted<QPushButton>(this, "Exportieren", "&Exportieren#&Esportare");
@@ -107,6 +107,10 @@ void TExcelKostenBZNeuMask::FillTabs() {
 void TExcelKostenBZNeuMask::showEvent(QShowEvent* event) {
   FillTabs();
   current_->clear();
+  note_->setText(UiPair("Die Funktion kann einige Minuten dauern, da alle Texte in Excel kopiert "
+                        "werden müssen",
+                        "La funzione può durare alcuni minuti perché devono essere inseriti in "
+                        "Excel tutti i testi"));
   TMaskDialog::showEvent(event);
   resize(width(), sizeHint().height());
 }

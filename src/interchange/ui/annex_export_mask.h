@@ -8,6 +8,7 @@
 // under "Laufende Position:"), saves it, reports "Export beendet" and
 // closes; "Beenden" (Esc) closes without exporting.
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -76,6 +77,7 @@ class TExcelKostenBZNeuMask : public TMaskDialog {
   QCheckBox* prices_;
   TEntryField* password_;
   QLineEdit* current_;
+  QLabel* note_;
   QPushButton* export_;
   bool running_ = false;
 };

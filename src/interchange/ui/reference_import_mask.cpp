@@ -76,7 +76,7 @@ TExcelPrzMask::TExcelPrzMask(ReferenceMode mode, store::TTextDB& texts,
   current_ = MakeHinted<QLineEdit>(this, "currKode", "");
   current_->setReadOnly(true);
   current_->setFocusPolicy(Qt::NoFocus);
-  grid->addWidget(MakeHintLabel(this, "Laufende Position:#Voce corrente"), 0, 0);
+  grid->addWidget(MakeHintLabel(this, "Laufende Position#Voce corrente"), 0, 0);
   grid->addWidget(current_, 0, 1);
   grid->setColumnStretch(1, 1);
   layout->addLayout(grid);

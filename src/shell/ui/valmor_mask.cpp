@@ -364,7 +364,7 @@ void TValmorMask::ApplyNoProjectState() {
   SetItemEnabled("Sonderpositionen", true);
   SetItemEnabled("Schliessen", false);
   for (const char* report : {"Preisliste", "Verzeichnis", "Leistung", "Leistungsverzeichnis1",
-                             "Kostenberechung1", "Massenberechnung1", "VarKosten"})
+                             "Kostenberechung1", "Massenberechnung1", "VarKosten", "Beilage1"})
     SetItemEnabled(report, false);
   SetItemEnabled("Mabuch1", false);
   SetItemEnabled("Regie1", false);

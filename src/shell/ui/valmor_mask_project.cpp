@@ -117,7 +117,7 @@ void TValmorMask::ApplyProjectOpenState() {
   SetItemEnabled("Sonderpositionen", false);
   SetItemEnabled("Schliessen", true);
   for (const char* report : {"Preisliste", "Verzeichnis", "Leistung", "Leistungsverzeichnis1",
-                             "Kostenberechung1", "Massenberechnung1", "VarKosten"})
+                             "Kostenberechung1", "Massenberechnung1", "VarKosten", "Beilage1"})
     SetItemEnabled(report, true);
   SetItemEnabled("Mabuch1", true);
   SetItemEnabled("Regie1", true);

@@ -39,12 +39,13 @@ TEST_F(AnnexExportMaskTest, LabelsInBothLanguagesAndDefaults) {
     const char* firstTab;
     const char* prices;
     const char* italianButton;
+    const char* note;
   };
   const Case cases[] = {
       {Language::German, "Export der Anlage C1 nach Excel", "Ursprünglich", "Preise einfügen",
-       "Italienisch"},
+       "Italienisch", "Die Funktion kann einige Minuten dauern"},
       {Language::Italian, "Export dell'allegato C1 in Excel", "Originale", "Inserire i prezzi",
-       "Italiano"},
+       "Italiano", "La funzione può durare alcuni minuti"},
   };
   for (const Case& c : cases) {
     Languages().uiLanguage = c.language;
@@ -54,6 +55,7 @@ TEST_F(AnnexExportMaskTest, LabelsInBothLanguagesAndDefaults) {
     EXPECT_EQ(mask.VariantTabs()->tabText(0).toStdString(), c.firstTab);
     EXPECT_EQ(mask.PricesBox()->text().toStdString(), c.prices);
     EXPECT_EQ(mask.ItalianButton()->text().toStdString(), c.italianButton);
+    EXPECT_EQ(mask.findChild<QLabel*>("note")->text().toStdString().rfind(c.note, 0), 0u);
     EXPECT_TRUE(mask.GermanButton()->isChecked());
     EXPECT_FALSE(mask.PricesBox()->isChecked());
     EXPECT_EQ(mask.PasswordField()->maxLength(), 10);
