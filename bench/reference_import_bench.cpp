@@ -141,14 +141,14 @@ void BM_StoreWritesAlone(benchmark::State& state) {
   Stores stores;
   for (auto _ : state) state.SetIterationTime(StoreWrites(stores.texts, data));
 }
-BENCHMARK(BM_StoreWritesAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StoreWritesAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ReferenceImport(benchmark::State& state) {
   const Data& data = Shared();
   Stores stores;
   for (auto _ : state) state.SetIterationTime(Import(stores.texts, data, stores.quiet));
 }
-BENCHMARK(BM_ReferenceImport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReferenceImport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Both in one iteration, reporting import time / store time.
 void BM_ImportAgainstStore(benchmark::State& state) {
@@ -162,7 +162,7 @@ void BM_ImportAgainstStore(benchmark::State& state) {
   }
   state.counters["ratio"] = import / store;
 }
-BENCHMARK(BM_ImportAgainstStore)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportAgainstStore)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
