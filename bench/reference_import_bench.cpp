@@ -65,8 +65,9 @@ const Data& Shared() {
     fs::create_directories(d.folder / "d");
     valmor::sheet::Workbook book;
     valmor::sheet::Sheet& sheet = book.AddSheet("Tabelle1");
-    const char* headers[] = {"Kode/Codice", "Bezeichnung", "Denominazione", "Beschreibung",
-                             "Descrizione", "", "U.M.", "Euro"};
+    const char* headers[] = {"Kode/Codice",  "Bezeichnung", "Denominazione",
+                             "Beschreibung", "Descrizione", "",
+                             "U.M.",         "Euro"};
     for (int c = 0; c < 8; ++c) sheet.SetText(0, c, headers[c]);
     d.entries.reserve(kRows);
     for (int i = 0; i < kRows; ++i) {

@@ -20,11 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::string_view(reinterpret_cast<const char*>(data), size), limits);
   if (!result.workbook || result.workbook->SheetCount() == 0) return 0;
   size_t seen = 0;
-  for (const auto mode :
-       {valmor::interchange::ReferenceMode::kFull, valmor::interchange::ReferenceMode::kPricesOnly}) {
+  for (const auto mode : {valmor::interchange::ReferenceMode::kFull,
+                          valmor::interchange::ReferenceMode::kPricesOnly}) {
     for (const bool euro : {true, false}) {
-      const auto rows = valmor::interchange::ReadReferenceRows(result.workbook->SheetAt(0), mode, euro);
-      for (const auto& entry : rows.entries) seen += entry.text.fullGerman.size() + entry.text.code.size();
+      const auto rows =
+          valmor::interchange::ReadReferenceRows(result.workbook->SheetAt(0), mode, euro);
+      for (const auto& entry : rows.entries)
+        seen += entry.text.fullGerman.size() + entry.text.code.size();
       for (const auto& problem : rows.problems) seen += problem.message.german.size();
     }
   }

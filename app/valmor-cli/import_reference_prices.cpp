@@ -79,7 +79,8 @@ int RunImportReferencePrices(const std::vector<std::string>& arguments) {
   }
   const interchange::ReferenceImportResult result =
       interchange::ImportReferencePrices(*read.workbook, mode, texts, ui);
-  std::cout << args[0] << ": " << result.written << UiText(" Einträge geschrieben", " voci scritte");
+  std::cout << args[0] << ": " << result.written
+            << UiText(" Einträge geschrieben", " voci scritte");
   if (result.skipped > 0) {
     std::cout << ", " << result.skipped << UiText(" Zeilen übergangen", " righe saltate");
   }

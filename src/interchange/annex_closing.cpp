@@ -72,8 +72,7 @@ void WriteSummary(BillSheet& out, const AnnexTotals& t) {
   SummaryRow(out, r1 + 4, out.Pick("\nAbschlag in %\n", "\nRibasso d'asta in %\n"),
              "IF(" + G(r1 + 3) + "=0,0,(1-" + G(r1 + 2) + "/" + G(r1 + 3) + "))", discount,
              kAnnexPercentFormat);
-  SummaryRow(out, r1 + 5,
-             out.Pick("\nKosten für Sicherheitsmaßnahmen\n", "\nOneri di sicurezza\n"),
+  SummaryRow(out, r1 + 5, out.Pick("\nKosten für Sicherheitsmaßnahmen\n", "\nOneri di sicurezza\n"),
              G(t.safetyRow), t.safetyShown);
   SummaryRow(out, r1 + 6,
              out.Pick("\nGESAMTBETRAG DER ARBEITEN EINSCHLIESSLICH DER KOSTEN FÜR "

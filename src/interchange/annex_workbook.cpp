@@ -42,12 +42,11 @@ AnnexResult BuildAnnexWorkbook(const AnnexOptions& options, BillProject& project
   // written first and reports what cannot be read.
   sheet::Sheet& german = result.workbook.AddSheet(kAnnexGermanSheet);
   sheet::Sheet& italian = result.workbook.AddSheet(kAnnexItalianSheet);
-  for (auto [sheet, language] : {std::pair{&italian, Language::Italian},
-                                 std::pair{&german, Language::German}}) {
+  for (auto [sheet, language] :
+       {std::pair{&italian, Language::Italian}, std::pair{&german, Language::German}}) {
     BillSheet out(result.workbook, *sheet, language);
     WriteAnnexHead(out, project.description);
-    const AnnexTotals totals =
-        WriteAnnexList(out, options, project, language == Language::Italian);
+    const AnnexTotals totals = WriteAnnexList(out, options, project, language == Language::Italian);
     WriteAnnexClosing(out, totals);
     FinishSheet(*sheet, options);
     result.positionRows = totals.positionRows;

@@ -206,8 +206,7 @@ std::string AnnexList::Heading(const std::string& key, bool level) {
   if (!text) return {};
   const bool german = out_.language == Language::German;
   std::string shortText = german ? text->shortGerman : text->shortItalian;
-  out_.Text(r(), kColB,
-            (kind != store::TextKind::kStandard ? "*" : "") + CodeToPrint(key),
+  out_.Text(r(), kColB, (kind != store::TextKind::kStandard ? "*" : "") + CodeToPrint(key),
             level ? styles_.levelCode : styles_.baseCode);
   out_.Text(r(), kColC, shortText, styles_.headingText);
   out_.SetStyle(r(), kColD, styles_.unit);
@@ -284,10 +283,10 @@ void AnnexList::WorksTotal() {
     r() -= 1;  // the works total follows directly
   }
   totals_.worksRow = r();
-  AnnexSumRow(out_, r(),
-              out_.Pick("Summe Arbeiten ohne Sicherheitsmaßnahmen",
-                        "Importo dei lavori senza sicurezza"),
-              worksFormula_, totals_.worksShown, true, 25);
+  AnnexSumRow(
+      out_, r(),
+      out_.Pick("Summe Arbeiten ohne Sicherheitsmaßnahmen", "Importo dei lavori senza sicurezza"),
+      worksFormula_, totals_.worksShown, true, 25);
   r() += 2;
 }
 
@@ -305,11 +304,11 @@ void AnnexList::SafetySection() {
   if (r() > first) FrameCells(out_, first, r() - 1, kColA, kColG);
   totals_.safetyRow = r();
   // Without safety positions the total is 0 rather than a sum over no rows.
-  AnnexSumRow(out_, r(),
-              out_.Pick("Gesamtbetrag der Sicherheitsmaßnahmen",
-                        "Importo complessivo per la sicurezza"),
-              r() > first ? FormulaOf("SUM(G%d:G%d)", first, r() - 1) : std::string(),
-              totals_.safetyShown, true, 25);
+  AnnexSumRow(
+      out_, r(),
+      out_.Pick("Gesamtbetrag der Sicherheitsmaßnahmen", "Importo complessivo per la sicurezza"),
+      r() > first ? FormulaOf("SUM(G%d:G%d)", first, r() - 1) : std::string(), totals_.safetyShown,
+      true, 25);
   r() += 2;
   out_.sheet.page.rowBreaks.push_back(r() - 1);
 }

@@ -12,11 +12,11 @@
 namespace valmor::interchange {
 
 struct AnnexTotals {
-  int worksRow = 0;     // W: the works total
-  int safetyRow = 0;    // S: the safety total
-  int nextRow = 0;      // the first row after the safety total and its gap
+  int worksRow = 0;   // W: the works total
+  int safetyRow = 0;  // S: the safety total
+  int nextRow = 0;    // the first row after the safety total and its gap
   int positionRows = 0;
-  double tender = 0;    // the works' amount from the project's prices (euro)
+  double tender = 0;       // the works' amount from the project's prices (euro)
   double worksShown = 0;   // what W shows until prices are entered
   double safetyShown = 0;  // what S shows
 };

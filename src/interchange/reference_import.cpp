@@ -120,10 +120,11 @@ ReferenceImportResult ImportReferencePrices(const sheet::Workbook& workbook, Ref
     return result;
   }
   if (!texts.MayEdit(TextKind::kStandard)) {
-    ui.ShowWarning(UiText("Das Textarchiv wird auch von einem anderen Benutzer verwendet. Es kann "
-                          "daher nicht verändert werden!",
-                          "I testi vengono usati anche da un altro utente. Essi non possono "
-                          "essere modificati"));
+    ui.ShowWarning(
+        UiText("Das Textarchiv wird auch von einem anderen Benutzer verwendet. Es kann "
+               "daher nicht verändert werden!",
+               "I testi vengono usati anche da un altro utente. Essi non possono "
+               "essere modificati"));
     result.stopped = true;
     ShowEnd(true, ui);
     return result;
@@ -144,7 +145,8 @@ ReferenceImportResult ImportReferencePrices(const sheet::Workbook& workbook, Ref
   ui.ProgressStart(UiText("Import der Richtpreise", "Import del prezzario"), lastRow);
   for (ReferenceEntry& entry : rows.entries) {
     if (stopRequest && stopRequest() &&
-        ui.Confirm(UiText("Unterbrechen?", "Interrompere?"), true, Interaction::DefaultAnswer::kNo)) {
+        ui.Confirm(UiText("Unterbrechen?", "Interrompere?"), true,
+                   Interaction::DefaultAnswer::kNo)) {
       result.stopped = true;
       break;
     }
@@ -155,16 +157,15 @@ ReferenceImportResult ImportReferencePrices(const sheet::Workbook& workbook, Ref
     if (store::FailureInjection::Step() || !WriteEntry(texts, mode, entry.text, skipped)) {
       const bool back = PutBack(texts, backup);
       ui.ProgressEnd();
-      ui.ShowError(
-          back ? UiText("Zeile " + std::to_string(entry.row) + ": der Eintrag \"" +
-                            CodeToDisplay(entry.text.code) +
-                            "\" kann nicht geschrieben werden. Das Textarchiv wurde "
-                            "wiederhergestellt.",
-                        "Riga " + std::to_string(entry.row) + ": la voce \"" +
-                            CodeToDisplay(entry.text.code) +
-                            "\" non può essere scritta. I testi sono stati ripristinati.")
-               : UiText("Das Textarchiv konnte nicht wiederhergestellt werden",
-                        "Impossibile ripristinare i testi"));
+      ui.ShowError(back ? UiText("Zeile " + std::to_string(entry.row) + ": der Eintrag \"" +
+                                     CodeToDisplay(entry.text.code) +
+                                     "\" kann nicht geschrieben werden. Das Textarchiv wurde "
+                                     "wiederhergestellt.",
+                                 "Riga " + std::to_string(entry.row) + ": la voce \"" +
+                                     CodeToDisplay(entry.text.code) +
+                                     "\" non può essere scritta. I testi sono stati ripristinati.")
+                        : UiText("Das Textarchiv konnte nicht wiederhergestellt werden",
+                                 "Impossibile ripristinare i testi"));
       result.written = 0;
       result.stopped = true;
       result.restored = back;

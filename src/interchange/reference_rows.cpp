@@ -124,7 +124,8 @@ class RowReader {
   RowReader(const sheet::Sheet& sheet, ReferenceMode mode, bool archiveEuro)
       : sheet_(sheet), mode_(mode), archiveEuro_(archiveEuro) {
     if (mode_ == ReferenceMode::kFull) {
-      result_.workbookEuro = Upper(Trimmed(CellText(sheet_, 0, kH))).find("EURO") != std::string::npos;
+      result_.workbookEuro =
+          Upper(Trimmed(CellText(sheet_, 0, kH))).find("EURO") != std::string::npos;
     }
   }
 
@@ -156,9 +157,8 @@ bool RowReader::Code(int r, const std::string& a, std::string& shown, std::strin
   if (mode_ == ReferenceMode::kFull) {
     // A row whose code cell holds a list ("01,02") takes its code from the
     // start of the next row's.
-    shown = a.find(',') != std::string::npos
-                ? Trimmed(CellText(sheet_, r + 1, kA).substr(0, 5))
-                : a;
+    shown =
+        a.find(',') != std::string::npos ? Trimmed(CellText(sheet_, r + 1, kA).substr(0, 5)) : a;
     shown = Upper(std::move(shown));
     if (shown.size() == 14) {
       const std::string converted = ReferenceCodeText(shown);
@@ -264,9 +264,8 @@ bool ReferencePrice(const sheet::Sheet& sheet, int row, double& price) {
   // The last of "," and "." is the decimal mark, the other one groups
   // thousands.
   const size_t comma = text.rfind(','), point = text.rfind('.');
-  const char thousands = comma != std::string::npos && point != std::string::npos
-                             ? (comma > point ? '.' : ',')
-                             : '\0';
+  const char thousands =
+      comma != std::string::npos && point != std::string::npos ? (comma > point ? '.' : ',') : '\0';
   std::string plain;
   for (char c : text) {
     if (c == thousands) continue;

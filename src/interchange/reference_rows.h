@@ -34,8 +34,8 @@ struct ReferenceProblem {
 struct ReferenceRows {
   std::vector<ReferenceEntry> entries;
   std::vector<ReferenceProblem> problems;
-  int skipped = 0;            // rows the prices-only mode leaves alone
-  bool workbookEuro = true;   // what H1 says (full mode)
+  int skipped = 0;           // rows the prices-only mode leaves alone
+  bool workbookEuro = true;  // what H1 says (full mode)
 };
 
 // The storage code of the code cell text of the full mode: 14-character

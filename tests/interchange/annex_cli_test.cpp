@@ -34,8 +34,10 @@ class AnnexCli : public ::testing::Test {
 
 TEST_F(AnnexCli, WritesBothSheets) {
   const std::string output = t_.Str() + "annex.xlsx";
-  const auto run = Run("export annex-c1 " + project_ + " --variant 0 --with-prices --password ab "
-                       "--output '" + output + "'");
+  const auto run = Run("export annex-c1 " + project_ +
+                       " --variant 0 --with-prices --password ab "
+                       "--output '" +
+                       output + "'");
   ASSERT_EQ(run.status, 0) << run.out;
   const auto read = sheet::ReadXlsx(output);
   ASSERT_TRUE(read.workbook);

@@ -144,8 +144,9 @@ show('merged', all(r in [str(m) for m in de.merged_cells.ranges] for r in ['A1:G
       {"merged", "True"},
   };
   for (const auto& [key, value] : expected) {
-    EXPECT_EQ(seen.count(key) ? seen.at(key) : "(missing)", value) << key << "\n"
-                                                                   << (seen.count("output") ? seen.at("output") : "");
+    EXPECT_EQ(seen.count(key) ? seen.at(key) : "(missing)", value)
+        << key << "\n"
+        << (seen.count("output") ? seen.at("output") : "");
   }
 }
 

@@ -192,13 +192,15 @@ TEST_F(AnnexWorkbookTest, DeclarationsAndSignaturesBelowTheSummary) {
     for (int i = 0; i < interchange::kAnnexParagraphCount; ++i) {
       const int row = 43 + i;
       const std::string name = "C" + std::to_string(row);
-      EXPECT_EQ(TextAt(sheet, name), german ? paragraphs[i].text.german : paragraphs[i].text.italian);
+      EXPECT_EQ(TextAt(sheet, name),
+                german ? paragraphs[i].text.german : paragraphs[i].text.italian);
       EXPECT_TRUE(Merged(sheet, name + ":F" + std::to_string(row)));
       EXPECT_TRUE(Style(result, sheet, name).wrap);
     }
     EXPECT_EQ(sheet.RowHeight(43), 125);
     EXPECT_EQ(sheet.RowHeight(49), 100);
-    EXPECT_EQ(TextAt(sheet, "C52").rfind(german ? "Digitale Unterschrift" : "Firma digitale", 0), 0u);
+    EXPECT_EQ(TextAt(sheet, "C52").rfind(german ? "Digitale Unterschrift" : "Firma digitale", 0),
+              0u);
     const auto& runs = CellAt(sheet, "C54")->Runs();
     ASSERT_EQ(runs.size(), german ? 3u : 2u);
     EXPECT_EQ(runs[1].text, german ? "federführenden" : "capogruppo");
@@ -274,12 +276,10 @@ TEST_F(AnnexWorkbookTest, SubCategorySumsAddUpThroughCategoriesToTheWorksTotal) 
   ASSERT_EQ(categories.size(), 2u);
   EXPECT_EQ(FormulaAt(de, "G" + categories[0]), "G" + subs[0] + "+G" + subs[1]);
   EXPECT_EQ(FormulaAt(de, "G" + categories[1]), "G" + subs[2] + "+G" + subs[3]);
-  EXPECT_EQ(FormulaAt(de, "G" + std::to_string(works)),
-            "G" + categories[0] + "+G" + categories[1]);
+  EXPECT_EQ(FormulaAt(de, "G" + std::to_string(works)), "G" + categories[0] + "+G" + categories[1]);
   // Each sub-category sum covers the rows after its own heading.
-  EXPECT_EQ(FormulaAt(de, "G" + subs[1]),
-            "SUM(G" + std::to_string(std::stoi(subs[0]) + 3) + ":G" +
-                std::to_string(std::stoi(subs[1]) - 1) + ")");
+  EXPECT_EQ(FormulaAt(de, "G" + subs[1]), "SUM(G" + std::to_string(std::stoi(subs[0]) + 3) + ":G" +
+                                              std::to_string(std::stoi(subs[1]) - 1) + ")");
   // No safety position: its total is 0, not a sum over no rows.
   const int safety = RowOf(de, "Gesamtbetrag der Sicherheitsmaßnahmen");
   EXPECT_TRUE(FormulaAt(de, "G" + std::to_string(safety)).empty());

@@ -39,8 +39,8 @@ sheet::Workbook ListOf(const std::vector<ListRow>& rows, const std::string& curr
   sheet.SetText(0, 7, currency);
   int r = 1;
   for (const ListRow& row : rows) {
-    const std::string texts[] = {row.code,   row.shortDe, row.shortIt, row.longDe, row.longIt,
-                                 row.unitDe, row.unitIt};
+    const std::string texts[] = {row.code,   row.shortDe, row.shortIt, row.longDe,
+                                 row.longIt, row.unitDe,  row.unitIt};
     for (int c = 0; c < 7; ++c) {
       if (!texts[c].empty()) sheet.SetText(r, c, texts[c]);
     }
@@ -109,10 +109,14 @@ class ReferenceImportTest : public ::testing::Test {
 
 TEST(ReferenceCodes, FourteenCharacterCodesBecomeSuffixLetters) {
   const std::pair<const char*, const char*> cases[] = {
-      {"01.02.03.04.01", "01.02.03.04.A"}, {"01.02.03.04.26", "01.02.03.04.Z"},
-      {"01.02.03.04.27", "01.02.03.05.A"}, {"01.02.03.04.52", "01.02.03.05.Z"},
-      {"01.02.03.04.00", ""},              {"01.02.03.04.53", ""},
-      {"01.02.03.X4.01", ""},              {"01.02.03.04.1A", ""},
+      {"01.02.03.04.01", "01.02.03.04.A"},
+      {"01.02.03.04.26", "01.02.03.04.Z"},
+      {"01.02.03.04.27", "01.02.03.05.A"},
+      {"01.02.03.04.52", "01.02.03.05.Z"},
+      {"01.02.03.04.00", ""},
+      {"01.02.03.04.53", ""},
+      {"01.02.03.X4.01", ""},
+      {"01.02.03.04.1A", ""},
       {"01.02.03.04A", "01.02.03.04A"},
   };
   for (const auto& [code, expected] : cases) {
@@ -123,8 +127,8 @@ TEST(ReferenceCodes, FourteenCharacterCodesBecomeSuffixLetters) {
 TEST(ReferenceCodes, PriceCellsReadAsNumbersOrFail) {
   sheet::Sheet sheet("s");
   const std::pair<const char*, double> good[] = {
-      {"12,50", 12.5}, {"12.50", 12.5}, {"1.234,56", 1234.56}, {"1,234.56", 1234.56},
-      {" 7 ", 7},      {"", 0},         {"-3", -3},            {"+4,5", 4.5}};
+      {"12,50", 12.5}, {"12.50", 12.5}, {"1.234,56", 1234.56}, {"1,234.56", 1234.56}, {" 7 ", 7},
+      {"", 0},         {"-3", -3},      {"+4,5", 4.5}};
   int row = 0;
   for (const auto& [text, value] : good) {
     sheet.SetText(row, 7, text);
@@ -147,11 +151,12 @@ TEST(ReferenceCodes, PriceCellsReadAsNumbersOrFail) {
 TEST_F(ReferenceImportTest, FullImportWritesTextsUnitsAndPrices) {
   Entry("01.01.01.01", "alt", 1);
   const auto result = Import(
-      ListOf({{"01", "ERDARBEITEN", "MOVIMENTI", "", "", "", "", ""},
-              {"01.01.01.01", "Aushub", "Scavo", "in Erdreich\nbis 2 m", "in terreno", "m³",
-               "m³", "12,5"},
-              {"01.01.01.02.03", "Suffix", "Suffisso", "", "", "St", "pz", "7"},
-              {"01.01.01.03", "Kurz", "Breve", "", "", "m", "m", "2", "Alternativ", "Alternativo"}}),
+      ListOf(
+          {{"01", "ERDARBEITEN", "MOVIMENTI", "", "", "", "", ""},
+           {"01.01.01.01", "Aushub", "Scavo", "in Erdreich\nbis 2 m", "in terreno", "m³", "m³",
+            "12,5"},
+           {"01.01.01.02.03", "Suffix", "Suffisso", "", "", "St", "pz", "7"},
+           {"01.01.01.03", "Kurz", "Breve", "", "", "m", "m", "2", "Alternativ", "Alternativo"}}),
       ReferenceMode::kFull);
   EXPECT_EQ(result.written, 4);
   EXPECT_FALSE(result.stopped);

@@ -107,10 +107,11 @@ void TExcelKostenBZNeuMask::FillTabs() {
 void TExcelKostenBZNeuMask::showEvent(QShowEvent* event) {
   FillTabs();
   current_->clear();
-  note_->setText(UiPair("Die Funktion kann einige Minuten dauern, da alle Texte in Excel kopiert "
-                        "werden müssen",
-                        "La funzione può durare alcuni minuti perché devono essere inseriti in "
-                        "Excel tutti i testi"));
+  note_->setText(
+      UiPair("Die Funktion kann einige Minuten dauern, da alle Texte in Excel kopiert "
+             "werden müssen",
+             "La funzione può durare alcuni minuti perché devono essere inseriti in "
+             "Excel tutti i testi"));
   TMaskDialog::showEvent(event);
   resize(width(), sizeHint().height());
 }
@@ -131,8 +132,7 @@ std::string TExcelKostenBZNeuMask::SuggestedName() const {
 
 bool TExcelKostenBZNeuMask::Export() {
   if (running_) return false;
-  const std::filesystem::path path =
-      AskWorkbookFile(this, context_.projectFolder, SuggestedName());
+  const std::filesystem::path path = AskWorkbookFile(this, context_.projectFolder, SuggestedName());
   if (path.empty()) return false;
 
   running_ = true;

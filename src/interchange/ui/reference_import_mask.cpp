@@ -25,9 +25,9 @@ QAction* MenuItem(QMenuBar* menu, const char* name, const char* hint) {
 }
 
 std::filesystem::path AskReferenceWorkbook(QWidget* parent, const std::filesystem::path& folder) {
-  const QString file = QFileDialog::getOpenFileName(
-      parent, QString(), QString::fromStdString(folder.string()),
-      "Excel-Files (*.xls *.xlsx);;Excel-Files (*.xls)");
+  const QString file =
+      QFileDialog::getOpenFileName(parent, QString(), QString::fromStdString(folder.string()),
+                                   "Excel-Files (*.xls *.xlsx);;Excel-Files (*.xls)");
   return file.isEmpty() ? std::filesystem::path() : std::filesystem::path(file.toStdString());
 }
 
@@ -100,8 +100,8 @@ bool TExcelPrzMask::Import() {
   if (path.empty()) return false;
   const sheet::ReadResult read = ReadReferenceWorkbook(path);
   if (!read.workbook) {
-    valmor::ShowError(this, QString::fromStdString(UiText(
-                                "Fehler beim Öffnen der Datei!", "Errore durante l'apertura del file")));
+    valmor::ShowError(this, QString::fromStdString(UiText("Fehler beim Öffnen der Datei!",
+                                                          "Errore durante l'apertura del file")));
     return false;
   }
   running_ = true;
