@@ -403,6 +403,7 @@ void BM_PriceList(benchmark::State& state) {
 // every position with its measurement lines evaluated and its total.
 void BM_QuantityCalculation(benchmark::State& state) {
   Project& p = Shared();
+  ProcessCpu cpu(state);
   for (auto _ : state) {
     TCostEstimateSource source = ReportSource(p);
     const TCostEstimateResult result = BuildQuantityCalculation({}, source);
@@ -540,6 +541,81 @@ void DumpCostEstimates(const std::string& file) {
   }
 }
 
+// Writes `document` to `file`; nothing when it cannot be opened.
+void WriteDocument(const std::string& file, const RtfOutput& document) {
+  std::FILE* f = std::fopen(file.c_str(), "wb");
+  if (f == nullptr) return;
+  std::fwrite(document.Bytes().data(), 1, document.Bytes().size(), f);
+  std::fclose(f);
+}
+
+// With VALMOR_BENCH_DUMP_RTF=FILE the run also writes the quantity
+// calculation (FILE.quantities<name>) and the comparison of the two variants
+// of the compared data set (FILE.comparison<name>) with several option sets.
+void DumpQuantitiesAndComparisons(const std::string& file) {
+  Project& p = Shared();
+  struct QuantityVariant {
+    const char* name;
+    TQuantityOptions options;
+  };
+  std::vector<QuantityVariant> quantities(7);
+  quantities[0].name = "";
+  quantities[1].name = ".italian";
+  quantities[1].options.common.language = Language::Italian;
+  quantities[2].name = ".both";
+  quantities[2].options.common.bilingual = true;
+  quantities[3].name = ".vertical";
+  quantities[3].options.common.bilingual = true;
+  quantities[3].options.layout = QuantityLayout::kVertical;
+  quantities[4].name = ".italian-both-long";
+  quantities[4].options.common.language = Language::Italian;
+  quantities[4].options.common.bilingual = true;
+  quantities[4].options.common.longText = true;
+  quantities[4].options.common.numbering = true;
+  quantities[5].name = ".safety-labels";
+  quantities[5].options.includeSafety = true;
+  quantities[5].options.common.separateSafety = true;
+  quantities[5].options.allLabels = true;
+  quantities[5].options.common.renumber = true;
+  quantities[6].name = ".range";
+  quantities[6].options.common.fromCode = Code(3, 2, 1, 1);
+  quantities[6].options.common.toCode = Code(5, 1, 1, 1);
+  quantities[6].options.common.skipQuantityZero = true;
+  for (const QuantityVariant& v : quantities) {
+    TCostEstimateSource source = ReportSource(p);
+    WriteDocument(file + ".quantities" + v.name,
+                  BuildQuantityCalculation(v.options, source).document);
+  }
+
+  Project& compared = SharedCompared();
+  struct ComparisonVariant {
+    const char* name;
+    TVariantComparisonOptions options;
+  };
+  std::vector<ComparisonVariant> comparisons(5);
+  for (ComparisonVariant& v : comparisons) v.options.secondVariant = 1;
+  comparisons[0].name = "";
+  comparisons[1].name = ".italian";
+  comparisons[1].options.estimate.language = Language::Italian;
+  comparisons[2].name = ".both";
+  comparisons[2].options.estimate.bilingual = true;
+  comparisons[2].options.estimate.numbering = true;
+  comparisons[3].name = ".italian-both-long";
+  comparisons[3].options.estimate.language = Language::Italian;
+  comparisons[3].options.estimate.bilingual = true;
+  comparisons[3].options.estimate.longText = true;
+  comparisons[3].options.estimate.sumLevel = SumLevel::kMainPosition;
+  comparisons[4].name = ".swapped";
+  comparisons[4].options.estimate.variant = 1;
+  comparisons[4].options.secondVariant = 0;
+  comparisons[4].options.estimate.deductSafetyPercent = true;
+  for (const ComparisonVariant& v : comparisons) {
+    TCostEstimateSource source = ReportSource(compared);
+    WriteDocument(file + ".comparison" + v.name,
+                  BuildVariantComparison(v.options, source).document);
+  }
+}
+
 // With VALMOR_BENCH_DUMP=FILE the run first writes the positions lines and
 // the sums lines (code, short text, amount, then the closing rows) of the
 // benchmark's variant to FILE, so that a change can be checked to leave the
@@ -598,7 +674,10 @@ int main(int argc, char** argv) {
   Shared();
   SharedCompared();
   if (const char* file = std::getenv("VALMOR_BENCH_DUMP")) DumpResults(file);
-  if (const char* file = std::getenv("VALMOR_BENCH_DUMP_RTF")) DumpCostEstimates(file);
+  if (const char* file = std::getenv("VALMOR_BENCH_DUMP_RTF")) {
+    DumpCostEstimates(file);
+    DumpQuantitiesAndComparisons(file);
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

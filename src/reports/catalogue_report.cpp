@@ -110,8 +110,8 @@ TCatalogueResult BuildCatalogue(const TCatalogueOptions& o, TCatalogueSource& so
   const int decimals = o.euro ? 2 : 0;
   const std::string currency = o.euro ? "Euro" : (german ? "Lire" : "lire");
   const std::string marker = source.kind == CatalogueKind::kStandard ? "" : "*";
-  const ParagraphStyle unitLine{"\\s2", layout.formats.unit};
-  const ParagraphStyle textStyle{"\\s1", layout.formats.itemText};
+  const CatalogueEntryWriter writer({"\\s2", layout.formats.unit},
+                                    {"\\s1", layout.formats.itemText});
   // Reused from entry to entry: a long list makes no strings per entry.
   std::string printed, text, key, display;
   const auto inRange = [&](std::string_view entry) {
@@ -120,7 +120,7 @@ TCatalogueResult BuildCatalogue(const TCatalogueOptions& o, TCatalogueSource& so
     return range.Contains(key);
   };
   const bool shortCodes = SuppressTrailingZeros();
-  texts.ScanEntries(slot, code, [&](std::string_view entryCode, const store::TText* read) {
+  const auto visit = [&](std::string_view entryCode, const store::TText* read) {
     if (!inRange(entryCode)) return false;
     if (shortCodes) {
       display = CodeToPrint(entryCode);
@@ -146,10 +146,13 @@ TCatalogueResult BuildCatalogue(const TCatalogueOptions& o, TCatalogueSource& so
       entry.unit = german ? read->unitGerman : read->unitItalian;
       entry.price = ToCurrency(archiveEuro, o.euro, read->price);
     }
-    WriteCatalogueEntry(out, unitLine, textStyle, entry);
+    writer.Write(out, entry);
     ++result.entries;
     return true;
-  });
+  };
+  // One language decoded where only one is printed.
+  texts.ScanEntries(slot, code, visit,
+                    o.bilingual ? std::nullopt : std::optional<Language>(o.language));
   result.walkError = texts.WalkError();
   out.Line("\\par }");
   result.sinkFailed = !out.Finish();

@@ -57,7 +57,8 @@ void PrintVerticalItem(Run& run, const Item& item) {
 
 std::optional<ItemTexts> ReadItemTexts(Run& run, const std::string& key, bool longText) {
   store::TextKind kind = store::TextKind::kNone;
-  auto text = run.texts.Read(key, kind);
+  auto text =
+      run.oneLanguageTexts ? run.oneLanguageTexts->Read(key, kind) : run.texts.Read(key, kind);
   if (!text) return std::nullopt;
   ItemTexts out;
   // The entry is read for this item only: its texts move over.

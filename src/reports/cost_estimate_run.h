@@ -1,6 +1,7 @@
 #pragma once
 // The state of one cost estimate print run, shared by the parts that write
 // it: the item printer, the walk over the positions and the summary.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,10 @@ struct Run {
   std::string unreadable;
   // The catalogue texts of the run, read in code order (ReadItemTexts).
   store::TTextDB::TextWalk texts{source.list.texts};
+  // Set for a report whose document and every part of it is in one
+  // language: the catalogue texts are then decoded in that language only
+  // (the other language's texts and unit stay empty).
+  std::optional<store::TTextDB::ShownWalk> oneLanguageTexts;
 
   bool Bilingual() const { return options.bilingual; }
   Language Other() const { return OtherLanguage(language); }

@@ -141,7 +141,7 @@ class EstimateWalk::Impl {
       : run_(run), report_(report), options_(std::move(options)), levels_(LevelCount()) {}
 
   TPositionsWalk Walk(const CodeRange& range) const;
-  void Position(const store::MassenWalkStep& step, const TWalkedRead& read);
+  void Position(const store::MassenWalkStep& step, TWalkedRead& read);
   void Finish();
   void SafetySection(bool skipZero);
   bool ReadsAhead() const { return options_.linesReadAhead; }
@@ -211,15 +211,22 @@ TPositionsWalk EstimateWalk::Impl::Walk(const CodeRange& range) const {
                       [range](const std::string& key) { return range.Contains(key); }};
   walk.flags = flags;
   walk.variantB = Comparing() ? options_.secondVariant : 0;
+  walk.prepare = options_.prepare;
   return walk;
 }
 
 int EstimateWalk::Impl::ChangeLevel() {
   if (previous_.empty()) return 1;
-  for (int level = 1; level < levels_; ++level) {
-    if (LevelKey(level) != levelKeys_[1 - current_].At(level, keyMaker_)) return level;
+  LevelKeys& before = levelKeys_[1 - current_];
+  // A heading's key holds the keys of the headings above it: most
+  // positions follow one under the same deepest heading, and then under the
+  // same headings above it.
+  const int deepest = levels_ - 1;
+  if (deepest >= 1 && LevelKey(deepest) == before.At(deepest, keyMaker_)) return 0;
+  for (int level = 1; level < deepest; ++level) {
+    if (LevelKey(level) != before.At(level, keyMaker_)) return level;
   }
-  return 0;
+  return deepest >= 1 ? deepest : 0;
 }
 
 void EstimateWalk::Impl::CloseLevels(int change, bool atEnd) {
@@ -349,7 +356,7 @@ void EstimateWalk::Impl::PrintPosition(WalkedPosition& position, const std::stri
   sums_.main += position.amounts;
 }
 
-void EstimateWalk::Impl::Position(const store::MassenWalkStep& step, const TWalkedRead& read) {
+void EstimateWalk::Impl::Position(const store::MassenWalkStep& step, TWalkedRead& read) {
   const std::string& key = step.code;
   WalkedPosition position;
   position.key = key;
@@ -396,9 +403,10 @@ void EstimateWalk::Impl::Position(const store::MassenWalkStep& step, const TWalk
 
   const std::string printed =
       run_.options.renumber ? renumbering_.Position(base) : CodeToPrint(key);
-  position.first = read.first;
-  position.second = read.second;
+  position.first = std::move(read.first);
+  position.second = std::move(read.second);
   position.fromBasePriceList = read.fromBasePriceList;
+  position.prepared = std::move(read.prepared);
   PrintPosition(position, printed);
   SummaryEntry& entry = run_.summary.back();
   entry.amount += position.amounts.first;
@@ -492,7 +500,7 @@ void EstimateWalk::Positions(const CodeRange& range) {
   const TPositionsWalk walk = impl_->Walk(range);
   const bool ahead = !walk.withLines || impl_->ReadsAhead();
   VisitPositions(walk, ahead && estimate::ListFillCanUseThreads(),
-                 [this](const store::MassenWalkStep& step, const TWalkedRead& read) {
+                 [this](const store::MassenWalkStep& step, TWalkedRead& read) {
                    impl_->Position(step, read);
                  });
   impl_->Finish();

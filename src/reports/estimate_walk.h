@@ -13,6 +13,7 @@
 #include "reports/cost_estimate_items.h"
 #include "reports/cost_estimate_run.h"
 #include "reports/cost_estimate_walk.h"
+#include "reports/positions_ahead.h"
 #include "store/massen_db.h"
 
 namespace valmor::cost_estimate {
@@ -66,6 +67,11 @@ struct WalkOptions {
   // (TMassen::lineResults) and reads nothing of the positions table itself:
   // the positions may then be read ahead on another thread with their lines.
   bool linesReadAhead = false;
+  // Makes the printed lines of each position read in the walk (on the
+  // thread reading them when they are read ahead) into
+  // WalkedPosition::prepared; positions of the separate safety section come
+  // without.
+  TPreparePositions prepare;
   // "\par" before a page break per category (the vertical table's rows end
   // without one).
   bool parBeforePageBreak = false;
@@ -91,6 +97,8 @@ struct WalkedPosition {
   // Absent when no archive holds the code. Its printed texts (german,
   // italian) have moved into the item; units, short texts and kind remain.
   std::optional<ItemTexts> texts;
+  // The lines WalkOptions::prepare made; absent when it is not set.
+  std::optional<RtfOutput> prepared;
   Amounts amounts;                 // RoundTo(quantity × price) of each
   bool fromBasePriceList = false;  // held only by the base price list
   bool safetySection = false;      // printed in the separate safety section

@@ -40,6 +40,7 @@ void WalkAndRead(const TPositionsWalk& walk, bool ahead, Take take) {
     if (step->variants & store::kWalkVariantB) {
       read.second = walk.massen.ReadWalkedSecond(*step, walk.slot, walk.mode, walk.withLines);
     }
+    if (walk.prepare) walk.prepare(read);
     if (!take(std::move(*step), std::move(read))) return;
   }
 }
@@ -63,7 +64,7 @@ void ReadAhead(const TPositionsWalk& walk, TBatchChannel<TReadBatch>& out) {
 
 void VisitPositions(const TPositionsWalk& walk, bool ahead, const TPositionVisit& visit) {
   if (!ahead) {
-    WalkAndRead(walk, false, [&visit](const store::MassenWalkStep& step, const TWalkedRead& read) {
+    WalkAndRead(walk, false, [&visit](const store::MassenWalkStep& step, TWalkedRead read) {
       visit(step, read);
       return true;
     });
@@ -73,7 +74,7 @@ void VisitPositions(const TPositionsWalk& walk, bool ahead, const TPositionVisit
   TProducerThread<TReadBatch> reader(
       read, [&walk](TBatchChannel<TReadBatch>& out) { ReadAhead(walk, out); });
   while (std::optional<TReadBatch> batch = read.Receive()) {
-    for (const TReadStep& item : *batch) visit(item.step, item.read);
+    for (TReadStep& item : *batch) visit(item.step, item.read);
   }
   reader.Join();
 }

@@ -11,9 +11,15 @@
 #include <optional>
 #include <string>
 
+#include "reports/rtf_output.h"
 #include "store/massen_db.h"
 
 namespace valmor::cost_estimate {
+
+struct TWalkedRead;
+// Work on the positions of one step alone, done on the thread that reads
+// them (see TPositionsWalk::prepare).
+using TPreparePositions = std::function<void(TWalkedRead& read)>;
 
 // What a walk visits: every step of TMassenDB::WalkStart(`flags`,
 // `variant`, `variantB`, `fromKey`, `slot`) / WalkNext while `within` its
@@ -31,6 +37,11 @@ struct TPositionsWalk {
   // kWalkBasePrices for the codes of the base price list.
   int flags = store::kWalkVariantA;
   int variantB = 0;
+  // When set, called for every step as soon as it is read, on the thread
+  // that reads (the other thread when read ahead): what the visitor would
+  // make of the positions alone (their printed lines) is then made there.
+  // It must touch nothing the calling thread uses.
+  TPreparePositions prepare = {};
 };
 
 // The positions of one step.
@@ -41,10 +52,12 @@ struct TWalkedRead {
   // Of variant b (a walk with kWalkVariantB), empty when it lacks the code.
   std::optional<store::TMassen> second;
   bool fromBasePriceList = false;
+  // What TPositionsWalk::prepare made of the positions; absent without it.
+  std::optional<RtfOutput> prepared;
 };
 
-using TPositionVisit =
-    std::function<void(const store::MassenWalkStep& step, const TWalkedRead& read)>;
+// The visitor may move the positions out of `read`: each is visited once.
+using TPositionVisit = std::function<void(const store::MassenWalkStep& step, TWalkedRead& read)>;
 
 // Visits the walk's positions in order on the calling thread; with `ahead`
 // they are read on another thread meanwhile. Nothing the reading does asks

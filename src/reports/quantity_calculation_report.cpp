@@ -1,5 +1,7 @@
 #include "reports/quantity_calculation_report.h"
 
+#include <algorithm>
+
 #include "estimate/percentages.h"
 #include "estimate/position_quantities.h"
 #include "estimate/sibling_order.h"
@@ -23,7 +25,9 @@ class QuantityLines : public cost_estimate::WalkReport {
  public:
   explicit QuantityLines(const Run& run)
       : openers_({"\\s2", run.document.formats.formula},
-                 {"\\s3", run.document.formats.formulaDescription}) {}
+                 {"\\s3", run.document.formats.formulaDescription}),
+        word_(QuantityTotalWord(run.Bilingual(), run.language)),
+        totals_({"\\s5", run.document.formats.unit}, word_) {}
 
   void Lines(Run& run, const cost_estimate::WalkedPosition& walked) override {
     if (!walked.first) return;
@@ -32,31 +36,57 @@ class QuantityLines : public cost_estimate::WalkReport {
       estimate::PositionQuantities resolver(run.source.list.massen, run.options.variant,
                                             run.source.list.slot);
       cost_estimate::PrintFormulas(run, position.lines, walked.key, &resolver);
+    } else if (walked.prepared) {
+      run.out.Append(*walked.prepared);
     } else {
-      // The values the lines were read with: nothing here reads the
-      // positions table, which the walk may be reading ahead.
-      WriteFormulaLines(run.out, openers_, position.lines, position.lineResults,
-                        run.document.formulaCharLimit, true);
+      WriteLines(run.out, position, run.document.formulaCharLimit);
     }
     std::string unit;
     if (walked.texts) {
       unit = QuantityUnit(run.Bilingual(), run.language, walked.texts->unitGerman,
                           walked.texts->unitItalian);
     }
-    const std::string word = QuantityTotalWord(run.Bilingual(), run.language);
     if (run.layout == BilingualLayout::kVertical) {
-      PrintTotalRow(run, word, unit, position.quantity);
+      PrintTotalRow(run, word_, unit, position.quantity);
     } else {
-      WriteMeasuredQuantity(run.out, {"\\s5", run.document.formats.unit}, word, unit,
-                            position.quantity);
+      totals_.Write(run.out, unit, position.quantity);
     }
+  }
+  // The measurement lines of the position read, made where it is read
+  // (WalkOptions::prepare): they depend on the position alone.
+  cost_estimate::TPreparePositions Preparer(const Run& run) const {
+    const int charLimit = run.document.formulaCharLimit;
+    return [this, charLimit](cost_estimate::TWalkedRead& read) {
+      if (!read.first) return;
+      read.prepared.emplace();
+      read.prepared->Reserve(LinesRoom(read.first->lines));
+      WriteLines(*read.prepared, *read.first, charLimit);
+    };
   }
   // The quantity calculation prints no sums.
   void Sum(Run&, int, const std::string&, const cost_estimate::Amounts&, bool) override {}
   void SafetySum(Run&, const cost_estimate::Amounts&) override {}
 
  private:
+  // The lines with the values they were read with: nothing here reads the
+  // positions table, which the walk may be reading ahead.
+  void WriteLines(RtfOutput& out, const store::TMassen& position, int charLimit) const {
+    WriteFormulaLines(out, openers_, position.lines, position.lineResults, charLimit, true);
+  }
+
+  // About the bytes of the lines, so that they are not moved as they grow:
+  // opener, text, value and paragraph end of each.
+  std::size_t LinesRoom(const std::vector<std::string>& lines) const {
+    std::size_t room = 0;
+    const std::size_t opener =
+        std::max(openers_.formulaKept.Bytes().size(), openers_.descriptionKept.Bytes().size());
+    for (const std::string& line : lines) room += opener + line.size() + 48;
+    return room;
+  }
+
   FormulaLineOpeners openers_;
+  std::string word_;  // "Gesamt", "Totale" or both
+  MeasuredQuantityLines totals_;
   // The vertical table's total: total word, unit and quantity under a rule.
   static void PrintTotalRow(Run& run, const std::string& word, const std::string& unit,
                             double quantity) {
@@ -136,6 +166,7 @@ TCostEstimateResult BuildQuantityCalculation(const TQuantityOptions& options,
   run.number = run.options.firstNumber;
   run.document = BuildEstimateLayout(source.layout, run.options.numbering, false, source.metrics);
   run.columns = SetTableColumns(source.layout, 1);
+  if (!run.Bilingual()) run.oneLanguageTexts.emplace(source.list.texts, run.language);
 
   cost_estimate::WalkOptions walkOptions;
   walkOptions.sums = cost_estimate::WalkSums::kNone;
@@ -151,6 +182,7 @@ TCostEstimateResult BuildQuantityCalculation(const TQuantityOptions& options,
   // Every item ends with its empty line: the safety section needs none more.
   walkOptions.parAfterLastSum = true;
   QuantityLines lines(run);
+  if (walkOptions.linesReadAhead) walkOptions.prepare = lines.Preparer(run);
   cost_estimate::EstimateWalk walk(run, lines, walkOptions);
 
   const cost_estimate::CodeRange range{StorageKey(run.options.fromCode),

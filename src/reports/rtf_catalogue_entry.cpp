@@ -2,12 +2,19 @@
 
 namespace valmor {
 
-void WriteCatalogueEntry(RtfOutput& out, const ParagraphStyle& unitLine,
-                         const ParagraphStyle& text, const CatalogueEntry& entry) {
-  out.Fragment("\\pard\\plain");
-  out.Fragment(unitLine.tag);
-  out.Fragment(unitLine.format);
-  out.Fragment("\\keepn ");
+CatalogueEntryWriter::CatalogueEntryWriter(const ParagraphStyle& unitLine,
+                                           const ParagraphStyle& text) {
+  unitOpener_.Fragment("\\pard\\plain");
+  unitOpener_.Fragment(unitLine.tag);
+  unitOpener_.Fragment(unitLine.format);
+  unitOpener_.Fragment("\\keepn ");
+  textOpener_.Fragment("\\pard\\plain");
+  textOpener_.Fragment(text.tag);
+  textOpener_.Line(text.format);
+}
+
+void CatalogueEntryWriter::Write(RtfOutput& out, const CatalogueEntry& entry) const {
+  out.Append(unitOpener_);
   out.Text(entry.code);
   out.Fragment("\\tab ");
   out.Text(entry.unit);
@@ -17,14 +24,11 @@ void WriteCatalogueEntry(RtfOutput& out, const ParagraphStyle& unitLine,
   out.Text(entry.currency);
   out.Line("\\par");
 
-  out.Fragment("\\pard\\plain");
-  out.Fragment(text.tag);
-  out.Line(text.format);
+  out.Append(textOpener_);
   // The lines as SplitTextLines breaks them, without a string per line.
   if (entry.text.empty()) out.Fragment(" ");
   for (std::string_view rest = entry.text;;) {
-    std::size_t cut = 0;
-    while (cut < rest.size() && rest[cut] != '\r' && rest[cut] != '\n') ++cut;
+    std::size_t cut = FirstLineLength(rest);
     out.Text(rest.substr(0, cut));
     out.Line("\\par ");
     if (cut == rest.size()) break;
@@ -32,6 +36,11 @@ void WriteCatalogueEntry(RtfOutput& out, const ParagraphStyle& unitLine,
     rest.remove_prefix(cut + 1);
   }
   out.Line("\\par ");
+}
+
+void WriteCatalogueEntry(RtfOutput& out, const ParagraphStyle& unitLine, const ParagraphStyle& text,
+                         const CatalogueEntry& entry) {
+  CatalogueEntryWriter(unitLine, text).Write(out, entry);
 }
 
 }  // namespace valmor

@@ -18,9 +18,21 @@ struct CatalogueEntry {
   std::string_view text;      // lines separated by CR LF (a lone CR or LF also breaks)
 };
 
+// The entries of one list: the paragraph openers are made once.
 // `unitLine`: the "MASSEINHEIT" style ("\s2"), `text`: the "TEXT" style
 // ("\s1"). An empty text prints as one blank line. Code, unit, currency and
 // text are escaped.
+class CatalogueEntryWriter {
+ public:
+  CatalogueEntryWriter(const ParagraphStyle& unitLine, const ParagraphStyle& text);
+  void Write(RtfOutput& out, const CatalogueEntry& entry) const;
+
+ private:
+  RtfOutput unitOpener_;  // the unit line's opener, kept with what follows
+  RtfOutput textOpener_;  // the text's opener, on a line of its own
+};
+
+// One entry written on its own.
 void WriteCatalogueEntry(RtfOutput& out, const ParagraphStyle& unitLine,
                          const ParagraphStyle& text, const CatalogueEntry& entry);
 

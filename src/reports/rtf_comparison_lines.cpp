@@ -1,5 +1,7 @@
 #include "reports/rtf_comparison_lines.h"
 
+#include <utility>
+
 #include "reports/rtf_text.h"
 
 namespace valmor {
@@ -70,6 +72,57 @@ void WriteComparisonLines(RtfOutput& out, const ComparisonStyle& style, const st
   out.Text(style.words->difference);
   out.Fragment(" \\tab \\tab \\tab \\tab ");
   AmountTail(out, style, second.amount - first.amount);
+  out.Line("\\par ");
+}
+
+ComparisonLineWriter::ComparisonLineWriter(const ComparisonStyle& style)
+    : decimals_(style.decimals) {
+  const ComparedSide none;
+  for (auto [pieces, word] :
+       {std::pair{&first_, &style.words->first}, std::pair{&second_, &style.words->second}}) {
+    SideLine(pieces->absent, style, *word, {}, none);
+    Open(pieces->head, style.quantity);
+    pieces->head.Line("\\keepn ");
+    pieces->head.Text(*word);
+    pieces->head.Fragment("\\tab ");
+  }
+  price_.Fragment("\\tab ");
+  price_.Text(style.words->price);
+  price_.Fragment(" ");
+  price_.Text(style.currency);
+  price_.Fragment("\\tab ");
+  tail_.Fragment("\\tab ");
+  tail_.Text(style.currency);
+  tail_.Line("\\par");
+  Open(difference_, style.total);
+  difference_.Text(style.words->difference);
+  difference_.Fragment(" \\tab \\tab \\tab \\tab ");
+}
+
+void ComparisonLineWriter::WriteSide(RtfOutput& out, const Side& pieces, const std::string& unit,
+                                     const ComparedSide& side) const {
+  if (side.amount == 0) {
+    out.Append(pieces.absent);
+    return;
+  }
+  out.Append(pieces.head);
+  WriteAmount(out, side.quantity, 2);
+  out.Fragment("\\tab ");
+  out.Text(unit);
+  out.Append(price_);
+  WriteAmount(out, side.price, decimals_);
+  out.Fragment("\\tab \\tab ");
+  WriteAmount(out, side.amount, decimals_);
+  out.Append(tail_);
+}
+
+void ComparisonLineWriter::Write(RtfOutput& out, const std::string& unit, const ComparedSide& first,
+                                 const ComparedSide& second) const {
+  WriteSide(out, first_, unit, first);
+  WriteSide(out, second_, unit, second);
+  out.Append(difference_);
+  WriteAmount(out, second.amount - first.amount, decimals_);
+  out.Append(tail_);
   out.Line("\\par ");
 }
 

@@ -45,6 +45,32 @@ struct ComparisonStyle {
 void WriteComparisonLines(RtfOutput& out, const ComparisonStyle& style, const std::string& unit,
                           const ComparedSide& first, const ComparedSide& second);
 
+// WriteComparisonLines for every position of a document: what does not
+// change from position to position (openers, words, currency, the lines of
+// an absent side) is made once, and each position writes only its figures
+// and unit between.
+class ComparisonLineWriter {
+ public:
+  explicit ComparisonLineWriter(const ComparisonStyle& style);
+  void Write(RtfOutput& out, const std::string& unit, const ComparedSide& first,
+             const ComparedSide& second) const;
+
+ private:
+  // The pieces of one side's line.
+  struct Side {
+    RtfOutput absent;  // the whole line of a side without amount
+    RtfOutput head;    // opener and word, up to the quantity
+  };
+  void WriteSide(RtfOutput& out, const Side& pieces, const std::string& unit,
+                 const ComparedSide& side) const;
+
+  int decimals_;
+  Side first_, second_;
+  RtfOutput price_;       // after the unit, up to the price
+  RtfOutput tail_;        // after an amount: currency and paragraph end
+  RtfOutput difference_;  // opener and word of the difference, up to its amount
+};
+
 // A level sum of both variants: a single (`doubleRule` false) or double
 // rule, the label (a "\n" continues it on a new line), then the first, the
 // second and the difference; `closingPar` ends with an empty paragraph.

@@ -1,5 +1,7 @@
 #include "reports/rtf_items.h"
 
+#include <cstring>
+
 #include "foundation/formatting.h"
 #include "foundation/formula_evaluator.h"
 #include "reports/rtf_table.h"
@@ -49,12 +51,22 @@ std::string TrimBlanks(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
+std::size_t FirstLineLength(std::string_view text) {
+  if (text.empty()) return 0;
+  const void* cr = std::memchr(text.data(), '\r', text.size());
+  const std::size_t limit =
+      cr != nullptr ? static_cast<std::size_t>(static_cast<const char*>(cr) - text.data())
+                    : text.size();
+  const void* lf = std::memchr(text.data(), '\n', limit);
+  return lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - text.data())
+                       : limit;
+}
+
 void WriteItemText(RtfOutput& out, const ParagraphStyle& style, const ItemText& item) {
   // The lines as SplitTextLines breaks them; an empty text is one blank line.
   std::string_view rest = item.text;
   for (bool first = true;; first = false) {
-    std::size_t cut = 0;
-    while (cut < rest.size() && rest[cut] != '\r' && rest[cut] != '\n') ++cut;
+    const std::size_t cut = FirstLineLength(rest);
     const bool last = cut == rest.size();
     std::string_view line = rest.substr(0, cut);
     if (first && last && line.empty()) line = " ";
@@ -120,6 +132,24 @@ std::string_view TrimmedView(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// The usual end of a formula line, "\tab \tab \tab " with the value and
+// the paragraph end, in one piece; false (nothing written) for a value
+// that does not take the usual form.
+bool WriteTabsValueAndEnd(RtfOutput& out, double value) {
+  constexpr std::string_view kTabs = "\\tab \\tab \\tab ";
+  constexpr std::string_view kEnd = "\\par\r\n";
+  char number[kNumberBufferSize];
+  const std::string_view usual = FormatNumberInBuffer(value, 2, number);
+  if (usual.empty()) return false;
+  char piece[kTabs.size() + kNumberBufferSize + kEnd.size()];
+  std::size_t size = kTabs.copy(piece, kTabs.size());
+  size += usual.copy(piece + size, usual.size());
+  size += kEnd.copy(piece + size, kEnd.size());
+  // Digits, "." "," and "-" are their own markup.
+  out.Fragment(std::string_view(piece, size));
+  return true;
+}
+
 // WriteFormulaLines with the value of line i (its expression given) from
 // `valueOf`, each paragraph opened by `openers`. Written piece by piece,
 // without building each paragraph first.
@@ -156,6 +186,7 @@ void WriteFormulaLinesWith(RtfOutput& out, const FormulaLineOpeners& openers,
       if (kind == '?') out.Fragment("[");
       out.Text(expression);
       if (kind == '?') out.Fragment("]");
+      if (result.ok() && WriteTabsValueAndEnd(out, result.value)) continue;
       out.Fragment("\\tab \\tab \\tab ");
     } else {
       // Too long: cut after the last blank or operator within the limit.

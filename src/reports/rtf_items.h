@@ -17,6 +17,8 @@ class QuantityResolver;
 
 // The lines of a stored text, broken at CR LF, a lone CR or a lone LF.
 std::vector<std::string> SplitTextLines(const std::string& text);
+// The length of the first line of `text`: up to its first CR or LF.
+std::size_t FirstLineLength(std::string_view text);
 // `text` without leading and trailing blanks.
 std::string TrimBlanks(std::string_view text);
 

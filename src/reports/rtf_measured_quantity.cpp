@@ -11,20 +11,30 @@ void WriteOpener(RtfOutput& out, const ParagraphStyle& style) {
 
 }  // namespace
 
+MeasuredQuantityLines::MeasuredQuantityLines(const ParagraphStyle& unitStyle,
+                                             const std::string& totalWord) {
+  WriteOpener(head_, unitStyle);
+  head_.Fragment("\\keepn \\tab \\tab ");
+  head_.Text(totalWord);
+  head_.Fragment(" \\tab ");
+  middle_.Line("\\~{\\ul\\tab}\\par");
+  middle_.Fragment("\\tab \\tab \\tab \\tab ");
+  tail_.Line("\\par ");
+  WriteOpener(tail_, unitStyle);
+  tail_.Line("\\par ");
+}
+
+void MeasuredQuantityLines::Write(RtfOutput& out, const std::string& unit, double quantity) const {
+  out.Append(head_);
+  out.Text(unit);
+  out.Append(middle_);
+  WriteAmount(out, quantity, 2);
+  out.Append(tail_);
+}
+
 void WriteMeasuredQuantity(RtfOutput& out, const ParagraphStyle& unitStyle,
                            const std::string& totalWord, const std::string& unit, double quantity) {
-  // Written piece by piece: a document holds one of these per position.
-  WriteOpener(out, unitStyle);
-  out.Fragment("\\keepn \\tab \\tab ");
-  out.Text(totalWord);
-  out.Fragment(" \\tab ");
-  out.Text(unit);
-  out.Line("\\~{\\ul\\tab}\\par");
-  out.Fragment("\\tab \\tab \\tab \\tab ");
-  WriteAmount(out, quantity, 2);
-  out.Line("\\par ");
-  WriteOpener(out, unitStyle);
-  out.Line("\\par ");
+  MeasuredQuantityLines(unitStyle, totalWord).Write(out, unit, quantity);
 }
 
 }  // namespace valmor

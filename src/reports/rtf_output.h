@@ -84,8 +84,11 @@ class RtfOutput {
     Spill();
   }
 
-  // Room for `bytes` in all, so that a long document is not moved as it grows.
-  void Reserve(std::size_t bytes) { bytes_.reserve(bytes); }
+  // Room for `bytes` in all, so that a long document is not moved as it
+  // grows. The room of a long document is asked for in large pages where
+  // the system offers them: its memory is then taken in a few hundred steps
+  // instead of one step per four kilobytes.
+  void Reserve(std::size_t bytes);
 
   // The document so far, as it goes to the file (when streamed: what has
   // not gone to the sink yet).

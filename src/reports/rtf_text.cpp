@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/codepage/code_pages.h"
 
@@ -76,6 +77,19 @@ constexpr std::array<bool, 256> kPlain = [] {
   return plain;
 }();
 
+// True when all eight bytes of `word` are plain (kPlain): checked together,
+// as most of a text is.
+bool EightPlain(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+  // Some byte of `v` is zero (exact, as a test for any).
+  const auto hasZero = [](std::uint64_t v) { return ((v - kOnes) & ~v & kHighs) != 0; };
+  if ((word & kHighs) != 0) return false;
+  if (((word - kOnes * 0x20) & ~word & kHighs) != 0) return false;  // a byte below 0x20
+  return !hasZero(word ^ (kOnes * '\\')) && !hasZero(word ^ (kOnes * '{')) &&
+         !hasZero(word ^ (kOnes * '}')) && !hasZero(word ^ (kOnes * 0x7F));
+}
+
 // RtfEscape appended to `out`; with `ansi` the characters Windows-1252
 // holds go in as their bytes (the document's form), else as UTF-8.
 template <bool ansi>
@@ -84,6 +98,10 @@ void AppendEscaped(std::string_view text, std::string& out) {
   while (pos < text.size()) {
     // Runs of printable ASCII without "\", "{" and "}" go over in one piece.
     std::size_t end = pos;
+    for (std::uint64_t word = 0; end + sizeof word <= text.size(); end += sizeof word) {
+      std::memcpy(&word, text.data() + end, sizeof word);
+      if (!EightPlain(word)) break;
+    }
     while (end < text.size() && kPlain[static_cast<unsigned char>(text[end])]) ++end;
     out.append(text.data() + pos, end - pos);
     if (end == text.size()) break;

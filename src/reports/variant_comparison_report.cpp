@@ -34,8 +34,10 @@ class ComparisonLines : public cost_estimate::WalkReport {
     };
     const std::string unit =
         position.texts ? cost_estimate::PrintedUnit(run, *position.texts) : std::string();
-    WriteComparisonLines(run.out, Style(run), unit, side(position.first, position.amounts.first),
-                         side(position.second, position.amounts.second));
+    // Made at the first position: the currency is set with the title page.
+    if (!writer_) writer_.emplace(Style(run));
+    writer_->Write(run.out, unit, side(position.first, position.amounts.first),
+                   side(position.second, position.amounts.second));
   }
   void Sum(Run& run, int level, const std::string& label, const Amounts& sums,
            bool closingPar) override {
@@ -61,6 +63,7 @@ class ComparisonLines : public cost_estimate::WalkReport {
   }
 
   ComparisonWords words_;
+  std::optional<ComparisonLineWriter> writer_;
 };
 
 void WriteHead(Run& run, int second, const estimate::TPercentages& first,
@@ -130,6 +133,8 @@ TVariantComparisonResult BuildVariantComparison(const TVariantComparisonOptions&
                                        cost_estimate::RangeKey(run.options.toCode)};
   run.document = BuildEstimateLayout(source.layout, run.options.numbering, false, source.metrics);
   run.columns = SetTableColumns(source.layout, 0);
+  // One-language documents print one language's texts and summary.
+  if (!run.Bilingual()) run.oneLanguageTexts.emplace(source.list.texts, run.language);
   ComparisonLines lines(run);
   cost_estimate::EstimateWalk walk(run, lines, walkOptions);
   if (!walk.AnyPosition(range)) {

@@ -449,6 +449,22 @@ TText TTextDB::ShownFromCurrent(TextSlot& slot, Language language) {
   return text;
 }
 
+void TTextDB::ShownFromCurrentInto(TextSlot& slot, Language language, TText& text,
+                                   std::string& compound, std::string& full) {
+  dbase::Table& t = *slot.table;
+  text.code.assign(TrimTextRight(t.StrView(slot.codice)));
+  text.price = t.Double(slot.prezzo);
+  text.euro = slot.euro;
+  text.recordNumber = t.RecNo();
+  const bool heading = slot.conc != nullptr && t.Char(slot.conc) == 'T';
+  text.headingGerman = text.headingItalian = heading;
+  const bool german = language == Language::German;
+  DecodeNewLayoutLanguageInto(t.StrView(slot.ctesto), t.MemoView(slot.testo), language, compound,
+                              german ? text.unitGerman : text.unitItalian, full);
+  SplitShortAndLong(full, heading, true, german ? text.shortGerman : text.shortItalian,
+                    german ? text.longGerman : text.longItalian);
+}
+
 std::optional<double> TTextDB::PriceOf(std::string_view code, TextKind kind) {
   if (!Exists(code, kind)) return std::nullopt;
   TextSlot* slot = SlotOf(kind, TextTable::kMain);

@@ -107,8 +107,13 @@ class TTextDB {
   // are passed over; a record whose code does not come after the one before
   // (a damaged index) ends the walk with WalkError set. The visitor must not
   // use the store. False for a closed slot.
+  // With `language`, the entries of a new-layout archive carry that
+  // language's unit, short and long text only (as ReadShown gives them),
+  // in one entry object reused from entry to entry: the visitor must not
+  // keep it.
   using EntryVisitor = std::function<bool(std::string_view code, const TText* text)>;
-  bool ScanEntries(TextKind kind, std::string_view start, const EntryVisitor& visit);
+  bool ScanEntries(TextKind kind, std::string_view start, const EntryVisitor& visit,
+                   std::optional<Language> language = std::nullopt);
   // Writes the text by its record numbers (kAppendRecord, kFindOrAppend or
   // a record number); afterwards they name the records written.
   bool Write(TextKind kind, TText& text);
@@ -266,6 +271,10 @@ class TTextDB {
   std::optional<TText> ReadCurrent(TextSlot& mainSlot, TextSlot* italian);
   // ReadShown's entry from the record a new-layout table stands on.
   TText ShownFromCurrent(TextSlot& slot, Language language);
+  // The same into `text`, whose strings (and `compound`, `full`) keep their
+  // storage: the other language's texts are left as they are.
+  void ShownFromCurrentInto(TextSlot& slot, Language language, TText& text, std::string& compound,
+                            std::string& full);
   void CloseSlot(TextSlot& slot);
   bool Reopen(TextKind kind);
   std::string KeyOf(const TextSlot& slot, std::string_view code) const;

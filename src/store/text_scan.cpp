@@ -50,7 +50,8 @@ bool TTextDB::ScanFullTexts(TextKind kind, Language language, std::string_view s
   return true;
 }
 
-bool TTextDB::ScanEntries(TextKind kind, std::string_view start, const EntryVisitor& visit) {
+bool TTextDB::ScanEntries(TextKind kind, std::string_view start, const EntryVisitor& visit,
+                          std::optional<Language> language) {
   walkError_.clear();
   TextSlot* slot = nullptr;
   TextSlot* italian = nullptr;
@@ -59,6 +60,10 @@ bool TTextDB::ScanEntries(TextKind kind, std::string_view start, const EntryVisi
   int rc = TrimText(start).empty() ? t.Top() : t.Seek(KeyOf(*slot, start));
   if (rc == dbase::kAfter) rc = dbase::kSuccess;  // stands on the next code
   std::string previousKey;
+  // One language of a new-layout archive: one entry, decoded in place.
+  const bool oneLanguage = language.has_value() && slot->newLayout;
+  TText entry;
+  std::string compound, full;
   for (; rc == dbase::kSuccess && !t.Eof(); rc = t.Skip(1)) {
     const std::string_view key = t.StrView(slot->codice);
     if (key == previousKey || OnHeaderRecord(*slot)) continue;
@@ -68,6 +73,11 @@ bool TTextDB::ScanEntries(TextKind kind, std::string_view start, const EntryVisi
       return true;
     }
     previousKey.assign(key);
+    if (oneLanguage) {
+      ShownFromCurrentInto(*slot, *language, entry, compound, full);
+      if (!visit(code, &entry)) return true;
+      continue;
+    }
     std::optional<TText> text;
     if (italian == nullptr || italian->table->Seek(key) == dbase::kSuccess) {
       text = ReadCurrent(*slot, italian);

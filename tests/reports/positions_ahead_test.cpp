@@ -49,6 +49,24 @@ TEST_F(EstimateTest, PositionsReadAheadArriveAsTheWalkReadsThem) {
                    });
     EXPECT_GE(walked.size(), toKey.empty() ? 1000u : 500u);
     EXPECT_EQ(Visits(ahead), Visits(walked));
+
+    // What the walk prepares of each position arrives with it, read ahead
+    // or not.
+    for (const bool readAhead : {true, false}) {
+      TPositionsWalk walk{massen_, 0, 0, "02", store::MassenRead::kFiltered, false, within};
+      walk.prepare = [](TWalkedRead& read) {
+        read.prepared.emplace();
+        read.prepared->Fragment(read.first ? read.first->code : "-");
+      };
+      std::vector<std::string> prepared, codes;
+      VisitPositions(walk, readAhead,
+                     [&](const store::MassenWalkStep&, const TWalkedRead& read) {
+                       prepared.push_back(read.prepared ? read.prepared->Bytes() : "none");
+                       codes.push_back(read.first ? read.first->code : "-");
+                     });
+      EXPECT_EQ(prepared, codes) << readAhead;
+      EXPECT_EQ(codes.size(), walked.size());
+    }
   }
 }
 

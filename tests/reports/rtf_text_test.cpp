@@ -40,6 +40,28 @@ TEST(RtfEscape, StoredTextCannotChangeTheDocumentStructure) {
   }
 }
 
+// Plain text is passed over eight bytes at a time: a character needing
+// markup is escaped wherever it stands in a long plain run, also in its last
+// bytes shorter than eight.
+TEST(RtfEscape, MarkupCharactersAnywhereInALongPlainRun) {
+  struct Case {
+    const char* character;
+    const char* escaped;  // UTF-8 markup
+  };
+  const Case cases[] = {
+      {"\\", "\\\\"}, {"{", "\\{"}, {"}", "\\}"}, {"\t", "\\tab "}, {"\n", " "}, {"\x01", ""},
+      {"\x1f", ""},   {"\x7f", ""}, {"ü", "ü"},   {"ł", "\\u322?"}, {" ", " "},  {"~", "~"},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t at = 0; at <= 19; ++at) {
+      const std::string before(at, 'x');
+      const std::string after(19 - at, 'y');
+      EXPECT_EQ(RtfEscape(before + c.character + after), before + c.escaped + after)
+          << c.character << " at " << at;
+    }
+  }
+}
+
 TEST(RtfEscape, FontNamesCannotEndTheirEntry) {
   EXPECT_EQ(RtfFontName("Evil;}{\\fonttbl\tX"), "EvilfonttblX");
   EXPECT_EQ(RtfFontName("DejaVu Sans"), "DejaVu Sans");

@@ -404,6 +404,41 @@ TEST(VariantComparisonWords, ByLanguageAndBilingual) {
   }
 }
 
+// The writer that makes the fixed pieces once writes every position's
+// lines as they are written on their own: sides with and without amount,
+// negative differences, lire without decimals, units needing escapes.
+TEST(ComparisonLineWriter, WritesWhatEachPositionWritesOnItsOwn) {
+  struct Sides {
+    ComparedSide first, second;
+  };
+  const Sides sides[] = {
+      {{2.5, 10, 25}, {3, 10, 30}},
+      {{}, {1, 7.25, 7.25}},
+      {{4, 1.5, 6}, {}},
+      {{}, {}},
+      {{1234.5, 1000, 1234500}, {0.25, -3, -0.75}},
+  };
+  for (const bool bilingual : {false, true}) {
+    for (const Language language : {Language::German, Language::Italian}) {
+      const ComparisonWords words = MakeComparisonWords(language, bilingual);
+      for (const auto& [currency, decimals] : {std::pair{"Euro", 2}, std::pair{"Lire", 0}}) {
+        const ComparisonStyle style{
+            {"\\s4", "\\fs20 Q "}, {"\\s7", "\\fs20 T "}, &words, currency, decimals};
+        const ComparisonLineWriter writer(style);
+        for (const char* unit : {"m²", "{x}", ""}) {
+          for (const Sides& s : sides) {
+            RtfOutput alone, written;
+            WriteComparisonLines(alone, style, unit, s.first, s.second);
+            writer.Write(written, unit, s.first, s.second);
+            EXPECT_EQ(written.Bytes(), alone.Bytes())
+                << unit << " " << s.first.amount << " " << s.second.amount << " " << currency;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(VariantComparisonOptions, StoredSetVarSet) {
   ProfileFile settings = ProfileFile::FromText("");
   TVariantComparisonOptions options;

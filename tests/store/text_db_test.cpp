@@ -253,6 +253,47 @@ TEST_F(TextDbTest, WalksGiveWhatReadShownAndReadGive) {
   EXPECT_EQ(changedBoth->longItalian, "Testo");
 }
 
+// The catalogue list of one language scans its entries into one reused
+// entry: each gives what ReadShown gives, a short text after a long one, an
+// entry without unit after one with, a heading without remainder.
+TEST_F(TextDbTest, ScanEntriesInOneLanguageGivesWhatReadShownGives) {
+  ASSERT_NO_FATAL_FAILURE(OpenStandardAndProjectArchives());
+  const std::string longText(700, 'L');
+  TText first = MakeText("01.01.01.01", longText + "\r\n" + longText, "Lungo\r\n" + longText, 3);
+  TText shorter = MakeText("01.01.01.02", "kurz", "", 4.5);
+  shorter.unitGerman = shorter.unitItalian = "";
+  TText heading = MakeText("01.01.02.00", "Titel", "Titolo", 0);
+  heading.headingGerman = true;
+  TText last = MakeText("01.01.02.01", "Zeile\r\nzwei {x}", "Riga\r\ndue", 7);
+  last.unitItalian = "pz";
+  for (TText* text : {&first, &shorter, &heading, &last})
+    ASSERT_TRUE(texts_.Write(TextKind::kStandard, *text));
+
+  for (const Language language : {Language::German, Language::Italian}) {
+    SCOPED_TRACE(language == Language::German ? "German" : "Italian");
+    std::vector<std::string> scanned;
+    EXPECT_TRUE(texts_.ScanEntries(
+        TextKind::kStandard, "",
+        [&](std::string_view code, const TText* got) {
+          TextKind kind = TextKind::kNone;
+          const auto shown = texts_.ReadShown(std::string(code), language, kind);
+          EXPECT_TRUE(got != nullptr && shown.has_value()) << code;
+          if (got == nullptr || !shown) return true;
+          EXPECT_EQ(std::tie(got->code, got->recordNumber, got->headingGerman, got->euro),
+                    std::tie(shown->code, shown->recordNumber, shown->headingGerman, shown->euro));
+          EXPECT_DOUBLE_EQ(got->price, shown->price);
+          EXPECT_EQ(std::tie(got->unitGerman, got->shortGerman, got->longGerman),
+                    std::tie(shown->unitGerman, shown->shortGerman, shown->longGerman));
+          EXPECT_EQ(std::tie(got->unitItalian, got->shortItalian, got->longItalian),
+                    std::tie(shown->unitItalian, shown->shortItalian, shown->longItalian));
+          scanned.push_back(std::string(code));
+          return true;
+        },
+        language));
+    EXPECT_EQ(scanned, (std::vector<std::string>{"01010101", "01010102", "01010200", "01010201"}));
+  }
+}
+
 // The lists' read: the archive ArchiveOf names, and the fields of one
 // language as Read gives them; a text added between two reads is seen.
 TEST_F(TextDbTest, ReadShownGivesOneLanguageFromTheArchiveThatHoldsTheCode) {
