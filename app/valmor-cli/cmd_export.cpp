@@ -9,7 +9,7 @@ namespace valmor::cli {
 namespace {
 
 std::string UsageText() {
-  return std::string(kExportBillUsage) + "\n" + kExportListUsage + "\n" + kExportComparisonUsage + "\n" + kExportVariantUsage;
+  return std::string(kExportBillUsage) + "\n" + kExportListUsage + "\n" + kExportComparisonUsage + "\n" + kExportVariantUsage + "\n" + kExportAnnexC1Usage;
 }
 
 int Run(const std::vector<std::string>& args) {
@@ -19,6 +19,7 @@ int Run(const std::vector<std::string>& args) {
     if (args[0] == "list") return RunExportList(rest);
     if (args[0] == "comparison") return RunExportComparison(rest);
     if (args[0] == "variant") return RunExportVariant(rest);
+    if (args[0] == "annex-c1") return RunExportAnnexC1(rest);
   }
   std::cerr << "usage: valmor-cli " << UsageText() << "\n";
   return kUsage;

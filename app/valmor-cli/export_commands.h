@@ -1,6 +1,7 @@
 #pragma once
 // The forms of "valmor-cli export": each lives in its own file and gets the
-// arguments after its form name ("bill", "list", "variant").
+// arguments after its form name ("bill", "list", "variant",
+// "comparison", "annex-c1").
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ int RunExportComparison(const std::vector<std::string>& args);
 // export variant PROJECTDIR --variant N --output FILE.txt ...
 int RunExportVariant(const std::vector<std::string>& args);
 
+// export annex-c1 PROJECTDIR --variant N --output FILE.xlsx [--lang de|it] ...
+int RunExportAnnexC1(const std::vector<std::string>& args);
+
 // export list ARCHIVE.dbf [--kind ...] --output FILE.xlsx (the catalogue
 // layout; RunExportList hands a table file over to it).
 int RunExportCatalogue(const std::vector<std::string>& args);
@@ -32,5 +36,6 @@ extern const char* const kExportBillUsage;
 extern const char* const kExportListUsage;
 extern const char* const kExportComparisonUsage;
 extern const char* const kExportVariantUsage;
+extern const char* const kExportAnnexC1Usage;
 
 }  // namespace valmor::cli

@@ -1,6 +1,6 @@
 #pragma once
 // The forms of "valmor-cli import": each lives in its own file and gets the
-// arguments after its form name ("variant").
+// arguments after its form name ("variant", "reference-prices").
 #include <string>
 #include <vector>
 
@@ -9,7 +9,11 @@ namespace valmor::cli {
 // import variant PROJECTDIR --variant N FILE.txt [--yes|--no] ...
 int RunImportVariant(const std::vector<std::string>& args);
 
+// import reference-prices ARCHIVE.dbf WORKBOOK [--prices-only]
+int RunImportReferencePrices(const std::vector<std::string>& args);
+
 // Their usage texts, shown by "valmor-cli --help" under "import".
 extern const char* const kImportVariantUsage;
+extern const char* const kImportReferencePricesUsage;
 
 }  // namespace valmor::cli

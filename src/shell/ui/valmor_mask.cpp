@@ -215,7 +215,8 @@ void TValmorMask::BuildMenus() {
   for (const char* ready :
        {"Preisliste", "Verzeichnis", "Leistung", "Leistungsverzeichnis1", "Kostenberechung1",
         "Massenberechnung1", "VarKosten", "Mabuch1", "Regie1", "Mieten1", "Sal1", "register1",
-        "somma1", "NeuePreise1", "Dokumentausfllen", "VarianteVergleichExcel", "perizia", "exptxt"}) {
+        "somma1", "NeuePreise1", "Dokumentausfllen", "VarianteVergleichExcel", "perizia", "exptxt",
+        "Beilage1"}) {
     pending_.erase(Item(ready));
   }
   connect(Item("Preisliste"), &QAction::triggered, this,
@@ -229,6 +230,7 @@ void TValmorMask::BuildMenus() {
   connect(Item("VarianteVergleichExcel"), &QAction::triggered, this,
           &TValmorMask::VarianteVergleichExcelClick);
   connect(Item("perizia"), &QAction::triggered, this, &TValmorMask::PeriziaClick);
+  connect(Item("Beilage1"), &QAction::triggered, this, &TValmorMask::AnnexExportClick);
   connect(Item("Kostenberechung1"), &QAction::triggered, this, &TValmorMask::Kostenberechung1Click);
   connect(Item("Massenberechnung1"), &QAction::triggered, this,
           &TValmorMask::Massenberechnung1Click);
@@ -372,7 +374,7 @@ void TValmorMask::ApplyNoProjectState() {
   SetItemEnabled("Schliessen", false);
   for (const char* report : {"Preisliste", "Verzeichnis", "Leistung", "Leistungsverzeichnis1",
                              "Kostenberechung1", "Massenberechnung1", "VarKosten",
-                             "VarianteVergleichExcel", "perizia"})
+                             "VarianteVergleichExcel", "perizia", "Beilage1"})
     SetItemEnabled(report, false);
   SetItemEnabled("Mabuch1", false);
   SetItemEnabled("Regie1", false);

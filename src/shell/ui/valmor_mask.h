@@ -171,6 +171,9 @@ class TValmorMask : public QMainWindow {
   void PeriziaClick();
   QDialog* VergleichExcelMask() const { return vergleichExcelMask_; }
   QDialog* PeriziaMask() const { return periziaMask_; }
+  // "Anlage C1 in Excel laut prov. BZ": the annex C1 offer form.
+  void AnnexExportClick();
+  QDialog* AnnexExportMask() const { return annexExportMask_; }
   QDialog* ComparisonMask() const { return comparisonMask_; }
   void Mabuch1Click();
   // "Liste der Regiearbeiten" (kind 0) and "Liste der Mieten und
@@ -296,6 +299,7 @@ class TValmorMask : public QMainWindow {
   QDialog* billExportMask_ = nullptr;         // the tender workbook export, likewise
   QDialog* vergleichExcelMask_ = nullptr;     // the variant comparison workbook, likewise
   QDialog* periziaMask_ = nullptr;            // the cost comparison workbook, likewise
+  QDialog* annexExportMask_ = nullptr;        // the annex C1 export, likewise
   QDialog* bookPrintMask_ = nullptr;          // the measurement-book printout dialog, likewise
   QDialog* registerMask_ = nullptr;           // the accounting register printout dialog, likewise
   QDialog* summaryMask_ = nullptr;            // the register summary printout dialog, likewise

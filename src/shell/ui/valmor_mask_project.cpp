@@ -125,7 +125,7 @@ void TValmorMask::ApplyProjectOpenState() {
   SetItemEnabled("Schliessen", true);
   for (const char* report : {"Preisliste", "Verzeichnis", "Leistung", "Leistungsverzeichnis1",
                              "Kostenberechung1", "Massenberechnung1", "VarKosten",
-                             "VarianteVergleichExcel", "perizia"})
+                             "VarianteVergleichExcel", "perizia", "Beilage1"})
     SetItemEnabled(report, true);
   SetItemEnabled("Mabuch1", true);
   SetItemEnabled("Regie1", true);

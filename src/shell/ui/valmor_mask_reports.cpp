@@ -7,6 +7,7 @@
 #include "estimate/list_source.h"
 #include "estimate/ui/suche_mask.h"
 #include "estimate/percentages.h"
+#include "interchange/ui/annex_export_mask.h"
 #include "interchange/ui/bill_export_mask.h"
 #include "interchange/ui/exp_imp_txt_mask.h"
 #include "interchange/ui/exp_perizia_mask.h"
@@ -157,6 +158,15 @@ void TValmorMask::PeriziaClick() {
         new interchange::TExpPeriziaMask(ComparisonContext(*storeSet_, state_, record_), this);
   }
   periziaMask_->exec();
+}
+
+void TValmorMask::AnnexExportClick() {
+  if (!state_.projectOpen) return;
+  if (annexExportMask_ == nullptr) {
+    annexExportMask_ = new interchange::TExcelKostenBZNeuMask(
+        {EstimateReportContext().source, &record_, state_.projectFolder}, this);
+  }
+  annexExportMask_->exec();
 }
 
 void TValmorMask::Mabuch1Click() {

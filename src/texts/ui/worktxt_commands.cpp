@@ -6,6 +6,7 @@
 
 #include "foundation/active_code_structure.h"
 #include "interchange/ui/list_export.h"
+#include "interchange/ui/reference_import_mask.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/local_paths.h"
 #include "platform/widgets/message_boxes.h"
@@ -203,6 +204,13 @@ void TWorktxtMask::GroupImport() {
   if (other_ == TextKind::kNone || !editing_->CheckMayChange()) return;
   TImpTextMask dialog(*editing_, *context_.texts, other_, *picker_, tabs_->tabText(0), this);
   if (dialog.Run()) LoadLists();
+}
+
+void TWorktxtMask::ImportReferencePrices(interchange::ReferenceMode mode) {
+  if (edited_ != TextKind::kStandard || !editing_->CheckMayChange()) return;
+  const std::filesystem::path folder =
+      context_.projectFolder.empty() ? context_.textsFolder : context_.projectFolder;
+  if (interchange::ImportReferencePricesDialog(this, mode, *context_.texts, folder)) LoadLists();
 }
 
 void TWorktxtMask::TaggedFileImport() {

@@ -166,14 +166,16 @@ void TWorktxtMask::BuildMenus() {
           &QAction::triggered, this, &TWorktxtMask::GroupImport);
   connect(AddAction(functions, "TaggedImport", "FXT-Datei einlesen#Importare testi FXT"),
           &QAction::triggered, this, &TWorktxtMask::TaggedFileImport);
+  connect(AddAction(functions, "ReferencePrices",
+                    "Richtpreise durch Excel einlesen#Importare prezzario tramite Excel"),
+          &QAction::triggered, this,
+          [this] { ImportReferencePrices(interchange::ReferenceMode::kFull); });
+  connect(AddAction(functions, "NewPrices",
+                    "Neue Preise aus Richtpreisen einlesen#Aggiornare prezzi da prezzario"),
+          &QAction::triggered, this,
+          [this] { ImportReferencePrices(interchange::ReferenceMode::kPricesOnly); });
   // Functions whose windows come with later parts of the program.
-  for (auto [name, hint] : {std::pair{"ReferencePrices",
-                                      "Richtpreise durch Excel einlesen#Importare prezzario "
-                                      "tramite Excel"},
-                            {"NewPrices",
-                             "Neue Preise aus Richtpreisen einlesen#Aggiornare prezzi da "
-                             "prezzario"},
-                            {"ExcelImport", "Von Excel importieren#Importare da Excel"}}) {
+  for (auto [name, hint] : {std::pair{"ExcelImport", "Von Excel importieren#Importare da Excel"}}) {
     AddAction(functions, name, hint)->setEnabled(false);
   }
   connect(AddAction(functions, "ExcelExport", "Nach Excel exportieren#Esportare per Excel"),

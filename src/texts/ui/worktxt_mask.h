@@ -33,6 +33,7 @@
 #include "platform/widgets/qt_interaction.h"
 #include "platform/widgets/tree_list.h"
 #include "store/text_db.h"
+#include "interchange/reference_rows.h"
 #include "texts/catalogue_editing.h"
 
 namespace valmor {
@@ -109,6 +110,9 @@ class TWorktxtMask : public TMaskDialog {
   void SwitchTextLanguage();
   void GroupImport();
   void TaggedFileImport();
+  // "Richtpreise durch Excel einlesen" (kFull) and "Neue Preise aus
+  // Richtpreisen einlesen" (kPricesOnly) into the standard texts.
+  void ImportReferencePrices(interchange::ReferenceMode mode);
   // The catalogue list of the archive in `slot` (`code` empty) or of one of
   // its entries.
   void PrintCatalogue(store::TextKind slot, const std::string& code = {});

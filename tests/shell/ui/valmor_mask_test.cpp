@@ -92,7 +92,7 @@ TEST_F(ValmorMaskTest, DisabledItemsSayWhy) {
     EXPECT_EQ(hover("Testi", item),
               "Mit festen Arbeitsverzeichnissen können keine Textarchive angelegt werden.");
   }
-  EXPECT_EQ(hover("Drucken", "Beilage1"), "Noch nicht verfügbar");
+  EXPECT_EQ(hover("Drucken", "PrtStandardtexte"), "Noch nicht verfügbar");
   emit Window().findChild<QMenu*>("Testi")->hovered(Window().Item("Standardtexte"));
   EXPECT_EQ(Window().StatusPanels()->PanelText(0), "") << "an enabled item names nothing";
   Window().Item("Deutsch1")->trigger();
