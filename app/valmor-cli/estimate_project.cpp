@@ -49,8 +49,9 @@ int OpenFromArgs(const std::vector<std::string>& args, const char* command, cons
   return -1;
 }
 
-EstimateProject::EstimateProject() : ui_(std::cout, std::cerr), storeSet_(ui_), stores_(storeSet_) {
-  storeSet_.ReadOnly();
+EstimateProject::EstimateProject(bool writable)
+    : console_(std::cout, std::cerr), ui_(console_), storeSet_(ui_), stores_(storeSet_) {
+  if (!writable) storeSet_.ReadOnly();
 }
 
 EstimateProject::~EstimateProject() {

@@ -11,6 +11,7 @@
 #include "common_options.h"
 #include "estimate/list_source.h"
 #include "platform/interaction/console_interaction.h"
+#include "platform/interaction/forwarding_interaction.h"
 #include "platform/profile/user_settings.h"
 #include "shell/project_opening.h"
 #include "shell/store_project_stores.h"
@@ -36,7 +37,9 @@ int OpenFromArgs(const std::vector<std::string>& args, const char* command, cons
 
 class EstimateProject {
  public:
-  EstimateProject();
+  // `writable`: the command changes the project's positions; otherwise no
+  // file of the project or its archives is written.
+  explicit EstimateProject(bool writable = false);
   ~EstimateProject();
   // Opens the project in the working folders the options give and sets the
   // shown currency; false after the reason was written to standard error.
@@ -45,14 +48,20 @@ class EstimateProject {
   const shell::Description& Record() const { return record_; }
   const shell::AppState& State() const { return state_; }
   Interaction& Ui() { return ui_; }
+  // Questions of the logic are answered through this one when set (the
+  // --yes/--no of a command); otherwise by the console's fixed answer.
+  void SetUi(Interaction& ui) { ui_.SetTarget(ui); }
   // The per-user settings as the program reads them (report option sets).
   UserSettings& User() { return *user_; }
   TitleLanguage Title() const { return title_; }
   // The open project's stores (the measurement books' printout reads them).
   shell::StoreSet& Stores() { return storeSet_; }
+  // The session of the open project (to open a source project beside it).
+  shell::ProjectSession& Session() { return *session_; }
 
  private:
-  ConsoleInteraction ui_;
+  ConsoleInteraction console_;
+  ForwardingInteraction ui_;
   shell::StoreSet storeSet_;
   shell::StoreProjectStores stores_;
   shell::AppState state_;

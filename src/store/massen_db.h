@@ -191,6 +191,12 @@ class TMassenDB {
   // Deletes variant v of slot 0 and moves the variants above it down by
   // one; the base price list keeps its number.
   bool DeleteVariant(int variant);
+  // Runs `work`, which changes slot 0 position by position, after copying
+  // the table's files to their backups; when `work` gives false (a failed
+  // write, or a run called off) every file is put back byte for byte and
+  // the slot opened again. Slot 0 keeps its label filter. False when the
+  // backup could not be made (nothing ran) or `work` gave false.
+  bool RunWithBackup(const std::function<bool()>& work);
   // Copies sourceFolder/massen (lire) to a new-layout euro table in
   // targetFolder, using slot 0 for the source and slot 1 for the target;
   // both are closed afterwards.

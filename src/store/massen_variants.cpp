@@ -66,6 +66,25 @@ bool TMassenDB::RestoreBackup(BackupFiles& backup) {
   return true;
 }
 
+bool TMassenDB::RunWithBackup(const std::function<bool()>& work) {
+  MassenSlot& slot = *slots_[0];
+  if (!slot.open) return false;
+  const LabelFilter filter = slot.filter;
+  CloseSlot(slot);
+  BackupFiles backup;
+  const bool saved = !FailureInjection::Step() && backup.Make(MassenBackupEntries(slot.folder));
+  const bool reopened = OpenSlot(slot);
+  slot.filter = filter;
+  if (!saved || !reopened) {
+    if (!reopened) interaction_.ShowError(UiText("Fehler beim Öffnen", "Errore in apertura"));
+    return false;
+  }
+  if (work()) return true;
+  slot.filter = filter;
+  RestoreBackup(backup);
+  return false;
+}
+
 bool TMassenDB::DeleteVariant(int variant) {
   MassenSlot& slot = *slots_[0];
   if (!slot.open || variant < 0 || variant > kMaxVariant) return false;

@@ -76,7 +76,17 @@ void TWorkMask::BuildMenus() {
       {"ImportExcel", "Importieren aus Excel#Importare da Excel"},
       {"ImportTextora", "Aus Textora importieren#Importare da Textora"},
   };
-  for (const auto& [name, hint] : imports) DisabledAction(AddAction(functions, name, hint));
+  for (const auto& [name, hint] : imports) {
+    QAction* action = AddAction(functions, name, hint);
+    const std::string entry = name;
+    if (entry == "AusVariante") {
+      connect(action, &QAction::triggered, this, [this] { ImportPositions(false); });
+    } else if (entry == "AusMassenberechnung" && context_.openSourceProject) {
+      connect(action, &QAction::triggered, this, [this] { ImportPositions(true); });
+    } else {
+      DisabledAction(action);
+    }
+  }
   QAction* special = AddAction(functions, "SonderpositionenBearbeiten",
                                "Sonderpositionen bearbeiten#Modificare i testi speciali");
   connect(special, &QAction::triggered, this, [this] {

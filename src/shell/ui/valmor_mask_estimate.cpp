@@ -64,6 +64,8 @@ bool TValmorMask::OpenEstimateEditor(const shell::NodeCommand& command) {
             .projectFolder = state_.projectFolder,
             .pickPosition =
                 [this](const estimate::TSearchRequest& request) { return PickPosition(request); },
+            .openSourceProject = [this] { return OpenImportSource(workMask_); },
+            .closeSourceProject = [this] { CloseImportSource(); },
         },
         this);
     // Modal for the whole program, without blocking the caller: the tree's
