@@ -110,9 +110,9 @@ int RunImportPositions(const std::vector<std::string>& args) {
     }
   }
   const int slot = fromProject ? 1 : 0;
-  for (const int variant : {parsed.variant, options.import.sourceVariant}) {
-    const int highest = stores.massen.HighestVariant(variant == parsed.variant ? 0 : slot);
-    if (variant > highest && variant != store::kBasePriceList) {
+  for (const auto [variant, inSlot] :
+       {std::pair{parsed.variant, 0}, std::pair{options.import.sourceVariant, slot}}) {
+    if (variant > stores.massen.HighestVariant(inSlot) && variant != store::kBasePriceList) {
       std::cerr << "valmor-cli " << command << ": "
                 << UiText("Die Variante existiert nicht", "La variante non esiste") << "\n";
       return kFailure;

@@ -9,6 +9,7 @@
 // before the first write, and when the run is interrupted or a write fails
 // every file of the target is put back byte for byte.
 #include <string>
+#include <string_view>
 
 #include "estimate/import_questions.h"
 #include "platform/interaction/interaction.h"

@@ -321,7 +321,7 @@ bool AdoptSourceSpecialPositions(ProjectSession& s, const SourceProject& source)
           .empty()) {
     return false;
   }
-  ProfileFile file(DescriptionPath(s.state.folders.projectFolder));
+  ProfileFile file(DescriptionPath(s.state.projectFolder));
   if (!file.WriteString("fix", "sp", source.specialPositions)) {
     s.stores.CloseArchive(ArchiveRole::Special);
     return false;

@@ -16,6 +16,17 @@ namespace {
 using estimate::ImportAnswer;
 using estimate::ImportOutcome;
 
+// The last message, question or status text shown.
+std::string LastShown(const ScriptedInteraction& ui) {
+  for (auto it = ui.Log().rbegin(); it != ui.Log().rend(); ++it) {
+    if (!it->text.empty() && it->kind != ScriptedInteraction::Kind::Beep &&
+        it->kind != ScriptedInteraction::Kind::Progress) {
+      return it->text;
+    }
+  }
+  return "";
+}
+
 class ScriptedQuestions : public estimate::ImportQuestions {
  public:
   explicit ScriptedQuestions(std::deque<ImportAnswer> answers = {}) : answers_(std::move(answers)) {}
@@ -88,7 +99,7 @@ TEST_F(BookEntriesImportTest, EntriesFollowTheLastWithTheirValuesAndTheBooksPric
   EXPECT_DOUBLE_EQ(nine.quantity, 6);
   EXPECT_DOUBLE_EQ(nine.price, 33);  // book 2's price of the code
   EXPECT_EQ(Read(10, 2).code, "01010105");
-  EXPECT_EQ(ui_.shown.back().text, "Import beendet.");
+  EXPECT_EQ(LastShown(ui_), "Import beendet.");
 }
 
 TEST_F(BookEntriesImportTest, InvalidFieldsWriteNothing) {
@@ -111,7 +122,7 @@ TEST_F(BookEntriesImportTest, InvalidFieldsWriteNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Run(c.import, c.target).outcome, ImportOutcome::kInvalid);
-    EXPECT_EQ(ui_.shown.back().text, c.message);
+    EXPECT_EQ(LastShown(ui_), c.message);
     EXPECT_TRUE(Files() == before);
   }
 }

@@ -16,6 +16,17 @@ namespace {
 
 using store::TextKind;
 
+// The last message, question or status text shown.
+std::string LastShown(const ScriptedInteraction& ui) {
+  for (auto it = ui.Log().rbegin(); it != ui.Log().rend(); ++it) {
+    if (!it->text.empty() && it->kind != ScriptedInteraction::Kind::Beep &&
+        it->kind != ScriptedInteraction::Kind::Progress) {
+      return it->text;
+    }
+  }
+  return "";
+}
+
 // Answers from a list; records every question and notice.
 class ScriptedQuestions : public ImportQuestions {
  public:
@@ -124,7 +135,7 @@ TEST_F(PositionImportTest, ANewPositionGetsTheLabelAndTitleBeforeItsLines) {
   ASSERT_TRUE(copied);
   EXPECT_DOUBLE_EQ(copied->quantity, 5);
   EXPECT_DOUBLE_EQ(copied->price, 12.5);
-  EXPECT_EQ(ui_.shown.back().text, "Import beendet.");
+  EXPECT_EQ(LastShown(ui_), "Import beendet.");
 }
 
 TEST_F(PositionImportTest, AnExistingPositionIsExtendedAndKeepsItsPrice) {
@@ -169,7 +180,7 @@ TEST_F(PositionImportTest, InvalidInputWritesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Run(c.import).outcome, c.outcome);
-    EXPECT_EQ(ui_.shown.back().text, c.message);
+    EXPECT_EQ(LastShown(ui_), c.message);
     EXPECT_TRUE(Files() == before);
   }
 }

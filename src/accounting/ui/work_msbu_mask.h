@@ -56,6 +56,11 @@ struct TWorkMsbuContext {
   // The position search (main window); without one "Varianten" and
   // "Berechnungen aus einer Position anhängen" stay disabled.
   std::function<estimate::TPickedPosition(const estimate::TSearchRequest&)> pickPosition;
+  // Picks and opens the source project of an import from another project
+  // (main window): its code, empty when the user cancelled. Without one
+  // that import is not offered.
+  std::function<std::optional<std::string>()> openSourceProject;
+  std::function<void()> closeSourceProject;
 };
 
 class TWorkMsbuMask : public QDialog {
@@ -94,6 +99,9 @@ class TWorkMsbuMask : public QDialog {
   // "Maßbuch aus Variante anlegen": the import dialog; the list is reloaded
   // when it made entries.
   void ImportFromVariantClick();
+  // "Aus anderem Maßbuch importieren" (fromProject false) and "Aus einem
+  // Maßbuch eines anderen Projekts importieren".
+  void ImportFromBookClick(bool fromProject);
   // "Positionen summieren": the book's summary.
   void SumsClick();
   // "Liste drucken": the list titled project code, ": ", tab caption.

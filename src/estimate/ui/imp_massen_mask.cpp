@@ -1,6 +1,7 @@
 #include "estimate/ui/imp_massen_mask.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -183,6 +184,10 @@ void TImpMassenMask::Prepare(int currentVariant, int sourceSlot) {
   askAdd_->setChecked(true);
   askNewProj_->setChecked(true);
   askNewProj_->setEnabled(sourceSlot == 1);
+  // The position search lists the open project's variants only.
+  for (QPushButton* search : {fromSearch_, toSearch_}) {
+    search->setEnabled(sourceSlot == 0 && pickPosition_ != nullptr);
+  }
   FillTabs();
   SetRunning(false);
 }

@@ -22,6 +22,12 @@ void TValmorMask::OpenBookEditor(int book) {
             .projectFolder = state_.projectFolder,
             .pickPosition =
                 [this](const estimate::TSearchRequest& request) { return PickPosition(request); },
+            .openSourceProject = [this]() -> std::optional<std::string> {
+              const auto source = OpenImportSource(msbuMask_);
+              if (!source) return std::nullopt;
+              return source->code;
+            },
+            .closeSourceProject = [this] { CloseImportSource(); },
         },
         this);
     // Modal for the whole program, as the estimate editor.
