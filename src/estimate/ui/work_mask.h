@@ -144,6 +144,10 @@ class TWorkMask : public QDialog {
   // "Aus anderer Variante importieren", "Aus anderer Massenberechung
   // importieren": the position import; the lists are filled again after it.
   void ImportPositions(bool fromProject);
+  // "Aus Maß&buch importieren" and "&Verwendete Standardtexte als
+  // Projekttexte übernehmen".
+  void ImportFromMeasurementBook();
+  void TakeOverTexts();
 
   // --- Details panel
   // "Bearbeiten": makes the panel editable for the focused position (a beep

@@ -83,6 +83,10 @@ void TWorkMask::BuildMenus() {
       connect(action, &QAction::triggered, this, [this] { ImportPositions(false); });
     } else if (entry == "AusMassenberechnung" && context_.openSourceProject) {
       connect(action, &QAction::triggered, this, [this] { ImportPositions(true); });
+    } else if (entry == "AusMassbuch" && context_.msbu != nullptr) {
+      connect(action, &QAction::triggered, this, &TWorkMask::ImportFromMeasurementBook);
+    } else if (entry == "StandardtexteUebernehmen") {
+      connect(action, &QAction::triggered, this, &TWorkMask::TakeOverTexts);
     } else {
       DisabledAction(action);
     }
