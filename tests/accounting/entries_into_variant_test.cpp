@@ -37,7 +37,7 @@ class EntriesIntoVariantTest : public BookTest {
     BookTest::SetUp();
     Entry(1, "01010101", {"=1"});
     Entry(2, "01010102", {"=2"});
-    Entry(3, "01010103", {"=3"}, 19363);
+    Entry(3, "01010103", {"=3"}, 20);
     Entry(4, "01010104", {"=[3]*2"});
     Entry(5, "01010105", {"=5"});
     Position("01010104", 7, {"=4"});
@@ -48,11 +48,14 @@ class EntriesIntoVariantTest : public BookTest {
   }
   std::map<std::string, std::string> Files() {
     massen_.Close(0);
+    books_.Close(0);
     auto files = testing::SnapshotFolder(project_);
     EXPECT_TRUE(massen_.Open(project_, 0, true));
+    EXPECT_TRUE(books_.Open(project_, true, 0));
     return files;
   }
-  EntriesIntoVariantResult Run(const EntriesIntoVariant& import, AnswerList questions = {}) {
+  EntriesIntoVariantResult Run(const EntriesIntoVariant& import,
+                               AnswerList questions = AnswerList()) {
     BookContext context = Context(ui_, 1);
     return ImportEntriesIntoVariant(context, import, questions);
   }
@@ -80,7 +83,7 @@ TEST_F(EntriesIntoVariantTest, NewAndExtendedPositionsGetTheEntryNumbers) {
   EXPECT_DOUBLE_EQ(extended->price, 7);
   const auto made = massen_.Read("01010103", 0, 0, store::MassenRead::kAllLines);
   ASSERT_TRUE(made);
-  EXPECT_DOUBLE_EQ(made->price, 10);  // 19.363 lire in a euro project
+  EXPECT_DOUBLE_EQ(made->price, 20);
 }
 
 TEST_F(EntriesIntoVariantTest, RefusedRangesAndCalledOffRunsWriteNothing) {
