@@ -108,7 +108,6 @@ int RunImportBook(const std::vector<std::string>& args) {
     return status;
   }
   AnsweringInteraction answering(project.Ui(), command, options.answer);
-  project.SetUi(answering);
   const bool fromProject = !options.sourceFolder.empty();
   if (fromProject && !OpenSource(project, options.sourceFolder, answering)) {
     std::cerr << "valmor-cli " << command << ": "

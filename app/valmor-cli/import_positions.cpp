@@ -97,7 +97,6 @@ int RunImportPositions(const std::vector<std::string>& args) {
     return status;
   }
   AnsweringInteraction answering(project.Ui(), command, options.answer);
-  project.SetUi(answering);
   shell::EstimateStores& stores = project.Stores().Estimate();
   const bool fromProject = !options.sourceFolder.empty();
   if (fromProject) {

@@ -107,9 +107,13 @@ bool EntriesRun::Walk() {
 EntriesIntoVariantResult EntriesRun::Run() {
   if (!Valid()) return result_;
   bool walked = false;
-  const bool kept = c_.massen.RunWithBackup([&] {
-    walked = true;
-    return Walk();
+  // Reading entries may refresh their stored quantities: the books are
+  // kept as they were too.
+  const bool kept = c_.books.RunWithBackup(c_.ui, [&] {
+    return c_.massen.RunWithBackup([&] {
+      walked = true;
+      return Walk();
+    });
   });
   if (kept) {
     result_.outcome = ImportOutcome::kCompleted;

@@ -54,6 +54,15 @@ class EntriesIntoVariantTest : public BookTest {
     EXPECT_TRUE(books_.Open(project_, true, 0));
     return files;
   }
+  // The names of the files that differ from `before`.
+  std::string Changed(const std::map<std::string, std::string>& before) {
+    std::string names;
+    for (const auto& [name, bytes] : Files()) {
+      const auto it = before.find(name);
+      if (it == before.end() || it->second != bytes) names += name + " ";
+    }
+    return names;
+  }
   EntriesIntoVariantResult Run(const EntriesIntoVariant& import,
                                AnswerList questions = AnswerList()) {
     BookContext context = Context(ui_, 1);
@@ -98,7 +107,7 @@ TEST_F(EntriesIntoVariantTest, RefusedRangesAndCalledOffRunsWriteNothing) {
   EXPECT_EQ(Run(asked, AnswerList({ImportAnswer::kYes, ImportAnswer::kNo, ImportAnswer::kInterrupt}))
                 .outcome,
             ImportOutcome::kInterrupted);
-  EXPECT_TRUE(Files() == before);
+  EXPECT_EQ(Changed(before), "");
   for (int step = 1;; ++step) {
     SCOPED_TRACE("failure at step " + std::to_string(step));
     store::FailureInjection::Arm(step);
@@ -110,7 +119,7 @@ TEST_F(EntriesIntoVariantTest, RefusedRangesAndCalledOffRunsWriteNothing) {
       break;
     }
     EXPECT_EQ(result.outcome, ImportOutcome::kFailed);
-    EXPECT_TRUE(Files() == before);
+    EXPECT_EQ(Changed(before), "");
   }
 }
 

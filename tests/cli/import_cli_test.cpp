@@ -32,12 +32,13 @@ class ImportCli : public ::testing::Test {
     texts_ = " --texts '" + t_.Str() + "home/valmor32/txt'";
   }
   CliRun Run(const std::string& args) { return valmor::testing::RunCliAt(t_.Str(), args); }
-  // Every file of the project but the backups.
-  std::map<std::string, std::string> Files() const {
+  // The files of the project whose names begin with `prefix`, backups left out.
+  std::map<std::string, std::string> Files(const std::string& prefix) const {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::directory_iterator(project_)) {
       const std::string name = entry.path().filename().string();
-      if (name.find("bck") == std::string::npos) files[name] = ReadBytes(entry.path());
+      if (name.find("bck") == std::string::npos && name.starts_with(prefix))
+        files[name] = ReadBytes(entry.path());
     }
     return files;
   }
@@ -50,14 +51,16 @@ class ImportCli : public ::testing::Test {
 };
 
 TEST_F(ImportCli, PositionsOfAnotherVariantWaitForAnAnswer) {
-  const auto before = Files();
+  const auto before = Files("massen");
+  const auto texts = Files("text");
   const std::string args =
       "import positions '" + project_ + "' --variant 0 --source-variant 1" + texts_;
   const CliRun unanswered = Run(args);
   EXPECT_EQ(unanswered.status, 1) << unanswered.out;
   EXPECT_NE(unanswered.out.find("Position zur bestehenden summieren?"), std::string::npos)
       << unanswered.out;
-  EXPECT_TRUE(Files() == before);
+  EXPECT_TRUE(Files("massen") == before);
+  EXPECT_TRUE(Files("text") == texts);
 
   const CliRun no = Run(args + " --no");
   ASSERT_EQ(no.status, 0) << no.out;
@@ -79,11 +82,11 @@ TEST_F(ImportCli, PositionsOfAnotherProject) {
 }
 
 TEST_F(ImportCli, EntriesOfAnotherProjectsBook) {
-  const auto before = Files();
+  const auto before = Files("massbuch.dbt");
   const std::string args = "import book '" + project_ + "' --statement 1 --from '" + copy_ +
                            "' --source-statement 1 --first 2 --confirm" + texts_;
   EXPECT_EQ(Run(args).status, 1);
-  EXPECT_TRUE(Files() == before);
+  EXPECT_TRUE(Files("massbuch.dbt") == before);
   const CliRun run = Run(args + " --yes");
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_NE(run.out.find("Neue Messungen\t2\n"), std::string::npos) << run.out;

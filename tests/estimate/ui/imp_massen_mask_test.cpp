@@ -4,6 +4,7 @@
 #include "estimate/ui/imp_massen_mask.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -29,7 +30,7 @@ class ImpMassenMaskTest : public WorkMaskTest {
   // records the question shown.
   void AnswerWith(std::vector<QPushButton*> buttons) {
     answers_ = std::move(buttons);
-    connect(&clicker_, &QTimer::timeout, [this] {
+    QObject::connect(&clicker_, &QTimer::timeout, [this] {
       if (answers_.empty() || !answers_.front()->isEnabled()) return;
       questions_.push_back(dialog_.QuestionLine()->text().toStdString());
       QPushButton* button = answers_.front();
