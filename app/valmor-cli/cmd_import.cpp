@@ -1,5 +1,6 @@
-// valmor-cli import: files read into a project or an archive as the import
-// windows read them.
+// valmor-cli import: files read into a project or an archive, and positions,
+// books and lists filled from other variants and projects, as the import
+// windows do it.
 #include <iostream>
 
 #include "command.h"
@@ -9,7 +10,8 @@ namespace valmor::cli {
 namespace {
 
 std::string UsageText() {
-  return std::string(kImportVariantUsage) + "\n" + kImportReferencePricesUsage;
+  return std::string(kImportVariantUsage) + "\n" + kImportReferencePricesUsage + "\n" +
+         kImportPositionsUsage + "\n" + kImportBookUsage;
 }
 
 int Run(const std::vector<std::string>& args) {
@@ -17,6 +19,8 @@ int Run(const std::vector<std::string>& args) {
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (args[0] == "variant") return RunImportVariant(rest);
     if (args[0] == "reference-prices") return RunImportReferencePrices(rest);
+    if (args[0] == "positions") return RunImportPositions(rest);
+    if (args[0] == "book") return RunImportBook(rest);
   }
   std::cerr << "usage: valmor-cli " << UsageText() << "\n";
   return kUsage;

@@ -58,6 +58,8 @@ class EstimateProject {
   TitleLanguage Title() const { return title_; }
   // The open project's stores (the measurement books' printout reads them).
   shell::StoreSet& Stores() { return storeSet_; }
+  // The session of the open project (to open a source project beside it).
+  shell::ProjectSession& Session() { return *session_; }
 
  private:
   ConsoleInteraction console_;

@@ -73,12 +73,13 @@ std::optional<CopiedLines> PositionLinesForBook(BookContext& context, std::strin
   return copied;
 }
 
-std::optional<CopiedLines> EntryLinesForBook(BookContext& context, int book, int number) {
+std::optional<CopiedLines> EntryLinesForBook(BookContext& context, int book, int number,
+                                             int slot) {
   store::TMsbu entry;
-  if (!context.books.ReadEntry(book, number, true, entry)) return std::nullopt;
+  if (!context.books.ReadEntry(book, number, true, entry, nullptr, slot)) return std::nullopt;
   CopiedLines copied;
   copied.quantity = entry.quantity;
-  if (book == context.book) {
+  if (book == context.book && slot == 0) {
     copied.lines = std::move(entry.lines);
     return copied;
   }
@@ -87,11 +88,12 @@ std::optional<CopiedLines> EntryLinesForBook(BookContext& context, int book, int
   for (const std::string& line : entry.lines) {
     for (int n : ReferencedEntries(line)) {
       store::TMsbu referenced;
-      values.frozen[n] =
-          context.books.ReadEntry(book, n, true, referenced) ? referenced.quantity : 0;
+      values.frozen[n] = context.books.ReadEntry(book, n, true, referenced, nullptr, slot)
+                             ? referenced.quantity
+                             : 0;
     }
   }
-  BookEntryQuantities quantities(context.books, book);
+  BookEntryQuantities quantities(context.books, book, slot);
   for (const std::string& line : entry.lines) {
     if (auto rewritten = RenumberReferencesInLine(line, values)) {
       copied.lines.push_back(std::move(*rewritten));

@@ -38,9 +38,11 @@ std::optional<CopiedLines> PositionLinesForBook(BookContext& context, std::strin
                                                 int variant, std::string_view labels,
                                                 bool keepLabels);
 
-// The lines of entry `number` of `book` for an entry of the context's
-// book: the same book keeps its references, another book's are replaced by
-// their values.
-std::optional<CopiedLines> EntryLinesForBook(BookContext& context, int book, int number);
+// The lines of entry `number` of `book` (of books slot `slot`: 0 the open
+// project, 1 a source project) for an entry of the context's book: the
+// same book keeps its references, another book's are replaced by their
+// values.
+std::optional<CopiedLines> EntryLinesForBook(BookContext& context, int book, int number,
+                                             int slot = 0);
 
 }  // namespace valmor::accounting

@@ -315,4 +315,19 @@ void CloseSourceProject(ProjectSession& s) {
   s.stores.CloseLists(kSourceRentalSlot);
 }
 
+bool AdoptSourceSpecialPositions(ProjectSession& s, const SourceProject& source) {
+  if (source.specialPositions.empty()) return false;
+  if (s.stores.OpenArchive(ArchiveRole::Special, ArchiveTable(s.state, "sp", source.specialPositions))
+          .empty()) {
+    return false;
+  }
+  ProfileFile file(DescriptionPath(s.state.projectFolder));
+  if (!file.WriteString("fix", "sp", source.specialPositions)) {
+    s.stores.CloseArchive(ArchiveRole::Special);
+    return false;
+  }
+  s.record.sp = source.specialPositions;
+  return true;
+}
+
 }  // namespace valmor::shell

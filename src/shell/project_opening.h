@@ -58,6 +58,10 @@ struct SourceProject {
 };
 bool OpenSourceProject(ProjectSession& session, const std::string& folder, SourceProject& source);
 void CloseSourceProject(ProjectSession& session);
+// Makes the source project's special positions the open project's: writes
+// their name as "sp" of the description and opens them. False when either
+// fails (the description is then as before).
+bool AdoptSourceSpecialPositions(ProjectSession& session, const SourceProject& source);
 
 // Messages of the opening, shared with the windows that report them.
 TextPair OpeningFailedMessage();  // "Fehler beim Öffnen des Projekts"

@@ -739,6 +739,26 @@ bool TMsbuDB::DeleteBook(int book, int bookCount, Interaction& ui) {
   return false;
 }
 
+bool TMsbuDB::RunWithBackup(Interaction& ui, const std::function<bool()>& work) {
+  Slot* s = OpenSlot(0);
+  if (s == nullptr) return false;
+  CloseTables(0);
+  BackupFiles backup;
+  std::vector<BackupFiles::Entry> entries;
+  for (const auto& path : BookFiles(s->folder))
+    entries.push_back({path, path.parent_path() / ("bck_" + path.filename().string())});
+  const bool backedUp = !FailureInjection::Step() && backup.Make(entries);
+  if (!Reopen(0) || !backedUp) {
+    if (!IsOpen(0)) ui.ShowError(UiText(messages::kOpenFailed));
+    return false;
+  }
+  if (work()) return true;
+  CloseTables(0);
+  backup.Restore();
+  if (!Reopen(0)) ui.ShowError(UiText(messages::kOpenFailed));
+  return false;
+}
+
 bool TMsbuDB::CopyToEuro(const fs::path& sourceFolder, bool sourceEuro,
                          const fs::path& targetFolder, Interaction& ui) {
   if (IsOpen(0) || IsOpen(1)) return false;

@@ -160,6 +160,11 @@ class TMsbuDB {
   // Deletes `book` and moves the books above it down by one; the files are
   // backed up first ("bck_" copies) and restored byte for byte on failure.
   bool DeleteBook(int book, int bookCount, Interaction& ui);
+  // Runs `work`, which writes entries of slot 0, after copying the books'
+  // files to their backups; when `work` gives false every file is put back
+  // byte for byte and the slot opened again. False when the backup could
+  // not be made (nothing ran) or `work` gave false.
+  bool RunWithBackup(Interaction& ui, const std::function<bool()>& work);
   // Copies the books of `sourceFolder` (lire or euro by sourceEuro) into a
   // new euro table in `targetFolder`. Uses both slots; both must be closed.
   bool CopyToEuro(const std::filesystem::path& sourceFolder, bool sourceEuro,

@@ -238,6 +238,12 @@ class TTextDB {
   // them ("<name>_bck.dbf", ...), which are put back byte for byte when a
   // later step fails. True when nothing needed mending.
   bool RepairDuplicates(TextKind kind);
+  // Runs `work`, which writes entries of the archive of `kind`, after
+  // copying its files to their backups; when `work` gives false every file
+  // is put back byte for byte and the archive opened again. An archive not
+  // open runs `work` without a backup. False when the backup could not be
+  // made (nothing ran) or `work` gave false.
+  bool RunWithBackup(TextKind kind, const std::function<bool()>& work);
   enum class DuplicateCheck { kNone, kRepaired, kLeft, kFailed };
   // Reports the archive's duplicate codes (in display form) through the
   // interaction and, when this program may change the archive (MayEdit),

@@ -149,6 +149,26 @@ bool TTextDB::RepairDuplicates(TextKind kind) {
   return false;
 }
 
+bool TTextDB::RunWithBackup(TextKind kind, const std::function<bool()>& work) {
+  TextSlot* slot = SlotOf(kind, TextTable::kMain);
+  if (slot == nullptr || !slot->open) return work();
+  CloseSlot(*slot);
+  BackupFiles backup;
+  const bool saved = !FailureInjection::Step() && backup.Make(ArchiveBackupEntries(*slot));
+  const bool reopened = OpenSlot(*slot);
+  if (!saved || !reopened) {
+    if (!reopened) interaction_.ShowError(UiText("Fehler beim Öffnen", "Errore in apertura"));
+    return false;
+  }
+  if (work()) return true;
+  CloseSlot(*slot);
+  const bool restored = backup.Restore();
+  if (!restored || !OpenSlot(*slot)) {
+    interaction_.ShowError(UiText("Fehler beim Öffnen", "Errore in apertura"));
+  }
+  return false;
+}
+
 TTextDB::DuplicateCheck TTextDB::CheckDuplicates(TextKind kind) {
   const std::vector<std::string> codes = DuplicateCodes(kind);
   if (codes.empty()) return DuplicateCheck::kNone;

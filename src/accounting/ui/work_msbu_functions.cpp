@@ -15,12 +15,14 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 
+#include "accounting/ui/imp_msbu_msbu_mask.h"
 #include "accounting/book_list.h"
 #include "accounting/book_prices.h"
 #include "accounting/calculation_paste.h"
 #include "accounting/ui/book_summary_mask.h"
 #include "accounting/ui/compare_mask.h"
 #include "accounting/ui/price_change_mask.h"
+#include "accounting/ui/imp_msbu_msbu_mask.h"
 #include "accounting/ui/variant_import_mask.h"
 #include "accounting/ui/work_msbu_mask.h"
 #include "interchange/export_names.h"
@@ -115,6 +117,20 @@ void TWorkMsbuMask::ImportFromVariantClick() {
   TVariantImportMask mask(book_, this);
   mask.SetPositionSearch(context_.pickPosition);
   if (mask.ImportEntries() > 0) FillList();
+}
+
+void TWorkMsbuMask::ImportFromBookClick(bool fromProject) {
+  TImpMsbuMsbuMask mask(book_, this);
+  bool wrote = false;
+  if (!fromProject) {
+    wrote = mask.ImportBookEntries(0);
+  } else if (context_.openSourceProject) {
+    const std::optional<std::string> code = context_.openSourceProject();
+    if (!code) return;
+    wrote = mask.ImportBookEntries(1, *code);
+    if (context_.closeSourceProject) context_.closeSourceProject();
+  }
+  if (wrote) FillList();
 }
 
 void TWorkMsbuMask::SumsClick() {

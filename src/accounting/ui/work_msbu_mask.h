@@ -62,6 +62,11 @@ struct TWorkMsbuContext {
   // The source window "&Drag && drop" shows beside the editor (main
   // window); without one the entry is disabled.
   estimate::TSourceMask* sourceWindow = nullptr;
+  // Picks and opens the source project of an import from another project
+  // (main window): its code, empty when the user cancelled. Without one
+  // that import is not offered.
+  std::function<std::optional<std::string>()> openSourceProject;
+  std::function<void()> closeSourceProject;
 };
 
 class TWorkMsbuMask : public QDialog {
@@ -100,6 +105,9 @@ class TWorkMsbuMask : public QDialog {
   // "Maßbuch aus Variante anlegen": the import dialog; the list is reloaded
   // when it made entries.
   void ImportFromVariantClick();
+  // "Aus anderem Maßbuch importieren" (fromProject false) and "Aus einem
+  // Maßbuch eines anderen Projekts importieren".
+  void ImportFromBookClick(bool fromProject);
   // "Positionen summieren": the book's summary.
   void SumsClick();
   // "Liste drucken": the list titled project code, ": ", tab caption.

@@ -73,11 +73,18 @@ void TWorkMsbuMask::BuildMenus() {
   connect(AddAction(functions, "AusVariante",
                     "Maßbuch aus &Variante anlegen#Creare libretto da &variante"),
           &QAction::triggered, this, &TWorkMsbuMask::ImportFromVariantClick);
-  AddNotYet(functions, "AusMassbuch",
-            "Aus anderem Maßbuch importieren#Importare da altro libretto");
-  AddNotYet(functions, "AusProjekt",
-            "Aus einem Maßbuch eines anderen Projekts importieren#Importare da un libretto di "
-            "un altro progetto");
+  connect(AddAction(functions, "AusMassbuch",
+                    "Aus anderem Maßbuch importieren#Importare da altro libretto"),
+          &QAction::triggered, this, [this] { ImportFromBookClick(false); });
+  const char* fromProject =
+      "Aus einem Maßbuch eines anderen Projekts importieren#Importare da un libretto di "
+      "un altro progetto";
+  if (context_.openSourceProject) {
+    connect(AddAction(functions, "AusProjekt", fromProject), &QAction::triggered, this,
+            [this] { ImportFromBookClick(true); });
+  } else {
+    AddNotYet(functions, "AusProjekt", fromProject);
+  }
   AddNotYet(functions, "PreiseVariante",
             "Preise aus Variante übernehmen#Applicare i prezzi di una variante");
   connect(AddAction(functions, "PreiseKontrollieren",

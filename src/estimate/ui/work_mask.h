@@ -30,6 +30,7 @@
 #include "estimate/list_source.h"
 #include "estimate/numbered_lists.h"
 #include "estimate/position_search.h"
+#include "estimate/source_project_checks.h"
 #include "estimate/ui/list_printing.h"
 #include "platform/widgets/qt_interaction.h"
 #include "platform/widgets/tree_list.h"
@@ -93,6 +94,11 @@ struct TWorkContext {
   // The source window "&Drag && drop" opens beside the editor (main
   // window); without one the entry is disabled.
   TSourceMask* sourceWindow = nullptr;
+  // Picks and opens the source project of an import from another project
+  // and checks it (main window); empty when the user cancelled. Without
+  // one that import is not offered.
+  std::function<std::optional<ProjectArchives>()> openSourceProject;
+  std::function<void()> closeSourceProject;
 };
 
 // Tabs of the work page, counted as if the special-positions tab were
@@ -139,6 +145,13 @@ class TWorkMask : public QDialog {
   // Deletes the selected positions after asking.
   void DeleteSelected();
   void ShowDetails(bool show);
+  // "Aus anderer Variante importieren", "Aus anderer Massenberechung
+  // importieren": the position import; the lists are filled again after it.
+  void ImportPositions(bool fromProject);
+  // "Aus Maß&buch importieren" and "&Verwendete Standardtexte als
+  // Projekttexte übernehmen".
+  void ImportFromMeasurementBook();
+  void TakeOverTexts();
 
   // --- Details panel
   // "Bearbeiten": makes the panel editable for the focused position (a beep

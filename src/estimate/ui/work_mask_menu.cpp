@@ -80,7 +80,21 @@ void TWorkMask::BuildMenus() {
       {"ImportExcel", "Importieren aus Excel#Importare da Excel"},
       {"ImportTextora", "Aus Textora importieren#Importare da Textora"},
   };
-  for (const auto& [name, hint] : imports) DisabledAction(AddAction(functions, name, hint));
+  for (const auto& [name, hint] : imports) {
+    QAction* action = AddAction(functions, name, hint);
+    const std::string entry = name;
+    if (entry == "AusVariante") {
+      connect(action, &QAction::triggered, this, [this] { ImportPositions(false); });
+    } else if (entry == "AusMassenberechnung" && context_.openSourceProject) {
+      connect(action, &QAction::triggered, this, [this] { ImportPositions(true); });
+    } else if (entry == "AusMassbuch" && context_.msbu != nullptr) {
+      connect(action, &QAction::triggered, this, &TWorkMask::ImportFromMeasurementBook);
+    } else if (entry == "StandardtexteUebernehmen") {
+      connect(action, &QAction::triggered, this, &TWorkMask::TakeOverTexts);
+    } else {
+      DisabledAction(action);
+    }
+  }
   // The revaluation windows keep their place after the offered prices.
   QAction* beforeImports = Action("ImportExcel");
   QAction* revision = AddAction(functions, "Preisrevision", "Preisrevision#Revisione prezzi");

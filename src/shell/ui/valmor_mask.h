@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -24,6 +25,7 @@
 #include "platform/widgets/qt_interaction.h"
 #include "platform/widgets/status_panels.h"
 #include "estimate/position_search.h"
+#include "estimate/source_project_checks.h"
 #include "reports/price_list_options.h"
 #include "reports/ui/cost_estimate_mask.h"
 #include "shell/app_state.h"
@@ -201,6 +203,10 @@ class TValmorMask : public QMainWindow {
   estimate::TSucheMask* SearchMask();
   // The source window of the editors, made once per project.
   estimate::TSourceMask* SourceMask();
+  // Picks, opens and checks the source project of an import from another
+  // project; empty when the user cancelled the picker.
+  std::optional<estimate::ProjectArchives> OpenImportSource(QWidget* parent);
+  void CloseImportSource();
   // A recent-projects entry: a folder, or a name in the projects folder.
   void OpenRecentEntry(const std::string& entry);
   // Rebuilds the project tree from the stores.

@@ -23,6 +23,12 @@ void TValmorMask::OpenBookEditor(int book) {
             .pickPosition =
                 [this](const estimate::TSearchRequest& request) { return PickPosition(request); },
             .sourceWindow = SourceMask(),
+            .openSourceProject = [this]() -> std::optional<std::string> {
+              const auto source = OpenImportSource(msbuMask_);
+              if (!source) return std::nullopt;
+              return source->code;
+            },
+            .closeSourceProject = [this] { CloseImportSource(); },
         },
         this);
     // Modal for the whole program, as the estimate editor.

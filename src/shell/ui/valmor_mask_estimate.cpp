@@ -66,6 +66,8 @@ bool TValmorMask::OpenEstimateEditor(const shell::NodeCommand& command) {
             .pickPosition =
                 [this](const estimate::TSearchRequest& request) { return PickPosition(request); },
             .sourceWindow = SourceMask(),
+            .openSourceProject = [this] { return OpenImportSource(workMask_); },
+            .closeSourceProject = [this] { CloseImportSource(); },
         },
         this);
     // Modal for the whole program, without blocking the caller: the tree's
