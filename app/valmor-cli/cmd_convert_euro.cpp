@@ -43,7 +43,7 @@ fs::path CatalogueFile(const std::string& target, const CommonOptions& options) 
   return files::ResolveExisting(fs::path(resolved->folders.textsFolder) / target);
 }
 
-int Status(tools::ToolOutcome outcome, const AnsweringInteraction& ui) {
+int Status(tools::ToolOutcome outcome, const ToolAnswers& ui) {
   if (outcome == tools::ToolOutcome::kDone) return kOk;
   if (outcome == tools::ToolOutcome::kStopped && ui.AnsweredNo() && !ui.Unanswered()) return kOk;
   return kFailure;
@@ -61,7 +61,7 @@ int RunConvertEuro(const std::vector<std::string>& arguments) {
                        args.empty() ? MissingProjectFolder() : UnexpectedArgument(args.back()),
                        kUsageText);
   }
-  AnsweringInteraction ui(answer);
+  ToolAnswers ui(answer);
   shell::StoreSet storeSet(ui);
   tools::ToolStores stores = tools::ToolStoresOf(storeSet);
 

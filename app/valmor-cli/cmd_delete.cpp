@@ -24,7 +24,7 @@ constexpr const char* kUsageText =
     "      deletes progress statement S (its measurement book, daywork and rental lists);\n"
     "      the later statements move down and their stored totals are named";
 
-int Status(tools::ToolOutcome outcome, const AnsweringInteraction& ui) {
+int Status(tools::ToolOutcome outcome, const ToolAnswers& ui) {
   if (outcome == tools::ToolOutcome::kDone) return kOk;
   if (outcome == tools::ToolOutcome::kStopped && ui.AnsweredNo() && !ui.Unanswered()) return kOk;
   return kFailure;
@@ -46,7 +46,7 @@ int Fail(const std::string& german, const std::string& italian) {
 }
 
 int DeleteVariant(const std::string& folder, int variant, const CommonOptions& options,
-                  AnsweringInteraction& ui) {
+                  ToolAnswers& ui) {
   WritableProject project(ui);
   if (!project.Open(folder, options, kCommand)) return kFailure;
   const int next = project.State().nextVariant;
@@ -60,7 +60,7 @@ int DeleteVariant(const std::string& folder, int variant, const CommonOptions& o
 }
 
 int DeleteStatement(const std::string& folder, int statement, const CommonOptions& options,
-                    AnsweringInteraction& ui) {
+                    ToolAnswers& ui) {
   WritableProject project(ui);
   if (!project.Open(folder, options, kCommand)) return kFailure;
   tools::ToolStores stores = tools::ToolStoresOf(project.Stores());
@@ -87,7 +87,7 @@ int RunDelete(const std::vector<std::string>& arguments) {
   }
   const bool variantForm = args[0] == "variant";
   args.erase(args.begin());
-  AnsweringInteraction ui(answer);
+  ToolAnswers ui(answer);
   const char* option = variantForm ? "--variant" : "--statement";
   std::string folder;
   std::optional<int> number;

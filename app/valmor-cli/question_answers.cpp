@@ -17,11 +17,11 @@ bool TakeAnswerOption(std::vector<std::string>& args, GivenAnswer& answer, std::
   return true;
 }
 
-AnsweringInteraction::AnsweringInteraction(GivenAnswer answer, std::ostream& out,
+ToolAnswers::ToolAnswers(GivenAnswer answer, std::ostream& out,
                                            std::ostream& err)
     : ConsoleInteraction(out, err, answer == GivenAnswer::kYes), answer_(answer), err_(err) {}
 
-bool AnsweringInteraction::Confirm(const std::string& question, bool beep,
+bool ToolAnswers::Confirm(const std::string& question, bool beep,
                                    DefaultAnswer byDefault) {
   if (answer_ != GivenAnswer::kNone && !unanswered_) {
     if (answer_ == GivenAnswer::kNo) answeredNo_ = true;

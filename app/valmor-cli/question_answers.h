@@ -18,9 +18,9 @@ enum class GivenAnswer { kNone, kYes, kNo };
 // language) when both are given.
 bool TakeAnswerOption(std::vector<std::string>& args, GivenAnswer& answer, std::string& error);
 
-class AnsweringInteraction : public ConsoleInteraction {
+class ToolAnswers : public ConsoleInteraction {
  public:
-  explicit AnsweringInteraction(GivenAnswer answer, std::ostream& out = std::cout,
+  explicit ToolAnswers(GivenAnswer answer, std::ostream& out = std::cout,
                                 std::ostream& err = std::cerr);
   using ConsoleInteraction::Confirm;
   bool Confirm(const std::string& question, bool beep, DefaultAnswer byDefault) override;

@@ -9,7 +9,7 @@
 
 namespace valmor::cli {
 
-WritableProject::WritableProject(AnsweringInteraction& ui)
+WritableProject::WritableProject(ToolAnswers& ui)
     : ui_(ui), storeSet_(ui), stores_(storeSet_) {
   if (!ui.AnswersYes()) storeSet_.ReadOnly();
 }

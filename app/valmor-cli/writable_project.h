@@ -2,7 +2,7 @@
 // A project opened by a command that changes it, as the program opens it:
 // its open marker asked about, set while it is open and cleared afterwards,
 // and every table open for writing. Questions go to the command's
-// AnsweringInteraction. A deletion asks before it changes anything, so
+// ToolAnswers. A deletion asks before it changes anything, so
 // without --yes (no answer, or --no) it can only stop at its question: the
 // project is then opened for reading only and its marker left alone, and
 // nothing at all is written.
@@ -20,7 +20,7 @@ namespace valmor::cli {
 
 class WritableProject {
  public:
-  explicit WritableProject(AnsweringInteraction& ui);
+  explicit WritableProject(ToolAnswers& ui);
   ~WritableProject();  // closes the project
   // Opens `folder` in the working folders the options give; false after
   // the reason was written to standard error (naming `command`).
@@ -29,7 +29,7 @@ class WritableProject {
   shell::StoreSet& Stores() { return storeSet_; }
 
  private:
-  AnsweringInteraction& ui_;
+  ToolAnswers& ui_;
   shell::StoreSet storeSet_;
   shell::StoreProjectStores stores_;
   shell::AppState state_;
